@@ -164,6 +164,8 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    /// The commands whose answers wait, as the stall's do, without a stall.
+    std::set<std::string> heldCommands;
     bool closingAtLogin = false;
     /// What follows every login's success.
     std::vector<std::string> joinTexts;
@@ -209,7 +211,9 @@ private:
         for (const std::string& text : joinTexts) sendText(socket, text);
     }
 
-    void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
+    void unlessStalled(std::function<void()> work, bool held = false) {
+        stalled || held ? heldBack.push_back(std::move(work)) : work();
+    }
 
     bool onOpen(ConnectionId socket, const std::string& path) {
         if (dead || (path != "/game" && path != "/log")) return false;
@@ -250,12 +254,14 @@ private:
                 ++repeatedCount;
             }
         }
-        unlessStalled([=, this] {
-            if (dead || !gameSockets.contains(socket)) return;
-            watch.answering(socket, ticket, name);
-            answerFrame(socket, name, frame);
-            watch.answered(socket);
-        });
+        unlessStalled(
+            [=, this] {
+                if (dead || !gameSockets.contains(socket)) return;
+                watch.answering(socket, ticket, name);
+                answerFrame(socket, name, frame);
+                watch.answered(socket);
+            },
+            heldCommands.contains(name));
     }
 
     /// As a test arranged, or by the game.
@@ -438,6 +444,7 @@ void Server::setStalled(bool stalled) {
     self_->listener.run([&] {
         self_->stalled = stalled;
         if (stalled) return;
+        self_->heldCommands.clear();
         for (const auto& work : std::exchange(self_->heldBack, {})) work();
     });
 }
@@ -464,6 +471,10 @@ void Server::answerNext(const std::string& command, const std::string& text) {
 
 void Server::holdNext(const std::string& command) {
     self_->listener.run([&] { self_->socketScript.add(command, [](ConnectionId) {}); });
+}
+
+void Server::holdAnswersTo(const std::string& command) {
+    self_->listener.run([&] { self_->heldCommands.insert(command); });
 }
 
 void Server::replaceNextSent(const std::string& command, const std::string& text) {

@@ -88,6 +88,9 @@ public:
     /// Takes in the next request for `command` and answers nothing, as a server that has not answered it yet; what
     /// comes after it is answered as ever.
     void holdNext(const std::string& command);
+    /// Holds back the answers to every request for `command` from now on, as a slow service behind the server would,
+    /// and serves them once `setStalled(false)` is called, which ends the hold.
+    void holdAnswersTo(const std::string& command);
     /// Sends this text in place of the next frame of `command` that the game sends, whether an answer or a push of its
     /// own; an empty text holds that frame back for good.
     void replaceNextSent(const std::string& command, const std::string& text);

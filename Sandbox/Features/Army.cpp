@@ -1,6 +1,7 @@
 // The army at home: troops, traps and wounded, and the jobs that train, build and heal them.
 //
-// player["army"]: "troops", "traps" and "wounded", each a count by type id.
+// player["army"]: "troops", "traps" and "wounded", each a count by type id. What the troops and the traps give to the
+// lord's power is counted in player["user"]["troop_power"] and ["trap_power"], and added to his power.
 // player["queue"]: the city makes the lists; this feature fills "training_queue" (a queue for each "train_queue" of
 // the troop table), "trap_queue" and "hospital_queue" (one each). Their times are in seconds. An idle queue keeps the
 // type and count of its last job, so that the completion of a job that time has already finished can be answered.
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -547,6 +549,7 @@ void create(Context& c) {
         .push(queue.with({{"queue_id", queue["id"]}, {"content", Json::object()}, {"help_id", 0}}));
     for (const char* stock : {kTroops.stock, kTraps.stock, kWounded}) stockOf(c, stock) = Json::object();
     give(c, kTroops.stock, kStartingTroops);
+    countPower(c);
 }
 
 /// Some of every type that the city can train or build.
@@ -561,6 +564,7 @@ void develop(Context& c) {
             stockOf(c, kWounded)[id] += kDevelopedWounded;
         }
     }
+    countPower(c);
 }
 
 void finishDueJobs(Context& c) {
@@ -572,6 +576,8 @@ void finishDueJobs(Context& c) {
     for (Json& queue : queuesOf(c, kHospitalQueues)) {
         if (isDue(c, queue)) finishHealing(c, queue);
     }
+    // A state of before the army counted in the power catches up too.
+    countPower(c);
 }
 
 /// The queues go with the city's lists.
@@ -603,50 +609,69 @@ Json dismissStock(Context& c) {
     return dismiss(c, kLine, c.params[kLine.idKey], c.params[kLine.countKey].asInt());
 }
 
+/// Each command of the army counts the lord's power again once it is done, so that the troops trained, the traps
+/// built and those dismissed or released show in it at once.
+std::vector<Command> countingPower(std::vector<Command> commands) {
+    for (Command& command : commands) {
+        command.run = [run = std::move(command.run)](Context& c) {
+            Json reply = run(c);
+            countPower(c);
+            return reply;
+        };
+    }
+    return commands;
+}
+
 const Registration kArmy({
     .name = "army",
-    .commands =
-        {
-            {"gsi",
-             [](Context& c) {
-                 return Json{{"barracks", describeBarracks(c)}};
-             }},
-            {"tas",
-             [](Context& c) {
-                 give(c, kTroops.stock, kTutorialTroops);
-                 return Json{{"barracks", describeBarracks(c)}};
-             }},
-            {"st", [](Context& c) { return train(c, kTroops); }},
-            {"stb", trainWithPurchase},
-            {"sti", [](Context& c) { return trainAtOnce(c, kTroops); }},
-            {"stc", [](Context& c) { return complete(c, kTroops); }},
-            {"cst", [](Context& c) { return cancel(c, kTroops); }},
-            {"sd", dismissStock<kTroops>},
-            {"gwai",
-             [](Context& c) {
-                 return Json{{"traps", describeTraps(c)}};
-             }},
-            {"tt", [](Context& c) { return train(c, kTraps); }},
-            {"tti", [](Context& c) { return trainAtOnce(c, kTraps); }},
-            {"ttc", [](Context& c) { return complete(c, kTraps); }},
-            {"ctt", [](Context& c) { return cancel(c, kTraps); }},
-            {"td", dismissStock<kTraps>},
-            {"sr", heal},
-            {"sri", healAtOnce},
-            {"src", completeHealing},
-            {"csr", cancelHealing},
-            {"dhs", dismissWounded},
-            {"op", describeHospitalReply},
-            {"gshi",
-             [](Context& c) {
-                 return Json{{"barracks", describeBarracks(c)},
-                             {"traps", describeTraps(c)},
-                             {"hospital", describeHospital(c)},
-                             {"embassy", describeReinforcements(c)}};
-             }},
-        },
-    .operations = {{"give troops",
-                    [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }}},
+    .commands = countingPower({
+        {"gsi",
+         [](Context& c) {
+             return Json{{"barracks", describeBarracks(c)}};
+         }},
+        {"tas",
+         [](Context& c) {
+             give(c, kTroops.stock, kTutorialTroops);
+             return Json{{"barracks", describeBarracks(c)}};
+         }},
+        {"st", [](Context& c) { return train(c, kTroops); }},
+        {"stb", trainWithPurchase},
+        {"sti", [](Context& c) { return trainAtOnce(c, kTroops); }},
+        {"stc", [](Context& c) { return complete(c, kTroops); }},
+        {"cst", [](Context& c) { return cancel(c, kTroops); }},
+        {"sd", dismissStock<kTroops>},
+        {"gwai",
+         [](Context& c) {
+             return Json{{"traps", describeTraps(c)}};
+         }},
+        {"tt", [](Context& c) { return train(c, kTraps); }},
+        {"tti", [](Context& c) { return trainAtOnce(c, kTraps); }},
+        {"ttc", [](Context& c) { return complete(c, kTraps); }},
+        {"ctt", [](Context& c) { return cancel(c, kTraps); }},
+        {"td", dismissStock<kTraps>},
+        {"sr", heal},
+        {"sri", healAtOnce},
+        {"src", completeHealing},
+        {"csr", cancelHealing},
+        {"dhs", dismissWounded},
+        {"op", describeHospitalReply},
+        {"gshi",
+         [](Context& c) {
+             return Json{{"barracks", describeBarracks(c)},
+                         {"traps", describeTraps(c)},
+                         {"hospital", describeHospital(c)},
+                         {"embassy", describeReinforcements(c)}};
+         }},
+    }),
+    .operations = countingPower({
+        {"give troops",
+         [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }},
+        // Troops at home hit in a battle: {"wounded"} are those that the hospital took in.
+        {"wound troops",
+         [](Context& c) {
+             return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt())}};
+         }},
+    }),
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,
@@ -682,6 +707,7 @@ int64_t wound(Context& c, int32_t soldierId, int64_t amount) {
     const int64_t taken = std::min(hit, freeBeds(c));
     giveTroops(c, soldierId, -hit);
     if (taken > 0) stockOf(c, kWounded)[soldierId] += taken;
+    countPower(c);
     return taken;
 }
 
@@ -696,7 +722,26 @@ Json admitWounded(Context& c, const Json& lost) {
         room -= taken;
         ranks::countDeed(c, "enter_hospital_troop", taken);
     }
+    countPower(c);
     return admitted;
+}
+
+int64_t powerOf(Context& c, const Json& counts) {
+    int64_t power = 0;
+    for (const auto& [id, count] : counts.members()) power += c.table("arms_des")[id]["power"].asInt() * count.asInt();
+    return power;
+}
+
+void countPower(Context& c) {
+    const int64_t troops = powerOf(c, stockOf(c, kTroops.stock)) + powerOf(c, troopsAway(c)) +
+                           powerOf(c, stockOf(c, kWounded)) + powerOf(c, beingHealed(c));
+    const int64_t traps = powerOf(c, stockOf(c, kTraps.stock));
+    const Json& counted = std::as_const(c.player)["user"];
+    const int64_t gained = troops - counted["troop_power"].asInt() + traps - counted["trap_power"].asInt();
+    if (troops == counted["troop_power"].asInt() && traps == counted["trap_power"].asInt()) return;
+    Json& user = c.player["user"];
+    user.merge({{"power", user["power"].asInt() + gained}, {"troop_power", troops}, {"trap_power", traps}});
+    c.push("ppower", {{"power", user["power"]}});
 }
 
 Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }

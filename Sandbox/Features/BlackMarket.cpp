@@ -351,6 +351,7 @@ const Registration kBlackMarketFeature({
             {"gauhl", auctionHistory},
             {"a", bid},
         },
+    .operations = {{"auctions end in", [](Context& c) { market::endAuctionsIn(c, c.params["ms"].asInt()); }}},
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed = runAuctions,
 });

@@ -214,6 +214,14 @@ void gainLevel(Context& c, const Json& building) {
     if (experience > 0) heroes::addExperience(c, experience);
 }
 
+/// A building goes up a level at once, with what the new level brings.
+void raiseLevel(Context& c, Json& building) {
+    building["level"] += 1;
+    building["updatetime"] = c.now;
+    announceNewLevel(c, building);
+    gainLevel(c, building);
+}
+
 /// Ends a building queue's job as its process says, and makes the queue idle.
 void finishJob(Context& c, Json& queue) {
     const Json buildingId = queue["building_id"];
@@ -423,11 +431,25 @@ Json upgradeAtOnce(Context& c) {
     const Json& row = checkUpgrade(c, building);
     takeItems(c, row);
     payAtOnce(c, row);
-    building["level"] += 1;
-    building["updatetime"] = c.now;
-    announceNewLevel(c, building);
-    gainLevel(c, building);
+    raiseLevel(c, building);
     return {{"building", building}};
+}
+
+/// Brings the highest building of a type up to a level at once, a level at a time as finished upgrades bring it, each
+/// with what it gives: for a city that no test could raise through the levels' prerequisites in its time.
+Json raiseBuilding(Context& c) {
+    const int64_t type = c.params["type"].asInt();
+    const int64_t level = c.params["level"].asInt();
+    Json* highest = nullptr;
+    for (Json& record : records(c)) {
+        if (record["itemid"].asInt() != type) continue;
+        if (highest == nullptr || record["level"].asInt() > (*highest)["level"].asInt()) highest = &record;
+    }
+    require(highest != nullptr, kNoSuchBuilding);
+    require((*highest)["status"].asInt() == kIdle, kBusy);
+    require(level <= maxLevelOf(c, type), kTopLevel);
+    while ((*highest)["level"].asInt() < level) raiseLevel(c, *highest);
+    return {{"building", *highest}};
 }
 
 /// How long the removal of a building takes; refuses one that cannot be removed.
@@ -623,9 +645,18 @@ const Registration kCity({
             {"srpr", setProduction},
             {"qabd", accelerate},
         },
-    .operations = {{"give resource",
-                    [](Context& c) { give(c, int32_t(c.params["resource"].asInt()), c.params["amount"].asInt()); }},
-                   {"free special plots", freeSpecialPlots}},
+    .operations =
+        {
+            {"give resource",
+             [](Context& c) { give(c, int32_t(c.params["resource"].asInt()), c.params["amount"].asInt()); }},
+            // As an item or an ally's help shortens a job: {"sped_up"} is false where no queue of the id runs one.
+            {"speed up",
+             [](Context& c) {
+                 return Json{{"sped_up", speedUp(c, c.params["queue"].asInt(), c.params["seconds"].asInt())}};
+             }},
+            {"free special plots", freeSpecialPlots},
+            {"raise building", raiseBuilding},
+        },
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

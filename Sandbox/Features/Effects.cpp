@@ -194,6 +194,11 @@ const Registration kEffects({
     // After the features whose jobs finish, so that what they built counts at once.
     .order = 50,
     .commands = {{"gel", getEffectList}, {"ffb", finishBuff}},
+    // A status begun as an item or a power begins it, named by the item if one began it.
+    .operations = {{"start buff",
+                    [](Context& c) {
+                        startBuff(c, int32_t(c.params["buff"].asInt()), int32_t(c.params["item"].asInt()));
+                    }}},
     .onTimePassed = expire,
     .onJoin = join,
 });

@@ -853,6 +853,11 @@ const Registration kForge({
             {"emf", useFormula},
             {"ernf", resetNewFlags},
         },
+    // A material, gem, core or piece found, as a hunt or a chest gives one; {"given"} is false for an id of no kind.
+    .operations = {{"give to forge",
+                    [](Context& c) {
+                        return Json{{"given", forge::giveStack(c, c.params["id"].asInt(), c.params["count"].asInt())}};
+                    }}},
     .onDevelop = develop,
     .onJoin = join,
 });

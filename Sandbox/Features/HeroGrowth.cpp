@@ -135,9 +135,22 @@ namespace {
 
 const Registration kHeroGrowth({
     .name = "hero_growth",
-    .operations = {{"hero level capped",
-                    [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }},
-                   {"give energy", [](Context& c) { addEnergy(c, c.params["amount"].asInt()); }}},
+    .operations =
+        {
+            // Energy regained or spent, as a potion or a hunt gives and takes it; a negative amount spends it.
+            {"give energy",
+             [](Context& c) {
+                 const int64_t amount = c.params["amount"].asInt();
+                 if (amount >= 0)
+                     addEnergy(c, amount);
+                 else
+                     spendEnergy(c, -amount);
+                 return Json{{"physical", hero(c)["physical"]}};
+             }},
+            {"give hero experience", [](Context& c) { addExperience(c, c.params["amount"].asInt()); }},
+            {"hero level capped",
+             [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }},
+        },
     .onNewPlayer = create,
     .onDevelop =
         [](Context& c) {

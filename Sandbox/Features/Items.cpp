@@ -422,8 +422,16 @@ const Registration kItems({
             {"rgf", removeFavorite},
             {"ggfl", getFavorites},
         },
+    // A negative count takes from the bag, as far as it holds; the client is told of the bag.
     .operations = {{"give items",
-                    [](Context& c) { give(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }}},
+                    [](Context& c) {
+                        const auto item = int32_t(c.params["item"].asInt());
+                        const int64_t count = c.params["count"].asInt();
+                        Json stack =
+                            count >= 0 ? give(c, item, count) : take(c, item, std::min(-count, items::count(c, item)));
+                        pushBag(c);
+                        return stack;
+                    }}},
     .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
     .onDevelop =
         [](Context& c) {

@@ -312,9 +312,8 @@ const Registration kKingdoms({
             {"gsl", serverList},
             {"et", acknowledge},
         },
-    // The kingdom city falls to the player, a developed city's lord, as to the leader of the alliance that holds it at
-    // the end of a war.
-    .operations = {{"crown lord", [](Context& c) { kingdoms::handCrown(c, c.uid); }}},
+    // The player rules the kingdom, as the leader of the alliance that held its city when a war ended.
+    .operations = {{"crown lord", [](Context& c) { crownLord(c, kServerId, c.uid); }}},
     .onDevelop = markDeveloped,
     .onTimePassed = tellPhase,
     .onLoggedIn = crown,

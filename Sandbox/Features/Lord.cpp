@@ -127,9 +127,9 @@ Json campsOf(Context& c) {
     return camps;
 }
 
-/// Every statistic that a profile holds. What the sandbox never plays stays 0: traps (no battle uses them, nor power
-/// counts them), the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, the alliance
-/// wars, heroes who escaped, diamonds sent to allies, the power of troops and quests (which add none) and translations.
+/// Every statistic that a profile holds. What the sandbox never plays stays 0: traps in battle (no battle uses them),
+/// the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, the alliance wars, heroes who
+/// escaped, diamonds sent to allies, the power of quests (whose tables give none) and translations.
 constexpr std::string_view kStatistics =
     "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
     "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "
@@ -143,19 +143,20 @@ constexpr std::string_view kStatistics =
 constexpr std::string_view kRankPrefix = "rank_";
 
 /// What the profile's statistics count of the lord, but the ranks: the deeds, the power and its parts (what the
-/// buildings and the research give, and the hero's levels with what a developed lord came with), the captives, the
-/// graves and the events joined.
+/// buildings, the research, the troops and the traps give, and the hero's levels with what a developed lord came
+/// with), the captives, the graves and the events joined.
 Json countsOf(Context& c) {
     const Json& user = std::as_const(c.player)["user"];
     const Json& graves = std::as_const(c.player)["graves"];
-    const int64_t buildings = user["building_power"].asInt();
-    const int64_t research = user["research_power"].asInt();
     Json counts = ranks::deedStatistics(c);
+    int64_t hero = user["power"].asInt();
+    for (const char* part : {"building_power", "research_power", "troop_power", "trap_power"}) {
+        counts[part] = user[part].asInt();
+        hero -= user[part].asInt();
+    }
     return counts.merge({{"power", user["power"].asInt()},
                          {"power_total", user["power"].asInt()},
-                         {"building_power", buildings},
-                         {"research_power", research},
-                         {"general_power", user["power"].asInt() - buildings - research},
+                         {"general_power", hero},
                          {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
                          {"capture_hero", static_cast<int64_t>(std::as_const(c.player)["prison"]["captures"].size())},
                          {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())},

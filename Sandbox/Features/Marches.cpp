@@ -297,8 +297,8 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const Json before = troops;
     const Json lost = lose(troops, lossesOf(won));
     // The fallen that the hospital has beds for lie there until they are healed.
-    const Json wounded = army::admitWounded(c, lost);
     march["march_content"] = troops;
+    const Json wounded = army::admitWounded(c, lost);
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
@@ -564,7 +564,7 @@ int64_t sumOf(Context& c, const Json& troops, const char* column) {
 
 int64_t powerOf(Context& c, const Json& march) {
     const int64_t lord = march["general"].asBool() ? c.player["general"]["level"].asInt(1) * kLordPowerPerLevel : 0;
-    return sumOf(c, march["march_content"], "power") + lord;
+    return army::powerOf(c, march["march_content"]) + lord;
 }
 
 int64_t loadOf(Context& c, const Json& troops) { return sumOf(c, troops, "load"); }

@@ -40,8 +40,8 @@ void create(Context& c) {
 }
 
 void develop(Context& c) {
-    // Beside what the city's buildings give, which the city counts.
-    c.player["user"]["power"] = kDevelopedPower + c.player["user"]["building_power"].asInt();
+    // Beside what the city's buildings and the army give, which they count.
+    c.player["user"]["power"] = c.player["user"]["power"].asInt() + kDevelopedPower;
     c.player["general"].merge(
         {{"level", kDevelopedHeroLevel}, {"exp", kDevelopedHeroExp}, {"exp_max", kDevelopedHeroExpMax}});
 }

@@ -201,16 +201,20 @@ void releaseDue(Context& c) {
     captures(c).eraseIf([&](const Json& capture) { return releaseIsDue(c, capture["release_time"]); });
 }
 
+/// The prison of the lord "by" takes the player's hero, as when his march won against the player's city; {"taken"} is
+/// false where it could not (no such lord, no prison, or the hero is not free).
+Json heroTaken(Context& c) {
+    const std::string keeper = c.params["by"].asString();
+    if (!c.hasPlayer(keeper)) return {{"taken", false}};
+    Context held = c.as(keeper);
+    return {{"taken", prison::capture(held, c)}};
+}
+
 const Registration kPrisonFeature({
     .name = "prison",
     .order = 10,
-    .operations = {{"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }},
-                   // Into the prison of the lord "by", as when his city wins against a march that the hero leads.
-                   {"hero taken",
-                    [](Context& c) {
-                        Context keeper = c.as(c.params["by"].asString());
-                        return Json{{"taken", prison::capture(keeper, c)}};
-                    }}},
+    .operations = {{"hero taken", heroTaken},
+                   {"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }}},
     .onDevelop = developPrison,
     .onTimePassed =
         [](Context& c) {

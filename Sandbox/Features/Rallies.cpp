@@ -431,8 +431,8 @@ void strike(Context& c, Json& war) {
             Json troops = march["march_content"];
             const Json before = troops;
             const Json lost = marches::lose(troops, marches::lossesOf(won));
-            const Json wounded = army::admitWounded(owner, lost);
             march["march_content"] = troops;
+            const Json wounded = army::admitWounded(owner, lost);
             Json share = Json::object();
             const double part = load > 0 ? static_cast<double>(marches::loadOf(owner, before)) / load : 0;
             for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);

@@ -47,12 +47,6 @@ Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
     return fought ? record["garrison"] : kind.garrison(c, place);
 }
 
-int64_t powerOfTroops(Context& c, const Json& troops) {
-    int64_t power = 0;
-    for (const auto& [id, count] : troops.members()) power += c.table("arms_des")[id]["power"].asInt() * count.asInt();
-    return power;
-}
-
 int64_t headcount(const Json& troops) {
     int64_t count = 0;
     for (const auto& [id, number] : troops.members()) count += number.asInt();
@@ -174,7 +168,7 @@ std::string holderOf(Context& c, const Stronghold& kind, const Place& place) {
 }
 
 int64_t defenceOf(Context& c, const Stronghold& kind, const Place& place) {
-    int64_t power = powerOfTroops(c, garrisonOf(c, kind, place));
+    int64_t power = army::powerOf(c, garrisonOf(c, kind, place));
     forEachStationed(c, kind, place, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     return power;
 }
@@ -288,8 +282,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     forEachStationed(c, kind, target, [&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json lost = marches::lose(troops, marches::lossesOf(!won));
-        army::admitWounded(owner, lost);
         march["march_content"] = troops;
+        army::admitWounded(owner, lost);
         defendersLost += headcount(lost);
         ranks::countDeed(owner, "losses", headcount(lost));
         if (won) beaten.emplace_back(owner.uid, march["id"].asInt());
@@ -311,8 +305,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         Json troops = march["march_content"];
         const Json before = troops;
         const Json lost = marches::lose(troops, marches::lossesOf(won));
-        const Json wounded = army::admitWounded(owner, lost);
         march["march_content"] = troops;
+        const Json wounded = army::admitWounded(owner, lost);
         march["battle_status"] = won ? 1 : 2;
         march.erase("warid");
         marches::fileReport(

@@ -535,6 +535,7 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void holdAnswers(ScriptLine& line);
     void trickleServer(ScriptLine& line);
     void closeAtEveryLogin(ScriptLine&);
     void damageSave(ScriptLine& line);
@@ -547,6 +548,8 @@ private:
     int64_t loginsAtMark_ = 0;
     /// What the sandbox sends after every login's success.
     std::vector<std::string> joinJunk_;
+    /// The commands whose answers the sandbox holds back until `resume server`, also after a `restart`.
+    std::vector<std::string> heldAnswers_;
     /// A sandbox that the profile remembers, which the game must not play on.
     std::unique_ptr<test::TemporaryFolder> otherFolder_;
     /// What the sandboxes say spends, as they play the requests twice. Before the sandboxes, which hand it what they
@@ -784,6 +787,7 @@ void Journey::perform(const std::string& line) {
         {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"hold answers", &Journey::holdAnswers},
         {"trickle server", &Journey::trickleServer},
         {"close at every login", &Journey::closeAtEveryLogin},
         {"expect save refused", &Journey::expectSaveRefused},
@@ -918,6 +922,7 @@ void Journey::restartGame(ScriptLine&) {
     cityBeforeRestart_ = inCity_ ? describeCity() : std::vector<std::string>();
     trackRequests();
     game().restart();
+    for (const std::string& command : heldAnswers_) game().server().holdAnswersTo(command);
     requests_.restarted();
     requestsSeen_ = 0;
     visited_.clear();
@@ -2452,9 +2457,17 @@ void Journey::stallServer(ScriptLine&) {
     stalled_ = true;
 }
 
+/// `hold answers COMMAND`: the sandbox answers the game's requests of the command only at `resume server`, as a slow
+/// service behind it would, and so does the sandbox that a `restart` starts.
+void Journey::holdAnswers(ScriptLine& line) {
+    heldAnswers_.push_back(line.word());
+    game().server().holdAnswersTo(heldAnswers_.back());
+}
+
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    heldAnswers_.clear();
     game().setTrickle(0);
     game().server().setClosingAtLogin(false);
 }

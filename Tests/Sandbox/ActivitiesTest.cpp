@@ -31,10 +31,7 @@ protected:
         game().withPlayer(anna().uid, [&](Context& c) { amount = items::count(c, item); });
         return amount;
     }
-    void setDiamonds(int64_t amount) {
-        game().withPlayer(
-            anna().uid, [&](Context& c) { city::give(c, city::kDiamonds, amount - city::amount(c, city::kDiamonds)); });
-    }
+    void setDiamonds(int64_t amount) { setResource(anna(), city::kDiamonds, amount); }
     static bool isRefused(const Json& reply, int64_t code) {
         return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
     }
@@ -130,8 +127,8 @@ TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
     game().withPlayer(anna().uid, [&](Context& c) {
         times = c.table("data_config")["free_energy"]["k1"].asInt();
         gain = c.table("data_config")["free_energy"]["k2"].asInt();
-        c.player["general"].merge({{"physical", 10}, {"last_update_time", c.now}});
     });
+    setEnergy(anna(), 10);
     ASSERT_GT(times, 0);
     ASSERT_GT(gain, 0);
     const Json first = ask("gfer");

@@ -1,3 +1,4 @@
+#include <map>
 #include <utility>
 
 #include "Sandbox/Features/Army.h"
@@ -12,7 +13,6 @@ namespace {
 using namespace sandbox;
 
 constexpr int32_t kArmyMilitia = 200101;
-constexpr int32_t kSlingers = 200201;
 constexpr int32_t kSwordsmen = 200102;
 constexpr int32_t kRoyalGuards = 201105;
 constexpr int32_t kStakes = 200501;
@@ -25,13 +25,39 @@ effects::Amounts drills(Context& c) {
 }
 Json drillsRead(Context& c) { return std::as_const(c.player)["drills"].asBool(); }
 const effects::SourceRegistration kDrills("skill", drills, drillsRead);
+// The drills' own feature, which the tests' players take up by its operation.
+const Registration kDrillsFeature({.name = "drills",
+                                   .operations = {{"drill", [](Context& c) { c.player["drills"] = true; }}}});
 
 class ArmyTest : public PlayerFixture {
 protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna.ask(command, params); }
     Json queue(const char* list, size_t index = 0) { return stateOf(anna)["queue"][list].at(index); }
     Json army() { return stateOf(anna)["army"]; }
+    int64_t power() { return stateOf(anna)["user"]["power"].asInt(); }
+    int64_t unitPower(int32_t id) {
+        int64_t unit = 0;
+        arrange([&](Context& c) { unit = c.table("arms_des")[id]["power"].asInt(); });
+        return unit;
+    }
     void arrange(const std::function<void(Context&)>& work) { game().withPlayer(anna.uid, work); }
+    /// A hospital of level 1 on its plot, built at once, with the resources that it took given back.
+    void buildHospital() {
+        constexpr int32_t kHospital = 100800;
+        if (ask("gshi")["hospital"]["store_max"].asInt() > 0) return;
+        std::map<int32_t, int64_t> held;
+        for (int32_t resource = city::kStone; resource <= city::kDiamonds; ++resource)
+            held[resource] = resourceOf(anna, resource);
+        giveResource(anna, city::kDiamonds, 100'000);
+        ASSERT_EQ(ask("bnci", {{"pos", 7}, {"itemid", kHospital}})["building"]["itemid"], kHospital);
+        for (const auto& [resource, amount] : held) setResource(anna, resource, amount);
+    }
+    /// So many more troops of a type at home come back wounded from a battle, all of whom the hospital takes in.
+    void wound(int32_t troop, int64_t count) {
+        buildHospital();
+        operate(anna, "give troops", {{"troop", troop}, {"count", count}});
+        ASSERT_EQ(operate(anna, "wound troops", {{"troop", troop}, {"count", count}})["wounded"], count);
+    }
     static Json order(const Json& queueId, int32_t id, int64_t count, bool trap = false) {
         return {
             {"queueid", queueId}, {trap ? "trap_id" : "soldier_id", id}, {trap ? "trap_nums" : "soldier_nums", count}};
@@ -113,7 +139,7 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     for (const auto& [command, params] : cases) EXPECT_TRUE(refused(ask(command, params))) << command << params;
 
     // Short of food: the whole order is undone, and no "pr" goes out.
-    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    setResource(anna, city::kFood, 39);
     const Json poor = stateOf(anna);
     anna.frames.clear();
     EXPECT_EQ(ask("st", order(first, kArmyMilitia, 2))["response_c"], city::kNotEnoughResources);
@@ -126,7 +152,7 @@ TEST_F(ArmyTest, ABatchOpensTheBoxesItNamesAndBuysTheRestWithDiamonds) {
     const Json first = queue("training_queue", 0)["id"];
     // 39 food for a batch that needs 400, and boxes of 1,000 food.
     constexpr int32_t kFoodBox = 1020301;
-    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    setResource(anna, city::kFood, 39);
     buy(anna, kFoodBox, 1);
     const int64_t diamonds = held(city::kDiamonds);
     int64_t boxes = 0;
@@ -140,7 +166,7 @@ TEST_F(ArmyTest, ABatchOpensTheBoxesItNamesAndBuysTheRestWithDiamonds) {
 
     // Without boxes the missing food is bought: the price of the smallest food pack that covers it.
     ask("cst", {{"queueid", first}});
-    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    setResource(anna, city::kFood, 39);
     const Json bought = ask("stb", order(first, kArmyMilitia, kBatch).with({{"resources", {{"600003", 361}}}}));
     ASSERT_FALSE(refused(bought)) << bought;
     EXPECT_EQ(held(city::kFood), 0);
@@ -169,17 +195,20 @@ TEST_F(ArmyTest, CancellingGivesBackTheCostAndDismissingTakesTroops) {
 
 TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
     const Json id = queue("trap_queue")["id"];
-    arrange([](Context& c) {
-        city::give(c, city::kFood, 10000);
-        city::give(c, city::kWood, 10000);
-    });
+    giveResource(anna, city::kFood, 10000);
+    giveResource(anna, city::kWood, 10000);
     // A level-1 trap workshop holds 500 traps.
     const Json reply = ask("tt", order(id, kStakes, 600, true));
     EXPECT_EQ(reply["training_info"], Json({{"trap_id", kStakes}, {"trap_nums", 500}, {"rquest_trap_nums", 600}}));
+    // The traps built add their power to the lord's, and those dismantled take theirs away.
+    const int64_t before = power();
     advance(kDayMs);
     EXPECT_EQ(ask("ttc", {{"queueid", id}})["trap"]["trap_nums"], 500);
+    EXPECT_EQ(power(), before + 500 * unitPower(kStakes));
+    EXPECT_EQ(stateOf(anna)["user"]["trap_power"].asInt(), 500 * unitPower(kStakes));
     EXPECT_TRUE(refused(ask("tti", order(id, kStakes, 1, true))));
     EXPECT_EQ(ask("td", {{"trap_id", kStakes}, {"trap_nums", 10}})["trap"]["trap_nums"], 490);
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), before + 490 * unitPower(kStakes));
 
     const int64_t diamonds = held(city::kDiamonds);
     const Json atOnce = ask("tti", order(id, kStakes, 5, true));
@@ -202,7 +231,7 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
 }
 
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
-    arrange([](Context& c) { c.player["army"]["wounded"] = {{Json(kArmyMilitia).asString(), 30}}; });
+    wound(kArmyMilitia, 30);
     const Json hospital = queue("hospital_queue");
     const Json soldiers = {{Json(kArmyMilitia).asString(), 40}, {Json(kSlingers).asString(), 5}};
     const Json reply = ask("sr", {{"soldiers", soldiers}});
@@ -214,24 +243,31 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     EXPECT_EQ(reply["hospital"]["content"], Json({{Json(kArmyMilitia).asString(), 30}}));
     EXPECT_EQ(held(city::kFood), 3000 - 6 * 30);
     EXPECT_TRUE(refused(ask("src", {{"queueid", hospital["id"]}})));
+    // The wounded count in the lord's power while they lie and heal, and the healed go on counting.
+    const int64_t counted = power();
 
     advance(60 * kSecondMs);
     EXPECT_EQ(army()["troops"][kArmyMilitia], 130);
+    EXPECT_EQ(power(), counted);
     EXPECT_EQ(ask("op")["hospital"]["content"], Json::object());
     EXPECT_EQ(ask("src", {{"queueid", hospital["id"]}})["queue"]["status"], 0);
 
     // Healing at once, and cancelling, which puts the wounded back.
-    arrange([](Context& c) { c.player["army"]["wounded"][kArmyMilitia] = 10; });
+    wound(kArmyMilitia, 10);
     EXPECT_EQ(ask("sri", {{"soldiers", {{Json(kArmyMilitia).asString(), 4}}}})["hospital"]["content"][kArmyMilitia], 6);
     EXPECT_EQ(army()["troops"][kArmyMilitia], 134);
     ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 6}}}});
     EXPECT_EQ(ask("csr", {{"queueid", hospital["id"]}})["hospital"]["content"][kArmyMilitia], 6);
+    const int64_t beforeRelease = power();
     EXPECT_EQ(ask("dhs", {{"dismiss_soldier_id", kArmyMilitia}, {"dismiss_soldier_nums", 6}})["hospital"]["content"],
               Json::object());
+    // The wounded released take their power with them, and the game is told.
+    EXPECT_EQ(power(), beforeRelease - 6 * unitPower(kArmyMilitia));
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), power());
 }
 
 TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
-    arrange([](Context& c) { c.player["army"]["wounded"][kArmyMilitia] = 60; });
+    wound(kArmyMilitia, 60);
     ask("st", order(queue("training_queue")["id"], kArmyMilitia, 20));
     ask("tt", order(queue("trap_queue")["id"], kStakes, 20, true));
     ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 60}}}});
@@ -243,22 +279,20 @@ TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
     };
     for (const auto& [list, announcement, stock, after] : lines) {
         const int64_t id = queue(list)["id"].asInt();
-        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        EXPECT_TRUE(speedUp(anna, id, 60));
         const Json announced = anna.last(announcement)["queue"];
         EXPECT_EQ(announced["endtime"].asInt() - announced["starttime"].asInt(), 60) << list;
         EXPECT_EQ(announced["boost_map"]["content"].size(), 1u) << list;
-        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        EXPECT_TRUE(speedUp(anna, id, 60));
         EXPECT_EQ(queue(list)["status"], 0) << list;
         EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kArmyMilitia], after) << list;
-        arrange([&](Context& c) { EXPECT_FALSE(city::speedUp(c, id, 60)); });
+        EXPECT_FALSE(speedUp(anna, id, 60));
     }
 }
 
 TEST_F(ArmyTest, SpeedEffectsShortenTheJobsOfTheTypesThatTheyCover) {
-    arrange([](Context& c) {
-        c.player["drills"] = true;
-        c.player["army"]["wounded"][kArmyMilitia] = 30;
-    });
+    operate(anna, "drill");
+    wound(kArmyMilitia, 30);
     const auto duration = [](const Json& reply) {
         return reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt();
     };
@@ -269,16 +303,17 @@ TEST_F(ArmyTest, SpeedEffectsShortenTheJobsOfTheTypesThatTheyCover) {
 }
 
 TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
-    arrange([](Context& anyone) {
-        Context c = anyone.createPlayer(true);
-        const int64_t beds = army::describeHospital(c)["store_max"].asInt();
-        ASSERT_GT(beds, 0);
-        c.player["army"]["wounded"] = {{Json(kSlingers).asString(), beds - 10}};
-        const int64_t troops = army::troops(c, kArmyMilitia);
-        EXPECT_EQ(army::wound(c, kArmyMilitia, 30), 10);
-        EXPECT_EQ(army::troops(c, kArmyMilitia), troops - 30);
-        EXPECT_EQ(army::describeHospital(c)["content"][kArmyMilitia], 10);
-    });
+    buildHospital();
+    const int64_t beds = ask("gshi")["hospital"]["store_max"].asInt();
+    ASSERT_GT(beds, 10);
+    wound(kSlingers, beds - 10);
+    const int64_t troops = army()["troops"][kArmyMilitia].asInt();
+    const int64_t before = power();
+    EXPECT_EQ(operate(anna, "wound troops", {{"troop", kArmyMilitia}, {"count", 30}})["wounded"], 10);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], troops - 30);
+    EXPECT_EQ(ask("gshi")["hospital"]["content"][kArmyMilitia], 10);
+    // The wounded still count in the power; those that found no bed are lost with theirs.
+    EXPECT_EQ(power(), before - 20 * unitPower(kArmyMilitia));
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ constexpr int64_t kAlreadyCredited = 173;
 
 class BattlePassTest : public SandboxTest {
 protected:
-    void giveFood(int64_t amount) {
-        game().withPlayer(anna.uid, [&](Context& c) { city::give(c, city::kFood, amount); });
-    }
+    void giveFood(int64_t amount) { giveResource(anna, city::kFood, amount); }
     int64_t held(int32_t item) {
         int64_t count = 0;
         game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, item); });

@@ -85,7 +85,7 @@ TEST_F(BattleServersTest, ANameIsCheckedForAnyoneButOnlyTheRulerRenames) {
 
     const Json rename{{"server_id", kServerId}, {"server_name", "Avalon"}, {"check", false}};
     EXPECT_TRUE(refused(anna.ask("ssn", rename)));
-    game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+    operate(anna, "crown lord");
     EXPECT_TRUE(refused(anna.ask("ssn", {{"server_id", kServerId}, {"server_name", "x"}, {"check", false}})));
     const Json renamed = anna.ask("ssn", rename);
     EXPECT_TRUE(renamed["flag"].asBool());

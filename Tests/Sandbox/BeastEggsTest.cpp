@@ -68,7 +68,9 @@ TEST_F(BeastEggsTest, AnEggWithoutWhatItNeedsStaysAndNothingHatches) {
 TEST_F(BeastEggsTest, SoulStonesBuyAnEggAtTheBlackMarketAndTheReplySaysWhich) {
     constexpr int32_t kWolfEggExchange = 31;
     constexpr int32_t kBlackMarket = 103400;
-    game().withPlayer(anna.uid, [](Context& c) { city::open(c, kBlackMarket); });
+    // The market opens for its five tokens.
+    buy(anna, 1000426, 5);
+    ASSERT_EQ(anna.ask("ub", {{"type", 1}, {"building_id", kBlackMarket}})["building"]["itemid"], kBlackMarket);
     give(kSoulStone, 30);
     const Json reply = anna.ask("be", {{"exchange_id", kWolfEggExchange}, {"exchange_nums", 1}});
     EXPECT_EQ(reply["exchange_id"], kWolfEggExchange);

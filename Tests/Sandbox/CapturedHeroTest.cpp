@@ -19,12 +19,9 @@ protected:
             client = &logIn("anna");
             Client& keeper = logIn("bruno");
             if (captured) {
-                game().withPlayer(keeper.uid, [&](Context& k) {
-                    Context held = k.as(client->uid);
-                    EXPECT_TRUE(prison::capture(k, held));
-                });
+                EXPECT_TRUE(operate(*client, "hero taken", {{"by", keeper.uid}})["taken"].asBool());
             }
-            withOwner([](Context& c) { city::give(c, city::kGold, 50'000 - city::amount(c, city::kGold)); });
+            setResource(*client, city::kGold, 50'000);
         }
         return *client;
     }
@@ -83,10 +80,7 @@ protected:
     }
     bool take() {
         bool taken = false;
-        game().withPlayer(keeper->uid, [&](Context& k) {
-            Context held = k.as(owner->uid);
-            taken = prison::capture(k, held);
-        });
+        taken = operate(*owner, "hero taken", {{"by", keeper->uid}})["taken"].asBool();
         return taken;
     }
     const Json* recordOfOwner() {
@@ -123,7 +117,7 @@ TEST_F(TakenHeroTest, TheOwnerLearnsWhoHoldsHisHeroUntilWhenAndHisBountyReachesT
         EXPECT_EQ(shown["bounty"], 0);
     }
 
-    game().withPlayer(owner->uid, [](Context& c) { city::give(c, city::kGold, 50'000); });
+    giveResource(*owner, city::kGold, 50'000);
     EXPECT_EQ(owner->ask("bfc", {{"add_bounty", 20'000}})["bounty"], 20'000);
     EXPECT_EQ((*recordOfOwner())["bounty"], 20'000);
     EXPECT_EQ(owner->ask("ghi", {{"target_id", owner->uid}})["bounty"], 20'000);
@@ -134,7 +128,7 @@ TEST_F(TakenHeroTest, AHeroIsTakenOnceAndNotByHisOwnLord) {
     const size_t held = stateOf(*keeper)["prison"]["captures"].size();
     EXPECT_FALSE(take());
     EXPECT_EQ(stateOf(*keeper)["prison"]["captures"].size(), held);
-    game().withPlayer(owner->uid, [](Context& c) { EXPECT_FALSE(prison::capture(c, c)); });
+    EXPECT_FALSE(operate(*owner, "hero taken", {{"by", owner->uid}})["taken"].asBool());
 }
 }  // namespace
 }  // namespace test

@@ -28,11 +28,7 @@ protected:
         return {};
     }
     Json buildingQueue() { return stateOf(anna())["queue"]["building_queue"].at(0); }
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna().uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
+    int64_t held(int32_t resource) { return resourceOf(anna(), resource); }
     Json ask(const std::string& command, const Json& params) { return anna().ask(command, params); }
 
     Client* client = nullptr;
@@ -83,11 +79,7 @@ TEST_F(CityTest, TheHallOfFacesOpensForItsKeyOrFreeAtItsHeadquartersLevelAndOnly
 
     // Another city whose headquarters has reached the level opens it free.
     Client& bert = logIn("bert");
-    game().withPlayer(bert.uid, [](Context& c) {
-        for (Json& record : c.player["city"]["buildings"]) {
-            if (record["itemid"].asInt() == kHeadquarters) record["level"] = 3;
-        }
-    });
+    raiseBuilding(bert, kHeadquarters, 3);
     EXPECT_EQ(bert.ask("ub", {{"type", 0}, {"building_id", kHallOfFaces}})["building"]["itemid"], kHallOfFaces);
 }
 
@@ -112,7 +104,7 @@ TEST_F(CityTest, AGrownCityFreedOfItsSpecialBuildingsKeepsTheRestAndOpensThemAga
     constexpr int32_t kSpecial[] = {103100, 103200, 103300, 103400, 103500, 103700, 103800};
     const size_t before = stateOf(anna())["city"]["buildings"].size();
     for (const int32_t type : kSpecial) ASSERT_FALSE(building(type).isNull()) << type;
-    game().withPlayer(anna().uid, [](Context& c) { city::freeSpecialPlots(c); });
+    operate(anna(), "free special plots");
     for (const int32_t type : kSpecial) EXPECT_TRUE(building(type).isNull()) << type;
     EXPECT_EQ(stateOf(anna())["city"]["buildings"].size(), before - std::size(kSpecial));
     EXPECT_FALSE(building(kHeadquarters).isNull());
@@ -157,7 +149,7 @@ TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
 TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
     const Json headquarters = building(kHeadquarters);
     const Json queueId = buildingQueue()["id"];
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, -500); });
+    giveResource(anna(), city::kDiamonds, -500);
     const Json before = stateOf(anna());
     struct Case {
         const char* what;
@@ -184,7 +176,7 @@ TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
     }
 
     // Short of resources: nothing is taken.
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kFood, -2900); });
+    giveResource(anna(), city::kFood, -2900);
     const Json reply = ask("bu", {{"id", headquarters["id"]}, {"queueid", queueId}});
     EXPECT_EQ(reply["response_c"], city::kNotEnoughResources);
     EXPECT_EQ(held(city::kWood), 3000);
@@ -203,7 +195,7 @@ TEST_F(CityTest, ProductionAccruesUpToTheStorageLimit) {
     advance(10 * kHourMs);
     EXPECT_EQ(held(city::kFood), 4000);
     // What is given beyond the limit stays, and does not grow.
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kFood, 1000); });
+    giveResource(anna(), city::kFood, 1000);
     advance(kHourMs);
     EXPECT_EQ(held(city::kFood), 5000);
     game().withPlayer(anna().uid, [](Context& c) {
@@ -221,10 +213,8 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     const int64_t length = built["queue"]["endtime"].asInt() - built["queue"]["starttime"].asInt();
 
     // An item's speed-up: a running job is told as "ebu", a finished one as "ebc".
-    game().withPlayer(anna().uid, [&](Context& c) {
-        EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 1));
-        EXPECT_FALSE(city::speedUp(c, 999, 1));
-    });
+    EXPECT_TRUE(speedUp(anna(), queueId.asInt(), 1));
+    EXPECT_FALSE(speedUp(anna(), 999, 1));
     EXPECT_EQ(buildingQueue()["endtime"].asInt(), built["queue"]["endtime"].asInt() - kSecondMs);
     EXPECT_EQ(buildingQueue()["boost_map"]["content"].at(0)["s"], kSecondMs);
     // Within the free time: finished for free.
@@ -236,7 +226,7 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     // Removal takes its time, then the building is gone.
     const Json removal = ask("br", {{"id", built["building"]["id"]}, {"queueid", queueId}});
     EXPECT_EQ(removal["building"]["status"], 3);
-    game().withPlayer(anna().uid, [&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 3600)); });
+    EXPECT_TRUE(speedUp(anna(), queueId.asInt(), 3600));
     EXPECT_EQ(anna().last("ebc")["building"]["status"], -1);
     EXPECT_EQ(ask("bc", {{"queueid", queueId}})["building"]["status"], -1);
     const Json state = stateOf(anna());
@@ -258,7 +248,7 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
 
 TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
     constexpr int32_t kChangeOfTrade = 1000401;
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 1000); });
+    giveResource(anna(), city::kDiamonds, 1000);
     const Json farm = building(kFarm);
     int64_t price = 0;
     game().withPlayer(anna().uid,
@@ -281,7 +271,7 @@ TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
 }
 
 TEST_F(CityTest, DiamondsFinishAtOnce) {
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    giveResource(anna(), city::kDiamonds, 100000);
     const int64_t diamonds = held(city::kDiamonds);
     const int64_t food = held(city::kFood);
     const Json reply = ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
@@ -309,15 +299,17 @@ TEST_F(CityTest, DiamondsFinishAtOnce) {
 }
 
 TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
-    // A new lord's power is that of the starting city, as the profile reply tells it.
+    // A new lord's power is that of the starting city and its troops, as the profile reply tells it.
     const auto tableSum = [&] {
         int64_t sum = 0;
-        const Json buildings = stateOf(anna())["city"]["buildings"];
+        const Json state = stateOf(anna());
         game().withPlayer(anna().uid, [&](Context& c) {
-            for (const Json& record : buildings) {
+            for (const Json& record : state["city"]["buildings"]) {
                 const int64_t type = record["itemid"].asInt();
                 sum += c.table("building")[type + record["level"].asInt() - 1]["power"].asInt();
             }
+            for (const auto& [id, count] : state["army"]["troops"].members())
+                sum += c.table("arms_des")[id]["power"].asInt() * count.asInt();
         });
         return sum;
     };
@@ -326,7 +318,7 @@ TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), start);
 
     // A level more adds that level's share, and the client hears of it without asking.
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    giveResource(anna(), city::kDiamonds, 100000);
     ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
     advance(1000);
     const int64_t grown = tableSum();
@@ -356,7 +348,7 @@ TEST_F(CityTest, WhatTheBuildingsGrantIsEachCitysOwnAndFollowsItsUpgrades) {
 
     // A headquarters of the next level, which a new lord's free time finishes at once, grants more to its own lord
     // only.
-    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    giveResource(anna(), city::kDiamonds, 100000);
     ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
     advance(1000);
     ASSERT_EQ(building(kHeadquarters)["level"].asInt(), 2);
@@ -430,7 +422,7 @@ TEST_F(SpecialBuildingsTest, APortraitComposedInTheHallIsHeldAndItsMaterialsLeav
     // A portrait that the hall sells for ten of its material.
     constexpr int32_t kPortrait = 5;
     constexpr int32_t kMaterial = 1080001;
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kMaterial, 12 - items::count(c, kMaterial)); });
+    setItems(anna(), kMaterial, 12);
     const Json composed = ask("cir", {{"icon_id", kPortrait}});
     ASSERT_FALSE(refused(composed)) << composed;
     // The hall's list marks the portrait as new from the answer, and the compose button counts from the bag.
@@ -444,36 +436,35 @@ TEST_F(SpecialBuildingsTest, APortraitComposedInTheHallIsHeldAndItsMaterialsLeav
 }
 
 TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
-    game().withPlayer(anna().uid, [](Context& c) {
-        c.player["prison"]["captures"] = Json::array();
-        c.player["prison"]["captures"].push({{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser Brand"}});
-        c.player["prison"]["captures"].push({{"id", 2}, {"capture_uid", "c2"}, {"hero_name", "Ser Grey"}});
-    });
-    EXPECT_EQ(ask("gcal", {{"target_uid", ""}})["capture_list"].size(), 2u);
-    EXPECT_EQ(ask("mchn", {{"capture_id", 2}, {"hero_name", "Ser Bold"}})["hero_name"], "Ser Bold");
-    EXPECT_EQ(ask("rca", {{"capture_id", 1}})["capture_id"], 1);
-    EXPECT_TRUE(refused(ask("ec", {{"capture_id", 1}})));
+    // Her prison takes the heroes of two more lords, as when their marches lost against her city.
+    const size_t held = ask("gcal", {{"target_uid", ""}})["capture_list"].size();
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    for (const Client* lord : {&bert, &carl})
+        ASSERT_TRUE(operate(*lord, "hero taken", {{"by", anna().uid}})["taken"].asBool()) << lord->uid;
+    const auto captureOf = [&](const Client& lord) {
+        const Json list = ask("gcal", {{"target_uid", ""}})["capture_list"];
+        const Json* found = list.find("capture_uid", lord.uid);
+        return found ? (*found)["id"] : Json();
+    };
+    const Json bertHeld = captureOf(bert);
+    const Json carlHeld = captureOf(carl);
+    EXPECT_EQ(ask("gcal", {{"target_uid", ""}})["capture_list"].size(), held + 2);
+    EXPECT_EQ(ask("mchn", {{"capture_id", bertHeld}, {"hero_name", "Ser Bold"}})["hero_name"], "Ser Bold");
+    EXPECT_EQ(ask("rca", {{"capture_id", carlHeld}})["capture_id"], carlHeld);
+    EXPECT_TRUE(refused(ask("ec", {{"capture_id", carlHeld}})));
     const Json left = ask("gcal", {{"target_uid", anna().uid}})["capture_list"];
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left.at(0)["hero_name"], "Ser Bold");
+    ASSERT_EQ(left.size(), held + 1);
+    EXPECT_EQ((*left.find("id", bertHeld))["hero_name"], "Ser Bold");
 
     // An execution waits for its time; the executed lord then lies in the graveyard.
-    game().withPlayer(anna().uid, [](Context& c) {
-        c.player["prison"]["captures"].push({{"id", 3},
-                                             {"capture_uid", "c3"},
-                                             {"hero_name", "Ser Late"},
-                                             {"execute", true},
-                                             {"execute_time", c.now + 1000}});
-    });
-    EXPECT_TRUE(refused(ask("ec", {{"capture_id", 3}})));
-    game().withPlayer(anna().uid, [](Context& c) {
-        for (Json& capture : c.player["prison"]["captures"]) capture["execute_time"] = c.now;
-    });
+    EXPECT_TRUE(refused(ask("ec", {{"capture_id", bertHeld}})));
+    advance(2 * kHourMs);
     const size_t executed = ask("gci")["execute_list"].size();
-    EXPECT_EQ(ask("ec", {{"capture_id", 3}})["capture_id"], 3);
+    EXPECT_EQ(ask("ec", {{"capture_id", bertHeld}})["capture_id"], bertHeld);
     const Json graves = ask("gci")["execute_list"];
     ASSERT_EQ(graves.size(), executed + 1);
-    EXPECT_EQ(graves.at(graves.size() - 1)["hero_name"], "Ser Late");
+    EXPECT_EQ(graves.at(graves.size() - 1)["hero_name"], "Ser Bold");
 
     EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
     // A blessing costs its offerings, which leave the bag.
@@ -483,7 +474,7 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
         game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, kTokens); });
         return held;
     };
-    game().withPlayer(anna().uid, [](Context& c) { items::take(c, kTokens, items::count(c, kTokens)); });
+    setItems(anna(), kTokens, 0);
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     buy(anna(), kTokens, 1000);
     const Json composed = ask("tc", {{"temple_id", 2}});

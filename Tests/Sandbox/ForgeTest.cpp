@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -49,11 +50,7 @@ TEST_F(EffectsTest, TheJoinCarriesTheTotalsOfTheFinishedBuildingsAndAFinishedLev
     EXPECT_EQ(marchSize["uid"], anna().uid);
     EXPECT_TRUE(join["buff"].isArray());
 
-    act([](Context& c) {
-        for (Json& building : c.player["city"]["buildings"]) {
-            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
-        }
-    });
+    raiseBuilding(anna(), kForgeHeadquarters, 2);
     advance(kSecondMs);
     EXPECT_EQ(effectOf(anna().last("egel"), kMarchSize)["effect_value"], 1000);
     EXPECT_EQ(effectOf(anna().ask("gel"), kMarchSize)["effect_value"], 1000);
@@ -143,7 +140,7 @@ TEST_F(EffectsTest, EachStateThatTheTotalsReadShowsInTheNextAnswer) {
 }
 
 TEST_F(EffectsTest, ABuffCountsWhileItRunsAndCanBeEndedEarly) {
-    act([](Context& c) { effects::startBuff(c, kGrandMuster, 1030501); });
+    operate(anna(), "start buff", {{"buff", kGrandMuster}, {"item", 1030501}});
     const Json buffs = anna().last("pbl")["buff"];
     ASSERT_EQ(buffs.size(), 1u);
     EXPECT_EQ(buffs.at(0)["buff_type"], kGrandMuster);
@@ -156,8 +153,8 @@ TEST_F(EffectsTest, ABuffCountsWhileItRunsAndCanBeEndedEarly) {
     EXPECT_EQ(anna().ask("ffb", {{"buff_type", kGrandMuster}})["flag"], false);
 
     // One of the same type replaces the buff; its end drops it by itself.
-    act([](Context& c) { effects::startBuff(c, kGrandMuster + 1); });
-    act([](Context& c) { effects::startBuff(c, kGrandMuster); });
+    operate(anna(), "start buff", {{"buff", kGrandMuster + 1}});
+    operate(anna(), "start buff", {{"buff", kGrandMuster}});
     EXPECT_EQ(anna().last("pbl")["buff"].size(), 1u);
     advance(24 * kHourMs);
     EXPECT_TRUE(anna().last("pbl")["buff"].empty());
@@ -181,6 +178,11 @@ protected:
         return stack ? (*stack)[std::string(list) + "_nums"].asInt() : 0;
     }
     int64_t queueId() { return anna().ask("ob")["equipment_forge_queue"]["id"].asInt(); }
+    /// More of a material or gem, as a hunt or a chest gives it ("give to forge").
+    void giveToForge(int32_t id, int64_t count) {
+        ASSERT_GE(count, 0) << id;
+        ASSERT_TRUE(operate(anna(), "give to forge", {{"id", id}, {"count", count}})["given"].asBool()) << id;
+    }
     Json swordMaterials() {
         return {{std::to_string(stackOf(kWhiteSteel)), 2}, {std::to_string(stackOf(kWhiteLeather)), 1}};
     }
@@ -296,7 +298,7 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
 
 TEST_F(ForgeTest, AComposeUpToTheNextLevelMakesAsManyAsTheStackGives) {
     // The choice of levels offers two green for nine white, and the tap on it makes two.
-    act([](Context& c) { c.player["forge"]["materials"][kWhiteSteel]["material_nums"] = 9; });
+    giveToForge(kWhiteSteel, 9 - heldOf("material", "material_id", kWhiteSteel));
     const int64_t greenBefore = heldOf("material", "material_id", kGreenSteel);
     const Json composed =
         anna().ask("eqmc", {{"id", stackOf(kWhiteSteel)}, {"compose_max", false}, {"compose_level", 1}});
@@ -326,9 +328,7 @@ TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
 TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
     const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
     ASSERT_TRUE(worn.isObject());
-    act([](Context& c) {
-        c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}};
-    });
+    giveToForge(kSapphire, std::max<int64_t>(1 - heldOf("gem", "gem_id", kSapphire), 0));
     const auto inlay = [&](int32_t socket, int32_t gem) {
         return anna().ask(
             "eig",
@@ -421,7 +421,7 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_LT(diamonds(), gems);
     // Without the gems for it, the change is refused.
     anna().ask("pep", place);
-    act([](Context& c) { city::give(c, city::kDiamonds, -city::amount(c, city::kDiamonds)); });
+    setResource(anna(), city::kDiamonds, 0);
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 
@@ -457,7 +457,7 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     EXPECT_EQ(held(kDust), dust - 5);
 
     // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
-    act([&](Context& c) { items::take(c, kThread, items::count(c, kThread)); });
+    setItems(anna(), kThread, 0);
     const Json before = stateOf(anna());
     const std::vector<std::pair<std::string, Json>> refused = {
         {"umf", {{"magic_formula_id", kHaleRanks}}},
@@ -494,12 +494,12 @@ TEST_F(ForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWit
     const int64_t leather = heldOf("material", "material_id", kFineLeather);
     EXPECT_TRUE(refused(upgrade()));
     standShowroom(3);
-    act([&](Context& c) { c.player["forge"]["materials"][kFineSteel]["material_nums"] = 1; });
+    giveToForge(kFineSteel, 1 - heldOf("material", "material_id", kFineSteel));
     EXPECT_TRUE(refused(upgrade()));
     EXPECT_EQ(quality(), 1);
     EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather);
 
-    act([&](Context& c) { c.player["forge"]["materials"][kFineSteel]["material_nums"] = 2; });
+    giveToForge(kFineSteel, 1);
     EXPECT_EQ(upgrade()["equipment"].find("id", sword["id"])->operator[]("equipment_quality"), 2);
     EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather - 2);
     EXPECT_EQ(heldOf("material", "material_id", kFineSteel), 0);

@@ -39,6 +39,24 @@ void ringAlarm(Context& c) {
 const Registration kMarbles({
     .name = "test",
     .commands = {{"test_give", giveMarbles}, {"test_alarm", [](Context& c) { c.player["alarm"] = c.now + kHourMs; }}},
+    // The store and the making of worlds are these tests' subject: what they spoil or write, they do through these.
+    .operations =
+        {
+            {"test spoil city",
+             [](Context& c) {
+                 c.world("map")["seed"] = 0;
+                 c.player["city"] = nullptr;
+             }},
+            {"test spoil resources",
+             [](Context& c) {
+                 c.player["marbles"] = 1;
+                 c.player["resources"]["amounts"] = nullptr;
+             }},
+            {"test write world",
+             [](Context& c) {
+                 c.world(c.params["document"].asString())[c.params["member"].asString()] = c.params["value"];
+             }},
+        },
     .onNewPlayer =
         [](Context& c) {
             c.player["marbles"] = 10;
@@ -349,14 +367,8 @@ TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
     ASSERT_GT(first["players"].size(), 5u);
     EXPECT_EQ(first["created"], kStartMs);
     // What one sandbox changes stays its own, in the world and in its first player.
-    game().withPlayer(first["players"].at(0).asString(), [](Context& c) {
-        c.world("map")["seed"] = 0;
-        c.player["city"] = nullptr;
-    });
-    game().withPlayer(first["players"].at(first["players"].size() - 1).asString(), [](Context& c) {
-        c.player["marbles"] = 1;
-        c.player["resources"]["amounts"] = nullptr;
-    });
+    game().operate(first["players"].at(0).asString(), "test spoil city");
+    game().operate(first["players"].at(first["players"].size() - 1).asString(), "test spoil resources");
 
     startAfresh("second");
     const Json second = describeWorld(logIn("anna").uid);
@@ -364,10 +376,10 @@ TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
 
     // A store that already holds something builds its world itself, on what it holds.
     startAfresh("third");
-    game().withPlayer("", [](Context& c) { c.world("test")["gifts"] = 1; });
+    game().operate("", "test write world", {{"document", "test"}, {"member", "gifts"}, {"value", 1}});
     EXPECT_TRUE(describeWorld(logIn("anna").uid).sameText(first));
     startAfresh("fourth");
-    game().withPlayer("", [](Context& c) { c.world("counters")["player"] = 100; });
+    game().operate("", "test write world", {{"document", "counters"}, {"member", "player"}, {"value", 100}});
     const Json fourth = describeWorld(logIn("anna").uid);
     EXPECT_EQ(fourth["players"].at(0).asInt(), first["players"].at(0).asInt() + 100);
     EXPECT_EQ(fourth["map"]["seed"], first["map"]["seed"]);

@@ -19,10 +19,8 @@ protected:
     Client& anna() {
         if (client == nullptr) {
             client = &logIn("anna");
-            game().withPlayer(client->uid, [](Context& c) {
-                for (int32_t resource = city::kStone; resource <= city::kDiamonds; ++resource)
-                    city::give(c, resource, 10'000'000);
-            });
+            for (int32_t resource = city::kStone; resource <= city::kDiamonds; ++resource)
+                giveResource(*client, resource, 10'000'000);
         }
         return *client;
     }

@@ -73,7 +73,7 @@ TEST_F(HeroGrowthTest, ExperienceRaisesTheHeroALevelAtATimeAndTellsEachLevel) {
 
 TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIsTheLast) {
     // As the journeys' `hero level capped` has it: the first level's experience full, the next asking for a charter.
-    act([](Context& c) { heroes::capLevel(c, kHeroCharter, 1); });
+    operate(anna(), "hero level capped", {{"item", kHeroCharter}, {"count", 1}});
     buy(anna(), kThousandXp, 1);
     use(kThousandXp);
     EXPECT_EQ(hero()["level"], 1);
@@ -99,7 +99,7 @@ TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIs
 }
 
 TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) {
-    act([](Context& c) { c.player["general"]["physical"] = 20; });
+    setEnergy(anna(), 20);
     const Json before = stateOf(anna());
     EXPECT_EQ(use(kFiftyEnergy)["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"], before["general"]);
@@ -114,10 +114,8 @@ TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) 
 TEST_F(HeroGrowthTest, EnergyComesBackAtTheSpeedThatTheEnergyEffectRaisesAsTheClientCountsIt) {
     options.developedCities = true;
     double percent = 0;
-    act([&](Context& c) {
-        percent = effects::total(c, 6020);
-        c.player["general"].merge({{"physical", 20}, {"last_update_time", c.now}});
-    });
+    act([&](Context& c) { percent = effects::total(c, 6020); });
+    setEnergy(anna(), 20);
     ASSERT_GT(percent, 0) << "a developed city recovers energy faster";
     const double speed = hero()["energy_speed"].asDouble() * (100 + percent) / 100;
     constexpr int64_t kSeconds = 600;

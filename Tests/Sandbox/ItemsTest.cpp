@@ -23,6 +23,12 @@ constexpr int32_t kCoffers = 102900;
 
 class ItemsTest : public PlayerFixture {
 protected:
+    /// The treasury, built at once on its plot once the headquarters stands at the level that it asks for.
+    void buildCoffers() {
+        raiseBuilding(anna, 100000, 5);
+        giveResource(anna, city::kDiamonds, 100'000);
+        ASSERT_EQ(anna.ask("bnci", {{"pos", 18}, {"itemid", kCoffers}})["building"]["itemid"], kCoffers);
+    }
     static int64_t countIn(const Json& list, int32_t itemId) {
         const Json* stack = list.find("item_id", itemId);
         return stack ? (*stack)["item_nums"].asInt() : 0;
@@ -36,13 +42,19 @@ TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
         const Json* stack = bag.find("item_id", item);
         for (const char* key : {"id", "uid", "item_id", "item_nums"}) EXPECT_TRUE((*stack).has(key)) << key;
     }
-    // Every item of a new and of a developed city is one of the table's.
+    // Every item of a new and of a developed city, a neighbour's, is one of the table's.
     game().withPlayer(anna.uid, [](Context& c) {
-        Context developed = c.createPlayer(true);
-        for (const Context* player : {&c, &developed}) {
-            for (const auto& [id, stack] : player->player["bag"].members()) EXPECT_TRUE(c.table("item").has(id)) << id;
+        const Json* developed = nullptr;
+        for (const std::string& uid : c.getPlayerIds()) {
+            const Json& lord = std::as_const(c.as(uid).player);
+            if (lord["kingdom"]["developed"].asBool()) developed = &lord;
+            if (developed != nullptr) break;
         }
-        EXPECT_GT(developed.player["bag"].size(), c.player["bag"].size());
+        ASSERT_NE(developed, nullptr);
+        for (const Json* player : {&std::as_const(c.player), developed}) {
+            for (const auto& [id, stack] : (*player)["bag"].members()) EXPECT_TRUE(c.table("item").has(id)) << id;
+        }
+        EXPECT_GT((*developed)["bag"].size(), std::as_const(c.player)["bag"].size());
     });
     const Json listed = anna.ask("gil", {{"type", -1}});
     EXPECT_EQ(listed["item_list"], bag);
@@ -110,7 +122,8 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         const char* command;
         Json params;
         int32_t item;
-        std::function<void(Context&)> arrange = {};
+        /// What the request needs to stand beside the item, with any parameter that it names.
+        std::function<void(Json& params)> arrange = {};
     };
     const std::vector<Case> cases = {
         {"mun", {{"nickname", "Lady Ines"}, {"use_item", true}}, 1000042},
@@ -118,25 +131,30 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         {"mhn", {{"hero_name", "Ser Ines"}, {"use_item", true}}, 1000040},
         {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
         {"rsp", {{"reset_type", 0}, {"use_item", true}}, 1000050},
-        {"rhe", Json::object(), 1000120, [](Context& c) { prison::heroDies(c, ""); }},
+        {"rhe", Json::object(), 1000120, [this](Json&) { operate(anna, "hero falls"); }},
         {"mchn",
-         {{"capture_id", 1}, {"hero_name", "Ser Bold"}, {"use_item", true}},
+         {{"hero_name", "Ser Bold"}, {"use_item", true}},
          1000045,
-         [](Context& c) {
-             c.player["prison"]["captures"] = Json::array({{{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser"}}});
+         [this](Json& params) {
+             // Her new prison takes a neighbour's hero, as when his march lost against her city.
+             giveResource(anna, city::kDiamonds, 100'000);
+             ASSERT_EQ(anna.ask("bnci", {{"pos", 13}, {"itemid", prison::kPrison}})["building"]["itemid"],
+                       prison::kPrison);
+             Client& bert = logIn("bert");
+             ASSERT_TRUE(operate(bert, "hero taken", {{"by", anna.uid}})["taken"].asBool());
+             params["capture_id"] = stateOf(anna)["prison"]["captures"].find("capture_uid", bert.uid)->operator[]("id");
          }},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.command);
-        game().withPlayer(anna.uid, [&](Context& c) {
-            items::take(c, entry.item, items::count(c, entry.item));
-            city::give(c, city::kDiamonds, 100'000);
-            if (entry.arrange) entry.arrange(c);
-        });
+        Json params = entry.params;
+        setItems(anna, entry.item, 0);
+        giveResource(anna, city::kDiamonds, 100'000);
+        if (entry.arrange) entry.arrange(params);
         const int64_t diamonds = held(city::kDiamonds);
-        EXPECT_EQ(anna.ask(entry.command, entry.params)["response_c"], items::kNotEnoughItems);
+        EXPECT_EQ(anna.ask(entry.command, params)["response_c"], items::kNotEnoughItems);
         buy(anna, entry.item, 2);
-        EXPECT_EQ(anna.ask(entry.command, entry.params)["response_status"].asInt(status::kOk), status::kOk);
+        EXPECT_EQ(anna.ask(entry.command, params)["response_status"].asInt(status::kOk), status::kOk);
         EXPECT_EQ(items(entry.item), 1);
         // The client counts what it holds from the bag that the server sends, not from the reply.
         EXPECT_EQ(countIn(anna.last("pil")["item_list"], entry.item), 1) << "the bag still shows the spent item";
@@ -315,19 +333,20 @@ TEST_F(ItemsTest, VipTellsItsStateAndCountsTheLoginStreak) {
     EXPECT_EQ(logIn("anna").last("pvi")["login_days"], 2);
     game().withPlayer(anna.uid, [](Context& c) {
         EXPECT_EQ(vip::activeLevel(c), 0) << "a new player's VIP is not active";
-        Context developed = c.createPlayer(true);
-        EXPECT_GE(vip::activeLevel(developed), 3);
+        // A developed neighbour's is.
+        for (const std::string& uid : c.getPlayerIds()) {
+            Context lord = c.as(uid);
+            if (!std::as_const(lord.player)["kingdom"]["developed"].asBool()) continue;
+            EXPECT_GE(vip::activeLevel(lord), 3);
+            return;
+        }
+        ADD_FAILURE() << "no developed neighbour";
     });
 }
 
 TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
     EXPECT_EQ(anna.ask("d", {{"receipt", 1}, {"diamond", 500.0}})["response_c"], 10);
-    game().withPlayer(anna.uid, [](Context& c) {
-        Json& buildings = c.player["city"]["buildings"];
-        Json coffers = buildings.at(0);
-        coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
-        buildings.push(coffers);
-    });
+    buildCoffers();
     setDiamonds(1000);
     const Json terms = Json::parse(anna.ask("gbi")["bank_queue"]["params"].asString()).value_or(Json());
     EXPECT_EQ(terms["2153"], 5);
@@ -347,12 +366,7 @@ TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
 }
 
 TEST_F(ItemsTest, TheTrialDepositIsMadeOnItsOwnTermsAndOnlyAsOftenAsTheyAllow) {
-    game().withPlayer(anna.uid, [](Context& c) {
-        Json& buildings = c.player["city"]["buildings"];
-        Json coffers = buildings.at(0);
-        coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
-        buildings.push(coffers);
-    });
+    buildCoffers();
     setDiamonds(300);
     // More than the player holds, and more than the trial's greatest, are refused and change nothing.
     EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 400.0}, {"select_building_lv", -1}})["response_status"],
@@ -379,10 +393,10 @@ TEST_F(ItemsTest, TheTrialDepositIsMadeOnItsOwnTermsAndOnlyAsOftenAsTheyAllow) {
 }
 
 TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
-    game().withPlayer(anna.uid, [](Context& c) {
-        items::give(c, 1080001, 12);
-        city::open(c, 103400);
-    });
+    giveItems(anna, 1080001, 12);
+    // The market opens for its five tokens.
+    buy(anna, 1000426, 5);
+    ASSERT_EQ(anna.ask("ub", {{"type", 1}, {"building_id", 103400}})["building"]["itemid"], 103400);
     const Json made = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 5}});
     EXPECT_EQ(made["count"], 0);
     EXPECT_EQ(made["reward_content"]["item_array"].at(0)["nums"], 5);
@@ -403,7 +417,7 @@ TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
     EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}})["auction"]["add_price"],
               440);
     EXPECT_EQ(held(city::kDiamonds), 600);
-    game().withPlayer(bert.uid, [](Context& c) { city::give(c, city::kDiamonds, 1000); });
+    giveResource(bert, city::kDiamonds, 1000);
     EXPECT_EQ(bert.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 1}})["response_status"],
               status::kLogicError);
     bert.ask("a", {{"id", auction["id"]}, {"add_price", 440}, {"anonymous", 1}});
@@ -452,10 +466,8 @@ TEST_F(ItemsTest, AuctionsBroughtNearerEndThenWithTheirBids) {
     const Json auction = *anna.ask("gaul")["list"].find("auction_id", 1);
     anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}});
     int64_t now = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        market::endAuctionsIn(c, 3 * kSecondMs);
-        now = c.now;
-    });
+    operate(anna, "auctions end in", {{"ms", 3 * kSecondMs}});
+    game().withPlayer(anna.uid, [&](Context& c) { now = c.now; });
     const Json nearer = anna.ask("gaul");
     ASSERT_EQ(nearer["list"].size(), 2u);
     for (const Json& running : nearer["list"]) EXPECT_EQ(running["end_time"], now + 3 * kSecondMs);

@@ -10,7 +10,7 @@ protected:
     /// A lord who rules kingdom 1.
     Client& king() {
         Client& anna = logIn("anna");
-        game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+        operate(anna, "crown lord");
         return anna;
     }
     static int64_t score(Client& client) {

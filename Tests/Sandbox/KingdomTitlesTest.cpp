@@ -13,9 +13,7 @@ protected:
 
     static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
 
-    void crown(const Client& king) {
-        game().withPlayer(king.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
-    }
+    void crown(const Client& king) { operate(king, "crown lord"); }
 
     Json grant(Client& king, const Client& target, int64_t title) {
         return king.ask("skt", {{"server_id", kServerId}, {"target_uid", target.uid}, {"kingdom_title", title}});

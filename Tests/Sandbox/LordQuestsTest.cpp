@@ -113,10 +113,10 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     const auto energy = [&] { return stateOf(anna)["general"]["physical"].asInt(); };
     int64_t need = 0;
     game().withPlayer(anna.uid, [&](Context& c) { need = c.table("lord_quest")[quest["lord_id"]]["energy"].asInt(); });
-    operate(anna, "give energy", {{"amount", 1 - energy()}});
+    setEnergy(anna, 1);
     ASSERT_GT(need, 1);
     EXPECT_EQ(send(quest["x"], quest["y"])["response_c"], heroes::kNotEnoughEnergy);
-    operate(anna, "give energy", {{"amount", 50 - energy()}});
+    setEnergy(anna, 50);
     const Json sent = send(quest["x"], quest["y"]);
     ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
     EXPECT_EQ(energy(), 50 - need);

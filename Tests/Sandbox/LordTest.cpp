@@ -37,12 +37,6 @@ protected:
     int64_t loyalty() { return stateOf(anna())["user"]["contribution"].asInt(); }
     /// Gives or takes alliance loyalty until she holds `amount`.
     void holdLoyalty(int64_t amount) { operate(anna(), "give loyalty", {{"amount", amount - loyalty()}}); }
-    /// She throws away all that she holds of an item, as the bag's delete does, and is given `count` of it.
-    void holdItem(int32_t item, int64_t count) {
-        const Json stack = stateOf(anna())["bag"][item];
-        if (!stack.isNull()) ask("ui", {{"delete_item_key", stack["id"]}});
-        if (count > 0) operate(anna(), "give items", {{"item", item}, {"count", count}});
-    }
     /// Speeds her research up with a research speed-up bought and used at once, as the queue's speed-up does.
     Json speedUpResearch(int32_t item, const Json& queueId) {
         return ask("bi", {{"item_id", item}, {"item_nums", 1}, {"use", true}, {"item_params", {{"queue_id", queueId}}}});
@@ -309,7 +303,7 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
     constexpr int32_t kActivation = 1000210;
     constexpr int32_t kReset = 1000212;
     anna();
-    holdItem(kActivation, 1);
+    setItems(anna(), kActivation, 1);
     // The held item pays first, then the price in diamonds.
     int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("pa", {{"presets_id", 2}})["response_status"], status::kOk);
@@ -325,7 +319,7 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
 
     // Short of diamonds and loyalty, a reset changes nothing.
     ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
-    holdItem(kReset, 0);
+    setItems(anna(), kReset, 0);
     giveResource(anna(), city::kDiamonds, -held(city::kDiamonds));
     holdLoyalty(0);
     EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kLogicError);
@@ -347,7 +341,7 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
     // Short of experience, or with no lock on the level, nothing opens.
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
     operate(anna(), "hero level capped", {{"item", kCharter}, {"count", 2}});
-    holdItem(kCharter, 1);
+    setItems(anna(), kCharter, 1);
     // The client hears that the level is capped, with all of its experience.
     const Json capped = anna().last("eghi");
     EXPECT_EQ(capped["upgrade_item"], "1000043;2");

@@ -4,6 +4,8 @@
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Secrets.h"
 
 namespace test {
@@ -97,6 +99,59 @@ void SandboxTest::giveResource(const Client& client, int32_t resource, int64_t a
     operate(client, "give resource", {{"resource", resource}, {"amount", amount}});
 }
 
+int64_t SandboxTest::resourceOf(const Client& client, int32_t resource) {
+    int64_t amount = 0;
+    game().withPlayer(client.uid, [&](Context& c) { amount = city::amount(c, resource); });
+    return amount;
+}
+
+void SandboxTest::setResource(const Client& client, int32_t resource, int64_t amount) {
+    giveResource(client, resource, amount - resourceOf(client, resource));
+}
+
+void SandboxTest::giveItems(const Client& client, int32_t item, int64_t count) {
+    operate(client, "give items", {{"item", item}, {"count", count}});
+}
+
+int64_t SandboxTest::itemsOf(const Client& client, int32_t item) {
+    int64_t count = 0;
+    game().withPlayer(client.uid, [&](Context& c) { count = items::count(c, item); });
+    return count;
+}
+
+void SandboxTest::setItems(const Client& client, int32_t item, int64_t count) {
+    giveItems(client, item, count - itemsOf(client, item));
+}
+
+void SandboxTest::setEnergy(const Client& client, int64_t amount) {
+    const int64_t now = operate(client, "give energy", {{"amount", 0}})["physical"].asInt();
+    operate(client, "give energy", {{"amount", amount - now}});
+}
+
+void SandboxTest::raiseBuilding(Client& client, int32_t type, int64_t level) {
+    if (buildingLevel(client, type) == 0) {
+        // Built at once on the plot meant for it, as its build button does, with the diamonds that it costs.
+        Json plot;
+        game().withPlayer(client.uid, [&](Context& c) {
+            for (const Json& row : c.table("building_position_des")) {
+                if (row["building_default"].asInt() == type) plot = row["id"];
+            }
+        });
+        const int64_t diamonds = resourceOf(client, city::kDiamonds);
+        // More than any building's first level costs.
+        constexpr int64_t kEnough = 1'000'000;
+        giveResource(client, city::kDiamonds, kEnough);
+        const Json built = client.ask("bnci", {{"pos", plot}, {"itemid", type}});
+        setResource(client, city::kDiamonds, diamonds);
+        ASSERT_EQ(built["response_status"].asInt(status::kOk), status::kOk) << built;
+    }
+    if (level > 1) operate(client, "raise building", {{"type", type}, {"level", level}});
+}
+
+bool SandboxTest::speedUp(const Client& client, int64_t queue, int64_t seconds) {
+    return operate(client, "speed up", {{"queue", queue}, {"seconds", seconds}})["sped_up"].asBool();
+}
+
 void SandboxTest::buy(Client& client, int32_t item, int64_t count) {
     int64_t price = 0;
     game().withPlayer(client.uid, [&](Context& c) { price = c.table("item").require(item)["price"].asInt(); });
@@ -126,33 +181,27 @@ int64_t SandboxTest::buildingLevel(const Client& client, int32_t type) {
     return level;
 }
 
-void SandboxTest::raiseBuilding(Client& client, int32_t type, int64_t level) {
-    // More than any level costs.
-    constexpr int64_t kEnough = 1'000'000;
-    for (int64_t next = buildingLevel(client, type) + 1; next <= level; ++next) {
-        Json needs;
-        game().withPlayer(client.uid, [&](Context& c) { needs = c.table("building")[type + next - 1]["build"]; });
-        for (const Json& part : needs.split('|')) {
-            const Json pair = part.split(';');
-            if (pair.size() >= 2) raiseBuilding(client, int32_t(pair.at(0).asInt()), pair.at(1).asInt());
+Json SandboxTest::neighbourAttacks(const Client& client, int64_t militia) {
+    std::string nearest;
+    world::Place home;
+    game().withPlayer(client.uid, [&](Context& c) {
+        home = world::cityOf(c);
+        double shortest = 0;
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || letters::isPlayed(c, uid)) continue;
+            Context lord = c.as(uid);
+            const double way = world::distance(world::cityOf(lord), home);
+            if (!nearest.empty() && way >= shortest) continue;
+            nearest = uid;
+            shortest = way;
         }
-        giveResource(client, city::kDiamonds, kEnough);
-        const Json buildings = stateOf(client)["city"]["buildings"];
-        const Json* building = buildings.find("itemid", type);
-        Json done;
-        if (building != nullptr) {
-            done = client.ask("bui", {{"id", (*building)["id"]}});
-        } else {
-            Json plot;
-            game().withPlayer(client.uid, [&](Context& c) {
-                for (const Json& row : c.table("building_position_des")) {
-                    if (row["building_default"].asInt() == type) plot = row["id"];
-                }
-            });
-            done = client.ask("bnci", {{"pos", plot}, {"itemid", type}});
-        }
-        ASSERT_EQ(done["response_status"].asInt(status::kOk), status::kOk) << done;
-    }
+    });
+    EXPECT_FALSE(nearest.empty()) << "no lord whom nobody plays";
+    game().operate(nearest, "give troops", {{"troop", kMilitia}, {"count", militia}});
+    Json troops = Json::object();
+    troops[kMilitia] = militia;
+    return game().operate(nearest, "attack city",
+                          {{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}, {"troops", troops}});
 }
 
 Json SandboxTest::slot(const Client& client, size_t index) {

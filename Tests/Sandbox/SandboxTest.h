@@ -11,8 +11,9 @@
 
 namespace test {
 
-/// The lowest infantry, of which every new city has some at home.
+/// The lowest infantry and archers, of which every new city has some at home.
 constexpr int32_t kMilitia = 200101;
+constexpr int32_t kSlingers = 200201;
 
 /// The frame with which a device logs in, correctly signed. `extra` is merged into its parameters.
 sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
@@ -63,6 +64,22 @@ protected:
     Json operate(const Client& client, const std::string& operation, const Json& arguments = Json::object());
     /// Adds to what the player holds of a resource, or takes from it with a negative amount ("give resource").
     void giveResource(const Client& client, int32_t resource, int64_t amount);
+    /// What the player holds of a resource now, production included.
+    int64_t resourceOf(const Client& client, int32_t resource);
+    /// Brings a resource to `amount` by giving or taking the difference, as `set resource` does.
+    void setResource(const Client& client, int32_t resource, int64_t amount);
+    /// Adds items to the bag, or takes them with a negative count, as far as it holds ("give items").
+    void giveItems(const Client& client, int32_t item, int64_t count);
+    int64_t itemsOf(const Client& client, int32_t item);
+    /// Brings a stack of the bag to `count` by giving or taking the difference.
+    void setItems(const Client& client, int32_t item, int64_t count);
+    /// Brings the hero's energy to `amount` by giving or spending the difference ("give energy").
+    void setEnergy(const Client& client, int64_t amount);
+    /// Raises the highest building of a type to a level at once ("raise building"); one that does not stand is first
+    /// built at once on the plot meant for it, as its build button does.
+    void raiseBuilding(Client& client, int32_t type, int64_t level);
+    /// Shortens the job of a queue as an item does ("speed up"); false where no queue of the id runs one.
+    bool speedUp(const Client& client, int64_t queue, int64_t seconds);
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
     /// `set resource` adds them: the diamonds end as they were.
     void buy(Client& client, int32_t item, int64_t count);
@@ -71,10 +88,9 @@ protected:
     void rename(Client& client, const std::string& nickname);
     /// The highest level of the player's buildings of a type, 0 for none.
     int64_t buildingLevel(const Client& client, int32_t type);
-    /// Raises the player's first building of a type to a level at once, as its upgrade button does, with the buildings
-    /// that each level asks for before and the diamonds that it costs; one that does not stand is built at once on the
-    /// plot meant for it.
-    void raiseBuilding(Client& client, int32_t type, int64_t level);
+    /// The lord whom nobody plays nearest the player's city is given militia and sends them against it, as his attack
+    /// request would ("attack city"): the march.
+    Json neighbourAttacks(const Client& client, int64_t militia);
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 

@@ -36,13 +36,8 @@ protected:
         constexpr int32_t kFreeUnlock = 0;
         ASSERT_FALSE(refused(ask("ub", {{"building_id", kBestiary}, {"type", kFreeUnlock}})));
     }
-    /// Exactly that many of the item: those held thrown away, as the bag's delete does, and then the count given.
-    void hold(int32_t itemId, int64_t count) {
-        const Json stack = stateOf(anna())["bag"][itemId];
-        if (!stack.isNull()) ask("ui", {{"delete_item_key", stack["id"]}});
-        give(itemId, count);
-    }
-    void give(int32_t itemId, int64_t count) { operate(anna(), "give items", {{"item", itemId}, {"count", count}}); }
+    void hold(int32_t itemId, int64_t count) { setItems(anna(), itemId, count); }
+    void give(int32_t itemId, int64_t count) { giveItems(anna(), itemId, count); }
     int64_t count(int32_t itemId) {
         int64_t held = 0;
         game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, itemId); });

@@ -1,7 +1,6 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -18,29 +17,6 @@ class WatchtowerTest : public SandboxTest {
 protected:
     bool developed = options.developedCities = true;
     Client& anna = logIn("anna");
-
-    /// The nearest lord whom nobody plays is given militia and sends them against Anna's city.
-    std::string neighbourAttacks(int64_t militia) {
-        std::string uid;
-        world::Place home;
-        game().withPlayer(anna.uid, [&](Context& c) {
-            home = world::cityOf(c);
-            double shortest = 0;
-            for (const std::string& other : c.getPlayerIds()) {
-                if (other == c.uid || letters::isPlayed(c, other)) continue;
-                Context lord = c.as(other);
-                const double way = world::distance(world::cityOf(lord), home);
-                if (uid.empty() || way < shortest) std::tie(uid, shortest) = std::tie(other, way);
-            }
-        });
-        EXPECT_FALSE(uid.empty());
-        game().operate(uid, "give troops", {{"troop", kMilitia}, {"count", militia}});
-        Json troops = Json::object();
-        troops[kMilitia] = militia;
-        game().operate(uid, "attack city",
-                       {{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}, {"troops", troops}});
-        return uid;
-    }
 
     Json slotsOf(const std::string& uid) {
         Json slots;
@@ -61,7 +37,7 @@ protected:
 };
 
 TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
-    const std::string lord = neighbourAttacks(50);
+    const std::string lord = neighbourAttacks(anna, 50)["uid"].asString();
     const Json list = anna.ask("ost")["list"];
     ASSERT_EQ(list.size(), 1U);
     const Json& march = list.at(0);

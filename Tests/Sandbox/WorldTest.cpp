@@ -102,6 +102,8 @@ protected:
     }
     Json slot(size_t index) { return stateOf(anna)["marches"]["slots"].at(index)["id"]; }
     int64_t troops() { return stateOf(anna)["army"]["troops"][kMilitia].asInt(); }
+    /// Every troop at home, as a march's content.
+    Json allTroops() { return stateOf(anna)["army"]["troops"]; }
     int64_t reports(int32_t folder) {
         return anna.ask("glbnt", {{"type", folder}, {"last_mail_id", 0}})["count"].asInt();
     }
@@ -536,7 +538,11 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const int64_t battles = reports(2);
     // A prison of anna's, built at once, takes the lord of a city that falls to her.
     raiseBuilding(anna, prison::kPrison, 1);
-    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
+    // With the tutorial's militia, her troops but those of the camp below and her hero outweigh the neighbour's new
+    // city, whose troops count in its power too.
+    anna.ask("tas");
+    const Json attack =
+        march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 110}, {std::to_string(kSlingers), 100}}, true);
     ASSERT_FALSE(refused(attack)) << attack;
     EXPECT_EQ(attack["target_uid"], neighbour->occupied());
 
@@ -565,12 +571,12 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(anna.last("pba")["y"], neighbour->y());
     EXPECT_TRUE(anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}})["map_data"].empty());
     // The winner loses a few troops, the loser many more; the hospital takes in those that it has beds for.
-    EXPECT_GE(troops(), 100 - 60 * 3 / 10);
-    EXPECT_LT(troops(), 100);
+    EXPECT_GE(troops(), 150 - 110 * 3 / 10);
+    EXPECT_LT(troops(), 150);
     const Json hospital = anna.ask("op")["hospital"];
     int64_t wounded = 0;
     for (const auto& [id, count] : hospital["content"].members()) wounded += count.asInt();
-    EXPECT_EQ(wounded, std::min<int64_t>(100 - troops(), hospital["store_max"].asInt())) << hospital;
+    EXPECT_EQ(wounded, std::min<int64_t>(150 - troops(), hospital["store_max"].asInt())) << hospital;
     const Json captives = anna.ask("gcal", {{"target_uid", ""}})["capture_list"];
     ASSERT_EQ(captives.size(), 1u);
     EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
@@ -603,7 +609,8 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
     anna.ask("sir", {{"type", 2}, {"attack_ani", 2002}});
     anna.ask("sir", {{"type", 3}, {"attack_win_ani", 3001}});
 
-    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
+    // All her troops and her hero outweigh the neighbour's new city, whose troops count in its power too.
+    const Json attack = march(slot(0), 4, *neighbour, allTroops(), true);
     ASSERT_FALSE(refused(attack)) << attack;
     EXPECT_EQ(attack["march_image"], 8001);
     EXPECT_EQ(attack["avatar"], 0);
@@ -804,10 +811,10 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     target.set_x(static_cast<int32_t>(village["x"].asInt()));
     target.set_y(static_cast<int32_t>(village["y"].asInt()));
     target.set_server_id(kServerId);
-    // Two hundred militia are more than the power of his new city.
-    operate(anna, "give troops", {{"troop", kMilitia}, {"count", 200 - troops()}});
-    ASSERT_LT(playerState(bob.uid)["user"]["power"].asInt(), 200 * 2);
-    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 200}});
+    // Militia of two power each, more than the power of his new city.
+    const int64_t militia = playerState(bob.uid)["user"]["power"].asInt() / 2 + 10;
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", militia - troops()}});
+    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), militia}});
     ASSERT_FALSE(refused(attack)) << attack;
     waitForHome(attack["id"]);
     EXPECT_EQ(hero()["status"], 0);
@@ -932,6 +939,61 @@ TEST_F(WorldTest, TheLordIsAwayWhileHisMarchIsOut) {
     waitForHome(sent["id"]);
     EXPECT_EQ(stateOf(anna)["general"]["status"].asInt(), 0);
     EXPECT_EQ(anna.last("eghi")["status"].asInt(), 0);
+}
+
+TEST_F(WorldTest, TheLordsPowerFollowsHisTroopsTrainedLostInABattleAndDismissed) {
+    const auto profile = [&](const std::string& uid) { return anna.ask("gu", {{"target_id", uid}}); };
+    const auto power = [&](const std::string& uid) { return profile(uid)["power"].asInt(); };
+    const auto unitPower = [&](int32_t soldierId) {
+        int64_t unit = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { unit = c.table("arms_des")[soldierId]["power"].asInt(); });
+        return unit;
+    };
+    const int64_t militia = unitPower(kMilitia);
+    const int64_t slingers = unitPower(kSlingers);
+    ASSERT_GT(militia, 0);
+    // A new lord's hundred militia and hundred slingers count in his power, beside his buildings; he has no traps.
+    const Json counted = profile(anna.uid)["statistics"];
+    EXPECT_EQ(counted["troop_power"].asInt(), 100 * militia + 100 * slingers);
+    EXPECT_EQ(counted["trap_power"].asInt(), 0);
+    EXPECT_EQ(counted["power_total"].asInt(), counted["building_power"].asInt() + counted["troop_power"].asInt());
+    int64_t expected = power(anna.uid);
+
+    // Troops in training add nothing until they are done; then their power is added, and the game is told.
+    const Json queueId = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
+    const Json trained = anna.ask("st", {{"queueid", queueId}, {"soldier_id", kMilitia}, {"soldier_nums", 20}});
+    ASSERT_FALSE(refused(trained)) << trained;
+    EXPECT_EQ(power(anna.uid), expected);
+    advance(trained["queue"]["endtime"].asInt() * kSecondMs - trained["queue"]["starttime"].asInt() * kSecondMs);
+    expected += 20 * militia;
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), expected);
+    EXPECT_EQ(power(anna.uid), expected);
+
+    // Troops out on a march are still the lord's. Sixty militia lose against the neighbour's city: with no beds for
+    // them the fallen are dead, and so are those that the defence lost.
+    const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
+    ASSERT_TRUE(neighbour.has_value());
+    const int64_t defence = power(neighbour->occupied());
+    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    EXPECT_EQ(power(anna.uid), expected);
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt());
+    EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
+    expected -= 60 * 3 / 10 * militia;
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), expected);
+    EXPECT_EQ(power(neighbour->occupied()), defence - 100 / 20 * militia - 100 / 20 * slingers);
+    waitForHome(attack["id"]);
+    EXPECT_EQ(power(anna.uid), expected);
+
+    // Dismissed troops take their power with them.
+    const Json dismissed = anna.ask("sd", {{"soldier_id", kMilitia}, {"soldier_nums", 10}});
+    ASSERT_FALSE(refused(dismissed)) << dismissed;
+    expected -= 10 * militia;
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), expected);
+    const Json after = profile(anna.uid)["statistics"];
+    EXPECT_EQ(after["power_total"].asInt(), expected);
+    EXPECT_EQ(after["troop_power"].asInt(), (100 + 20 - 18 - 10) * militia + 100 * slingers);
+    EXPECT_EQ(after["general_power"].asInt(), 0);
 }
 
 }  // namespace

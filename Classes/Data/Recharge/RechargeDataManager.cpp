@@ -18,6 +18,7 @@ std::shared_ptr<GiftBagData> RechargeDataManager::getGiftBagData(int32_t id) con
 void RechargeDataManager::resetAllData() {
     guard_([&] {
         giftBags_.clear();
+        giftBagListKnown_ = false;
         specialGiftBags_.clear();
         gemShopBags_.clear();
         dailySales_.clear();

@@ -17,6 +17,10 @@ public:
     /// Replaces all gift bags.
     void addGiftBagDatas(const ValueVector& bags);
     void clearGiftBagDatas() { giftBags_.clear(); }
+    /// Whether the store's list of gift bags has come since the login: until then a bag that is not held may still be
+    /// on offer.
+    bool isGiftBagListKnown() const { return giftBagListKnown_; }
+    void setGiftBagListKnown() { giftBagListKnown_ = true; }
     /// Forgets every offer; the store refills them on its next replies.
     void resetAllData();
 
@@ -48,6 +52,7 @@ public:
 private:
     Guard guard_{"RechargeDataManager"};
     RecordMap<GiftBagData> giftBags_;
+    bool giftBagListKnown_ = false;
     RecordMap<GiftBagData> specialGiftBags_;
     RecordMap<GiftBagData> gemShopBags_;
     std::vector<std::shared_ptr<GiftBagData>> dailySales_;

@@ -68,6 +68,7 @@ struct OpenNewExchangeShopHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "purchase_score")) store().addPurchaseScore(try_get_value_map(reply, "purchase_score"));
         if (containsKey(reply, "giftbag_list")) store().addGiftBagDatas(try_get_value_vector(reply, "giftbag_list"));
+        store().setGiftBagListKnown();
         notify(note::kUiExchangeDataUpdated);
     }
 };

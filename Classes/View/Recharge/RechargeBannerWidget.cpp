@@ -60,6 +60,11 @@ std::vector<std::shared_ptr<GiftBagData>> featuredBags() {
     return bags;
 }
 
+bool holdsFeaturedBag() {
+    const auto& bags = RechargeDataManager::getInstance()->getGiftBagDatas();
+    return std::ranges::any_of(bags, [](const auto& entry) { return entry.second && isFeatured(*entry.second); });
+}
+
 std::string bannerTimeText(int64_t end) {
     return game::ui::getText("205701", std::vector<std::string>{getTimestampDeviationString(end, true)});
 }
@@ -70,9 +75,9 @@ std::string bannerTimeText(int64_t end) {
 
 bool RechargeBannerWidget::canShowBanner() {
     if (!FunctionDesc::getFunctionDesc("show_ad")) return false;
-    const auto& bags = RechargeDataManager::getInstance()->getGiftBagDatas();
-    if (std::ranges::none_of(bags, [](const auto& entry) { return entry.second && isFeatured(*entry.second); }))
-        return false;
+    // While the store's list is on its way, its featured bags may still come: a host keeps the banner's room, and
+    // the banner fills it once they are known, so that nothing under it moves when they come.
+    if (!holdsFeaturedBag() && RechargeDataManager::getInstance()->isGiftBagListKnown()) return false;
     const engine::Size visible = game::ui::visibleSize();
     return visible.width > 0 && visible.height / visible.width >= kBannerMinRatio;
 }
@@ -98,12 +103,18 @@ bool RechargeBannerWidget::init() {
 
 void RechargeBannerWidget::onExit() {
     engine::NotificationCenter::getInstance()->removeObserver(this, note::kUiRechargeBannerUpdate);
+    engine::NotificationCenter::getInstance()->removeObserver(this, note::kUiExchangeDataUpdated);
     cells.clear();
     UIWidget::onExit();
 }
 
 void RechargeBannerWidget::updateBanner() {
-    if (!cells.empty()) return;
+    if (!cells.empty() || waitsForBags) return;
+    if (!holdsFeaturedBag() && !RechargeDataManager::getInstance()->isGiftBagListKnown()) {
+        waitsForBags = true;
+        observe(this, note::kUiExchangeDataUpdated, &RechargeBannerWidget::onGiftBagsKnown);
+        return;
+    }
     // The cells slide through a window of one cell: those beside it are not drawn.
     engine::Layout* strip = engine::Layout::create();
     strip->setClippingEnabled(true);
@@ -143,6 +154,12 @@ void RechargeBannerWidget::updateBanner() {
         engine::call([this] { engine::NotificationCenter::getInstance()->post(note::kUiRechargeBannerUpdate, this); }),
         engine::delay(kSlideSeconds))));
     schedule(&RechargeBannerWidget::updatePerSecond, engine::Timing(1.0F));
+}
+
+void RechargeBannerWidget::onGiftBagsKnown(engine::Payload) {
+    engine::NotificationCenter::getInstance()->removeObserver(this, note::kUiExchangeDataUpdated);
+    waitsForBags = false;
+    updateBanner();
 }
 
 void RechargeBannerWidget::updateBannerPosition() {

@@ -26,7 +26,8 @@ public:
 
     CREATE_WITH_INIT(RechargeBannerWidget)
 
-    /// Whether a banner may show: the store advertises, it holds a featured bag, and the screen is tall enough.
+    /// Whether a banner may show: the store advertises, it holds a featured bag or its list has yet to come, and the
+    /// screen is tall enough.
     static bool canShowBanner();
     /// The room that the banner takes at the top of its host: 0 while none may show.
     static float getBannerHeight();
@@ -35,8 +36,10 @@ public:
 
     bool init();
     void onExit() override;
-    /// Makes a cell for each featured bag, once.
+    /// Makes a cell for each featured bag, once; while the store's list has yet to come, once it has.
     void updateBanner();
+    /// The store's list has come: the banner that waited for it fills itself.
+    void onGiftBagsKnown(engine::Payload payload);
     void updateBannerPosition();
     void onRechargeBannerUpdate(engine::Payload payload);
     void updatePerSecond(float seconds);
@@ -55,6 +58,8 @@ private:
     std::vector<engine::Widget*> cells;
     /// The cell in front of this banner; a new banner starts at the one that the last banner slid to.
     int32_t front = 0;
+    /// Added before the store's list came, it keeps its room empty until the list comes.
+    bool waitsForBags = false;
 };
 
 /// A rich gift bag over the whole height of the screen: its pictures, texts, contents, time left and buy button.

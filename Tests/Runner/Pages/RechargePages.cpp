@@ -38,7 +38,12 @@ Opening withOffers(std::function<void(MainScene&)> show) {
     return inCity([show = std::move(show)](MainScene& scene) {
         UserManager::getInstance()->doGetExchangeList();
         whenReady(
-            scene, [] { return RechargeBannerWidget::canShowBanner(); }, [&scene, show] { show(scene); });
+            scene,
+            [] {
+                return RechargeDataManager::getInstance()->isGiftBagListKnown() &&
+                       RechargeBannerWidget::canShowBanner();
+            },
+            [&scene, show] { show(scene); });
     });
 }
 

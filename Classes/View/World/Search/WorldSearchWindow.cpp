@@ -114,11 +114,12 @@ void SearchResourceAndMonsterCell::setSelectId(int32_t id) {
 void SearchResourceAndMonsterCell::refreshView() {
     if (!kind || !body) return;
     const bool open = kind->isOpen();
+    // The name keeps to one line of its area, shrinking where it is long, so that every name of the strip stands on
+    // one line under its icon and the backings are alike.
     fill({Fill::image("Image_1", kind->getIcon()), Fill::shown("Image_2", !open), Fill::shown("Image_3", !open),
-          Fill::shown("Image_6", kind->getId() == selectedId)});
+          Fill::shown("Image_6", kind->getId() == selectedId), Fill::key("Label_5", kind->getName())});
     engine::Text* name = child<engine::Text>("Label_5");
     if (!name) return;
-    game::ui::setMultiLineText(name, {kNameWidth, 0}, kind->getName());
     if (engine::Widget* back = child("text_bg")) {
         back->setAnchorPoint(engine::anchors::kMiddleTop);
         back->setPosition(name->getPosition() + engine::Vec2(0, 3));

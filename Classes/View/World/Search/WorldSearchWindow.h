@@ -21,7 +21,6 @@ class Slider;
 class SearchResourceAndMonsterCell : public UIWidget {
 public:
     static constexpr char kLayout[] = "new/world_map_44";
-    static constexpr float kNameWidth = 105;
 
     static SearchResourceAndMonsterCell* create() { return createScreen<SearchResourceAndMonsterCell>(); }
 

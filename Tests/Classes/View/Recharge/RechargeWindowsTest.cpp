@@ -353,12 +353,13 @@ TEST_F(RechargeWindowsTest, TheGoldPrizeEffectEndsWhenItsCoinsHaveBurst) {
 
 TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
     FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    // The store's list has come, without a featured bag.
+    test::receive("eones", R"({"giftbag_list":[{"id":9,"type":1,"group":0}]})");
     EXPECT_FALSE(RechargeBannerWidget::canShowBanner());
     EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 0);
     for (const auto& [id, group] : {std::pair{1, 5}, std::pair{2, 1}, std::pair{3, 3}})
         RechargeDataManager::getInstance()->addGiftBagData(
             {{"id", id}, {"type", 3}, {"group", group}, {"name", "N33000"}});
-    RechargeDataManager::getInstance()->addGiftBagData({{"id", 9}, {"type", 1}, {"group", 0}});
     ASSERT_TRUE(RechargeBannerWidget::canShowBanner());
     EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 110);
     RechargeBannerWidget* banner = RechargeBannerWidget::addBanner(main);
@@ -374,6 +375,32 @@ TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
     seconds(5.6F);
     EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 3);
     EXPECT_EQ(second->getFrontIndex(), (before + 1) % 3);
+}
+
+// A screen built while the store's list is on its way keeps the banner's room, and the banner that it added fills
+// that room once the list comes: nothing under it moves. It fills itself once, as a banner added later does.
+TEST_F(RechargeWindowsTest, TheBannerAddedBeforeTheStoresListFillsItsRoomWhenTheListComes) {
+    FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    ASSERT_TRUE(RechargeBannerWidget::canShowBanner());
+    EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 110);
+    RechargeBannerWidget* banner = RechargeBannerWidget::addBanner(main);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->getCells().empty());
+    const engine::Vec2 place = banner->getPosition();
+    seconds(6);
+    test::receive("eones", R"({"giftbag_list":[{"id":1,"type":3,"group":2,"name":"N33000"},)"
+                           R"({"id":2,"type":2,"group":1,"name":"N33000"},{"id":5,"type":1}]})");
+    std::vector<int32_t> order;
+    for (engine::Widget* cell : banner->getCells()) order.push_back(cell->getTag());
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(banner->getPosition(), place);
+    EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 110);
+    // It slides as one filled at once does.
+    const int32_t before = banner->getFrontIndex();
+    seconds(5.6F);
+    EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 2);
+    test::receive("eones", R"({"giftbag_list":[{"id":3,"type":3,"group":1,"name":"N33000"}]})");
+    EXPECT_EQ(banner->getCells().size(), 2U);
 }
 
 // The banner's bag window writes the bag's own texts from the downloadable pack: the fallbacks while the pack is on its

@@ -131,6 +131,33 @@ TEST_F(WorldSearchWindowTest, ARefusedSearchEndsTheWaitAndSoDoThirtySeconds) {
     EXPECT_TRUE(search->isBright());
 }
 
+// A long name keeps to one line of its cell, shrinking to the width of its area, as a short one stands: the names and
+// their backings of the strip are alike.
+TEST_F(WorldSearchWindowTest, EveryKindsNameStandsOnOneLineOfItsCell) {
+    SearchConfig::table().add({{"id", kQuarry},
+                               {"type", 1},
+                               {"tab", 1},
+                               {"order", 2},
+                               {"level", "1|8"},
+                               {"name", "Timber Camp of the Old Northern Forest"}});
+    const auto cellOf = [this](int32_t id) {
+        auto* cell = SearchResourceAndMonsterCell::create();
+        add(cell);
+        cell->setData(SearchConfig::getSearchConfig(id), kFarm);
+        return cell;
+    };
+    const auto* farm = ui_get_child_text(cellOf(kFarm), "Label_5");
+    SearchResourceAndMonsterCell* camp = cellOf(kQuarry);
+    const auto* name = ui_get_child_text(camp, "Label_5");
+    ASSERT_NE(farm, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Timber Camp of the Old Northern Forest");
+    EXPECT_EQ(name->getContentSize(), farm->getContentSize());
+    EXPECT_LE(name->getRenderedSize().width, name->getContentSize().width);
+    EXPECT_LE(name->getRenderedSize().height, farm->getRenderedSize().height);
+    EXPECT_EQ(game::ui::getWidget(camp, "text_bg")->getContentSize().height, farm->getContentSize().height + 6);
+}
+
 TEST(ScrollPercentTest, IsTheShareOfTheExcessScrolledAndZeroWhereThereIsNone) {
     const struct {
         float viewWidth;
