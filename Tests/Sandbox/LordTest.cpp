@@ -39,7 +39,8 @@ protected:
     void holdLoyalty(int64_t amount) { operate(anna(), "give loyalty", {{"amount", amount - loyalty()}}); }
     /// Speeds her research up with a research speed-up bought and used at once, as the queue's speed-up does.
     Json speedUpResearch(int32_t item, const Json& queueId) {
-        return ask("bi", {{"item_id", item}, {"item_nums", 1}, {"use", true}, {"item_params", {{"queue_id", queueId}}}});
+        return ask("bi",
+                   {{"item_id", item}, {"item_nums", 1}, {"use", true}, {"item_params", {{"queue_id", queueId}}}});
     }
     std::map<int32_t, int32_t> levels() {
         std::map<int32_t, int32_t> all;

@@ -37,8 +37,9 @@ TEST_F(SandboxTest, AHuntGivesTheLordWhoWentItsExperienceAndItsDetailAnswersFrom
     for (const Case& hunt : {Case{true, 1, 300, 1}, Case{false, 0, 0, 2}}) {
         // A new lord's hero is far enough from the top of his level.
         const int64_t before = stateOf(anna)["general"]["exp"].asInt();
-        const Json filed = operate(anna, "file report",
-                                   {{"report", huntReport(anna.uid, hunt.draMonster)}, {"march", {{"general", hunt.lordWent}}}});
+        const Json filed =
+            operate(anna, "file report",
+                    {{"report", huntReport(anna.uid, hunt.draMonster)}, {"march", {{"general", hunt.lordWent}}}});
         const int64_t after = stateOf(anna)["general"]["exp"].asInt();
         const int64_t mailId = filed["mail_id"].asInt();
         const Json& params = filed["report"]["params"];
@@ -71,7 +72,8 @@ TEST_F(SandboxTest, TheLordGainsNoMoreThanTheTopOfALockedLevel) {
     const Json hero = stateOf(anna)["general"];
     ASSERT_EQ(hero["level"], 1);
     ASSERT_LT(hero["exp_max"].asInt() - hero["exp"].asInt(), 300);
-    const Json filed = operate(anna, "file report", {{"report", huntReport(anna.uid, 1)}, {"march", {{"general", true}}}});
+    const Json filed =
+        operate(anna, "file report", {{"report", huntReport(anna.uid, 1)}, {"march", {{"general", true}}}});
     EXPECT_EQ(filed["report"]["params"]["exp"].asInt(), hero["exp_max"].asInt() - hero["exp"].asInt());
     EXPECT_EQ(stateOf(anna)["general"]["exp"], hero["exp_max"]);
 }

@@ -131,7 +131,9 @@ TEST_F(MailTest, ADevelopedLordHasAMailOfEveryKindInItsFolder) {
         EXPECT_EQ(letter["target_sid"], letter["owner_sid"]);
     }
     EXPECT_EQ(answers, 1);
-    for (const Json& letter : all.values()) std::cerr << "DBG " << letter["subtype"].asInt() << " " << letter["type"].asInt() << " " << letter["topic"].asString() << "\n";
+    for (const Json& letter : all.values())
+        std::cerr << "DBG " << letter["subtype"].asInt() << " " << letter["type"].asInt() << " "
+                  << letter["topic"].asString() << "\n";
     // A mail of each kind (three messages, three gathering reports and two tax letters), and more than a page of
     // letters in the inbox.
     EXPECT_EQ(kinds.size(), 52u);

@@ -55,7 +55,8 @@ TEST_F(SkinsAndPrivilegesTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
     const Json named = anna.ask("mchn", {{"capture_id", captive["id"]}, {"hero_name", "Bold"}, {"use_item", false}});
     EXPECT_EQ(named["hero_name"], "Bold");
     EXPECT_EQ(held(), before - 40);
-    EXPECT_TRUE(refused(anna.ask("mchn", {{"capture_id", captive["id"]}, {"hero_name", "Bolder"}, {"use_item", true}})));
+    EXPECT_TRUE(
+        refused(anna.ask("mchn", {{"capture_id", captive["id"]}, {"hero_name", "Bolder"}, {"use_item", true}})));
 }
 
 TEST_F(SkinsAndPrivilegesTest, AVipLordSearchesTheBagAndSpendsSeveralSpeedUpsAtOnce) {

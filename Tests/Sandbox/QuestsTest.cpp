@@ -45,9 +45,9 @@ protected:
         for (int64_t dx = -6; dx <= 6 && beast.isNull(); ++dx) {
             for (int64_t dy = -6; dy <= 6 && beast.isNull(); ++dy) {
                 if ((dx + dy) % 2 != 0) continue;
-                const Json reply = lord().ask("gmtd", {{"x", village["x"].asInt() + dx},
-                                                     {"y", village["y"].asInt() + dy},
-                                                     {"server_id", kServerId}});
+                const Json reply = lord().ask(
+                    "gmtd",
+                    {{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}, {"server_id", kServerId}});
                 const Json tile = reply["map_data"].at(0);
                 if (tile["type"].asInt() == world::kMonster)
                     beast = tile.with({{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}});
@@ -56,13 +56,13 @@ protected:
         ASSERT_FALSE(beast.isNull());
         const Json slot = stateOf(lord())["marches"]["slots"].at(0)["id"];
         const Json sent = lord().ask("m", {{"queueid", slot},
-                                         {"march_type", kHuntMonster},
-                                         {"endX", beast["x"]},
-                                         {"endY", beast["y"]},
-                                         {"to_server", kServerId},
-                                         {"general", true},
-                                         {"march_content", Json::object()},
-                                         {"attack_monster_round", -1}});
+                                           {"march_type", kHuntMonster},
+                                           {"endX", beast["x"]},
+                                           {"endY", beast["y"]},
+                                           {"to_server", kServerId},
+                                           {"general", true},
+                                           {"march_content", Json::object()},
+                                           {"attack_monster_round", -1}});
         ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
     }
     /// A quest under way in the list, in the section of its kind.
@@ -193,8 +193,7 @@ TEST_F(QuestsTest, EveryKindOfTheQuestListCountsWhatThePlayerHasDone) {
              }
          }},
         // 400 food an hour: the farm raised until it makes it.
-        {3101, "4", 400,
-         [&] { raise(kFarm, 10); }},
+        {3101, "4", 400, [&] { raise(kFarm, 10); }},
         // 30 troops trained; those at home do not count.
         {5201, "7", 30,
          [&] {

@@ -1,5 +1,5 @@
-#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {

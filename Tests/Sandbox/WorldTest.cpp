@@ -212,7 +212,8 @@ TEST_F(WorldTest, ATileThatChangesShowsSoInTheNextAnswerForItsArea) {
     advance(kSecondMs);
     restart();
     Client& again = logIn("anna");
-    const Json later = again.ask("vrk", {{"cross_map_area", blocksAround(city.x + 40, city.y)}, {"from_battle_ui", false}});
+    const Json later =
+        again.ask("vrk", {{"cross_map_area", blocksAround(city.x + 40, city.y)}, {"from_battle_ui", false}});
     EXPECT_NE(tilesOf(later).SerializeAsString(), before);
 }
 
