@@ -249,7 +249,7 @@ const Registration kCasinoFeature({
     .operations =
         {
             // Chips as their items give them, or taken with a negative count, as far as the player holds.
-            {"give chips", [](Context& c) { addChips(c, std::max(c.params["count"].asInt(), -chips(c))); }},
+            {"give casino chips", [](Context& c) { addChips(c, std::max(c.params["count"].asInt(), -chips(c))); }},
         },
     .onDevelop = develop,
 });

@@ -434,6 +434,19 @@ const Registration kMarches({
                      {"march_type", c.params["march_type"]}, {"target_uid", c.params["target_uid"]}, {"percent", 0}};
              }},
         },
+    // A lord whom nobody plays attacks a city with troops of his, at the place of the march request's "endX", "endY"
+    // and "to_server".
+    .operations = {{"attack city", [](Context& c) { return sendAttack(c, targetOf(c.params), c.params["troops"]); }},
+                   // Every monster up to the "level" within the world search's reach of the player's city falls, as
+                   // to the hunts of other lords: each leaves its trophy.
+                   {"monsters slain around city",
+                    [](Context& c) {
+                        const int64_t level = c.params["level"].asInt();
+                        while (const auto monster = world::nearestMonster(c, world::cityOf(c), level)) {
+                            const int64_t health = world::tileAt(c, *monster)["health"].asInt();
+                            fightMonster(c, *monster, std::max<int64_t>(health, 1), 1);
+                        }
+                    }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
     .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },

@@ -457,6 +457,7 @@ const Registration kQuests({
             {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
             {"rdq", refreshPool},
         },
+    .operations = {{"reach chapter", [](Context& c) { quests::reachChapter(c, c.params["chapter"].asInt()); }}},
     .onDevelop = developDaily,
     .onLoggedIn = announceChapter,
 });

@@ -37,7 +37,7 @@ struct CasinoTest : SandboxTest {
         give(kChips, hundreds);
         ASSERT_FALSE(refused(ask("ui", {{"item_id", kChips}, {"item_nums", hundreds}})));
     }
-    void spendChips() { operate(anna(), "give chips", {{"count", -chips()}}); }
+    void spendChips() { operate(anna(), "give casino chips", {{"count", -chips()}}); }
     /// Attacks with chips until the monster is beaten.
     void beatMonster() {
         while (event()["times"].asInt() < kTimesMax) ASSERT_FALSE(refused(attack(false)));

@@ -82,14 +82,7 @@ TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {
 TEST_F(ReplaysTest, WhatOtherLordsBringAsTheyCatchUpIsNotTheRequests) {
     // A lord whom nobody plays sends militia against Anna's city; his march lands only when something brings him up
     // to the clock, as the first places of a leaderboard bring every ranked lord.
-    Json march;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        Context lord = c.createPlayer(true);
-        army::giveTroops(lord, kMilitia, 500);
-        Json troops = Json::object();
-        troops[kMilitia] = 500;
-        march = marches::sendAttack(lord, world::cityOf(c), troops);
-    });
+    const Json march = neighbourAttacks(anna, 500);
     ASSERT_GT(march["endtime"].asInt(), 0) << march;
     advance(march["endtime"].asInt() - march["starttime"].asInt() + kSecondMs);
     const Json before = stateOf(anna);
