@@ -265,9 +265,9 @@ void MainScene::addHosted(TouchChainNode* node, int32_t number, bool tagged) {
 
 void MainScene::placeInDrawOrder(engine::Node* node, int32_t number) {
     // The guide's shade lies over all the screens, and under the windows that the game shows over everything, as a
-    // notice that ends the game or the connection's, and the small shared windows, as a question before a spending: those, and
-    // what lies above them, are drawn as a piece at their number, after the guide's shade; the guide's arrow, where it
-    // points into one of them, rises with it.
+    // notice that ends the game or the connection's, and the small shared windows, as a question before a spending:
+    // those, and what lies above them, are drawn as a piece at their number, after the guide's shade; the guide's
+    // arrow, where it points into one of them, rises with it.
     if (number < screenTag(ScreenId::CommonPopupLayer) || number == kGuideLayerNumber) return;
     node->setGlobalZOrder(static_cast<float>(number));
     node->setHoldsTreeZOrder(true);

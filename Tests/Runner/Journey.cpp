@@ -429,8 +429,8 @@ private:
     /// under its shade, and in the city, as a player reaches it each way, and fails where the window in front is drawn
     /// under a shade (under the guide's, unless the guide points into it); leaves it shown in the city.
     void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
-    /// Has the guide speak over the city in a step that shades the whole screen, as it greets a new lord; false where it
-    /// does not come.
+    /// Has the guide speak over the city in a step that shades the whole screen, as it greets a new lord; false where
+    /// it does not come.
     bool showShadingGuide(MainScene& main);
     /// Shows the screen as `opening` does, and whether it shows once what its page waits for has come.
     bool showAgain(const std::string& name, MainScene& main, const Opening& opening);

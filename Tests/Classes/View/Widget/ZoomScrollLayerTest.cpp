@@ -191,9 +191,9 @@ TEST_F(ZoomScrollLayerTest, AGuidedTapCountsWhileTheMapSettles) {
     };
     // Just after a zoom, as the guide's camera leaves the map: a tap on the target is the tutorial's, one beside it and
     // the end of a drag onto it are the settling map's.
-    for (const Case& tap : {Case{"on the target", {300, 300}, {305, 300}, 1, 0},
-                            Case{"beside it", {500, 700}, {500, 700}, 0, 1},
-                            Case{"a drag onto it", {300, 500}, {300, 300}, 0, 1}}) {
+    for (const Case& tap :
+         {Case{"on the target", {300, 300}, {305, 300}, 1, 0}, Case{"beside it", {500, 700}, {500, 700}, 0, 1},
+          Case{"a drag onto it", {300, 500}, {300, 300}, 0, 1}}) {
         layer->clicks.clear();
         layer->movingClicks = 0;
         layer->scrollViewDidZoom(layer->getScrollView());
