@@ -35,7 +35,7 @@ Node* openedInFront(MainScene& main, const std::vector<Ref<Node>>& before) {
     if (open.empty()) return nullptr;
     Node* front = open.front().get();
     if (std::ranges::any_of(before, [front](const Ref<Node>& node) { return node.get() == front; })) return nullptr;
-    return front;
+    return frontWindow(*front);
 }
 
 bool isWindow(const Node& node) {

@@ -12,8 +12,8 @@ class NewTutorialConfig;
 
 namespace test {
 
-/// What a tap opened in front of all that is open over the main scene's map: the front one of those, where `before`,
-/// what was open before the tap, did not hold it; null otherwise.
+/// What a tap opened in front of all that is open over the main scene's map: the front one of those, or the window in
+/// front of it as `frontWindow` has it, where `before`, what was open before the tap, did not hold it; null otherwise.
 engine::Node* openedInFront(MainScene& main, const std::vector<engine::Ref<engine::Node>>& before);
 
 /// Whether the node is a window or a dialog shown over a screen, not a screen of its own.
