@@ -46,7 +46,9 @@ Node* frontWindow(Node& open) {
     if (!dynamic_cast<CommonPopupLayer*>(&open)) return &open;
     Node* front = nullptr;
     for (Node* child : open.getChildren()) {
-        if (child->isVisible() && (!front || child->getLocalZOrder() >= front->getLocalZOrder())) front = child;
+        // The layer's mask, under its windows, is none of them.
+        if (!child->isVisible() || !isWindow(*child)) continue;
+        if (!front || child->getLocalZOrder() >= front->getLocalZOrder()) front = child;
     }
     return front;
 }
