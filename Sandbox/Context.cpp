@@ -162,7 +162,10 @@ Context Context::createPlayer(bool developed) const {
     return {game_, created, kNoParams};
 }
 
-void Context::passTime() { runHooks(&Feature::onTimePassed, *this); }
+void Context::passTime() {
+    if (game_.replaying_) game_.caughtUpInReplay_.insert(uid);
+    runHooks(&Feature::onTimePassed, *this);
+}
 
 Json Context::describeJoin() {
     Json reply = Json::object();

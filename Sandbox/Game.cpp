@@ -440,13 +440,23 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     if (++replayed_[shape] > kReplaysPerShape) return;
 
     const auto started = std::chrono::steady_clock::now();
-    Store::Copy saved = store_.copy();
+    const Store::Copy saved = store_.copy();
     const std::mt19937_64 random = random_;
     const uint64_t events = events_;
     const auto timePassed = timePassed_;
     const auto cannedReplies = cannedReplies_;
     const std::vector<Push> latePushes = latePushes_;
+    const auto rewind = [&] {
+        store_.restore(saved);
+        random_ = random;
+        events_ = events;
+        timePassed_ = timePassed;
+        cannedReplies_ = cannedReplies;
+        pushes_.clear();
+        latePushes_ = latePushes;
+    };
     replaying_ = true;
+    caughtUpInReplay_.clear();
     Replay replay{.command = command, .params = params, .now = options_.clock()};
     const std::string document = "player/" + uid;
     const auto play = [&] {
@@ -458,9 +468,25 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
     };
     try {
-        const Json before = store_.open(document);
+        Json before = store_.open(document);
         replay.firstRefused = play();
-        const Json afterFirst = store_.open(document);
+        Json afterFirst = store_.open(document);
+        caughtUpInReplay_.erase(uid);
+        if (!caughtUpInReplay_.empty()) {
+            // The play brought other lords up to the clock, and what fell due for them then (a neighbour's march that
+            // lands on the player's city) is no part of what the request does: they come up first, and it plays again.
+            const std::set<std::string> lords = std::exchange(caughtUpInReplay_, {});
+            rewind();
+            // A scratch copy again, which the end forgets as it did the first.
+            store_.copy();
+            transact(uid, {}, [&](Context& context) {
+                for (const std::string& lord : lords) context.as(lord).passTime();
+                return Json();
+            });
+            before = store_.open(document);
+            replay.firstRefused = play();
+            afterFirst = store_.open(document);
+        }
         replay.secondRefused = play();
         const Json afterSecond = store_.open(document);
         replay.firstTook = compareHoldings(before, afterFirst, false);
@@ -468,13 +494,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     } catch (const std::exception& error) {
         replay.error = error.what();
     }
-    store_.restore(std::move(saved));
-    random_ = random;
-    events_ = events;
-    timePassed_ = timePassed;
-    cannedReplies_ = cannedReplies;
-    pushes_.clear();
-    latePushes_ = latePushes;
+    rewind();
     replaying_ = false;
     replay.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     replaySink_(std::move(replay));

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -135,10 +136,11 @@ private:
     std::vector<Push> latePushes_;
 
     /// Where the requests' replays go, if they are asked for, how many of each command and shape of parameters have
-    /// been played, and whether one is being played, which sends nothing.
+    /// been played, and whether one is being played, which sends nothing; the lords whose time its plays brought up.
     const std::function<void(Replay)> replaySink_ = replaySink();
     std::map<std::string, int32_t> replayed_;
     bool replaying_ = false;
+    std::set<std::string> caughtUpInReplay_;
 };
 
 }  // namespace sandbox

@@ -77,7 +77,9 @@ void frameHandled(const std::optional<requests::Answer>& answer) {
 }
 
 void frameHandled(std::string_view replyCommand, const ValueMap& params) {
-    frameHandled(requests::answerOf(replyCommand, params));
+    const auto answer = requests::answerOf(replyCommand, params);
+    requests::answering(answer, replyCommand);
+    frameHandled(answer);
 }
 
 void sendRequest(std::string_view command, ValueMap params) { sendRecorded(command, std::move(params), false); }

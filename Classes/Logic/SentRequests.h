@@ -31,8 +31,9 @@ std::vector<std::string> commandsAskedSince(uint64_t first);
 /// How many of the server's frames the game has handled on its main thread. Each request carries the count, so
 /// that a server can tell which of its answers the game had seen when it sent the request.
 uint64_t handledFrameCount();
-/// Counts a frame of the server as handled and frees the followed request that it answers, if any
-/// (`requests::answerOf`); on the main thread, after the frame's handler has run.
+/// Counts a frame of the server as handled and frees the request that it answers, if any: the followed one that
+/// `requests::answerOf` names, or the oldest of a command that no row follows whose answer's name the frame bears; on
+/// the main thread, after the frame's handler has run.
 void frameHandled(std::string_view replyCommand, const ValueMap& params = {});
 
 namespace requests {
@@ -40,7 +41,8 @@ namespace requests {
 /// Whether a request may go out: false while a spending request (the table of `Classes/Constants/Names/
 /// SpendingNames.h`) of the same purchase and target waits for its answer, for at most `kLongestWaitMs`, and not across
 /// a lost connection. `number` is the request's place among those asked for (`askedRequestCount`). A request of a
-/// followed command (that table's, or `kFollowed`) that may go is recorded until its answer.
+/// followed command (that table's, or `kFollowed`) that may go is recorded until its answer; one of any other command
+/// until a frame under its answer's name, for 30 seconds at most.
 bool admit(std::string_view command, const ValueMap& params, uint64_t number);
 
 /// A frame of the server as its request's answer: its command without the "e", and the target that it names, if
@@ -79,8 +81,8 @@ bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64
 /// was held back for: their answers and refusals are the held request's.
 std::vector<std::string> commandsHeldBehind(uint64_t first, uint64_t last);
 
-/// Whether a followed request among those asked for with numbers from `first` to before `last`, or one that a request
-/// among them was held back for, is still out, waiting for its answer.
+/// Whether a request among those asked for with numbers from `first` to before `last`, or one that a request among
+/// them was held back for, is still out, waiting for its answer: a push that it brought is no answer.
 bool awaitsAnswer(uint64_t first, uint64_t last);
 
 /// When the guard lets go the requests asked for with numbers from `first` to before `last`, where all those of them

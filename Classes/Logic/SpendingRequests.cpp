@@ -35,6 +35,16 @@ struct Pending {
 /// own. Far more than ever wait at once; the oldest that were given up go first.
 constexpr size_t kMostPending = 256;
 
+/// A request of a command that no row follows, out until a frame under its answer's name comes: the server answers
+/// every request, in the order in which they came, so that a wait can tell its request's answer from a push that the
+/// request brings before it.
+struct Plain {
+    std::string command;
+    uint64_t number = 0;
+    int64_t sentAt = 0;
+    uint64_t session = 0;
+};
+
 /// A request held back while another of its purchase and target waited: its answer is that one's.
 struct Held {
     uint64_t number = 0;
@@ -44,6 +54,7 @@ struct Held {
 struct Unanswered {
     std::mutex mutex;
     std::deque<Pending> requests;
+    std::deque<Plain> plain;
     /// The latest requests held back, as many as requests are kept.
     std::deque<Held> held;
     /// The answer whose frame the main thread is handling.
@@ -137,12 +148,18 @@ bool isGiven(const ValueMap& params, std::string_view name) {
 
 /// Drops what was sent before the connection last changed, as its answers will never come, and gives up the waits
 /// that have lasted as long as a wait may.
-void forgetStale(std::deque<Pending>& pending, int64_t now, uint64_t session) {
+void forgetStale(Unanswered& state, int64_t now, uint64_t session) {
+    std::deque<Pending>& pending = state.requests;
     std::erase_if(pending, [&](const Pending& request) { return request.session != session; });
     for (Pending& request : pending) request.forgotten = request.forgotten || now - request.sentAt >= kLongestWaitMs;
     for (auto oldest = pending.begin(); pending.size() > kMostPending && oldest != pending.end();) {
         oldest = oldest->forgotten ? pending.erase(oldest) : std::next(oldest);
     }
+    // A plain request whose answer never came waits for nothing once a wait may have ended.
+    std::erase_if(state.plain, [&](const Plain& request) {
+        return request.session != session || now - request.sentAt >= kLongestWaitMs;
+    });
+    while (state.plain.size() > kMostPending) state.plain.pop_front();
 }
 
 /// The request that an answer is for: the oldest of its command, for the target that the answer names if it names
@@ -160,15 +177,18 @@ auto oldestAnswered(Requests& requests, const Answer& answer) {
 
 bool admit(std::string_view command, const ValueMap& params, uint64_t number) {
     const Spending* spending = findFollowed(command);
-    if (!spending) return true;
-    const bool spends =
-        findSpending(command) && spending->spendsWhen([&](std::string_view name) { return isGiven(params, name); });
-    std::string target = targetOf(*spending, params);
     const int64_t now = client_timestamp();
     const uint64_t session = SFSClient::getInstance()->getSession();
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
-    forgetStale(state.requests, now, session);
+    forgetStale(state, now, session);
+    if (!spending) {
+        state.plain.push_back({std::string(command), number, now, session});
+        return true;
+    }
+    const bool spends =
+        findSpending(command) && spending->spendsWhen([&](std::string_view name) { return isGiven(params, name); });
+    std::string target = targetOf(*spending, params);
     const auto waiting =
         !spends ? state.requests.end()
                 : std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
@@ -194,7 +214,7 @@ std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& pa
 void answered(const Answer& answer) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
-    forgetStale(state.requests, client_timestamp(), SFSClient::getInstance()->getSession());
+    forgetStale(state, client_timestamp(), SFSClient::getInstance()->getSession());
     const auto request = oldestAnswered(state.requests, answer);
     if (request != state.requests.end()) state.requests.erase(request);
 }
@@ -253,7 +273,9 @@ bool awaitsAnswer(uint64_t first, uint64_t last) {
     std::lock_guard lock(state.mutex);
     const Within within{first, last};
     bool out = std::any_of(state.requests.begin(), state.requests.end(),
-                           [&](const Pending& request) { return within(request.number); });
+                           [&](const Pending& request) { return within(request.number); }) ||
+               std::any_of(state.plain.begin(), state.plain.end(),
+                           [&](const Plain& request) { return within(request.number); });
     forEachHolding(state, within, [&](const Pending* holding) { out = out || holding; });
     return out;
 }
@@ -261,7 +283,7 @@ bool awaitsAnswer(uint64_t first, uint64_t last) {
 std::optional<int64_t> heldUntil(uint64_t first, uint64_t last) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
-    forgetStale(state.requests, client_timestamp(), SFSClient::getInstance()->getSession());
+    forgetStale(state, client_timestamp(), SFSClient::getInstance()->getSession());
     const Within within{first, last};
     // A wait with a request of its own out lasts that request's time.
     if (std::any_of(state.requests.begin(), state.requests.end(),
@@ -302,6 +324,12 @@ void answering(std::optional<Answer> answer, std::string_view frame) {
 void frameOver() {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
+    // A frame under the answer's name of a command that no row follows answers the oldest request of it.
+    if (!state.handling && state.frame.size() > 1 && state.frame.front() == 'e') {
+        const std::string_view command = std::string_view(state.frame).substr(1);
+        const auto oldest = std::ranges::find(state.plain, command, &Plain::command);
+        if (oldest != state.plain.end()) state.plain.erase(oldest);
+    }
     state.handling.reset();
     state.frame.clear();
 }
@@ -343,6 +371,7 @@ void forgetPending() {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     state.requests.clear();
+    state.plain.clear();
     state.held.clear();
     state.handling.reset();
     state.frame.clear();

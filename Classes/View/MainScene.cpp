@@ -18,6 +18,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Audio/AudioEngine.h"
@@ -264,9 +265,10 @@ void MainScene::addHosted(TouchChainNode* node, int32_t number, bool tagged) {
 
 void MainScene::placeInDrawOrder(engine::Node* node, int32_t number) {
     // The guide's shade lies over all the screens, and under the windows that the game shows over everything, as a
-    // notice that ends the game or the connection's: those, and what lies above them, are drawn as a piece at their
-    // number, after the guide's shade; the guide's arrow, where it points into one of them, rises with it.
-    if (number < kPopupLayerNumber || number == kGuideLayerNumber) return;
+    // notice that ends the game or the connection's, and the small shared windows, as a question before a spending:
+    // those, and what lies above them, are drawn as a piece at their number, after the guide's shade; the guide's
+    // arrow, where it points into one of them, rises with it.
+    if (number < screenTag(ScreenId::CommonPopupLayer) || number == kGuideLayerNumber) return;
     node->setGlobalZOrder(static_cast<float>(number));
     node->setHoldsTreeZOrder(true);
 }

@@ -146,8 +146,8 @@ private:
     void showConsentWindowIfDue();
     void reshowGuideAndPopup();
     void addHosted(TouchChainNode* node, int32_t number, bool tagged = true);
-    /// Where a child of this number is drawn among the others: by the order of the tree, or, for the layers over the
-    /// popup layer's and the popup layer itself, as a piece after the guide's shade.
+    /// Where a child of this number is drawn among the others: by the order of the tree, or, for the layer of small
+    /// shared windows, the popup layer and the layers over them, as a piece after the guide's shade.
     static void placeInDrawOrder(engine::Node* node, int32_t number);
     void removeHosted(TouchChainNode* node);
     void createMenuLayer();

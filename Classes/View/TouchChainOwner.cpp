@@ -159,11 +159,13 @@ bool TouchChainNode::takesTouches(const Touches& touches) const {
     return isTouchChainEnabled() && isVisible() && touches.size() == 1;
 }
 
-bool TouchChainNode::clickInGuide(engine::Touch* touch, const std::function<bool()>& click) {
+bool TouchChainNode::clickInGuide(engine::Touch* touch, const std::function<bool()>& click,
+                                  const std::function<bool()>& refused) {
     if (onGuideClick(touch)) {
         if (click()) TutorialUIManager::getInstance()->forceUpdateTutorial();
         return true;
     }
+    if (refused) return refused();
     if (!isGuide()) TutorialUIManager::getInstance()->finishTutorialGoTo();
     return false;
 }

@@ -101,8 +101,10 @@ protected:
     static bool movedTooFar(engine::Vec2 began, float distance);
     static float distanceFrom(engine::Vec2 began, const engine::Touch* touch);
     /// A click while the tutorial concerns this screen: only the tutorial's button clicks, and a click that the screen
-    /// takes moves the tutorial on. Any other tap ends the step's jump unless this is the tutorial's screen.
-    bool clickInGuide(engine::Touch* touch, const std::function<bool()>& click);
+    /// takes moves the tutorial on. Any other tap ends the step's jump unless this is the tutorial's screen, or goes to
+    /// `refused` where one is given, whose answer is the tap's.
+    bool clickInGuide(engine::Touch* touch, const std::function<bool()>& click,
+                      const std::function<bool()>& refused = {});
     /// Plays the click sound when the screen took the click, and passes the answer on.
     static bool withClickSound(bool clicked, int32_t effect);
     /// The click, or the tutorial's version of it while the tutorial concerns this screen.

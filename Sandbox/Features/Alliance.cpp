@@ -1029,6 +1029,13 @@ const Registration kAlliance({
             {"mag", manageGuide},
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
         },
+    .operations = {{"give loyalty",
+                    [](Context& c) {
+                        alliance::giveLoyalty(c, c.params["amount"].asInt());
+                        alliance::tell(c);
+                    }},
+                   // A leader whom nobody plays hands the lead to the member "target_id", as his "atl" would.
+                   {"hand leadership", transferLeadership}},
     .onNewWorld = seed,
     // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
     // applications.
@@ -1064,6 +1071,11 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
 }
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
+
+void alliance::giveLoyalty(Context& player, int64_t amount) {
+    Json& loyalty = player.player["user"]["contribution"];
+    loyalty = std::max<int64_t>(0, loyalty.asInt() + amount);
+}
 
 void alliance::tell(Context& player) {
     const std::string id = allianceOf(player);

@@ -107,8 +107,7 @@ void openGift(Context& c, Json& gift, const std::string& allianceId) {
     const Json& reward = gift["reward_content"];
     for (const Json& item : reward["item_array"])
         items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
-    Json& loyalty = c.player["user"]["contribution"];
-    loyalty = loyalty.asInt() + reward["alliance_contribution"].asInt();
+    alliance::giveLoyalty(c, reward["alliance_contribution"].asInt());
     Json& points = alliance::ownAlliance(c)["points"];
     points = points.asInt() + reward["alliance_point"].asInt();
     Json& level = giftLevel(c, allianceId);

@@ -246,6 +246,11 @@ const Registration kCasinoFeature({
             {"ccr", claimChest},
             {"ccm", changeMode},
         },
+    .operations =
+        {
+            // Chips as their items give them, or taken with a negative count, as far as the player holds.
+            {"give casino chips", [](Context& c) { addChips(c, std::max(c.params["count"].asInt(), -chips(c))); }},
+        },
     .onDevelop = develop,
 });
 

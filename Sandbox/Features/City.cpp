@@ -488,24 +488,31 @@ Json burnUp(Context& c) {
     return {{"id", id}};
 }
 
+/// How the last job of an idle queue ended, which time has finished before the request came.
+Json describeEndedJob(Context& c, const Json& queue) {
+    require(queue["building_id"].asInt() != 0, kNoQueue);
+    return describeJob(c, queue);
+}
+
 Json complete(Context& c) {
     Json* queue = buildingQueues(c).find("id", c.params["queueid"]);
     require(queue != nullptr, kNoQueue);
-    // An idle queue whose job time has already finished is answered with how that job ended.
     if ((*queue)["status"].asInt() != 0) {
         require(isDue(c, *queue), kNotDone);
         finishJob(c, *queue);
     }
-    require((*queue)["building_id"].asInt() != 0, kNoQueue);
-    return describeJob(c, *queue);
+    return describeEndedJob(c, *queue);
 }
 
 Json freeFinish(Context& c) {
-    Json& queue = requireBusyQueue(c, c.params["queueid"]);
+    Json* queue = buildingQueues(c).find("id", c.params["queueid"]);
+    require(queue != nullptr, kNoQueue);
+    // A tap on Free in the job's last moment reaches the server after its end: the job is done, as asked.
+    if ((*queue)["status"].asInt() == 0) return describeEndedJob(c, *queue);
     const int64_t allowance = c.player["user"]["free_time"].asInt() * kSecondMs;
-    require(queue["endtime"].asInt() - c.now <= allowance, kNotDone);
-    finishJob(c, queue);
-    return describeJob(c, queue);
+    require((*queue)["endtime"].asInt() - c.now <= allowance, kNotDone);
+    finishJob(c, *queue);
+    return describeJob(c, *queue);
 }
 
 /// What the job of a queue paid, which its cancellation gives back.

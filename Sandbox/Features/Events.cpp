@@ -214,8 +214,10 @@ int64_t nextTurn(Context& c) {
     return next;
 }
 
-/// The main menu's ticker of the current events, which leads to their list.
+/// The main menu's ticker of the current events, which leads to their list. The events themselves go first: the ticker
+/// takes turns between them, each beside its own mark, which the game finds among the events that it was last sent.
 void announceEvents(Context& c) {
+    c.push("pesrb", {{"event_info", currentEvents(c)}});
     Json ticker = Json::array();
     const Json scheduled = schedule(c);
     for (const Json& event : scheduled["event_info"])
@@ -238,9 +240,17 @@ const Registration kEvents({
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
-    // Points of the event "event" won, as its ways of scoring give them, with the stages that they reach.
-    .operations = {{"add event score",
-                    [](Context& c) { events::addScore(c, c.params["event"].asInt(), c.params["points"].asInt()); }}},
+    .operations =
+        {
+            // Points in a running event, as a hand-in or a way's count gives them: {"added"} is false where the
+            // event does not run.
+            {"give event points",
+             [](Context& c) {
+                 return Json{{"added", addScore(c, c.params["event"].asInt(), c.params["points"].asInt())}};
+             }},
+            // What a way of the events counts, as a gathering, a hunt or a training counts it.
+            {"count for events", [](Context& c) { scoreWay(c, c.params["way"].asInt(), c.params["amount"].asInt()); }},
+        },
     .onDevelop = develop,
     .onTimePassed = followEvents,
     .onLoggedIn = announceEvents,

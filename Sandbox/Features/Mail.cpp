@@ -19,6 +19,7 @@
 #include "Sandbox/Features/Documents.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Text.h"
 
 namespace sandbox::mail {
@@ -547,6 +548,13 @@ const Registration kMail({
             {"gcl", contacts},
             {"subn", searchPlayers},
         },
+    // A fight's report made whole and filed, as a march files it: for the kinds of report that no march of the tests
+    // files.
+    .operations = {{"file report",
+                    [](Context& c) {
+                        const Json report = reports::completed(c, c.params["report"], c.params["march"]);
+                        return Json{{"report", report}, {"mail_id", send(c, report)}};
+                    }}},
     .onNewPlayer = giveWelcome,
     .onDevelop = givePast,
     .onLoggedIn = [](Context& c) { c.push("eglo", overview(c)); },

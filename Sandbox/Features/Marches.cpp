@@ -434,13 +434,18 @@ const Registration kMarches({
                      {"march_type", c.params["march_type"]}, {"target_uid", c.params["target_uid"]}, {"percent", 0}};
              }},
         },
-    // The player's troops "troops" sent against the city at "x", "y" of the kingdom "server_id", as his attack request
-    // sends them; its answer is the request's.
-    .operations = {{"attack city",
+    // A lord whom nobody plays attacks a city with troops of his, at the place of the march request's "endX", "endY"
+    // and "to_server".
+    .operations = {{"attack city", [](Context& c) { return sendAttack(c, targetOf(c.params), c.params["troops"]); }},
+                   // Every monster up to the "level" within the world search's reach of the player's city falls, as
+                   // to the hunts of other lords: each leaves its trophy.
+                   {"monsters slain around city",
                     [](Context& c) {
-                        const Place city{int32_t(c.params["x"].asInt()), int32_t(c.params["y"].asInt()),
-                                         int32_t(c.params["server_id"].asInt())};
-                        return sendAttack(c, city, c.params["troops"]);
+                        const int64_t level = c.params["level"].asInt();
+                        while (const auto monster = world::nearestMonster(c, world::cityOf(c), level)) {
+                            const int64_t health = world::tileAt(c, *monster)["health"].asInt();
+                            fightMonster(c, *monster, std::max<int64_t>(health, 1), 1);
+                        }
                     }}},
     .onNewPlayer = create,
     .onTimePassed = advance,

@@ -230,6 +230,9 @@ const Registration kRanks({
             {"gfrl", [](Context& c) { return firstPlaces(c, false); }},
             {"gafrl", [](Context& c) { return firstPlaces(c, true); }},
         },
+    // Counts a deed of the lord, as the battles, marches and hunts count theirs, by more than a test's time reaches.
+    .operations = {{"count deed",
+                    [](Context& c) { ranks::countDeed(c, c.params["deed"].asString(), c.params["amount"].asInt()); }}},
     .onNewWorld =
         [](Context& c) {
             for (const std::string& uid : c.getPlayerIds()) {

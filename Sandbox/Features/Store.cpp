@@ -371,9 +371,15 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     c.push(kFirstGiftReply, describeFirstGift(c));
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
+        // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
+        // window of the last.
+        int64_t wood = 0;
+        for (int64_t passed = levelBefore + 1; passed <= level; ++passed) wood += 10000 * passed;
+        const Json reward{{"rss", {{std::to_string(city::kWood), wood}}}};
+        giveReward(c, reward);
         c.push("ppsr", {{"reward_id", level},
                         {"level", level},
-                        {"reward_content", {{"rss", {{"600001", 10000 * level}}}}},
+                        {"reward_content", reward},
                         {"alliance_gift", Json::array({{{"gift_id", 350001}, {"gift_nums", 1}}})}});
     }
     constexpr int64_t kGiftBagType = 1;

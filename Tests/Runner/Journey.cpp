@@ -36,6 +36,7 @@
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/Surface.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -133,6 +134,25 @@ constexpr float kCityPatience = 30;
 constexpr int32_t kLongWaitCheckFrames = 10;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
+
+/// A mouse event of the desktop's window at a point of the screen: its pixel, measured from the top-left corner.
+SDL_Event mouseEvent(uint32_t type, Vec2 point) {
+    const Director* director = Director::getInstance();
+    const PixelRect view = director->getViewport();
+    const Size design = director->getVisibleSize();
+    const float height = director->getSurface() ? director->getSurface()->getSize().height : design.height;
+    const float density = director->getSurface() ? director->getSurface()->getPixelDensity() : 1;
+    const auto x = int32_t(std::lround((point.x * view.width / design.width + view.x) / density));
+    const auto y = int32_t(std::lround((height - view.y - point.y * view.height / design.height) / density));
+    SDL_Event event{};
+    if (type == SDL_MOUSEMOTION) {
+        event.motion = {.type = type, .x = x, .y = y};
+    } else {
+        event.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y};
+    }
+    return event;
+}
+
 /// `wait hours` runs the clock a frame of at most this many milliseconds at a time, each followed by a round trip.
 constexpr int64_t kCoarseStepMs = 60 * 1000;
 /// There the sandbox's features catch up with the clock at least this often, and so long after something falls due.
@@ -405,10 +425,13 @@ private:
     /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
     /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
     std::string coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
-    /// Opens the screen over the hero's page, whose model the interface's own camera draws, and then in the city, as
-    /// a player reaches it either way, and fails where the window in front is drawn under a shade; leaves it shown in
-    /// the city.
+    /// Opens the screen over the hero's page, whose model the interface's own camera draws, while the guide speaks
+    /// under its shade, and in the city, as a player reaches it each way, and fails where the window in front is drawn
+    /// under a shade (under the guide's, unless the guide points into it); leaves it shown in the city.
     void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
+    /// Has the guide speak over the city in a step that shades the whole screen, as it greets a new lord; false where
+    /// it does not come.
+    bool showShadingGuide(MainScene& main);
     /// Shows the screen as `opening` does, and whether it shows once what its page waits for has come.
     bool showAgain(const std::string& name, MainScene& main, const Opening& opening);
     /// Lets frames pass until what the screen's page waits for, if anything, has come; false, with the waits ended,
@@ -451,7 +474,9 @@ private:
     /// no longer take it for a double tap.
     void tap(Vec2 point) {
         waitOutGesture(point);
-        if (tapsPerPoint_ == 1) {
+        if (mouse_) {
+            clickMouse(point);
+        } else if (tapsPerPoint_ == 1) {
             SceneTest::tap(point);
         } else {
             for (int32_t n = 0; n < tapsPerPoint_; ++n) {
@@ -487,6 +512,13 @@ private:
             frames();
         }
     }
+    /// `wheel WIDGET NOTCHES`: the desktop's mouse turns its wheel over the widget, a notch a frame.
+    void turnWheel(ScriptLine& line);
+    /// The desktop's mouse, once a journey has turned its wheel: it goes on turning the wheel's pinch into the
+    /// fingers' end in every frame, as the desktop's loop does, and the taps after go through it.
+    void useMouse();
+    /// Moves the mouse to the point and clicks there, a frame after each of the press and the release.
+    void clickMouse(Vec2 point);
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void tapFigure(ScriptLine& line);
@@ -648,6 +680,9 @@ private:
     int32_t tapsPerPoint_ = 1;
     /// The taps of the cycles' rounds on parts of buttons over the menus' places.
     int32_t menuPlaceTaps_ = 0;
+    /// The desktop's mouse, from the first turn of its wheel on, and what its frames' polls belong to.
+    std::optional<WindowInput> mouse_;
+    Tracked mousePolls_;
     /// When and where the last tap lifted.
     std::optional<int64_t> lastTapAt_;
     Vec2 lastTapPoint_;
@@ -780,6 +815,7 @@ void Journey::perform(const std::string& line) {
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
+        {"wheel", &Journey::turnWheel},
         {"back", &Journey::pressBack},
         {"close window", &Journey::closeWindow},
         {"enter", &Journey::pressEnter},
@@ -1160,21 +1196,48 @@ bool Journey::awaitPage(MainScene& main) {
 
 void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
     if (!awaitPage(main)) return;
-    for (const bool overHeroPage : {true, false}) {
+    enum class Reached { overHeroPage, underGuide, inCity };
+    for (const Reached reached : {Reached::overHeroPage, Reached::underGuide, Reached::inCity}) {
         opening.close(main);
         main.closeUILayers();
         pass(kCloseFrames);
-        if (overHeroPage) {
+        if (reached == Reached::overHeroPage) {
             HeroController::getInstance()->openSelfHeroInfoLayer();
             pass(kCloseFrames);
             if (!main.isUseUICamera()) continue;
         }
-        if (!showAgain(name, main, opening)) continue;
+        if (reached == Reached::underGuide && !showShadingGuide(main)) continue;
+        const bool shown = showAgain(name, main, opening);
         const std::vector<engine::Ref<Node>> open = openOverMap(main);
-        if (open.empty() || !isWindow(*open.front())) continue;
-        if (const std::string shaded = drawnUnderShade(*open.front()); !shaded.empty())
-            fail("{}, {}", shaded, overHeroPage ? "over the hero's page" : "in the city");
+        Node* window = open.empty() ? nullptr : frontWindow(*open.front());
+        // Under the guide, the window that it points into is drawn under its shade, but for the hole round its target.
+        const bool checked = shown && window && isWindow(*window) &&
+                             (reached != Reached::underGuide || (guideShades(main) && !guidePointsInto(main, *window)));
+        const std::string shaded =
+            checked ? drawnUnderShade(*window, reached == Reached::underGuide ? Shade::light : Shade::veil) : "";
+        if (reached == Reached::underGuide) {
+            TutorialUIManager::getInstance()->finishTutorialGoTo();
+            pass(kCloseFrames);
+        }
+        if (!shaded.empty()) {
+            fail("{}, {}", shaded,
+                 reached == Reached::overHeroPage ? "over the hero's page"
+                 : reached == Reached::underGuide ? "while the guide speaks"
+                                                  : "in the city");
+        }
     }
+}
+
+bool Journey::showShadingGuide(MainScene& main) {
+    const auto step = shadingGuideStep();
+    auto* guide = dynamic_cast<NewTutorialLayer*>(main.getGuideLayer());
+    if (!step || !guide) fail("the guide has no step that shades the screen while it speaks");
+    guide->showTaskGuide(step->getId());
+    for (int32_t waited = 0; !guideShades(main); ++waited) {
+        if (waited == kGuidePatienceFrames) return false;
+        frames();
+    }
+    return true;
 }
 
 void Journey::expectClocksRun(const std::string& name, MainScene& main, const Opening& opening) {
@@ -1573,6 +1636,38 @@ void Journey::pinchWidget(ScriptLine& line) {
         fingers(TouchPhase::Moved, std::lerp(1.0f, factor, float(step) / kGestureSteps));
     }
     fingers(TouchPhase::Ended, factor);
+}
+
+/// `wheel WIDGET NOTCHES`: the mouse goes to the widget's middle (`city` and `world` the middle of the map shown) and
+/// turns its wheel so many notches, away from the player where positive, a notch a frame. On the desktop the wheel is
+/// a pinch about the pointer, whose fingers stay down until a few frames after the last notch or until the mouse's
+/// button goes down, and a tap is a click of that mouse.
+void Journey::turnWheel(ScriptLine& line) {
+    const Vec2 point = touchPoint(line.word());
+    const auto notches = int32_t(line.number());
+    if (notches == 0) fail("expected: wheel WIDGET NOTCHES, with notches other than 0");
+    useMouse();
+    mouse_->handle(mouseEvent(SDL_MOUSEMOTION, point));
+    for (int32_t notch = 0; notch < std::abs(notches); ++notch) {
+        SDL_Event event{};
+        event.wheel = {.type = SDL_MOUSEWHEEL, .y = notches > 0 ? 1 : -1, .preciseY = notches > 0 ? 1.f : -1.f};
+        mouse_->handle(event);
+        frames();
+    }
+}
+
+void Journey::useMouse() {
+    if (!mouse_) mouse_.emplace();
+    // Again after a restart, whose new game has a scheduler of its own.
+    Scheduler::getInstance()->schedule(&mousePolls_, "mouse", {}, [this](float) { mouse_->poll(); });
+}
+
+void Journey::clickMouse(Vec2 point) {
+    mouse_->handle(mouseEvent(SDL_MOUSEMOTION, point));
+    mouse_->handle(mouseEvent(SDL_MOUSEBUTTONDOWN, point));
+    frames();
+    mouse_->handle(mouseEvent(SDL_MOUSEBUTTONUP, point));
+    frames();
 }
 
 /// `tap building TYPE [in middle]`: the highest building of the type, where the city draws it; the wall at the piece
@@ -2046,7 +2141,7 @@ void Journey::neighbourMarchesOnCity(ScriptLine&) {
             return;
         }
         attacker = farthest;
-        attack = {{"x", city.x}, {"y", city.y}, {"server_id", city.serverId}, {"troops", troops}};
+        attack = {{"endX", city.x}, {"endY", city.y}, {"to_server", city.serverId}, {"troops", troops}};
         refused.clear();
     });
     if (!refused.empty()) fail("{}", refused);

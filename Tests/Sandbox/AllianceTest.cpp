@@ -14,6 +14,9 @@ namespace {
 
 using test::SandboxTest;
 
+/// The first of the academy's technologies.
+constexpr int32_t kConstruction = 400100;
+
 struct AllianceTest : SandboxTest {
     /// The seeded alliance of that name, from the list.
     Json findAlliance(Client& player, const std::string& name) {
@@ -197,20 +200,21 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
 }
 
 TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
+    // Developed lords: the sixth level of construction, its first five researched at once, takes longer than the helps
+    // of four fellows.
+    options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
     const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
     anna.ask("ja", {{"alliance_id", id}});
     bert.ask("ja", {{"alliance_id", id}});
 
-    int64_t queueId = 0;
-    int64_t end = 0;
-    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
-        sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
-        end = c.nowSeconds() + 3600;
-        queue.merge({{"status", 1}, {"techid", 1}, {"starttime", c.nowSeconds()}, {"endtime", end}});
-        queueId = queue["id"].asInt();
-    });
+    const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
+    for (int32_t level = 0; level < 5; ++level) ASSERT_FALSE(refused(anna.ask("ri", {{"techid", kConstruction}})));
+    const Json research = anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
+    ASSERT_EQ(research["response_status"].asInt(200), 200) << research;
+    const int64_t end = research["queue"]["endtime"].asInt();
+    ASSERT_GT(end - research["queue"]["starttime"].asInt(), 4 * 60);
     const Json called = anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}});
     EXPECT_TRUE(called["flag"].asBool());
     // The job itself now carries its request, and the client is told.

@@ -6,6 +6,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -57,8 +58,10 @@ protected:
         return {{"endX", place.x}, {"endY", place.y}, {"to_server", place.serverId}};
     }
     static Json militia(int64_t count) { return {{std::to_string(kMilitia), count}}; }
-    Json send(Client& client, int32_t type, const world::Place& place, const Json& extra = Json::object()) {
-        return march(client, place, type, 50, 0, extra);
+    /// Sends fifty militia, or with the militia 0 what `extra`'s "march_content" names.
+    Json send(Client& client, int32_t type, const world::Place& place, const Json& extra = Json::object(),
+              int64_t militia = 50) {
+        return march(client, place, type, militia, 0, extra);
     }
     int64_t newestMail(const Client& client) {
         int64_t newest = 0;
@@ -166,7 +169,7 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     const Json* shown = bag.find("item_id", kRallyBanner);
     ASSERT_NE(shown, nullptr) << "the bag still shows the banners that were spent";
     EXPECT_EQ((*shown)["item_nums"], banners - 1);
-    game().withPlayer(anna.uid, [&](Context& c) { items::take(c, kRallyBanner, banners - 1); });
+    giveItems(anna, kRallyBanner, -(banners - 1));
     EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}})));
 
     const Json detail = anna.ask("gawd", {{"warid", warId}, {"page", 0}});
@@ -317,36 +320,47 @@ TEST_F(AlliedMarchesTest, MembersWhomNobodyPlaysAnswerARallyCallWithPartOfTheirT
 }
 
 TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
-    // The nearest monster that takes a rally.
+    // The weakest monster nearby that takes a rally.
+    constexpr int32_t kMenAtArms = 200104;
     const world::Place home = cityOf(anna);
     world::Place lair;
+    int64_t health = 0;
+    int64_t troopPower = 0;
     game().withPlayer(anna.uid, [&](Context& c) {
-        for (int32_t dy = -60; dy <= 60 && lair.serverId == 0; ++dy) {
-            for (int32_t dx = -60; dx <= 60 && lair.serverId == 0; ++dx) {
+        troopPower = c.table("arms_des")[kMenAtArms]["power"].asInt();
+        for (int32_t dy = -60; dy <= 60; ++dy) {
+            for (int32_t dx = -60; dx <= 60; ++dx) {
                 const world::Place place{home.x + dx, home.y + dy, kServerId};
-                if (world::tileAt(c, place)["monster_cfg"]["attack_type"].asInt() == 1) lair = place;
+                const Json tile = world::tileAt(c, place);
+                if (tile["monster_cfg"]["attack_type"].asInt() != 1) continue;
+                if (health == 0 || tile["health"].asInt() < health) {
+                    lair = place;
+                    health = tile["health"].asInt();
+                }
             }
         }
     });
     ASSERT_NE(lair.serverId, 0);
+    ASSERT_GT(troopPower, 0);
     // One lord alone may not hunt it, nor call a rally against a lord's city with the monsters' march type.
     EXPECT_TRUE(refused(send(anna, 24, lair)));
     EXPECT_TRUE(refused(send(anna, 61, rivalCity(), {{"rally_time_index", 0}})));
 
-    const Json called = send(anna, 61, lair, {{"rally_time_index", 0}});
+    // Each lord brings half of what fells it in the fight's rounds.
+    const int64_t each = health / (2 * marches::kMostRounds * troopPower) + 1;
+    const Json troops{{std::to_string(kMenAtArms), each}};
+    for (const Client* lord : {&anna, &bert}) operate(*lord, "give troops", {{"troop", kMenAtArms}, {"count", each}});
+    const Json called = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(called)) << called;
     EXPECT_EQ(bert.last("paw")["war_data"]["rally_type"], world::kMonster);
     EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
-    const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}});
+    const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(joined)) << joined;
 
-    // Worn down to its last point, the monster falls to the rally, and each lord counts it as slain.
+    // The monster falls to the rally, and each lord counts it as slain.
     const auto slain = [&](const Client& lord) { return stateOf(lord)["deeds"]["monsters"].asInt(); };
     const int64_t annasBefore = slain(anna);
     const int64_t bertsBefore = slain(bert);
-    game().withPlayer(anna.uid, [&](Context& c) {
-        world::putTile(c, lair, world::tileAt(c, lair).with({{"health", 1}}));
-    });
     advance(60 * kSecondMs);
     const Json leading = marchOf(anna, called["id"]);
     EXPECT_EQ(leading["march_type"], 63);
@@ -356,16 +370,14 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     for (Client* lord : {&anna, &bert}) {
         const Json report = newest(*lord, 24);
         ASSERT_FALSE(report.isNull());
-        EXPECT_GT(report["params"]["health_reduce"].asInt(), 0);
+        EXPECT_EQ(report["params"]["health_reduce"].asInt(), health);
     }
     // One fight with the power of both, of which each hears.
     const Json annas = newest(anna, 24)["params"];
     const Json berts = newest(bert, 24)["params"];
     EXPECT_EQ(annas["health_reduce"], berts["health_reduce"]);
     EXPECT_EQ(annas["contents"]["att"]["power"], berts["contents"]["att"]["power"]);
-    int64_t militiaPower = 0;
-    game().withPlayer(anna.uid, [&](Context& c) { militiaPower = c.table("arms_des")[kMilitia]["power"].asInt(); });
-    EXPECT_EQ(annas["contents"]["att"]["power"], 2 * 50 * militiaPower);
+    EXPECT_EQ(annas["contents"]["att"]["power"], 2 * each * troopPower);
     EXPECT_EQ(slain(anna), annasBefore + 1);
     EXPECT_EQ(slain(bert), bertsBefore + 1);
     waitForHome(bert, joined["id"]);
@@ -478,7 +490,11 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
     EXPECT_TRUE(anna.ask("ost")["list"].empty());
     // Bert has drilled his troops: the march takes his sciences with it.
-    game().withPlayer(bert.uid, [](Context& c) { c.player["research"]["tree"]["401100"] = 3; });
+    constexpr int32_t kDrill = 401100;
+    for (int32_t level = 0; level < 3; ++level) {
+        const Json researched = bert.ask("ri", {{"techid", kDrill}});
+        ASSERT_FALSE(refused(researched)) << researched;
+    }
     const Json sent = send(bert, 11, cityOf(anna));
     ASSERT_FALSE(refused(sent)) << sent;
     const Json incoming = anna.ask("ost")["list"];

@@ -37,9 +37,7 @@ struct CasinoTest : SandboxTest {
         give(kChips, hundreds);
         ASSERT_FALSE(refused(ask("ui", {{"item_id", kChips}, {"item_nums", hundreds}})));
     }
-    void spendChips() {
-        game().withPlayer(anna().uid, [&](Context& c) { c.player["casino"]["user_casino"]["chips"][kChips] = 0; });
-    }
+    void spendChips() { operate(anna(), "give casino chips", {{"count", -chips()}}); }
     /// Attacks with chips until the monster is beaten.
     void beatMonster() {
         while (event()["times"].asInt() < kTimesMax) ASSERT_FALSE(refused(attack(false)));

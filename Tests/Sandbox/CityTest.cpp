@@ -139,11 +139,15 @@ TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
     EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(city::kFood)], 2000);
     EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(city::kWood)], 2000);
     EXPECT_EQ(buildingQueue()["status"], 0);
-    // The client's completion, sent when its countdown ends, learns how the job ended.
-    const Json completed = ask("bc", {{"queueid", queue["id"]}});
-    EXPECT_EQ(completed["building"]["level"], 2);
-    EXPECT_EQ(completed["building"]["status"], 0);
-    EXPECT_EQ(completed["queue"]["status"], 0);
+    // The client's completion, sent when its countdown ends, learns how the job ended; so does a tap on Free in the
+    // job's last moment that reaches the server after its end, and the level is not given twice.
+    for (const char* command : {"bc", "bf"}) {
+        const Json completed = ask(command, {{"queueid", queue["id"]}});
+        EXPECT_EQ(completed["building"]["level"], 2) << command << completed;
+        EXPECT_EQ(completed["building"]["status"], 0) << command;
+        EXPECT_EQ(completed["queue"]["status"], 0) << command;
+    }
+    EXPECT_EQ(building(kHeadquarters)["level"], 2);
 }
 
 TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {

@@ -16,9 +16,7 @@ protected:
         return event ? *event : Json();
     }
     bool addScore(int64_t scheduleId, int64_t points) {
-        bool added = false;
-        game().withPlayer(anna.uid, [&](Context& c) { added = events::addScore(c, scheduleId, points); });
-        return added;
+        return operate(anna, "give event points", {{"event", scheduleId}, {"points", points}})["added"].asBool();
     }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
 };
@@ -63,9 +61,7 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     restart();
     Client& last = logIn("anna");
     EXPECT_TRUE(festival(last.ask("gei", {{"event_id", 0}})).isNull());
-    bool added = true;
-    game().withPlayer(last.uid, [&](Context& c) { added = events::addScore(c, events::kFestival, 100); });
-    EXPECT_FALSE(added);
+    EXPECT_FALSE(operate(last, "give event points", {{"event", events::kFestival}, {"points", 100}})["added"].asBool());
 }
 
 // A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
@@ -106,6 +102,33 @@ TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
     advance((end - engine::Clock::nowMs() / kSecondMs) * kSecondMs + kSecondMs);
     EXPECT_EQ(tickers(), atLogin + 2);
     EXPECT_THAT(ticked(), testing::Not(testing::Contains(int64_t(events::kFestival))));
+}
+
+// At login the game is sent the running events ahead of the ticker, which takes turns between them, each beside the
+// event's own mark: two events of one mark would show two countdowns as if they were one.
+TEST_F(EventTest, TheRunningEventsComeAheadOfTheTickerEachWithAMarkOfItsOwn) {
+    size_t events = anna.frames.size();
+    size_t ticker = anna.frames.size();
+    for (size_t at = 0; at < anna.frames.size(); ++at) {
+        const Json& frame = anna.frames[at];
+        if (frame["cmd"].asString() == "pesrb" && events == anna.frames.size()) events = at;
+        if (frame["cmd"].asString() == "pmui" && frame["params"]["tips"].has("event_info_array")) ticker = at;
+    }
+    ASSERT_LT(events, anna.frames.size());
+    ASSERT_LT(ticker, anna.frames.size());
+    EXPECT_LT(events, ticker);
+    const Json& sent = anna.frames[events]["params"]["event_info"];
+    EXPECT_FALSE(sent.has("list"));
+    std::vector<std::string> marks;
+    for (const Json& entry : anna.frames[ticker]["params"]["tips"]["event_info_array"]) {
+        const Json* event = sent.find("schedule_id", entry["schedule_id"]);
+        ASSERT_NE(event, nullptr) << entry;
+        marks.push_back((*event)["icon_mini"].asString());
+    }
+    ASSERT_GE(marks.size(), 2u);
+    std::ranges::sort(marks);
+    EXPECT_EQ(std::ranges::adjacent_find(marks), marks.end());
+    EXPECT_EQ(std::ranges::find(marks, "events_solo_icon"), marks.end());
 }
 
 TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
@@ -160,7 +183,7 @@ TEST_F(EventTest, AWayOfManyActionsKeepsItsCountTowardsItsNextPoints) {
     };
     const int64_t before = festivalNow()["my_score"].asInt();
     const auto gather = [&](int64_t amount) {
-        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+        operate(anna, "count for events", {{"way", kGatheringWay}, {"amount", amount}});
     };
     gather(600);
     EXPECT_EQ(festivalNow()["my_score"].asInt(), before);
@@ -177,7 +200,7 @@ TEST_F(EventTest, WhatTheFestivalCountsReachesTheClientAsItIsCounted) {
     };
     const Json before = festival(anna.ask("gei", {{"event_id", 0}}));
     const auto gather = [&](int64_t amount) {
-        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+        operate(anna, "count for events", {{"way", kGatheringWay}, {"amount", amount}});
     };
     // A count towards the next points, without any: the screen's "600 / 1000" comes with the events pushed.
     gather(600);

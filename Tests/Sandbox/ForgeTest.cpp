@@ -38,6 +38,26 @@ class EffectsTest : public SandboxTest {
 protected:
     Client& anna() { return client ? *client : *(client = &logIn("anna")); }
     void act(const std::function<void(Context&)>& work) { game().withPlayer(anna().uid, work); }
+    /// Forges a sword at once of two steel and a leather of the colour, whose quality it is, and the hero wears it;
+    /// its record id.
+    Json forgeAndWearSword(Client& lord, int32_t color = 0) {
+        for (const auto& [material, count] : {std::pair{kWhiteSteel + color, 2}, std::pair{kWhiteLeather + color, 1}})
+            EXPECT_TRUE(operate(lord, "give to forge", {{"id", material}, {"count", count}})["given"].asBool());
+        giveResource(lord, city::kGold, 1000);
+        giveResource(lord, city::kDiamonds, 1000);
+        const Json forge = lord.ask("ob");
+        const auto stackOf = [&](int32_t material) {
+            return std::to_string(forge["material"].find("material_id", material)->operator[]("id").asInt());
+        };
+        const Json made =
+            lord.ask("efi", {{"queueid", forge["equipment_forge_queue"]["id"]},
+                             {"equipment_id", kForgedSword},
+                             {"materials", {{stackOf(kWhiteSteel + color), 2}, {stackOf(kWhiteLeather + color), 1}}}});
+        EXPECT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+        const Json worn = lord.ask("ep", {{"position", 5}, {"equipment_id", made["equipment_key"]}});
+        EXPECT_EQ(worn["response_status"].asInt(status::kOk), status::kOk) << worn;
+        return made["equipment_key"];
+    }
 
     Client* client = nullptr;
 };
@@ -67,75 +87,113 @@ Json firstWith(Context& c, const std::string& table, const std::string& column) 
 // The totals are worked out again only when what they read has changed: each kind of it shows in the very next answer,
 // and so does the moment at which a time that they compare with passes.
 TEST_F(EffectsTest, EachStateThatTheTotalsReadShowsInTheNextAnswer) {
-    Json saved;
-    act([&](Context& c) { saved = c.player; });
-    const Json before = anna().ask("gel")["effect"];
-    const auto wear = [](Context& c, const Json& piece) {
-        c.player["forge"]["equipment"]["9001"] = piece.with({{"id", 9001}});
-        c.player["forge"]["worn"]["pos5"] = 9001;
+    constexpr int32_t kAcademy = 100100;
+    constexpr int32_t kFarm = 102000;
+    constexpr int32_t kTemple = 103300;
+    constexpr int32_t kTempleSeal = 1000425;
+    constexpr int32_t kOffering = 1080101;
+    constexpr int32_t kVipPoints = 1040702;  // a thousand
+    constexpr int32_t kVipDay = 1041400;
+    constexpr int32_t kGiftSeal = 1020800;
+    constexpr int32_t kSilverTicket = 1020801;
+    constexpr int32_t kDust = 1120001;
+    constexpr int32_t kThread = 1120002;
+    const auto ok = [](const Json& reply) {
+        EXPECT_EQ(reply["response_status"].asInt(status::kOk), status::kOk) << reply;
     };
+    const auto use = [&](Client& lord, int32_t item, const Json& params = Json::object()) {
+        giveItems(lord, item, 1);
+        ok(lord.ask("ui", {{"item_id", item}, {"item_nums", 1}, {"bag_flag", true}, {"item_params", params}}));
+    };
+    int64_t formulaSeconds = 0;
+    Json formula;
+    Json science;
+    act([&](Context& c) {
+        formula = firstWith(c, "magic_formula", "effect");
+        formulaSeconds = c.table("magic_formula")[formula]["time"].asInt();
+        science = firstWith(c, "science", "effects");
+    });
+    Json sword;
+
     struct Case {
         const char* what;
-        std::function<void(Context&)> change;
-        /// What stands before the change; nothing but the state of the developed city if empty.
-        std::function<void(Context&)> ready = nullptr;
+        std::function<void(Client&)> change;
+        /// What stands before the change, on a new lord's city; nothing more if empty.
+        std::function<void(Client&)> ready = nullptr;
         /// How long after the change it stops counting by itself; 0 if it counts until undone.
         int64_t lasts = 0;
     };
     const std::vector<Case> cases = {
-        {"a building's level",
-         [](Context& c) {
-             for (Json& building : c.player["city"]["buildings"]) {
-                 if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
-             }
-         }},
-        {"a building that is begun anew",
-         [](Context& c) {
-             for (Json& building : c.player["city"]["buildings"]) {
-                 if (building["itemid"].asInt() == kForgeHeadquarters) building["status"] = city::kBuilding;
-             }
-         }},
-        {"a science learned", [](Context& c) { c.player["research"]["tree"][firstWith(c, "science", "effects")] = 1; }},
-        {"a temple", [](Context& c) { c.player["temples"].push(firstWith(c, "temple", "effect")); }},
-        {"a buff", [](Context& c) { effects::startBuff(c, kGrandMuster); }},
-        {"a buff that ends", [](Context& c) { effects::startBuff(c, kGrandMuster); }, nullptr, 24 * kHourMs},
-        {"VIP time",
-         [](Context& c) {
-             Json& vip = c.player["vip"];
-             vip["points"] = 1000000;
-             vip["endtime"] = c.now + kMinuteMs;
+        {"a building's level", [&](Client& lord) { raiseBuilding(lord, kForgeHeadquarters, 2); }},
+        // A building counts once it is first built: a new farm, finished for free.
+        {"a building that is finished",
+         [&](Client& lord) {
+             ok(lord.ask("bf", {{"queueid", stateOf(lord)["queue"]["building_queue"].at(0)["id"]}}));
          },
-         nullptr, 2 * kMinuteMs},
-        {"a piece worn",
-         [&](Context& c) {
-             wear(c, {{"equipment_id", kForgedSword}, {"equipment_quality", 0}, {"effect", "2041;5"}});
+         [&](Client& lord) {
+             const Json queue = stateOf(lord)["queue"]["building_queue"].at(0);
+             ok(lord.ask("bnc", {{"pos", 53}, {"itemid", kFarm}, {"queueid", queue["id"]}}));
          }},
+        {"a science learned",
+         [&](Client& lord) {
+             ok(lord.ask("ri", {{"techid", science}}));
+         },
+         [&](Client& lord) {
+             giveResource(lord, city::kDiamonds, 10'000);
+             ok(lord.ask("bnci", {{"pos", 4}, {"itemid", kAcademy}}));
+         }},
+        {"a temple",
+         [&](Client& lord) {
+             ok(lord.ask("tc", {{"temple_id", 1}}));
+         },
+         [&](Client& lord) {
+             buy(lord, kTempleSeal, 5);
+             ok(lord.ask("ub", {{"type", 1}, {"building_id", kTemple}}));
+             giveItems(lord, kOffering, 2);
+         }},
+        {"a buff",
+         [&](Client& lord) {
+             operate(lord, "start buff", {{"buff", kGrandMuster}});
+         }},
+        {"a buff that ends",
+         [&](Client& lord) {
+             operate(lord, "start buff", {{"buff", kGrandMuster}});
+         },
+         nullptr, 24 * kHourMs},
+        {"VIP time", [&](Client& lord) { use(lord, kVipDay); }, [&](Client& lord) { use(lord, kVipPoints); },
+         kDayMs + kMinuteMs},
+        {"a piece worn", [&](Client& lord) { forgeAndWearSword(lord); }},
         {"a worn piece's formula",
-         [&](Context& c) {
-             wear(c, {{"equipment_id", kForgedSword},
-                      {"equipment_quality", 0},
-                      {"magic_formula_id", firstWith(c, "magic_formula", "effect")},
-                      {"timestamp", c.now + kMinuteMs}});
+         [&](Client& lord) {
+             ok(lord.ask("emf", {{"magic_formula_id", formula}, {"equipment_id", sword}}));
          },
-         [&](Context& c) {
-             wear(c, {{"equipment_id", kForgedSword}, {"equipment_quality", 0}});
+         [&](Client& lord) {
+             sword = forgeAndWearSword(lord);
+             giveItems(lord, kDust, 5);
+             giveItems(lord, kThread, 1);
+             ok(lord.ask("umf", {{"magic_formula_id", formula}}));
          },
-         2 * kMinuteMs},
-        {"the gifts sealed", [](Context& c) { c.player["gifts"]["sealed"] = true; }},
-        {"a hall of the casino", [](Context& c) { c.player["casino"]["halls"]["2"] = true; }},
+         formulaSeconds * kSecondMs + kMinuteMs},
+        {"the gifts sealed", [&](Client& lord) { use(lord, kGiftSeal); }},
+        {"a hall of the casino",
+         [&](Client& lord) {
+             use(lord, kSilverTicket, {{"casino_id", 1}});
+         }},
     };
+    // Each on a lord of his own, who has seen his totals before.
+    int32_t lords = 0;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        if (each.ready) act(each.ready);
-        const Json ready = anna().ask("gel")["effect"];
-        act(each.change);
-        EXPECT_NE(anna().ask("gel")["effect"], ready);
+        Client& lord = logIn("lord" + std::to_string(++lords));
+        lord.ask("gel");
+        if (each.ready) each.ready(lord);
+        const Json ready = lord.ask("gel")["effect"];
+        each.change(lord);
+        EXPECT_NE(lord.ask("gel")["effect"], ready);
         if (each.lasts > 0) {
             advance(each.lasts);
-            EXPECT_EQ(anna().ask("gel")["effect"], ready);
+            EXPECT_EQ(lord.ask("gel")["effect"], ready);
         }
-        act([&](Context& c) { c.player = saved; });
-        EXPECT_EQ(anna().ask("gel")["effect"], before);
     }
 }
 
@@ -425,36 +483,34 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 
-TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
+/// The forge of a new lord, whose headquarters stand at level 1 and whose hero wears nothing.
+class NewLordForgeTest : public ForgeTest {
+protected:
+    NewLordForgeTest() { options.developedCities = false; }
+};
+
+TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     constexpr int32_t kKeenEdge = 1;    // learned for three dust
     constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
     constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
     constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
     constexpr int32_t kThread = 1120002;
-    const auto held = [this](int32_t item) {
-        int64_t amount = 0;
-        act([&](Context& c) { amount = items::count(c, item); });
-        return amount;
-    };
-    const int64_t dust = held(kDust);
-    act([](Context& c) {
-        for (Json& building : c.player["city"]["buildings"]) {
-            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
-        }
-    });
+    const Json worn = forgeAndWearSword(anna());
+    giveItems(anna(), kDust, 5);
+    giveItems(anna(), kThread, 1);
+    const int64_t dust = itemsOf(anna(), kDust);
 
     EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["user_magic_formula"], Json::array({kKeenEdge}));
-    EXPECT_EQ(held(kDust), dust - 3);
+    EXPECT_EQ(itemsOf(anna(), kDust), dust - 3);
     EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kStoneSkin}})["user_magic_formula"].size(), 2u);
     EXPECT_EQ(anna().ask("egfi")["user_magic_formula"].size(), 2u);
 
-    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
-    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn["id"]}});
-    const Json* piece = used["equipment"].find("id", worn["id"].asInt());
-    ASSERT_NE(piece, nullptr);
+    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn}});
+    const Json* piece = used["equipment"].find("id", worn.asInt());
+    ASSERT_NE(piece, nullptr) << used;
     EXPECT_EQ((*piece)["magic_formula_id"], kKeenEdge);
     EXPECT_GT((*piece)["timestamp"].asInt(), 0);
-    EXPECT_EQ(held(kDust), dust - 5);
+    EXPECT_EQ(itemsOf(anna(), kDust), dust - 5);
 
     // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
     setItems(anna(), kThread, 0);
@@ -462,7 +518,7 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     const std::vector<std::pair<std::string, Json>> refused = {
         {"umf", {{"magic_formula_id", kHaleRanks}}},
         {"umf", {{"magic_formula_id", kKeenEdge}}},
-        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn["id"]}}},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}},
     };
     for (const auto& [command, params] : refused) {
         EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
@@ -471,38 +527,42 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     }
 }
 
-TEST_F(ForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {
+TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {
     constexpr int32_t kShowroom = 103200;
+    constexpr int32_t kShowroomTokens = 1000424;
     constexpr int32_t kFineLeather = 300011;
     constexpr int32_t kFineSteel = 300021;
-    const Json sword = anna().ask("ob")["equipment"].at(0);
-    ASSERT_EQ(sword["equipment_quality"], 1);
-    const auto upgrade = [&] { return anna().ask("eup", {{"equipment_key", sword["id"]}}); };
+    // A sword of fine materials is of quality 1; the showroom opens for its tokens, at level 1.
+    const Json sword = forgeAndWearSword(anna(), 1);
+    const auto upgrade = [&] { return anna().ask("eup", {{"equipment_key", sword}}); };
     const auto quality = [&] {
-        return anna().ask("ob")["equipment"].find("id", sword["id"])->operator[]("equipment_quality");
+        return anna().ask("ob")["equipment"].find("id", sword)->operator[]("equipment_quality");
     };
+    ASSERT_EQ(quality(), 1);
     const auto refused = [](const Json& reply) { return reply["response_status"].asInt() != status::kOk; };
-    const auto standShowroom = [&](int64_t level) {
-        act([&](Context& c) {
-            for (Json& record : c.player["city"]["buildings"])
-                if (record["itemid"].asInt() == kShowroom) record["level"] = level;
-        });
-    };
+    raiseBuilding(anna(), kForgeHeadquarters, 3);
+    buy(anna(), kShowroomTokens, 5);
+    const Json opened = anna().ask("ub", {{"type", 1}, {"building_id", kShowroom}});
+    ASSERT_EQ(opened["building"]["itemid"], kShowroom) << opened;
 
     // The step from quality 1 asks for the showroom at 3 and two fine leathers and steels.
-    standShowroom(2);
-    const int64_t leather = heldOf("material", "material_id", kFineLeather);
+    const auto held = [&](int32_t material) { return heldOf("material", "material_id", material); };
+    giveToForge(kFineLeather, std::max<int64_t>(0, 2 - held(kFineLeather)));
+    operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", 1 - held(kFineSteel)}});
+    const int64_t leather = held(kFineLeather);
+    raiseBuilding(anna(), kShowroom, 2);
+    giveToForge(kFineSteel, 1);
     EXPECT_TRUE(refused(upgrade()));
-    standShowroom(3);
-    giveToForge(kFineSteel, 1 - heldOf("material", "material_id", kFineSteel));
+    raiseBuilding(anna(), kShowroom, 3);
+    operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", -1}});
     EXPECT_TRUE(refused(upgrade()));
     EXPECT_EQ(quality(), 1);
-    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather);
+    EXPECT_EQ(held(kFineLeather), leather);
 
     giveToForge(kFineSteel, 1);
-    EXPECT_EQ(upgrade()["equipment"].find("id", sword["id"])->operator[]("equipment_quality"), 2);
-    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather - 2);
-    EXPECT_EQ(heldOf("material", "material_id", kFineSteel), 0);
+    EXPECT_EQ(upgrade()["equipment"].find("id", sword)->operator[]("equipment_quality"), 2);
+    EXPECT_EQ(held(kFineLeather), leather - 2);
+    EXPECT_EQ(held(kFineSteel), 0);
 }
 
 }  // namespace

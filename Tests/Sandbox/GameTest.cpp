@@ -112,6 +112,30 @@ TEST_F(SandboxTest, ACommandIsKeptWholeOrUndoneWhole) {
     EXPECT_EQ(logIn("bert").last("ejzh")["marbles"], 14);
 }
 
+TEST_F(SandboxTest, ATestLooksThroughWithPlayerAndChangesOnlyThroughCommandsOrNamedOperations) {
+    Client& anna = logIn("anna");
+    const auto marbles = [&] {
+        int64_t held = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { held = c.player["marbles"].asInt(); });
+        return held;
+    };
+    EXPECT_EQ(marbles(), 10);
+    // A look that reaches for members that are not there changes nothing.
+    game().withPlayer(anna.uid, [](Context& c) { EXPECT_TRUE(c.player["nothing"]["here"].isNull()); });
+
+    try {
+        game().withPlayer(anna.uid, [](Context& c) { c.player["marbles"] = 99; });
+        ADD_FAILURE() << "a change through withPlayer went through";
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format("player/{} at marbles outside a command", anna.uid)));
+    }
+    EXPECT_EQ(marbles(), 10);
+
+    operate(anna, "test spoil resources");
+    EXPECT_EQ(marbles(), 1);
+    EXPECT_THROW(operate(anna, "no such operation"), std::logic_error);
+}
+
 TEST_F(SandboxTest, TimePassesByTicksAndBeforeEvenARefusedCommand) {
     Client& anna = logIn("anna");
     anna.ask("test_alarm");

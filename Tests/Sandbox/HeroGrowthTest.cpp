@@ -1,5 +1,7 @@
 #include <cmath>
+#include <utility>
 
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
@@ -127,17 +129,23 @@ TEST_F(HeroGrowthTest, EnergyComesBackAtTheSpeedThatTheEnergyEffectRaisesAsTheCl
 
 TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleased) {
     Client& bert = logIn("bert");
-    game().withPlayer(bert.uid, [](Context& c) {
-        c.player["forge"]["equipment"]["77"] = {{"id", 77},
-                                                {"uid", c.uid},
-                                                {"equipment_id", kMilitiaCap},
-                                                {"equipment_quality", 0},
-                                                {"gem1", 0},
-                                                {"gem2", 0},
-                                                {"gem3", 0},
-                                                {"gem4", 0}};
-        c.player["forge"]["worn"]["pos1"] = 77;
-    });
+    // Bert forges a cap of two steel and a linen, and wears it.
+    constexpr int32_t kWhiteSteel = 300020;
+    constexpr int32_t kWhiteLinen = 300030;
+    for (const auto& [material, count] : {std::pair{kWhiteSteel, 2}, std::pair{kWhiteLinen, 1}})
+        ASSERT_TRUE(operate(bert, "give to forge", {{"id", material}, {"count", count}})["given"].asBool());
+    giveResource(bert, city::kGold, 1000);
+    giveResource(bert, city::kDiamonds, 1000);
+    const Json forge = bert.ask("ob");
+    Json materials = Json::object();
+    for (const auto& [material, count] : {std::pair{kWhiteSteel, 2}, std::pair{kWhiteLinen, 1}})
+        materials[std::to_string(forge["material"].find("material_id", material)->operator[]("id").asInt())] = count;
+    const Json forged = bert.ask(
+        "efi",
+        {{"queueid", forge["equipment_forge_queue"]["id"]}, {"equipment_id", kMilitiaCap}, {"materials", materials}});
+    ASSERT_EQ(forged["response_status"].asInt(200), 200) << forged;
+    const Json worn = bert.ask("ep", {{"position", 1}, {"equipment_id", forged["equipment_key"]}});
+    ASSERT_EQ(worn["response_status"].asInt(200), 200) << worn;
     const Json other = anna().ask("ghi", {{"target_id", bert.uid}});
     EXPECT_EQ(other["target_id"], bert.uid);
     EXPECT_EQ(other["equipment"]["pos1"]["equipment_id"], kMilitiaCap);

@@ -163,14 +163,18 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
 }
 
 TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
+    // The barracks' tenth level takes some ten minutes to build.
+    constexpr int32_t kBarracks = 100400;
+    raiseBuilding(anna, 100000, 10);
+    raiseBuilding(anna, kBarracks, 9);
+    for (const int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron})
+        giveResource(anna, resource, 5000);
     const Json state = stateOf(anna);
-    const Json headquarters = *state["city"]["buildings"].find("itemid", 100000);
+    const Json barracks = *state["city"]["buildings"].find("itemid", kBarracks);
     const Json queue = state["queue"]["building_queue"].at(0);
-    anna.ask("bu", {{"id", headquarters["id"]}, {"queueid", queue["id"]}});
-    // A job of ten minutes.
-    game().withPlayer(anna.uid, [&](Context& c) {
-        (*c.player["queue"]["building_queue"].find("id", queue["id"]))["endtime"] = c.now + 10 * kMinuteMs;
-    });
+    const Json built = anna.ask("bu", {{"id", barracks["id"]}, {"queueid", queue["id"]}});
+    ASSERT_EQ(built["response_status"].asInt(200), 200) << built;
+    ASSERT_GT(built["queue"]["endtime"].asInt() - built["queue"]["starttime"].asInt(), 9 * kMinuteMs) << built;
     const auto endOfJob = [&] { return stateOf(anna)["queue"]["building_queue"].at(0)["endtime"].asInt(); };
     const int64_t end = endOfJob();
 
@@ -196,33 +200,36 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
 
 TEST_F(ItemsTest, AMarchSpeedUpTakesItsShareOfTheWayLeftAndOnlyOfAMarchOnItsWay) {
     constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
-    const Json slotId = stateOf(anna)["marches"]["slots"].at(0)["id"];
-    int64_t start = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        items::give(c, kSwiftMarch, 3);
-        Json& march = *c.player["marches"]["slots"].find("id", slotId);
-        march["status"] = 1;
-        march["march_type"] = 3;
-        march["starttime"] = c.now;
-        march["endtime"] = c.now + 8 * kMinuteMs;
-        start = c.now;
-    });
+    constexpr int32_t kToCamp = 1;
+    giveItems(anna, kSwiftMarch, 3);
+    // Troops sent to camp on a free tile some way east of the city.
+    const Json village = stateOf(anna)["village"];
+    const world::Place home{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    int32_t step = 8;
+    while (!anna.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    const Json sent = march(anna, {home.x + step, home.y, kServerId}, kToCamp, 10);
+    ASSERT_EQ(sent["response_status"].asInt(200), 200) << sent;
+    const Json slotId = sent["id"];
+    const int64_t left = sent["endtime"].asInt() - engine::Clock::nowMs();
+    ASSERT_GT(left, 0);
+
     const Json target = {{"target_uid", anna.uid}, {"queue_id", slotId}, {"queue_type", 5}};
     const Json used =
         anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 2}, {"bag_flag", false}, {"item_params", target}});
     EXPECT_EQ(used["response_status"], 200);
-    // Twice a quarter off: 8 minutes, then 6, then 4.5.
-    EXPECT_EQ(stateOf(anna)["marches"]["slots"].find("id", slotId)->operator[]("endtime").asInt(),
-              start + 4 * kMinuteMs + 30'000);
+    // Twice a quarter of what is left off.
+    EXPECT_EQ(marchOf(anna, slotId)["endtime"].asInt(), engine::Clock::nowMs() + left * 3 / 4 * 3 / 4);
     EXPECT_EQ(anna.last("pmu")["id"], slotId);
     EXPECT_EQ(items(kSwiftMarch), 1);
 
-    // A march that gathers is not on its way: nothing is spent.
-    game().withPlayer(anna.uid,
-                      [&](Context& c) { (*c.player["marches"]["slots"].find("id", slotId))["march_type"] = 5; });
-    const Json gathering =
+    // A march that camps is not on its way: nothing is spent.
+    advance(left);
+    ASSERT_EQ(marchOf(anna, slotId)["march_type"].asInt(), 13);
+    const Json camping =
         anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
-    EXPECT_EQ(gathering["response_status"], status::kLogicError);
+    EXPECT_EQ(camping["response_status"], status::kLogicError);
     EXPECT_EQ(items(kSwiftMarch), 1);
 }
 

@@ -112,13 +112,11 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     // The hit takes the quest's energy, and is refused while the lord has less.
     const auto energy = [&] { return stateOf(anna)["general"]["physical"].asInt(); };
     int64_t need = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        need = c.table("lord_quest")[quest["lord_id"]]["energy"].asInt();
-        c.player["general"]["physical"] = 1;
-    });
+    game().withPlayer(anna.uid, [&](Context& c) { need = c.table("lord_quest")[quest["lord_id"]]["energy"].asInt(); });
+    setEnergy(anna, 1);
     ASSERT_GT(need, 1);
     EXPECT_EQ(send(quest["x"], quest["y"])["response_c"], heroes::kNotEnoughEnergy);
-    game().withPlayer(anna.uid, [](Context& c) { c.player["general"]["physical"] = 50; });
+    setEnergy(anna, 50);
     const Json sent = send(quest["x"], quest["y"]);
     ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
     EXPECT_EQ(energy(), 50 - need);

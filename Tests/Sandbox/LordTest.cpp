@@ -1,8 +1,5 @@
-#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Research.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -36,6 +33,14 @@ protected:
         int64_t amount = 0;
         withAnna([&](Context& c) { amount = city::amount(c, resource); });
         return amount;
+    }
+    int64_t loyalty() { return stateOf(anna())["user"]["contribution"].asInt(); }
+    /// Gives or takes alliance loyalty until she holds `amount`.
+    void holdLoyalty(int64_t amount) { operate(anna(), "give loyalty", {{"amount", amount - loyalty()}}); }
+    /// Speeds her research up with a research speed-up bought and used at once, as the queue's speed-up does.
+    Json speedUpResearch(int32_t item, const Json& queueId) {
+        return ask("bi",
+                   {{"item_id", item}, {"item_nums", 1}, {"use", true}, {"item_params", {{"queue_id", queueId}}}});
     }
     std::map<int32_t, int32_t> levels() {
         std::map<int32_t, int32_t> all;
@@ -101,11 +106,15 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_EQ(anna().last("ppower")["power"].asInt(), power + 30);
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["statistics"]["research_power"], 30);
 
+    // The third level takes a minute and a half: a minute off leaves it running, an hour more finishes it.
+    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], 2);
     ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
-    withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 10)); });
-    EXPECT_EQ(anna().last("er")["queue"]["status"], 1);
-    withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 3600)); });
-    EXPECT_EQ(levels()[kConstruction], 2);
+    constexpr int32_t kResearchMinute = 1010401;
+    constexpr int32_t kResearchHour = 1010405;
+    EXPECT_EQ(speedUpResearch(kResearchMinute, queueId)["response_status"].asInt(200), 200);
+    EXPECT_EQ(researchQueue()["status"], 1);
+    EXPECT_EQ(speedUpResearch(kResearchHour, queueId)["response_status"].asInt(200), 200);
+    EXPECT_EQ(levels()[kConstruction], 3);
     EXPECT_EQ(researchQueue()["status"], 0);
 
     const int64_t food = held(city::kFood);
@@ -113,7 +122,7 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_LT(held(city::kFood), food);
     EXPECT_EQ(ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
     EXPECT_EQ(held(city::kFood), food);
-    EXPECT_EQ(levels()[kConstruction], 2);
+    EXPECT_EQ(levels()[kConstruction], 3);
 }
 
 TEST_F(LordTest, ABuildingBuiltOrRaisedGivesTheLordTheExperienceThatItsLevelPromises) {
@@ -249,9 +258,10 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
 
 TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_EQ(ask("rher", {{"head", 4}})["response_status"], status::kLogicError);
-    withAnna([](Context& c) {
-        c.player["general"].merge({{"status", 3}, {"skill_point", 0}, {"skill_tree", {{"500001", 2}}}});
-    });
+    // A hero with his points spent falls.
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
+    operate(anna(), "hero falls");
+    ASSERT_EQ(stateOf(anna())["general"]["skill_tree"][kBuilderSkill], 2);
     EXPECT_EQ(ask("rher", {{"head", 19}})["response_status"], status::kLogicError);
     const Json recruit = ask("rher", {{"head", 4}});
     EXPECT_EQ(recruit["hero_head"], 4);
@@ -264,8 +274,7 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
 
 TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kLogicError);
-    // As the journeys' `hero falls` has it.
-    withAnna([](Context& c) { prison::heroDies(c, ""); });
+    operate(anna(), "hero falls");
     const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
     // The revival item's price.
@@ -274,20 +283,16 @@ TEST_F(LordTest, OnlyADeadHeroIsRevived) {
 }
 
 TEST_F(LordTest, ARevivalForLoyaltyCostsTheItemsAlliancePriceAndIsRefusedWhenShort) {
-    withAnna([](Context& c) {
-        prison::heroDies(c, "");
-        c.player["user"]["contribution"] = 1999;
-    });
-    const int64_t diamonds = held(city::kDiamonds);
+    operate(anna(), "hero falls");
+    holdLoyalty(1999);
     EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", true}})["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"]["status"], 3);
     EXPECT_EQ(ask("gu")["loyalty"], 1999);
 
-    withAnna([](Context& c) {
-        c.player["user"]["contribution"] = 2500;
-        // Loyalty is spent inside an alliance, whose membership tells the client what is left of it.
-        alliance::enlist(c, c.world("alliances").keys().front());
-    });
+    // Loyalty is spent inside an alliance, whose membership tells the client what is left of it.
+    ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    holdLoyalty(2500);
+    const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", true}})["status"], 0);
     EXPECT_EQ(ask("gu")["loyalty"], 500);
     EXPECT_EQ(held(city::kDiamonds), diamonds);
@@ -299,10 +304,7 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
     constexpr int32_t kActivation = 1000210;
     constexpr int32_t kReset = 1000212;
     anna();
-    withAnna([](Context& c) {
-        items::take(c, kActivation, items::count(c, kActivation));
-        items::give(c, kActivation, 1);
-    });
+    setItems(anna(), kActivation, 1);
     // The held item pays first, then the price in diamonds.
     int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("pa", {{"presets_id", 2}})["response_status"], status::kOk);
@@ -318,16 +320,14 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
 
     // Short of diamonds and loyalty, a reset changes nothing.
     ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
-    withAnna([](Context& c) {
-        items::take(c, kReset, items::count(c, kReset));
-        city::give(c, city::kDiamonds, -city::amount(c, city::kDiamonds));
-        c.player["user"]["contribution"] = 0;
-    });
+    setItems(anna(), kReset, 0);
+    giveResource(anna(), city::kDiamonds, -held(city::kDiamonds));
+    holdLoyalty(0);
     EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kLogicError);
     const Json kept = stateOf(anna());
     EXPECT_EQ(kept["hero_presets"]["list"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 1u);
     // With loyalty it goes through; the active preset stays active.
-    withAnna([](Context& c) { c.player["user"]["contribution"] = 1000; });
+    holdLoyalty(1000);
     EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kOk);
     const Json pushed = anna().last("egpd");
     const Json* reset = pushed["hero_presets"].find("id", 1);
@@ -341,11 +341,8 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
     constexpr int32_t kCharter = 1000043;
     // Short of experience, or with no lock on the level, nothing opens.
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
-    withAnna([](Context& c) {
-        heroes::capLevel(c, kCharter, 2);
-        items::take(c, kCharter, items::count(c, kCharter));
-        items::give(c, kCharter, 1);
-    });
+    operate(anna(), "hero level capped", {{"item", kCharter}, {"count", 2}});
+    setItems(anna(), kCharter, 1);
     // The client hears that the level is capped, with all of its experience.
     const Json capped = anna().last("eghi");
     EXPECT_EQ(capped["upgrade_item"], "1000043;2");

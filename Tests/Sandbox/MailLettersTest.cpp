@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -13,13 +14,19 @@ protected:
 };
 
 TEST_F(MailLettersTest, ALordWhomNobodyPlaysAnswersInTheLettersThreadAndAPlayerDoesNot) {
+    // One of the lords of the world whom nobody plays.
     std::string neighbour;
+    std::string name;
     game().withPlayer(anna.uid, [&](Context& c) {
-        Context made = c.createPlayer();
-        made.player["user"]["nickname"] = "Osric";
-        neighbour = made.uid;
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || letters::isPlayed(c, uid)) continue;
+            neighbour = uid;
+            name = c.as(uid).player["user"]["nickname"].asString();
+            return;
+        }
     });
-    anna.ask("wl", {{"target_nickname", "Osric"}, {"topic", "Iron"}, {"message", "Trade?"}});
+    ASSERT_FALSE(name.empty());
+    anna.ask("wl", {{"target_nickname", name}, {"topic", "Iron"}, {"message", "Trade?"}});
     const Json answer = anna.last("pl")["letter_item"];
     EXPECT_EQ(answer["owner"], neighbour);
     EXPECT_EQ(answer["topic"], "Re: Iron");

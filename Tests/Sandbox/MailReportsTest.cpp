@@ -1,3 +1,4 @@
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -34,18 +35,14 @@ TEST_F(SandboxTest, AHuntGivesTheLordWhoWentItsExperienceAndItsDetailAnswersFrom
         size_t sides;
     };
     for (const Case& hunt : {Case{true, 1, 300, 1}, Case{false, 0, 0, 2}}) {
-        Json report;
-        int64_t mailId = 0;
-        int64_t before = 0;
-        int64_t after = 0;
-        game().withPlayer(anna.uid, [&](Context& c) {
-            c.player["general"].merge({{"exp", 100}, {"exp_max", 10000}});
-            before = c.player["general"]["exp"].asInt();
-            report = reports::completed(c, huntReport(anna.uid, hunt.draMonster), {{"general", hunt.lordWent}});
-            after = c.player["general"]["exp"].asInt();
-            mailId = mail::send(c, report);
-        });
-        const Json& params = report["params"];
+        // A new lord's hero is far enough from the top of his level.
+        const int64_t before = stateOf(anna)["general"]["exp"].asInt();
+        const Json filed =
+            operate(anna, "file report",
+                    {{"report", huntReport(anna.uid, hunt.draMonster)}, {"march", {{"general", hunt.lordWent}}}});
+        const int64_t after = stateOf(anna)["general"]["exp"].asInt();
+        const int64_t mailId = filed["mail_id"].asInt();
+        const Json& params = filed["report"]["params"];
         EXPECT_EQ(params["exp"].asInt(), hunt.experience);
         EXPECT_EQ(after - before, hunt.experience);
         EXPECT_EQ(params["contents"]["att"]["general"].asBool(), hunt.lordWent);
@@ -68,12 +65,17 @@ TEST_F(SandboxTest, AHuntGivesTheLordWhoWentItsExperienceAndItsDetailAnswersFrom
 
 TEST_F(SandboxTest, TheLordGainsNoMoreThanTheTopOfALockedLevel) {
     Client& anna = logIn("anna");
-    game().withPlayer(anna.uid, [&](Context& c) {
-        c.player["general"].merge({{"exp", 9900}, {"exp_max", 10000}});
-        const Json report = reports::completed(c, huntReport(anna.uid, 1), {{"general", true}});
-        EXPECT_EQ(report["params"]["exp"].asInt(), 100);
-        EXPECT_EQ(c.player["general"]["exp"].asInt(), 10000);
-    });
+    // Four items of a hundred experience bring the hero fifty short of the top of his first level.
+    constexpr int32_t kHundredExperience = 1040500;
+    giveResource(anna, city::kDiamonds, 40);
+    ASSERT_EQ(anna.ask("bi", {{"item_id", kHundredExperience}, {"item_nums", 4}, {"use", true}})["item_nums"], 4);
+    const Json hero = stateOf(anna)["general"];
+    ASSERT_EQ(hero["level"], 1);
+    ASSERT_LT(hero["exp_max"].asInt() - hero["exp"].asInt(), 300);
+    const Json filed =
+        operate(anna, "file report", {{"report", huntReport(anna.uid, 1)}, {"march", {{"general", true}}}});
+    EXPECT_EQ(filed["report"]["params"]["exp"].asInt(), hero["exp_max"].asInt() - hero["exp"].asInt());
+    EXPECT_EQ(stateOf(anna)["general"]["exp"], hero["exp_max"]);
 }
 
 }  // namespace

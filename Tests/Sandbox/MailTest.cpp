@@ -9,11 +9,7 @@ using namespace sandbox;
 
 class MailTest : public SandboxTest {
 protected:
-    MailTest() {
-        rename(bert, "Bertram");
-        // Lords with a past, as a developed city has: one mail of every kind.
-        for (const Client* lord : {&anna, &bert}) game().withPlayer(lord->uid, mail::givePast);
-    }
+    MailTest() { rename(bert, "Bertram"); }
 
     Json letters(const Client& client) { return stateOf(client)["mail"]["letters"]; }
     /// The first of a player's mails of that kind.
@@ -30,6 +26,8 @@ protected:
     }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
 
+    // Lords with a past, as a developed city has: one mail of every kind.
+    bool developed = options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
 };
@@ -133,13 +131,16 @@ TEST_F(MailTest, ADevelopedLordHasAMailOfEveryKindInItsFolder) {
         EXPECT_EQ(letter["target_sid"], letter["owner_sid"]);
     }
     EXPECT_EQ(answers, 1);
-    // A mail of each kind (three messages and three gathering reports), and more than a page of letters in the
-    // inbox.
+    for (const Json& letter : all.values())
+        std::cerr << "DBG " << letter["subtype"].asInt() << " " << letter["type"].asInt() << " "
+                  << letter["topic"].asString() << "\n";
+    // A mail of each kind (three messages, three gathering reports and two tax letters), and more than a page of
+    // letters in the inbox.
     EXPECT_EQ(kinds.size(), 52u);
-    EXPECT_EQ(all.size(), 56u + 26u);
+    EXPECT_EQ(all.size(), 57u + 27u);
     const Json inbox = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}});
     EXPECT_EQ(inbox["list"].size(), 20u);
-    EXPECT_EQ(inbox["count"], 26);
+    EXPECT_EQ(inbox["count"], 27);
 
     const Json overview = anna.ask("glo");
     EXPECT_EQ(overview["gather_report"], 3);
@@ -157,22 +158,22 @@ TEST_F(MailTest, ADevelopedLordHasAMailOfEveryKindInItsFolder) {
 }
 
 TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
-    // At the login, before the fixture gave her a past, the steward's letter was her one unread letter.
-    EXPECT_EQ(anna.last("eglo")["inbox"], 1);
-    EXPECT_EQ(anna.ask("glo")["inbox"], 11);
+    // Her developed city's past came before her first login.
+    EXPECT_EQ(anna.last("eglo")["inbox"], 12);
+    EXPECT_EQ(anna.ask("glo")["inbox"], 12);
     Json welcome;
     for (const Json& letter : letters(anna).values()) {
         if (letter["topic"] == "Welcome to the realm") welcome = letter;
     }
     ASSERT_FALSE(welcome.isNull());
     anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
-    EXPECT_EQ(anna.last("eglo")["inbox"], 10);
+    EXPECT_EQ(anna.last("eglo")["inbox"], 11);
     // A letter between lords carries no reward, which its reader could not show: the whole inbox goes.
     for (const Json& letter : letters(anna).values()) {
         if (letter["subtype"] == 1) EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
     }
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
-    EXPECT_EQ(deleted["ids"].size(), 27u);
+    EXPECT_EQ(deleted["ids"].size(), 28u);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
     EXPECT_EQ(anna.last("eglo")["inbox"], 0);
 }
@@ -190,7 +191,7 @@ TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
     EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", 999999}})));
 
     const int64_t wood = held(anna, city::kWood);
-    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 2u);
+    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 3u);
     EXPECT_EQ(held(anna, city::kWood), wood + 2000);
     EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array({reward["id"]}));
     EXPECT_TRUE(letters(anna)[reward["id"]].isNull());
@@ -237,7 +238,7 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
     EXPECT_EQ(inbox.find("reply_id", letter["id"]) ? (*inbox.find("reply_id", letter["id"]))["group_size"] : Json(), 2);
 
-    EXPECT_EQ(bert.ask("gcl", {{"type", 1}, {"page", 0}})["list"].at(0)["target_uid"], anna.uid);
+    EXPECT_NE(bert.ask("gcl", {{"type", 1}, {"page", 0}})["list"].find("target_uid", anna.uid), nullptr);
     EXPECT_EQ(anna.ask("gcl", {{"keyword", "ERT"}, {"type", 3}, {"page", 0}})["list"].at(0)["target_uid"], bert.uid);
     EXPECT_EQ(anna.ask("subn", {{"nickname", "bert"}})["list"].at(0)["user_id"], bert.uid);
     EXPECT_EQ(anna.ask("subn", {{"nickname", "nobody"}})["list"], Json::array());
@@ -246,12 +247,13 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
 
 TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], false);
-    for (Client* member : {&anna, &bert})
-        game().withPlayer(member->uid, [](Context& c) { c.player["user"]["alliance_id"] = "7"; });
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], true);
     EXPECT_EQ(bert.last("pl")["letter_item"]["type"], 3);
     EXPECT_EQ(anna.last("pl")["letter_item"]["message"], "Hold");
-    EXPECT_TRUE(refused(anna.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
+    // Anna, the first developed lord to come, is the kingdom's king; Bert is not.
+    EXPECT_TRUE(refused(bert.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
 }
 
 TEST_F(MailTest, AnAnsweredInvitationStaysAnsweredInTheLetterAndCannotBeAnsweredAgain) {

@@ -39,20 +39,24 @@ TEST_F(SkinsAndPrivilegesTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
 }
 
 TEST_F(SkinsAndPrivilegesTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
+    // Anna's prison holds Bert's hero.
+    options.developedCities = true;
     Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
     int64_t diamonds = 0;
     const auto held = [&] {
         game().withPlayer(anna.uid, [&](Context& c) { diamonds = city::amount(c, city::kDiamonds); });
         return diamonds;
     };
-    game().withPlayer(anna.uid, [](Context& c) {
-        c.player["prison"]["captures"] = Json::array({Json{{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Brand"}}});
-        city::give(c, city::kDiamonds, 100);
-    });
+    ASSERT_TRUE(game().operate(bert.uid, "hero taken", {{"by", anna.uid}})["taken"].asBool());
+    const Json captive = stateOf(anna)["prison"]["captures"].at(0);
+    giveResource(anna, city::kDiamonds, 100);
     const int64_t before = held();
-    EXPECT_EQ(anna.ask("mchn", {{"capture_id", 1}, {"hero_name", "Bold"}, {"use_item", false}})["hero_name"], "Bold");
+    const Json named = anna.ask("mchn", {{"capture_id", captive["id"]}, {"hero_name", "Bold"}, {"use_item", false}});
+    EXPECT_EQ(named["hero_name"], "Bold");
     EXPECT_EQ(held(), before - 40);
-    EXPECT_TRUE(refused(anna.ask("mchn", {{"capture_id", 1}, {"hero_name", "Bolder"}, {"use_item", true}})));
+    EXPECT_TRUE(
+        refused(anna.ask("mchn", {{"capture_id", captive["id"]}, {"hero_name", "Bolder"}, {"use_item", true}})));
 }
 
 TEST_F(SkinsAndPrivilegesTest, AVipLordSearchesTheBagAndSpendsSeveralSpeedUpsAtOnce) {

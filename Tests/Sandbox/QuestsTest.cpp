@@ -18,9 +18,53 @@ using namespace sandbox;
 constexpr int32_t kFarmQuest = 101;
 constexpr int32_t kHeadquartersQuest = 401;
 constexpr int32_t kInfantry = 200101;
+constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kFarm = 101800;
 
 class QuestsTest : public PlayerFixture {
 protected:
+    /// The lord whom the helpers play: anna, unless a test chooses another.
+    Client& lord() { return chosen == nullptr ? anna : *chosen; }
+    Client* chosen = nullptr;
+
+    void reachChapter(int64_t chapter) { operate(lord(), "reach chapter", {{"chapter", chapter}}); }
+    int64_t levelOf(int32_t type) { return buildingLevel(lord(), type); }
+    void raise(int32_t type, int64_t to) { raiseBuilding(lord(), type, to); }
+    /// Trains troops in her first training queue and lets them finish.
+    void train(int64_t count) {
+        const Json queue = stateOf(lord())["queue"]["training_queue"].at(0)["id"];
+        const Json started = lord().ask("st", {{"queueid", queue}, {"soldier_id", kInfantry}, {"soldier_nums", count}});
+        ASSERT_EQ(started["response_status"].asInt(status::kOk), status::kOk) << started;
+        advance(count * 6 * kSecondMs);
+    }
+    /// The lord alone hunts the first-level beast beside the city, and slays it.
+    void slayBeastBeside() {
+        constexpr int32_t kHuntMonster = 60;
+        const Json village = stateOf(lord())["village"];
+        Json beast;
+        for (int64_t dx = -6; dx <= 6 && beast.isNull(); ++dx) {
+            for (int64_t dy = -6; dy <= 6 && beast.isNull(); ++dy) {
+                if ((dx + dy) % 2 != 0) continue;
+                const Json reply = lord().ask(
+                    "gmtd",
+                    {{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}, {"server_id", kServerId}});
+                const Json tile = reply["map_data"].at(0);
+                if (tile["type"].asInt() == world::kMonster)
+                    beast = tile.with({{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}});
+            }
+        }
+        ASSERT_FALSE(beast.isNull());
+        const Json slot = stateOf(lord())["marches"]["slots"].at(0)["id"];
+        const Json sent = lord().ask("m", {{"queueid", slot},
+                                           {"march_type", kHuntMonster},
+                                           {"endX", beast["x"]},
+                                           {"endY", beast["y"]},
+                                           {"to_server", kServerId},
+                                           {"general", true},
+                                           {"march_content", Json::object()},
+                                           {"attack_monster_round", -1}});
+        ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    }
     /// A quest under way in the list, in the section of its kind.
     static const Json* accepted(const Json& list, int32_t id) {
         for (const auto& [kind, quests] : list["accepted"].members()) {
@@ -74,9 +118,12 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     EXPECT_EQ(again["response_c"], 700005);
 
     // Every quest claimed: -1 collects the chapter's own reward once, and the next chapter begins.
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (int id : {102, 103, 104}) c.player["quests"]["chapters"]["claimed"][std::to_string(id)] = true;
-    });
+    // The sawmill that the city starts with; the headquarters and a farm raised to the second level.
+    EXPECT_EQ(anna.ask("cqdr", {{"id", 102}})["response_status"], status::kOk);
+    raise(kHeadquarters, 2);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", 103}})["response_status"], status::kOk);
+    raise(kFarm, 2);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", 104}})["response_status"], status::kOk);
     const int64_t food = held(city::kFood);
     const Json finished = anna.ask("cqdr", {{"id", -1}});
     EXPECT_EQ(finished["id"], -1);
@@ -85,7 +132,7 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     EXPECT_EQ(finished["chapter_complete_nums"], 0);
 
     // Past the fourth and last chapter, as the journeys' `reach chapter` has it.
-    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 5); });
+    reachChapter(5);
     EXPECT_TRUE(anna.ask("gcql")["chapter_quests"].empty());
 }
 
@@ -93,7 +140,7 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsTrainedAndOpensOnceTheQuestBeforeItI
     // The second chapter's troop quest waits for the barracks quest before it.
     constexpr int32_t kBarracksQuest = 201;
     constexpr int32_t kTroopsQuest = 202;
-    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 2); });
+    reachChapter(2);
     // The troops that a new city starts with were never trained.
     const Json before = anna.ask("gcql");
     const Json* none = before["chapter_quests"].find("id", kTroopsQuest);
@@ -124,47 +171,65 @@ TEST_F(QuestsTest, EveryKindOfTheQuestListCountsWhatThePlayerHasDone) {
         int32_t quest;
         const char* kind;
         int64_t total;
-        std::function<void(Context&)> play;
+        std::function<void()> play;
     };
     const Case cases[] = {
         // A research of the academy, done.
-        {2101, "2", 1, [](Context& c) { c.player["research"]["tree"]["400100"] = 1; }},
-        // 400 food an hour: farms raised until they make it.
-        {3101, "4", 400,
-         [](Context& c) {
-             for (Json& building : c.player["city"]["buildings"]) {
-                 if (building["itemid"].asInt() == 101800) building["level"] = 10;
+        {2101, "2", 1,
+         [&] {
+             giveResource(lord(), city::kDiamonds, 1'000'000);
+             // The academy on its plot first, at once.
+             const Json built = lord().ask("bnci", {{"pos", 4}, {"itemid", 100100}});
+             ASSERT_EQ(built["response_status"].asInt(status::kOk), status::kOk) << built;
+             const Json researched = lord().ask("ri", {{"techid", 400100}, {"queueid", 0}});
+             ASSERT_EQ(researched["node"]["400100"], 1) << researched;
+         }},
+        // Power of 2,500: the headquarters raised, level by level, until the lord has it.
+        {5101, "6", 2500,
+         [&] {
+             for (int64_t level = levelOf(kHeadquarters) + 1; level <= 25; ++level) {
+                 if (lord().ask("gql")["completed"].find("id", 5101) != nullptr) return;
+                 raise(kHeadquarters, level);
              }
          }},
-        // Power of 2,500.
-        {5101, "6", 2500, [](Context& c) { c.player["user"]["power"] = 3000; }},
+        // 400 food an hour: the farm raised until it makes it.
+        {3101, "4", 400, [&] { raise(kFarm, 10); }},
         // 30 troops trained; those at home do not count.
-        {5201, "7", 30, [](Context& c) { ranks::countDeed(c, "trained", 30); }},
+        {5201, "7", 30,
+         [&] {
+             train(20);
+             train(10);
+         }},
         // A monster of the first level slain.
-        {5301, "8", 1, [](Context& c) { ranks::recordBest(c, "monster_level", 2); }},
+        {5301, "8", 1,
+         [&] {
+             slayBeastBeside();
+             for (int32_t hour = 0; hour < 48 && accepted(lord().ask("gql"), 5301) != nullptr; ++hour) advance(kHourMs);
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.quest);
-        const Json before = anna.ask("gql");
+        // Each on a new lord, whom what the others did has not moved on.
+        chosen = &logIn("lord " + std::to_string(test.quest));
+        const Json before = lord().ask("gql");
         // Under way, in the section of its kind.
         const Json* open = before["accepted"][test.kind].find("id", test.quest);
         ASSERT_NE(open, nullptr);
         EXPECT_EQ((*open)["st"], 0);
         EXPECT_EQ((*open)["p_max"], test.total);
-        game().withPlayer(anna.uid, test.play);
-        const Json after = anna.ask("gql");
+        test.play();
+        const Json after = lord().ask("gql");
         const Json* done = after["completed"].find("id", test.quest);
         ASSERT_NE(done, nullptr);
         EXPECT_EQ((*done)["p"], test.total);
-        EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", test.quest}})["response_status"], status::kOk);
+        EXPECT_EQ(lord().ask("gcr", {{"quest_detail_id", test.quest}})["response_status"], status::kOk);
     }
 }
 
 TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     // The fourth chapter opens with "Kill a monster".
     constexpr int32_t kHuntQuest = 401;
-    constexpr int32_t kHuntMonster = 60;
-    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 4); });
+    reachChapter(4);
     const auto hunt = [&] {
         const Json list = anna.ask("gcql");
         const Json* quest = list["chapter_quests"].find("id", kHuntQuest);
@@ -174,30 +239,7 @@ TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     EXPECT_EQ(hunt()["param"], 0);
     EXPECT_EQ(anna.ask("cqdr", {{"id", kHuntQuest}})["response_status"], status::kLogicError);
 
-    // The lord alone hunts the first-level beast beside the city, and slays it.
-    const Json village = stateOf(anna)["village"];
-    Json beast;
-    for (int64_t dx = -6; dx <= 6 && beast.isNull(); ++dx) {
-        for (int64_t dy = -6; dy <= 6 && beast.isNull(); ++dy) {
-            if ((dx + dy) % 2 != 0) continue;
-            const Json reply = anna.ask(
-                "gmtd", {{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}, {"server_id", kServerId}});
-            const Json tile = reply["map_data"].at(0);
-            if (tile["type"].asInt() == world::kMonster)
-                beast = tile.with({{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}});
-        }
-    }
-    ASSERT_FALSE(beast.isNull());
-    const Json slot = stateOf(anna)["marches"]["slots"].at(0)["id"];
-    const Json sent = anna.ask("m", {{"queueid", slot},
-                                     {"march_type", kHuntMonster},
-                                     {"endX", beast["x"]},
-                                     {"endY", beast["y"]},
-                                     {"to_server", kServerId},
-                                     {"general", true},
-                                     {"march_content", Json::object()},
-                                     {"attack_monster_round", -1}});
-    ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    slayBeastBeside();
     for (int32_t hour = 0; hour < 48 && hunt()["status"] == 0; ++hour) advance(kHourMs);
     EXPECT_EQ(hunt()["status"], 1);
     EXPECT_EQ(hunt()["param"], 1);
@@ -302,12 +344,14 @@ constexpr int32_t kInfantryQuest = 4101;
 TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshInMilliseconds) {
     int64_t now = 0;
     // The infantry of a new city march out, and 30 come back from training.
+    int64_t home = 0;
     game().withPlayer(anna.uid, [&](Context& c) {
         now = c.now;
-        army::giveTroops(c, kInfantry, -army::troops(c, kInfantry));
+        home = army::troops(c, kInfantry);
     });
+    operate(anna, "give troops", {{"troop", kInfantry}, {"count", -home}});
     EXPECT_NE(accepted(anna.ask("gql"), kInfantryQuest), nullptr);
-    game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30); });
+    operate(anna, "give troops", {{"troop", kInfantry}, {"count", 30}});
     EXPECT_NE(anna.ask("gql")["completed"].find("id", kInfantryQuest), nullptr);
 
     const Json block = anna.ask("gdql");

@@ -75,10 +75,10 @@ TEST_F(RanksTest, WhatAMarchGathersAndTheMonstersItSlaysMoveTheLordUpTheirBoards
     Client& anna = logIn("anna");
     const Json before = anna.ask("grl", {{"tab", 0}, {"type", 5}});
     const int64_t best = before["list"].at(0)["int_value"].asInt();
-    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
-        sandbox::ranks::countDeed(c, "gathered", best + 1 - c.player["deeds"]["gathered"].asInt());
-        sandbox::ranks::countDeed(c, "monsters", 2);
-    });
+    // As much as the best has gathered, and one more; two monsters slain.
+    operate(anna, "count deed",
+            {{"deed", "gathered"}, {"amount", best + 1 - stateOf(anna)["deeds"]["gathered"].asInt()}});
+    operate(anna, "count deed", {{"deed", "monsters"}, {"amount", 2}});
     const Json after = anna.ask("grl", {{"tab", 0}, {"type", 5}});
     EXPECT_EQ(after["my_rank"].asInt(), 1);
     EXPECT_EQ(after["list"].at(0)["int_value"].asInt(), best + 1);

@@ -1,6 +1,9 @@
 #include <vector>
 
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
 #include "Sandbox/Replays.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -74,6 +77,25 @@ TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {
     anna.ask("gpmd", {{"page", 1}});
     EXPECT_EQ(of("gpmd").size(), 5u);
     for (const Replay& replay : of("gpmd")) EXPECT_EQ(replay.secondChanged, "") << replay.params;
+}
+
+TEST_F(ReplaysTest, WhatOtherLordsBringAsTheyCatchUpIsNotTheRequests) {
+    // A lord whom nobody plays sends militia against Anna's city; his march lands only when something brings him up
+    // to the clock, as the first places of a leaderboard bring every ranked lord.
+    const Json march = neighbourAttacks(anna, 500);
+    ASSERT_GT(march["endtime"].asInt(), 0) << march;
+    advance(march["endtime"].asInt() - march["starttime"].asInt() + kSecondMs);
+    const Json before = stateOf(anna);
+
+    anna.ask("gfrl", {{"tab", 0}});
+    ASSERT_EQ(of("gfrl").size(), 1u);
+    const Replay ranking = of("gfrl")[0];
+    EXPECT_EQ(ranking.error, "");
+    EXPECT_FALSE(ranking.firstRefused);
+    EXPECT_EQ(ranking.firstTook, "");
+    EXPECT_EQ(ranking.secondChanged, "");
+    // The request itself still brought him up, and the fight cost the defenders once.
+    EXPECT_NE(compareHoldings(before, stateOf(anna), false), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Secrets.h"
 
 namespace test {
@@ -127,8 +128,24 @@ void SandboxTest::setEnergy(const Client& client, int64_t amount) {
     operate(client, "give energy", {{"amount", amount - now}});
 }
 
-void SandboxTest::raiseBuilding(const Client& client, int32_t type, int64_t level) {
-    operate(client, "raise building", {{"type", type}, {"level", level}});
+void SandboxTest::raiseBuilding(Client& client, int32_t type, int64_t level) {
+    if (buildingLevel(client, type) == 0) {
+        // Built at once on the plot meant for it, as its build button does, with the diamonds that it costs.
+        Json plot;
+        game().withPlayer(client.uid, [&](Context& c) {
+            for (const Json& row : c.table("building_position_des")) {
+                if (row["building_default"].asInt() == type) plot = row["id"];
+            }
+        });
+        const int64_t diamonds = resourceOf(client, city::kDiamonds);
+        // More than any building's first level costs.
+        constexpr int64_t kEnough = 1'000'000;
+        giveResource(client, city::kDiamonds, kEnough);
+        const Json built = client.ask("bnci", {{"pos", plot}, {"itemid", type}});
+        setResource(client, city::kDiamonds, diamonds);
+        ASSERT_EQ(built["response_status"].asInt(status::kOk), status::kOk) << built;
+    }
+    if (level > 1) operate(client, "raise building", {{"type", type}, {"level", level}});
 }
 
 bool SandboxTest::speedUp(const Client& client, int64_t queue, int64_t seconds) {
@@ -154,6 +171,37 @@ void SandboxTest::rename(Client& client, const std::string& nickname) {
     game().withPlayer(client.uid, [&](Context& c) { after = city::amount(c, city::kDiamonds); });
     giveResource(client, city::kDiamonds, diamonds - after);
     ASSERT_EQ(renamed["nickname"], nickname) << renamed;
+}
+
+int64_t SandboxTest::buildingLevel(const Client& client, int32_t type) {
+    int64_t level = 0;
+    for (const Json& building : stateOf(client)["city"]["buildings"].values()) {
+        if (building["itemid"].asInt() == type) level = std::max(level, building["level"].asInt());
+    }
+    return level;
+}
+
+Json SandboxTest::neighbourAttacks(const Client& client, int64_t militia) {
+    std::string nearest;
+    world::Place home;
+    game().withPlayer(client.uid, [&](Context& c) {
+        home = world::cityOf(c);
+        double shortest = 0;
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || letters::isPlayed(c, uid)) continue;
+            Context lord = c.as(uid);
+            const double way = world::distance(world::cityOf(lord), home);
+            if (!nearest.empty() && way >= shortest) continue;
+            nearest = uid;
+            shortest = way;
+        }
+    });
+    EXPECT_FALSE(nearest.empty()) << "no lord whom nobody plays";
+    game().operate(nearest, "give troops", {{"troop", kMilitia}, {"count", militia}});
+    Json troops = Json::object();
+    troops[kMilitia] = militia;
+    return game().operate(nearest, "attack city",
+                          {{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}, {"troops", troops}});
 }
 
 Json SandboxTest::slot(const Client& client, size_t index) {

@@ -75,8 +75,9 @@ protected:
     void setItems(const Client& client, int32_t item, int64_t count);
     /// Brings the hero's energy to `amount` by giving or spending the difference ("give energy").
     void setEnergy(const Client& client, int64_t amount);
-    /// Raises the highest building of a type to a level at once ("raise building").
-    void raiseBuilding(const Client& client, int32_t type, int64_t level);
+    /// Raises the highest building of a type to a level at once ("raise building"); one that does not stand is first
+    /// built at once on the plot meant for it, as its build button does.
+    void raiseBuilding(Client& client, int32_t type, int64_t level);
     /// Shortens the job of a queue as an item does ("speed up"); false where no queue of the id runs one.
     bool speedUp(const Client& client, int64_t queue, int64_t seconds);
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
@@ -85,6 +86,11 @@ protected:
     /// Renames the player's lord, as the profile's rename does, with the diamonds that it costs added first: the
     /// diamonds end as they were.
     void rename(Client& client, const std::string& nickname);
+    /// The highest level of the player's buildings of a type, 0 for none.
+    int64_t buildingLevel(const Client& client, int32_t type);
+    /// The lord whom nobody plays nearest the player's city is given militia and sends them against it, as his attack
+    /// request would ("attack city"): the march.
+    Json neighbourAttacks(const Client& client, int64_t militia);
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 

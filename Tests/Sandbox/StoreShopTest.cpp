@@ -45,6 +45,21 @@ TEST_F(StoreShopTest, ABagsGemsAndResourcesArriveOnceAndRaiseTheScore) {
     EXPECT_EQ(anna.ask("ones")["purchase_score"]["score"], (*bag)["diamond"]);
 }
 
+TEST_F(StoreShopTest, EachLevelOfTheScoreThatAPurchasePassesPaysTheRewardThatItTells) {
+    const Json bags = anna.ask("ones")["giftbag_list"];
+    const Json* conqueror = bags.find("id", 5);
+    ASSERT_NE(conqueror, nullptr);
+    ASSERT_EQ((*conqueror)["diamond"], 3600);
+    const int64_t wood = held(city::kWood) + (*conqueror)["reward_content"]["rss"]["600001"].asInt();
+    purchase("TEST.score", (*conqueror)["product_id"].asString());
+    // 3,600 gems pass the levels of 1,000, 2,000 and 3,000: their rewards of 10,000 wood a level are told together,
+    // and given.
+    const Json told = anna.last("ppsr");
+    EXPECT_EQ(told["level"], 3);
+    EXPECT_EQ(told["reward_content"]["rss"]["600001"], 60000);
+    EXPECT_EQ(held(city::kWood), wood + 60000);
+}
+
 TEST_F(StoreShopTest, ABagsOfferKeepsItsEndAndSellsOnlyAsOftenAsItAllows) {
     const auto conqueror = [this] {
         const Json bags = anna.ask("ones")["giftbag_list"];

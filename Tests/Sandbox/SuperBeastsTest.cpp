@@ -11,6 +11,7 @@ constexpr int32_t kBestiary = 103100;
 constexpr int32_t kFood = 1041101;  // 500 experience
 constexpr int32_t kEvolutionItem = 1080001;
 constexpr int32_t kSigil = 1000420;
+constexpr int32_t kAcademy = 100100;
 
 class SuperBeastsTest : public SandboxTest {
 protected:
@@ -20,30 +21,23 @@ protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
     static bool refused(const Json& reply) { return reply["response_status"].asInt() != status::kOk; }
 
-    /// The dragon raised at that level, quality 1, with the experience at which the level begins.
-    void raiseDragon(int64_t level, int64_t exp) {
-        game().withPlayer(anna().uid, [&](Context& c) {
-            c.player["beasts"][kDragon] = {
-                {"beast_id", kDragon}, {"status", 0}, {"level", level}, {"exp", exp}, {"quality", 1}};
-        });
+    /// The dragon housed in the bestiary and raised, at the first level and quality, as the bestiary's cage does.
+    void raiseDragon() {
+        const Json buildings = stateOf(anna())["city"]["buildings"];
+        const Json* bestiary = buildings.find("itemid", kBestiary);
+        ASSERT_NE(bestiary, nullptr);
+        ASSERT_FALSE(refused(ask("ub", {{"building_id", (*bestiary)["id"]}, {"type", kDragon}})));
+        ASSERT_FALSE(refused(ask("usb", {{"beast_id", kDragon}})));
     }
-    void setLevel(int32_t type, int64_t level) {
-        game().withPlayer(anna().uid, [&](Context& c) {
-            for (Json& record : c.player["city"]["buildings"]) {
-                if (record["itemid"].asInt() == type) record["level"] = level;
-            }
-        });
+    /// The bestiary stands at the first level, opened anew for free, as a lord who has yet to open it does once its
+    /// headquarters stand high enough.
+    void reopenBestiary() {
+        operate(anna(), "free special plots");
+        constexpr int32_t kFreeUnlock = 0;
+        ASSERT_FALSE(refused(ask("ub", {{"building_id", kBestiary}, {"type", kFreeUnlock}})));
     }
-    /// Exactly that many of the item.
-    void hold(int32_t itemId, int64_t count) {
-        game().withPlayer(anna().uid, [&](Context& c) {
-            items::take(c, itemId, items::count(c, itemId));
-            items::give(c, itemId, count);
-        });
-    }
-    void give(int32_t itemId, int64_t count) {
-        game().withPlayer(anna().uid, [&](Context& c) { items::give(c, itemId, count); });
-    }
+    void hold(int32_t itemId, int64_t count) { setItems(anna(), itemId, count); }
+    void give(int32_t itemId, int64_t count) { giveItems(anna(), itemId, count); }
     int64_t count(int32_t itemId) {
         int64_t held = 0;
         game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, itemId); });
@@ -55,7 +49,7 @@ protected:
 };
 
 TEST_F(SuperBeastsTest, FoodFeedsTheBeastThatItNamesUntilItMustEvolve) {
-    raiseDragon(1, 0);
+    raiseDragon();
     hold(kFood, 10);
     // Without a beast that the player has raised, the food stays in the bag.
     EXPECT_TRUE(refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", 810200}}}})));
@@ -75,13 +69,18 @@ TEST_F(SuperBeastsTest, FoodFeedsTheBeastThatItNamesUntilItMustEvolve) {
 }
 
 TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTrial) {
-    raiseDragon(5, 1600);
-    setLevel(kBestiary, 3);
+    reopenBestiary();
+    raiseBuilding(anna(), kBestiary, 3);
+    raiseDragon();
+    // Four feedings bring it to the fifth level.
+    hold(kFood, 4);
+    ask("ui", {{"item_id", kFood}, {"item_nums", 4}, {"item_params", {{"beast_id", kDragon}}}});
+    ASSERT_EQ(dragon()["level"], 5);
     hold(kEvolutionItem, 40);
     // The second quality asks for the bestiary at 4.
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
-    setLevel(kBestiary, 4);
-    game().withPlayer(anna().uid, [](Context& c) { items::take(c, kEvolutionItem, 1); });
+    raiseBuilding(anna(), kBestiary, 4);
+    hold(kEvolutionItem, 39);
     // ... and for 40 of its item.
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
     EXPECT_EQ(dragon()["quality"], 1);
@@ -110,13 +109,15 @@ TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {
 }
 
 TEST_F(SuperBeastsTest, AnUnlockQuestIsClaimedOnceWhenItsBuildingStandsAtItsLevel) {
+    // A new city, whose academy is still to be built.
+    options.developedCities = false;
     const auto quest = [&](int32_t id) { return *ask("gbuq")["unlock_quest_list"].find("id", id); };
     // Quest 3: the academy at level 5.
-    setLevel(100100, 2);
+    raiseBuilding(anna(), kAcademy, 2);
     EXPECT_EQ(quest(3)["status"], 0);
     EXPECT_GT(ask("gbuq")["today_end_time"].asInt(), 0);
     EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
-    setLevel(100100, 5);
+    raiseBuilding(anna(), kAcademy, 5);
     EXPECT_EQ(quest(3)["status"], 1);
     EXPECT_EQ(quest(3)["param"], 5);
     const int64_t before = count(kSigil);

@@ -129,10 +129,11 @@ TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
 TEST_F(SandboxTest, APlunderedLordHearsWhatWent) {
     Client& anna = logIn("anna");
     // The nearest developed lord, whom nobody plays, sends what one march takes against her new city.
-    Json attack;
+    world::Place home;
+    std::string nearest;
+    Json troops = Json::object();
     game().withPlayer(anna.uid, [&](Context& c) {
-        const world::Place home = world::cityOf(c);
-        std::string nearest;
+        home = world::cityOf(c);
         double shortest = 0;
         for (const std::string& uid : c.getPlayerIds()) {
             Context lord = c.as(uid);
@@ -142,7 +143,6 @@ TEST_F(SandboxTest, APlunderedLordHearsWhatWent) {
         }
         ASSERT_FALSE(nearest.empty());
         Context lord = c.as(nearest);
-        Json troops = Json::object();
         for (const Json& stock : army::describeBarracks(lord)) {
             if (stock["soldier_nums"].asInt() > 0) troops[stock["soldier_id"]] = stock["soldier_nums"];
         }
@@ -151,8 +151,9 @@ TEST_F(SandboxTest, APlunderedLordHearsWhatWent) {
             count = std::min(count.asInt(), room);
             room -= count.asInt();
         }
-        attack = marches::sendAttack(lord, home, troops);
     });
+    const Json attack = game().operate(
+        nearest, "attack city", {{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}, {"troops", troops}});
     ASSERT_GT(attack["endtime"].asInt(), 0) << attack;
     EXPECT_TRUE(tipsOf(anna, 10).empty());
     advance(attack["endtime"].asInt() - attack["starttime"].asInt());

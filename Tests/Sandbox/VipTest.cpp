@@ -1,5 +1,5 @@
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/Vip.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -32,7 +32,8 @@ TEST_F(VipTest, APromotionRunsOnlyWhileOfferedAndEndsWhenUsed) {
     ASSERT_EQ(offered["promotion"], 1);
     const auto item = static_cast<int32_t>(offered["item"].asInt());
     ASSERT_GT(item, 0);
-    game().withPlayer(bert.uid, [&](Context& c) { items::take(c, item, items::count(c, item)); });
+    // Thrown away, as the bag's delete does.
+    bert.ask("ui", {{"delete_item_key", stateOf(bert)["bag"][item]["id"]}});
     EXPECT_EQ(bert.ask("vp")["response_c"], items::kNotEnoughItems) << "the offer's item must be held";
 
     buy(bert, item, 2);
@@ -53,10 +54,14 @@ TEST_F(VipTest, AnOfferLapsesWhenPointsRaiseTheLevel) {
     const Json offered = carl.last("pvi");
     ASSERT_EQ(offered["promotion"], 1);
     const int64_t level = offered["vip"].asInt();
-    game().withPlayer(carl.uid, [&](Context& c) {
-        const int64_t next = c.table("vip_des")[level + 1]["point"].asInt();
-        vip::addPoints(c, next - offered["vip_points"].asInt());
-    });
+    // The points items of ten points each, bought and used at once, until the next level's points are reached.
+    constexpr int32_t kTenPoints = 1040700;
+    int64_t next = 0;
+    game().withPlayer(carl.uid, [&](Context& c) { next = c.table("vip_des")[level + 1]["point"].asInt(); });
+    const int64_t count = (next - offered["vip_points"].asInt() + 9) / 10;
+    giveResource(carl, city::kDiamonds, 15 * count);
+    const Json used = carl.ask("bi", {{"item_id", kTenPoints}, {"item_nums", count}, {"use", true}});
+    ASSERT_EQ(used["item_nums"], count) << used;
     const Json risen = carl.last("pvi");
     EXPECT_EQ(risen["vip"].asInt(), level + 1);
     EXPECT_EQ(risen["promotion"], 0);

@@ -18,20 +18,6 @@ protected:
     bool developed = options.developedCities = true;
     Client& anna = logIn("anna");
 
-    /// A developed lord whom nobody plays, with militia at home, sends them against Anna's city.
-    std::string neighbourAttacks(int64_t militia) {
-        std::string uid;
-        game().withPlayer(anna.uid, [&](Context& c) {
-            Context lord = c.createPlayer(true);
-            army::giveTroops(lord, kMilitia, militia);
-            Json troops = Json::object();
-            troops[kMilitia] = militia;
-            marches::sendAttack(lord, world::cityOf(c), troops);
-            uid = lord.uid;
-        });
-        return uid;
-    }
-
     Json slotsOf(const std::string& uid) {
         Json slots;
         game().withPlayer(anna.uid, [&](Context& c) {
@@ -51,7 +37,7 @@ protected:
 };
 
 TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
-    const std::string lord = neighbourAttacks(50);
+    const std::string lord = neighbourAttacks(anna, 50)["uid"].asString();
     const Json list = anna.ask("ost")["list"];
     ASSERT_EQ(list.size(), 1U);
     const Json& march = list.at(0);
@@ -74,12 +60,8 @@ TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
 
 TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
     // The headquarters stands high enough for the tower to grow past level 15.
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (Json& record : c.player["city"]["buildings"]) {
-            if (record["itemid"].asInt() == 100000) record["level"] = 20;
-            if (record["itemid"].asInt() == kWatchtower) record["level"] = 15;
-        }
-    });
+    raiseBuilding(anna, 100000, 20);
+    ASSERT_EQ(buildingLevel(anna, kWatchtower), 15);
     const Json tower = building(kWatchtower);
     ASSERT_FALSE(tower.isNull());
     const Json before = stateOf(anna);

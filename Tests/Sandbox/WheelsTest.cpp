@@ -88,7 +88,8 @@ TEST_F(WheelsTest, TheWheelsCityButtonNamesAnAnimationOfItsOwn) {
 }
 
 TEST_F(WheelsTest, TenSpinsPayTenRewardsAtOnce) {
-    game().withPlayer(anna().uid, [](Context& c) { c.player["wheel"]["chip"] = 900; });
+    // Ten spins cost 900 chips.
+    operate(anna(), "give wheel chips", {{"amount", 900 - chips()}});
     const Json ten = spin(2, 1);
     ASSERT_TRUE(ten.has("item_id"));
     EXPECT_EQ(ten["roll_ten"], 1);
@@ -97,7 +98,7 @@ TEST_F(WheelsTest, TenSpinsPayTenRewardsAtOnce) {
 }
 
 TEST_F(WheelsTest, TheHighRollerFacePaysEachRewardOnceUntilItIsReset) {
-    game().withPlayer(anna().uid, [](Context& c) { c.player["wheel"]["chip"] = 100000; });
+    operate(anna(), "give wheel chips", {{"amount", 100000 - chips()}});
     std::set<int64_t> won;
     for (int spins = 0; spins < 16; ++spins) {
         const Json reply = spin(1);

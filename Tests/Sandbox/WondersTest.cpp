@@ -88,7 +88,10 @@ TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     EXPECT_FALSE(tile["occupied_name"].asString().empty());
 
     const std::string amber = allianceId("AMB");
-    game().withPlayer(anna.uid, [&](Context& c) { c.world("alliances")[amber]["members"][c.uid]["privilege"] = 5; });
+    // Its leader, whom nobody plays, hands her the lead.
+    std::string leader;
+    game().withPlayer(anna.uid, [&](Context& c) { leader = c.world("alliances")[amber]["leader"].asString(); });
+    ASSERT_FALSE(refused(game().operate(leader, "hand leadership", {{"target_id", anna.uid}})));
     EXPECT_FALSE(refused(anna.ask("guw", at)));
     EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
     EXPECT_TRUE(anna.ask("gmtd", at)["map_data"].at(0)["occupied_alliance"].asString().empty());

@@ -100,8 +100,7 @@ TEST_F(WorldCitiesTest, ScoutingACityCostsGoldByItsLevelAndIsRefusedWhenShort) {
     ASSERT_NE(scout(0)["response_status"], status::kLogicError);
     EXPECT_EQ(gold(), before - price);
 
-    const int64_t all = gold();
-    game().withPlayer(anna.uid, [&](Context& c) { city::give(c, city::kGold, -all); });
+    giveResource(anna, city::kGold, -gold());
     EXPECT_EQ(scout(1)["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna)["marches"]["slots"].at(1)["status"], 0);
 }

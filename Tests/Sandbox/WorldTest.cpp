@@ -176,25 +176,45 @@ TEST_F(WorldTest, ATileThatChangesShowsSoInTheNextAnswerForItsArea) {
         }
         return std::nullopt;
     };
+    // A monster of the first level, which falls to the hunts round the city and leaves its trophy.
     std::optional<pb::MapData::MapDataItem> picked;
     const pb::MapData first = tilesAround(city.x, city.y);
     for (const auto& tile : first.map_data_list()) {
-        if (tile.type() != world::kCity && tile.level() > 0) picked = tile;
+        if (tile.type() == world::kDragon && tile.level() == 1) picked = tile;
     }
     ASSERT_TRUE(picked);
     const world::Place place{picked->x(), picked->y(), kServerId};
     ASSERT_TRUE(find(place.x, place.y));
     EXPECT_EQ(find(place.x, place.y)->SerializeAsString(), picked->SerializeAsString());
-
-    game().withPlayer(anna.uid, [&](Context& c) { world::markTile(c, place, {{"level", 77}}); });
+    operate(anna, "monsters slain around city", {{"level", 1}});
     ASSERT_TRUE(find(place.x, place.y));
-    EXPECT_EQ(find(place.x, place.y)->level(), 77);
-    game().withPlayer(anna.uid, [&](Context& c) { world::putTile(c, place, {}); });
-    EXPECT_FALSE(find(place.x, place.y));
+    EXPECT_EQ(find(place.x, place.y)->type(), world::kTrophy);
 
+    // The city moves, with a teleport of the bag, to a tile that nothing stands on: the tile that it left empties.
+    constexpr int32_t kTeleport = 1000011;
+    int32_t step = 2;
+    while (!anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(anna, kTeleport, 1);
+    const Json moved = anna.ask("mm", {{"x", city.x + step},
+                                       {"y", city.y},
+                                       {"server_id", kServerId},
+                                       {"itemid", kTeleport},
+                                       {"purchase", false},
+                                       {"item_key", 0}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    EXPECT_FALSE(find(city.x, city.y));
+    EXPECT_TRUE(find(city.x + step, city.y));
+
+    // A game that starts later has another seed, and its own tiles.
     const std::string before = tilesAround(city.x + 40, city.y).SerializeAsString();
-    game().withPlayer(anna.uid, [&](Context& c) { c.world("map")["seed"] = c.world("map")["seed"].asInt() + 1; });
-    EXPECT_NE(tilesAround(city.x + 40, city.y).SerializeAsString(), before);
+    options.stateFolder = folder.path() / "later";
+    advance(kSecondMs);
+    restart();
+    Client& again = logIn("anna");
+    const Json later =
+        again.ask("vrk", {{"cross_map_area", blocksAround(city.x + 40, city.y)}, {"from_battle_ui", false}});
+    EXPECT_NE(tilesOf(later).SerializeAsString(), before);
 }
 
 TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersShowTheirPhases) {
@@ -276,15 +296,9 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_TRUE(anna.ask("gbsl", {{"click_server_id", 3}}).has("status"));
     EXPECT_EQ(anna.ask("gwl", {{"server_id", kServerId}})["wonders"].size(), 5u);
 
-    // Only the king gives titles.
+    // Only the king gives titles (as the kingdom's own test shows with a king).
     const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
     EXPECT_TRUE(refused(anna.ask("skt", title)));
-    game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
-    const Json titles = anna.ask("skt", title)["kingdom_title_list"];
-    ASSERT_NE(titles.find("uid", anna.uid), nullptr);
-    EXPECT_EQ((*titles.find("uid", anna.uid))["kingdom_title"], 2);
-    anna.ask("gki", {{"server_id", kServerId}});
-    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"], anna.uid);
 
     const Json bookmark{{"x", 100}, {"y", 200}, {"server_id", kServerId}, {"name", "Farms"}, {"type", 1}};
     anna.ask("aumf", {{"map_favorite", bookmark}, {"source", "add"}});
@@ -301,6 +315,21 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
     ASSERT_GT(weakest["map_search_list"].size(), 0u) << weakest;
     EXPECT_EQ(weakest["map_search_list"].at(0)["type"], 13);
+}
+
+// The king gives titles, and the kingdom names him: the crown goes to a developed city's lord.
+TEST_F(SandboxTest, TheLordWhoIsCrownedGivesTitlesAndTheKingdomNamesHim) {
+    options.developedCities = true;
+    logIn("anna");
+    Client& bert = logIn("bert");
+    const Json title{{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 2}};
+    EXPECT_EQ(bert.ask("skt", title)["response_status"], status::kLogicError);
+    operate(bert, "crown lord");
+    const Json titles = bert.ask("skt", title)["kingdom_title_list"];
+    ASSERT_NE(titles.find("uid", bert.uid), nullptr);
+    EXPECT_EQ((*titles.find("uid", bert.uid))["kingdom_title"], 2);
+    bert.ask("gki", {{"server_id", kServerId}});
+    EXPECT_EQ(bert.last("pkwi")["kingdom_uid"], bert.uid);
 }
 
 TEST_F(WorldTest, TheKingdomInThePlanesFarCornerHasItsMapAndItsRow) {
@@ -464,10 +493,7 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
 
 TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
     // Every monster within the search's reach of the city is gone from the map.
-    game().withPlayer(anna.uid, [&](Context& c) {
-        while (const auto monster = world::nearestMonster(c, world::cityOf(c), 1))
-            world::markTile(c, *monster, {{"type", world::kTrophy}});
-    });
+    operate(anna, "monsters slain around city", {{"level", 1}});
     const Json events = anna.ask("gei", {{"event_id", 0}});
     const Json* festival = events["event_info"].find("schedule_id", events::kFestival);
     ASSERT_NE(festival, nullptr) << events;
@@ -511,15 +537,8 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
     const int64_t battles = reports(2);
-    // A prison of anna's takes the lord of a city that falls to her.
-    game().withPlayer(anna.uid, [](Context& c) {
-        c.player["city"]["buildings"].push({{"id", c.nextId("building")},
-                                            {"uid", c.uid},
-                                            {"pos", 13},
-                                            {"itemid", 101500},
-                                            {"level", 1},
-                                            {"status", 0}});
-    });
+    // A prison of anna's, built at once, takes the lord of a city that falls to her.
+    raiseBuilding(anna, prison::kPrison, 1);
     // With the tutorial's militia, her troops but those of the camp below and her hero outweigh the neighbour's new
     // city, whose troops count in its power too.
     anna.ask("tas");
@@ -569,9 +588,11 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
     const world::Place city = home();
     const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (int32_t skin : {2002, 3001, 8001, 8002, 12001}) c.player["skins"][skin] = 0;
-    });
+    // The items of the skins 2002, 3001, 8001, 8002 and 12001, bought and used.
+    for (int32_t item : {1088102, 1088201, 1088301, 1088302, 1088401}) {
+        buy(anna, item, 1);
+        ASSERT_FALSE(refused(anna.ask("ui", {{"item_id", item}, {"item_nums", 1}}))) << item;
+    }
     // The look is put on, changed, and taken off by its id made negative; the skins of attacks and defeats too.
     const auto statusOf = [&](int64_t id) {
         const Json list = anna.last("egir")["image_resources_list"];
@@ -634,31 +655,42 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
 /// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
 class LostBattleTest : public WorldTest {
 protected:
-    /// The nearest city of a lord whom nobody plays, made too strong for her, with a prison.
+    /// The city of the nearest developed lord whom nobody plays, far too strong for her, with a prison.
     pb::MapData::MapDataItem strongNeighbour() {
-        const world::Place city = home();
-        std::optional<pb::MapData::MapDataItem> found;
-        const pb::MapData near = tilesAround(city.x - 12, city.y);
-        for (const auto& tile : near.map_data_list()) {
-            if (tile.type() == world::kCity && tile.occupied() != anna.uid) found = tile;
-        }
-        if (!found) ADD_FAILURE() << "no neighbour";
-        makeStrong(found.value_or(pb::MapData::MapDataItem()).occupied());
-        buildPrison(found.value_or(pb::MapData::MapDataItem()).occupied());
-        return found.value_or(pb::MapData::MapDataItem());
-    }
-    void makeStrong(const std::string& uid) {
-        game().withPlayer(uid, [](Context& c) { c.player["user"]["power"] = 1'000'000'000; });
-    }
-    void buildPrison(const std::string& uid) {
-        game().withPlayer(uid, [](Context& c) {
-            c.player["city"]["buildings"].push({{"id", c.nextId("building")},
-                                                {"uid", c.uid},
-                                                {"pos", 13},
-                                                {"itemid", prison::kPrison},
-                                                {"level", 1},
-                                                {"status", 0}});
+        std::string nearest;
+        world::Place place;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            double shortest = 0;
+            for (const std::string& uid : c.getPlayerIds()) {
+                Context lord = c.as(uid);
+                if (uid == c.uid || !lord.player["kingdom"]["developed"].asBool()) continue;
+                const double way = world::distance(world::cityOf(lord), world::cityOf(c));
+                if (!nearest.empty() && way >= shortest) continue;
+                nearest = uid;
+                shortest = way;
+                place = world::cityOf(lord);
+            }
         });
+        if (nearest.empty()) ADD_FAILURE() << "no developed neighbour";
+        EXPECT_GE(playerState(nearest)["user"]["power"].asInt(), 100 * 60) << "not too strong for her";
+        pb::MapData::MapDataItem city;
+        city.set_x(place.x);
+        city.set_y(place.y);
+        city.set_server_id(kServerId);
+        city.set_occupied(nearest);
+        return city;
+    }
+    /// A lord of a new city raises his headquarters until his power is more than her attack of 60 militia and her hero.
+    void makeStrong(Client& lord) {
+        const int64_t attack = 60 * 2 + 200 * playerState(anna.uid)["general"]["level"].asInt();
+        for (int64_t level = 2; level <= 10 && playerState(lord.uid)["user"]["power"].asInt() <= attack; ++level)
+            raiseBuilding(lord, 100000, level);
+        EXPECT_GT(playerState(lord.uid)["user"]["power"].asInt(), attack);
+    }
+    void buildPrison(Client& lord) { raiseBuilding(lord, prison::kPrison, 1); }
+    /// The hero is taken into the prison of a lord, as when his city wins against a march that the hero leads.
+    void taken(const Client& keeper) {
+        EXPECT_TRUE(game().operate(anna.uid, "hero taken", {{"by", keeper.uid}})["taken"].asBool());
     }
     /// She attacks with 60 militia and her hero, and loses; the survivors come home.
     void loseAttack(const pb::MapData::MapDataItem& city) {
@@ -753,13 +785,8 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
 
     // Bob's prison holds her hero; she offers a bounty, which he has when he lets the hero go.
     Client& bob = logIn("bob");
-    buildPrison(bob.uid);
-    const auto take = [&] {
-        game().withPlayer(bob.uid, [&](Context& c) {
-            Context owner = c.as(anna.uid);
-            EXPECT_TRUE(prison::capture(c, owner));
-        });
-    };
+    buildPrison(bob);
+    const auto take = [&] { taken(bob); };
     const auto gold = [&](const std::string& uid) {
         int64_t amount = 0;
         game().withPlayer(uid, [&](Context& c) { amount = city::amount(c, city::kGold); });
@@ -767,7 +794,7 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     };
     take();
     EXPECT_EQ(hero()["status"], 2);
-    game().withPlayer(anna.uid, [](Context& c) { city::give(c, city::kGold, 5000); });
+    giveResource(anna, city::kGold, 5000);
     ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
     const int64_t keepers = gold(bob.uid);
     const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
@@ -780,16 +807,15 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     take();
     ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
     const int64_t owners = gold(anna.uid);
-    Json village;
-    game().withPlayer(bob.uid, [&](Context& c) {
-        village = c.player["village"];
-        c.player["user"]["power"] = 1;
-    });
+    const Json village = playerState(bob.uid)["village"];
     pb::MapData::MapDataItem target;
     target.set_x(static_cast<int32_t>(village["x"].asInt()));
     target.set_y(static_cast<int32_t>(village["y"].asInt()));
     target.set_server_id(kServerId);
-    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 60}});
+    // Militia of two power each, more than the power of his new city.
+    const int64_t militia = playerState(bob.uid)["user"]["power"].asInt() / 2 + 10;
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", militia - troops()}});
+    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), militia}});
     ASSERT_FALSE(refused(attack)) << attack;
     waitForHome(attack["id"]);
     EXPECT_EQ(hero()["status"], 0);
@@ -800,11 +826,8 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
 TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
     // Bob takes her hero and executes him once his time has come.
     Client& bob = logIn("bob");
-    buildPrison(bob.uid);
-    game().withPlayer(bob.uid, [&](Context& c) {
-        Context owner = c.as(anna.uid);
-        EXPECT_TRUE(prison::capture(c, owner));
-    });
+    buildPrison(bob);
+    taken(bob);
     const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
     EXPECT_TRUE(refused(bob.ask("ec", {{"capture_id", captive["id"]}})));
     advance(2 * kHourMs);
@@ -814,25 +837,17 @@ TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRe
     buy(anna, kPhoenixFeather, 1);
     EXPECT_EQ(anna.ask("rhe")["status"], 0);
 
-    // Against a city without a prison, the hero who leads a lost attack falls in the battle.
-    const world::Place bobs = [&] {
-        Json village;
-        game().withPlayer(bob.uid, [&](Context& c) { village = c.player["village"]; });
-        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
-                            kServerId};
-    }();
-    game().withPlayer(bob.uid, [](Context& c) {
-        c.player["city"]["buildings"].eraseIf(
-            [](const Json& building) { return building["itemid"] == prison::kPrison; });
-    });
-    makeStrong(bob.uid);
+    // Against a city without a prison, Carl's, the hero who leads a lost attack falls in the battle.
+    Client& carl = logIn("carl");
+    makeStrong(carl);
+    const Json village = playerState(carl.uid)["village"];
     pb::MapData::MapDataItem target;
-    target.set_x(bobs.x);
-    target.set_y(bobs.y);
+    target.set_x(static_cast<int32_t>(village["x"].asInt()));
+    target.set_y(static_cast<int32_t>(village["y"].asInt()));
     target.set_server_id(kServerId);
     loseAttack(target);
     EXPECT_EQ(hero()["status"], 3);
-    EXPECT_TRUE(playerState(bob.uid)["prison"]["captures"].empty());
+    EXPECT_TRUE(playerState(carl.uid)["prison"]["captures"].empty());
     // His revival lasts a day; then only a new hero takes his place.
     advance(kDayMs);
     EXPECT_EQ(hero()["status"], 4);
@@ -904,10 +919,8 @@ TEST_F(WorldTest, RefusedMarchesChangeNothing) {
 TEST_F(WorldTest, AMarchTakesNoMoreThanTheMarchSize) {
     const auto field = nearest(world::kFood);
     int64_t size = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        size = marches::marchSize(c);
-        army::giveTroops(c, kMilitia, size + 10);
-    });
+    game().withPlayer(anna.uid, [&](Context& c) { size = marches::marchSize(c); });
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", size + 10}});
     ASSERT_GT(size, 0);
     const int64_t before = troops();
     const Json tooMany = march(slot(0), 3, field, {{std::to_string(kMilitia), size + 1}});

@@ -16,6 +16,7 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -254,7 +255,7 @@ void NewTutorialLayer::raisePointers(MainScene& scene) {
     // A window that is drawn over the shade would hide the frame and the arrow that point into it: they are drawn as
     // it is, and after it.
     const TouchChainNode* screen = guideButtonIn(scene).second;
-    const bool overWindows = screen && screen->getTouchChainPriority() >= MainScene::kPopupLayerNumber;
+    const bool overWindows = screen && screen->getTouchChainPriority() >= screenTag(ScreenId::CommonPopupLayer);
     for (engine::Node* node : std::initializer_list<engine::Node*>{frame_, arrow_, pointer_}) {
         if (!node) continue;
         node->setGlobalZOrder(overWindows ? static_cast<float>(MainScene::kGuideLayerNumber) : 0);

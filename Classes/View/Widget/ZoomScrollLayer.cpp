@@ -184,17 +184,25 @@ bool ZoomScrollLayer::touchesEnded(const Touches& touches, engine::Event*) {
 }
 
 bool ZoomScrollLayer::judgeTap(engine::Touch* touch) {
-    if (isMoving() || isScaling()) {
+    const auto whileMoving = [this, touch] {
         inMovingOnClick(touch);
         return true;
-    }
+    };
+    // A tap on what the tutorial points at is the player's answer to it, also while the guide's camera or the zoom
+    // after a pinch still settles the map: a finger that stayed where it went down moved nothing itself.
+    const bool settling = isMoving() || isScaling();
+    const bool still = distanceFrom(touch->getStartLocation(), touch) < kClickDistance;
+    if (settling && !(isInGuide() && still)) return whileMoving();
     if (!isInGuide()) return onClickWrapper(touch);
     // The tutorial's tap on the map always sounds, whatever the map made of it.
     const int32_t effect = getOnClickEffect();
-    return clickInGuide(touch, [&] {
-        onClick(touch);
-        return withClickSound(true, effect);
-    });
+    return clickInGuide(
+        touch,
+        [&] {
+            onClick(touch);
+            return withClickSound(true, effect);
+        },
+        settling ? std::function<bool()>(whileMoving) : nullptr);
 }
 
 bool ZoomScrollLayer::touchesCancelled(const Touches& touches, engine::Event*) {

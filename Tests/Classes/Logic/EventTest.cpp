@@ -231,7 +231,7 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
 
     // The player's score passes the first target, and its wood reaches the city.
     const int64_t wood = serverAmount(sandbox::city::kWood);
-    game.server().operate("add event score", {{"event", festival()}, {"points", 1500}});
+    game.server().operate("give event points", {{"event", festival()}, {"points", 1500}});
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_reach_event_stage_reward"));
     ASSERT_EQ(events().eventReachedDatas.size(), 1u);

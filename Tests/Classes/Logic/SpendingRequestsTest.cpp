@@ -789,9 +789,20 @@ TEST_F(SpendingWaitTest, APushThatItsOwnRequestBringsEndsTheWaitOnlyWithTheAnswe
     frameHandled(requests::answerOf("ecah", {}));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
 
-    // A wait whose request was answered already, or one that asked for nothing followed, takes a push as its reply.
+    // A request that no row follows waits for its answer too: the push before it gives nothing back.
     auto* list = tap("ui_queues", [] { sendRequest("gql"); });
     frames(1);
+    frame("pmui", {{"queue", ValueMap{}}}, "ui_queues");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list)) << "a push ended the wait of a request without a row";
+    frame("egql", {}, "ui_queue_list");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
+
+    // A wait whose request was answered already takes a push as its reply.
+    list = tap("ui_queues", [] { sendRequest("gql"); });
+    frames(1);
+    frame("egql", {}, "ui_queue_list");
     frame("pmui", {{"queue", ValueMap{}}}, "ui_queues");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
     engine::NotificationCenter::getInstance()->removeAllObservers(&screen);

@@ -34,6 +34,18 @@ public:
     int32_t movingClicks = 0;
 };
 
+/// The same map while the tutorial points at a spot of the screen, a box of 100 points round (300, 300).
+class GuidedMapLayer : public SampleMapLayer {
+public:
+    CREATE_WITH_INIT(GuidedMapLayer)
+    bool init() { return SampleMapLayer::init(); }
+    bool isInGuide() override { return true; }
+    bool isGuide() override { return true; }
+    bool onGuideClick(engine::Touch* touch) override {
+        return engine::Rect(250, 250, 100, 100).contains(touch->getLocation());
+    }
+};
+
 namespace {
 
 class ZoomScrollLayerTest : public test::SceneTest {
@@ -165,6 +177,30 @@ TEST_F(ZoomScrollLayerTest, APinchZoomsWithinTheLimitsAndTheTapsJustAfterGoElsew
         fingerTap({300, 300});
         EXPECT_EQ(layer->movingClicks, moving ? 1 : 0) << after;
         EXPECT_EQ(layer->clicks.size(), moving ? 0u : 1u) << after;
+        seconds(1);
+    }
+}
+
+TEST_F(ZoomScrollLayerTest, AGuidedTapCountsWhileTheMapSettles) {
+    GuidedMapLayer* layer = host->host(GuidedMapLayer::create(), 2);
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        size_t clicks;
+        int32_t movingClicks;
+    };
+    // Just after a zoom, as the guide's camera leaves the map: a tap on the target is the tutorial's, one beside it and
+    // the end of a drag onto it are the settling map's.
+    for (const Case& tap :
+         {Case{"on the target", {300, 300}, {305, 300}, 1, 0}, Case{"beside it", {500, 700}, {500, 700}, 0, 1},
+          Case{"a drag onto it", {300, 500}, {300, 300}, 0, 1}}) {
+        layer->clicks.clear();
+        layer->movingClicks = 0;
+        layer->scrollViewDidZoom(layer->getScrollView());
+        touch(TouchPhase::Began, tap.from);
+        touch(TouchPhase::Ended, tap.to);
+        EXPECT_EQ(layer->clicks.size(), tap.clicks) << tap.what;
+        EXPECT_EQ(layer->movingClicks, tap.movingClicks) << tap.what;
         seconds(1);
     }
 }

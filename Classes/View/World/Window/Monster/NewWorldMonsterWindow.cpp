@@ -158,7 +158,8 @@ void NewWorldMonsterWindow::updatePhysicalView() {
     setText("Label_7", energyText);
     // The moment of a full store is worked out again on every view: energy spent since makes it later.
     energyFullTime_ = 0;
-    if (general->getPhysical() >= maximum) {
+    // Energy that has come back in full since the lord's record was last told is full as well: no countdown to none.
+    if (general->getPhysical() >= maximum || current >= maximum) {
         fill({Fill::key("Label_8", "160504")});
     } else if (heroes->getActualEnergySpeed() > 0) {
         const int64_t seconds = heroes->getSecondsUntilFullEnergy();
