@@ -26,8 +26,10 @@ constexpr int32_t kFirstChapter = 5120000;
 constexpr int32_t kFirstLevel = 1;
 /// How long the level is played before it is won.
 constexpr int64_t kPlayedMs = 2000;
-/// How much quicker than the lord's best a run that is to beat it is played.
+/// How much quicker than the lord's best a run that is to beat it is played, and how long the first such run takes:
+/// room for a hundred openings of the page, each a new best, in one game.
 constexpr int64_t kQuickerMs = 50;
+constexpr int64_t kFirstRecordMs = 5000;
 
 MiniGameScene* puzzleScene(MainScene& scene) {
     return dynamic_cast<MiniGameScene*>(scene.find(ScreenId::MiniGameScene));
@@ -93,7 +95,7 @@ void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earli
     whenReady(
         scene, [earlierMs, best] { return best() > 0 && best() <= earlierMs; },
         [&scene, page, childName, beatsBest, best] {
-            const int64_t played = beatsBest ? std::min<int64_t>(kPlayedMs, best() - kQuickerMs) : kPlayedMs;
+            const int64_t played = beatsBest ? std::min<int64_t>(kFirstRecordMs, best() - kQuickerMs) : kPlayedMs;
             winFirstLevel(
                 scene, page, [childName](MiniGameScene& puzzle) { return shownPanelWith(&puzzle, childName); }, played);
         });
