@@ -177,6 +177,9 @@ const Json kPacks = Json::array({
 /// The purchase score: a level for each this many gems bought, overall and in the weekend window.
 constexpr int64_t kScoreStep = 1000;
 constexpr int64_t kScoreLevels = 10;
+/// The alliance gift that each level of the score sends the allies: a wooden gift, the first of the kinds.
+constexpr int32_t kStreakGiftType = 1;
+constexpr int32_t kStreakGift = 350000 + kStreakGiftType;
 constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
 constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
 
@@ -372,15 +375,19 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
         // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
-        // window of the last.
+        // window of the last. Each level's gift goes to every ally.
         int64_t wood = 0;
-        for (int64_t passed = levelBefore + 1; passed <= level; ++passed) wood += 10000 * passed;
+        for (int64_t passed = levelBefore + 1; passed <= level; ++passed) {
+            wood += 10000 * passed;
+            alliance_gifts::giveToAllies(c, kStreakGiftType);
+        }
         const Json reward{{"rss", {{std::to_string(city::kWood), wood}}}};
         giveReward(c, reward);
-        c.push("ppsr", {{"reward_id", level},
-                        {"level", level},
-                        {"reward_content", reward},
-                        {"alliance_gift", Json::array({{{"gift_id", 350001}, {"gift_nums", 1}}})}});
+        c.push("ppsr",
+               {{"reward_id", level},
+                {"level", level},
+                {"reward_content", reward},
+                {"alliance_gift", Json::array({{{"gift_id", kStreakGift}, {"gift_nums", level - levelBefore}}})}});
     }
     constexpr int64_t kGiftBagType = 1;
     constexpr int64_t kUpsellBagId = 6;

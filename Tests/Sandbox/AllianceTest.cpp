@@ -499,11 +499,15 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
 using test::RivalAlliancesTest;
 
 TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
-    // Two dear packs of Anna's bring Bert two golden gifts, which raise the gift level of Stone Keep.
+    // Two dear packs of Anna's bring Bert two golden gifts, and the four levels of her purchase score that each
+    // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep.
     for (const char* order : {"TEST.gift1", "TEST.gift2"})
         anna.ask("ps", test::testStorePurchase(anna.uid, order, "voz.gold.5"));
-    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2);
+    EXPECT_EQ(anna.last("ppsr")["alliance_gift"].at(0)["gift_nums"], 4);
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2 + 8);
     const Json before = anna.ask("gai", {{"alliance_id", anna.last("pai")["alliance_info"]["id"]}})["alliance"];
+    bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 5);
     const Json opened = bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
     ASSERT_GT(opened["alliance_gift_level"].asInt(), before["gift_level"].asInt()) << opened;
     // He hears of the gifts left and of the alliance; she, who opened nothing, of the new level, and her main

@@ -57,6 +57,7 @@ TEST_F(StoreShopTest, EachLevelOfTheScoreThatAPurchasePassesPaysTheRewardThatItT
     const Json told = anna.last("ppsr");
     EXPECT_EQ(told["level"], 3);
     EXPECT_EQ(told["reward_content"]["rss"]["600001"], 60000);
+    EXPECT_EQ(told["alliance_gift"].at(0)["gift_nums"], 3);
     EXPECT_EQ(held(city::kWood), wood + 60000);
 }
 

@@ -30,6 +30,7 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Support/Network.h"
@@ -275,6 +276,36 @@ TEST_F(AccountWindowsTest, TheNoticeShowsOnlyTheAddressForAModeItDoesNotKnow) {
     EXPECT_FALSE(notice->canBeClosed(&ok));
     EXPECT_TRUE(notice->onClicked(&ok));
     EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(AccountWindowsTest, AnAddressTypedIntoAnyAccountFormReadsInTheFieldsTextColourNotThePlaceholders) {
+    const auto typedColour = [this](AccountFormWindow* window) {
+        engine::EditBox* box = window->getEditBox(AccountFormWindow::kEmailTag);
+        typeInto(box, "anna@x.test");
+        return box ? box->getTextColor() : engine::Color{};
+    };
+    // The field that the box took the place of keeps the layout's text colour.
+    const auto fieldColour = [](AccountFormWindow* window) {
+        engine::EditBox* box = window->getEditBox(AccountFormWindow::kEmailTag);
+        for (engine::Node* sibling : box->getParent()->getChildren())
+            if (auto* field = dynamic_cast<engine::TextField*>(sibling); field && field->getName() == box->getName())
+                return field->getTextColor();
+        return engine::Color{};
+    };
+    const std::vector<std::pair<const char*, AccountFormWindow*>> windows{
+        {"the loading screen's login", add(LoginPUXAccountWindow::create())},
+        {"the creation form", add(CreatePUXAccountWindow::create())},
+        {"the reset mail", add(ForgetPasswordWindow::create())},
+        {"the switch", add(MiniLoginWindow::create())},
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(window, nullptr);
+        const engine::Color typed = typedColour(window);
+        EXPECT_EQ(typed, fieldColour(window));
+        EXPECT_NE(typed, window->getEditBox(AccountFormWindow::kEmailTag)->getPlaceholderColor());
+        window->removeFromParent();
+    }
 }
 
 // The in-game switch and the choice
