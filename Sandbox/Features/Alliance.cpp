@@ -493,11 +493,10 @@ Json list(Context& c) {
 }
 
 /// With the yearly ranking places that the alliance holds ("annual_alliance_rank": {"type", "rank",
-/// "image_resource_id"}), none until a year's ranking gives it one.
+/// "image_resource_id"}): none, since no year's ranking ends here.
 Json info(Context& c) {
     const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    const Json& titles = alliance["annual_alliance_rank"];
-    return {{"alliance", profile(c, alliance)}, {"annual_alliance_rank", titles.isArray() ? titles : Json::array()}};
+    return {{"alliance", profile(c, alliance)}, {"annual_alliance_rank", Json::array()}};
 }
 
 /// Alliances with room, those that take members at once first and then by their members; each with its rank in power

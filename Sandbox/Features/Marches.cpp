@@ -3,11 +3,14 @@
 //
 // player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
 // "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general", the
-// leading lord's "head", "hero_name" and "level", "starttime", "endtime" in milliseconds, ...}); "carry", by slot id,
+// leading lord's "head", "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua", each in
+// square brackets, "starttime", "endtime" in milliseconds, ...}); "carry", by slot id,
 // the resources that a march brings home and the report that it files on coming home. world("map")["marching"]: the
 // players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -454,6 +457,25 @@ const Registration kMarches({
 
 }  // namespace
 
+namespace {
+
+/// The beast that goes with a march, as the game names the beasts chosen for it ("beast"): the first of them that the
+/// lord keeps, told on the march as the map reads it, its id and its quality each in square brackets.
+void takeBeast(Context& c, Json& march) {
+    march.erase("beast");
+    march.erase("beast_qua");
+    if (!c.params["beast"].isArray()) return;
+    for (const Json& id : c.params["beast"]) {
+        const Json& beast = std::as_const(c.player)["beasts"][id];
+        if (beast.isNull()) continue;
+        march["beast"] = fmt::format("[{}]", id.asInt());
+        march["beast_qua"] = fmt::format("[{}]", beast["quality"].asInt());
+        return;
+    }
+}
+
+}  // namespace
+
 Json sendMarch(Context& c) {
     Json& march = requireIdleSlot(c, c.params["queueid"]);
     const int64_t type = c.params["march_type"].asInt();
@@ -486,6 +508,7 @@ Json sendMarch(Context& c) {
                  {"target_map_type", tile["type"]},
                  {"target_monster", tile["monster_id"]},
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
+    takeBeast(c, march);
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.

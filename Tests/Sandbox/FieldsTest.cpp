@@ -85,6 +85,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.events.#.camp", "an event's camp"},
     {"player.facebook.gifts", "the social gifts"},
     {"player.forge.presets", "the forge's presets"},
+    {"player.general.poison_end", "a keeper's hemlock on a captive hero"},
     {"player.invite.paid", "the invitations' rewards"},
     {"player.offers", "the offers' purchases"},
     {"player.quests.chapters", "the chapters' claims"},
@@ -102,11 +103,10 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     // Features that other tests of this program register.
     {"player.alarm", "a test's feature"},
     {"player.drills", "a test's feature"},
-    // Read, and written by nothing: the alliances' yearly places, and the beasts that no march of the sandbox takes.
-    {"world/alliances.#.annual_alliance_rank", "never written"},
-    {"player.marches.slots[].beast", "never written"},
-    {"player.marches.slots[].beast_qua", "never written"},
 };
+
+/// The beast that a developed lord keeps at home.
+constexpr int32_t kKeptWolf = 800001;
 
 class FieldsTest : public SandboxTest {
 protected:
@@ -195,7 +195,11 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
          {"queueid", slot(anna, 0)},
          {"map_id", 1}});
     pass(10 * sandbox::kMinuteMs);
-    send(anna, bertsCity, 4, 0, true);
+    // The hero leads the attack, with the grey wolf that a developed lord keeps.
+    const Json attack = play([&] {
+        return march(anna, bertsCity, 4, 100, 2, {{"general", 1}, {"beast", Json::array({kKeptWolf})}});
+    });
+    EXPECT_FALSE(attack.has("response_c")) << attack;
     send(anna, nearest(anna, world::kMonster), 60, 1);
     send(bert, nearest(bert, world::kFood), 3, 0);
     for (int32_t hour = 0; hour < 6; ++hour) pass(sandbox::kHourMs);
