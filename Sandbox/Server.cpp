@@ -250,7 +250,8 @@ private:
             RequestWatch::Arrival arrival = watch.arrive(socket, frame, options.clock());
             ticket = arrival.ticket;
             if (arrival.repeat) {
-                repeated.push_back(std::move(*arrival.repeat));
+                // The first are what tells a fault; the rest are counted, and a flood costs no memory.
+                if (repeated.size() < kMostRepeatsKept) repeated.push_back(std::move(*arrival.repeat));
                 ++repeatedCount;
             }
         }
