@@ -179,7 +179,9 @@ int32_t removeUnfinishedWrites(const std::string& folder, const std::string& exc
 WriteTrouble writeTroubleOf(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT: return WriteTrouble::NoRoom;
+        case EDQUOT:
+        // A file that may grow no further, by the file system's or the process's limit, finds no room either.
+        case EFBIG: return WriteTrouble::NoRoom;
         case EROFS:
         case EACCES:
         case EPERM: return WriteTrouble::ReadOnly;

@@ -35,7 +35,7 @@ enum class LoginError {
     LockedToOtherDevice = 15,
     PinNeeded = 16,
     FirstLoginOnDevice = 19,
-    /// The game says that the servers take no logins from the player's network for now, and to start again later.
+    /// See kLoginBarred.
     LoginBarred = 20,
 };
 
