@@ -7,7 +7,9 @@ that the code spells out in full, wherever it stands:
   a file of the shipped content or a picture that the content server serves;
 - a layout: a literal of the layouts' form "new/NAME" must be a packed layout (`ui/new/NAME.csb`) or an animation;
 - a sound: an effect id that a call plays (`triggerClientAudioEffect(35074)`), or that a constant whose name speaks of
-  sounds holds (`kClickEffect = 35075`, `kPutOnSounds{35080, ...}`), must be a row of the sound table.
+  sounds holds (`kClickEffect = 35075`, `kPutOnSounds{35080, ...}`), must be a row of the sound table;
+- an item: an id that a constant whose name speaks of items holds (`kTributeItem = 1087001`), or that `getItemConfig`/`getItemDesc` is asked for, must be a row of the item table
+  that the content server serves, in the game's code and in the local server's alike.
 
 Names that the code builds from parts or reads from a table are not seen here: the tables' own pictures are the
 packer's to check, and what a journey meets at run time is a fault there. What the code names on purpose without the
@@ -15,6 +17,7 @@ content holding it stands in `content-names-exceptions.txt`, a name and its reas
 """
 
 import re
+import zipfile
 from pathlib import Path
 
 from downloads import Content, sources
@@ -32,6 +35,9 @@ PLAYING_CALLS = re.compile(
 # A constant whose name speaks of sounds, up to the end of its definition ("effect" alone names a buff's effect).
 SOUND_CONSTANT = re.compile(r"\b(k\w*(?:Sound|ClickEffect|AudioEffect)\w*)\b[^;=]*(?:=|\{)([^;]*);")
 SOUND_ID = re.compile(r"(?<![\w.])(\d{5})(?![\w.])")
+ITEM_CONSTANT = re.compile(r"\bk\w*Item\w*\s*=\s*(\d{7})\b")
+ITEM_CALL = re.compile(r"\bget(?:ItemConfig|ItemDesc)\s*\(\s*(\d{7})\s*\)")
+DATABASE = "server/config/current/database.pd"
 
 
 def exceptions(path=EXCEPTIONS):
@@ -46,6 +52,17 @@ def sound_ids(root=ROOT):
     """The ids of the sound table's rows."""
     table = Path(root) / SOUND_TABLE
     return {int(match) for match in re.findall(r"^\s+(\d+)\s", table.read_text(), re.MULTILINE)} if table.exists() else set()
+
+
+def item_ids(content_folder):
+    """The ids of the item table that the content server serves."""
+    database = Path(content_folder) / DATABASE
+    if not database.is_file():
+        return set()
+    with zipfile.ZipFile(database) as archive:
+        text = "".join(archive.read(name).decode("utf-8", "replace") for name in archive.namelist())
+    table = re.search(r'<table name="item">(.*?)</table>', text, re.DOTALL)
+    return {int(found) for found in re.findall(r'<row id="(\d+)"', table.group(1))} if table else set()
 
 
 class Packed(Content):
@@ -75,19 +92,24 @@ def named(text):
     for match in SOUND_CONSTANT.finditer(text):
         for sound in SOUND_ID.finditer(match.group(2)):
             yield line(match.start(2) + sound.start()), "sound", sound.group(1)
+    for pattern in (ITEM_CONSTANT, ITEM_CALL):
+        for match in pattern.finditer(text):
+            yield line(match.start()), "item", match.group(1)
 
 
 def breaches(content_folder, root=ROOT, allowed=None):
     """'file:line: ...' for each name that the code spells and the content lacks."""
     content = Packed(content_folder)
     sounds = sound_ids(root)
+    items = item_ids(content_folder)
     allowed = exceptions() if allowed is None else allowed
-    for path in sources(Path(root)):
+    server = sorted(path for pattern in ("*.cpp", "*.h") for path in (Path(root) / "Sandbox").rglob(pattern))
+    for path in sources(Path(root)) + server:
         where = path.relative_to(root)
         for line, kind, name in named(path.read_text(errors="replace")):
             if name in allowed:
                 continue
             held = {"picture": lambda: content.shows_file(name), "layout": lambda: content.lays_out(name),
-                    "sound": lambda: int(name) in sounds}[kind]()
+                    "sound": lambda: int(name) in sounds, "item": lambda: int(name) in items}[kind]()
             if not held:
                 yield f"{where}:{line}: the content has no {kind} {name}"

@@ -3,6 +3,7 @@ fails at its line, and nothing else does."""
 
 import tempfile
 import unittest
+import zipfile
 from pathlib import Path
 
 import content_names
@@ -22,7 +23,11 @@ void show() {
     AudioController::getInstance()->triggerClientAudioEffect(35074);
     AudioController::getInstance()->triggerClientAudioEffect(35099);
     ArmatureWidget::create("new/an_armature");
+    ItemConfig::getItemConfig(1000410);
+    ItemDesc::getItemDesc(1999999);
 }
+constexpr int32_t kTributeItem = 1087001;
+constexpr int32_t kGoneItem = 1087099;
 """
 SOUNDS = """columns
     id
@@ -48,6 +53,10 @@ class ContentNamesTest(unittest.TestCase):
                 (content / shipped).write_bytes(b"")
             (content / "app/plist").mkdir(parents=True)
             (content / "app/plist/index.plist").write_text("<key>in_a_sheet.png</key><string>plist/ui-0.plist</string>")
+            (content / "server/config/current").mkdir(parents=True)
+            with zipfile.ZipFile(content / content_names.DATABASE, "w") as archive:
+                archive.writestr("database.xml", '<table name="item">\n<row id="1000410"/>\n<row id="1087001"/>\n'
+                                 '</table>\n<table name="other">\n<row id="1999999"/>\n</table>\n')
             found = list(content_names.breaches(content, root, allowed={"ui/new/optional.png"}))
         self.assertEqual(found, [
             "Classes/View/Screen.cpp:11: the content has no picture nowhere.png",
@@ -55,6 +64,8 @@ class ContentNamesTest(unittest.TestCase):
             "Classes/View/Screen.cpp:14: the content has no sound 35099",
             "Classes/View/Screen.cpp:4: the content has no sound 35080",
             "Classes/View/Screen.cpp:4: the content has no sound 35081",
+            "Classes/View/Screen.cpp:20: the content has no item 1087099",
+            "Classes/View/Screen.cpp:17: the content has no item 1999999",
         ])
 
     def test_the_exceptions_are_names_with_reasons(self):
