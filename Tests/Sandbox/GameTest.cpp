@@ -494,6 +494,22 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
              std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xff');
              folder.write("state/sandbox.db", bytes);
          }},
+        // The database's own check then reports a line for each bad cell of each page.
+        {"the cells of many pages garbled",
+         [&] {
+             {
+                 Store store(state);
+                 for (int n = 0; n < 60; ++n)
+                     store.open("doc" + std::to_string(n))["text"] = std::string(900, static_cast<char>('a' + n % 26));
+                 store.commit();
+             }
+             std::string bytes = readFile(file);
+             for (size_t page = 3; page < bytes.size() / 4096; ++page) {
+                 for (size_t at = page * 4096 + 12; at < page * 4096 + 40; ++at)
+                     bytes[at] = static_cast<char>(uint8_t(bytes[at]) * 7 + 13);
+             }
+             folder.write("state/sandbox.db", bytes);
+         }},
     };
     for (const auto& [damage, make] : damages) {
         SCOPED_TRACE(damage);
