@@ -418,9 +418,13 @@ private:
     /// tapped twice within one frame, and what it opened is undone as `tap every button` does, `reopen` showing the
     /// screen again where a tap closed it; what a tap changed for good in the screen is where the next one begins.
     /// Fails naming the buttons after which a spending request went out twice, the second tap reached what the first
-    /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
-    /// took no more taps; empty if nothing went wrong.
-    std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// one's button uncovered, one tap opened two of a screen or window, a busy mark still waited once the answers
+    /// were in, and, at its end, whether the screen took no more taps; empty if nothing went wrong. Without a main
+    /// scene, as before the city, `reopen` opens the screen anew wherever a tap left it.
+    std::string doubleTapRound(const std::string& name, MainScene* main, const std::function<void()>& reopen);
+    /// The round on a screen before the city (the loading screen's panels, the news, the login and account windows),
+    /// each reopening a start of its own.
+    void doubleTapAtStart(const std::string& name);
     /// A cycle's round over the parts of the screen's buttons that lie over the places of the bottom menu and the top
     /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
     /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
@@ -1169,7 +1173,18 @@ void Journey::cycle(ScriptLine& line) {
         pass(kCloseFrames);
     } else {
         cycleScenes(name, rounds);
+        // Before the city, as the loading screen's panels and the login windows: last, as what its taps send may
+        // change what a start shows.
+        if (findScreen(name).needs == Screen::Needs::Start) doubleTapAtStart(name);
     }
+}
+
+void Journey::doubleTapAtStart(const std::string& name) {
+    openScreen(name);
+    const std::string fault = doubleTapRound(name, nullptr, [&] { openScreen(name); });
+    director->replaceScene(Scene::create());
+    pass(kCloseFrames);
+    if (!fault.empty()) fail("{}", fault);
 }
 
 bool Journey::showAgain(const std::string& name, MainScene& main, const Opening& opening) {
@@ -1327,7 +1342,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
 }
 
 void Journey::doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening) {
-    const std::string fault = doubleTapRound(name, main, [&] {
+    const std::string fault = doubleTapRound(name, &main, [&] {
         if (findVisible(name)) return;
         opening.show(main);
         pass(1);
@@ -1390,7 +1405,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
                     showsSoon(row.className);
                 };
                 for (const std::string& fault :
-                     {doubleTapRound(row.className, *main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
+                     {doubleTapRound(row.className, main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
                     if (!fault.empty()) faults.push_back(fault);
                 }
                 main->close(row.id);
@@ -1433,6 +1448,18 @@ bool liesUnder(const Widget& widget, Vec2 point) {
 }  // namespace
 
 namespace {
+
+/// The first screen or window of which `after` holds two or more than `before` does: what one gesture opened twice,
+/// as two news pages one over the other, of which one close leaves the other in front. Both are sorted.
+std::string openedTwice(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    for (auto run = after.begin(); run != after.end();) {
+        const auto end = std::find_if(run, after.end(), [&](const std::string& name) { return name != *run; });
+        const auto had = std::equal_range(before.begin(), before.end(), *run);
+        if (end - run >= (had.second - had.first) + 2) return *run;
+        run = end;
+    }
+    return {};
+}
 
 /// Whether a tap of the button leaves the game, as a change of server does: no round comes back from it.
 bool leavesTheGame(const SweptButton& button) {
@@ -1482,12 +1509,12 @@ std::string Journey::coveredMenusRound(const std::string& name, MainScene& main,
                        fmt::join(faults, "\n  "));
 }
 
-std::string Journey::doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
+std::string Journey::doubleTapRound(const std::string& name, MainScene* main, const std::function<void()>& reopen) {
     Node* screen = findVisible(name);
     // A step that the tutorial forces takes only its own tap; a page that is part of the map has the map's buttons.
     if (!screen || NewTutorialConfig::isInEnforcedTutorial()) return {};
-    const std::vector<engine::Ref<Node>> open = openOverMap(main);
-    if (std::ranges::none_of(open, [screen](const Node* node) { return node == screen; })) return {};
+    const std::vector<engine::Ref<Node>> open = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
+    if (main && std::ranges::none_of(open, [screen](const Node* node) { return node == screen; })) return {};
     // What the screen asked for as it opened fills its rows.
     settle();
     pass(kAnswerFrames);
@@ -1508,12 +1535,13 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         if (button == shown.end()) continue;
         std::vector<std::string> problems;
         const size_t requests = game_ ? game().sent().size() : 0;
-        const std::vector<engine::Ref<Node>> before = openOverMap(main);
+        const std::vector<engine::Ref<Node>> before = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
+        const std::vector<std::string> shownBefore = openScreens();
         if (const std::string through = tapTwiceAndSee(*button); !through.empty()) problems.push_back(through);
         // What a request changed on the server may not open again.
         const bool asked = game_ && std::any_of(game().sent().begin() + std::ptrdiff_t(requests), game().sent().end(),
                                                 [](const auto& sent) { return !isBookkeeping(sent.getCommand()); });
-        if (UIManager::findMainScene() != &main) {
+        if (main && UIManager::findMainScene() != main) {
             fail("a double tap of {} on {} took the main scene away", button->describe(), name);
         }
         std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
@@ -1521,10 +1549,13 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         for (const std::string& mark : waitingMarks()) {
             problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
         }
-        if (Node* opened = openedInFront(main, before); opened && isWindow(*opened)) {
+        if (Node* opened = main ? openedInFront(*main, before) : nullptr; opened && isWindow(*opened)) {
             if (std::string shaded = drawnUnderShade(*opened); !shaded.empty()) problems.push_back(std::move(shaded));
         }
         const std::vector<std::string> after = openScreens();
+        if (const std::string twice = openedTwice(shownBefore, after); !twice.empty()) {
+            problems.push_back(fmt::format("one tap opened two of {}, one over the other", twice));
+        }
         const bool opened = std::ranges::any_of(
             after, [&start](const std::string& open) { return std::ranges::find(start, open) == start.end(); });
         if (!asked && opened) openers.push_back(*button);
