@@ -1228,8 +1228,7 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
         // Under the guide, the window that it points into is drawn under its shade, but for the hole round its target.
         const bool checked = shown && window && isWindow(*window) &&
                              (reached != Reached::underGuide || (guideShades(main) && !guidePointsInto(main, *window)));
-        const std::string shaded =
-            checked ? drawnUnderShade(*window, reached == Reached::underGuide ? Shade::light : Shade::veil) : "";
+        const std::string shaded = checked ? drawnUnderShade(*window) : "";
         if (reached == Reached::underGuide) {
             TutorialUIManager::getInstance()->finishTutorialGoTo();
             pass(kCloseFrames);
@@ -3346,7 +3345,7 @@ void Journey::expectUnshaded(ScriptLine& line) {
     const std::string path = line.word();
     Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
-    if (const std::string shaded = drawnUnderShade(*node, Shade::light); !shaded.empty()) fail("{}", shaded);
+    if (const std::string shaded = drawnUnderShade(*node); !shaded.empty()) fail("{}", shaded);
 }
 
 /// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.
@@ -3428,8 +3427,13 @@ std::vector<std::string> Journey::audit(bool drawn) const {
     const std::string translation = language.empty() || language == "en"
                                         ? ""
                                         : readFile(appFolder() / fmt::format("language/{}.properties", language));
+    // The English that the local server writes itself, in its replies and mails, which must not show there either.
+    static std::map<std::string, ServerTexts> server;
+    if (!translation.empty() && !server.contains(language))
+        server.emplace(language, serverTexts(sourceFolder() / "Sandbox", language));
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
-                      readFile(appFolder() / "language/en.properties"), translation);
+                      readFile(appFolder() / "language/en.properties"), translation,
+                      translation.empty() ? ServerTexts() : server.at(language));
     return audit.inspect(currentScreen());
 }
 
