@@ -41,19 +41,26 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
+#include "Classes/Config/Science/ScienceConfig.h"
+#include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Building/Research/BuildingResearchLayer.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
@@ -1211,8 +1218,22 @@ bool Journey::awaitPage(MainScene& main) {
 
 void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
     if (!awaitPage(main)) return;
-    enum class Reached { overHeroPage, underGuide, inCity };
-    for (const Reached reached : {Reached::overHeroPage, Reached::underGuide, Reached::inCity}) {
+    // Every way that the game opens a screen: over the city, over the world map, over a screen of the menus, over
+    // the hero's page, whose model the interface's own camera draws, and while the guide speaks over the city.
+    enum class Reached { overHeroPage, underGuide, overScreen, overWorld, inCity };
+    constexpr Reached kWays[] = {Reached::overHeroPage, Reached::underGuide, Reached::overScreen, Reached::overWorld,
+                                 Reached::inCity};
+    const auto describeWay = [](Reached reached) {
+        switch (reached) {
+            case Reached::overHeroPage: return "over the hero's page";
+            case Reached::underGuide: return "while the guide speaks";
+            case Reached::overScreen: return "over the settings screen";
+            case Reached::overWorld: return "over the world map";
+            case Reached::inCity: break;
+        }
+        return "in the city";
+    };
+    for (const Reached reached : kWays) {
         opening.close(main);
         main.closeUILayers();
         pass(kCloseFrames);
@@ -1222,6 +1243,16 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
             if (!main.isUseUICamera()) continue;
         }
         if (reached == Reached::underGuide && !showShadingGuide(main)) continue;
+        if (reached == Reached::overScreen) {
+            if (!main.show(ScreenId::SettingLayer)) continue;
+            pass(kCloseFrames);
+        }
+        if (reached == Reached::overWorld) {
+            if (main.getSceneMode() != MainScene::kCityMode) continue;
+            main.switchToNextMode();
+            passUntil([] { return shownWorld() && unfilledWorld(*shownWorld()).empty(); }, kCityPatience,
+                      "the world map to be shown");
+        }
         const bool shown = showAgain(name, main, opening);
         const std::vector<engine::Ref<Node>> open = openOverMap(main);
         Node* window = open.empty() ? nullptr : frontWindow(*open.front());
@@ -1233,12 +1264,18 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
             TutorialUIManager::getInstance()->finishTutorialGoTo();
             pass(kCloseFrames);
         }
-        if (!shaded.empty()) {
-            fail("{}, {}", shaded,
-                 reached == Reached::overHeroPage ? "over the hero's page"
-                 : reached == Reached::underGuide ? "while the guide speaks"
-                                                  : "in the city");
+        if (reached == Reached::overWorld && main.getSceneMode() != MainScene::kCityMode) {
+            opening.close(main);
+            main.closeUILayers();
+            main.switchToCityMode();
+            passUntil(
+                [] {
+                    VillageLayer* city = shownCity();
+                    return city && isCityAtRest(*city);
+                },
+                kCityPatience, "the city to be shown at rest");
         }
+        if (!shaded.empty()) fail("{}, {}", shaded, describeWay(reached));
     }
 }
 
@@ -2314,48 +2351,147 @@ std::string Journey::followGuide(const std::function<void()>& start, int32_t typ
     return problem;
 }
 
-/// `expect every go there leads`: the "Go There" of each prerequisite building that a level of any building needs,
-/// and the tap on the quest bar's quest of each chain of building quests, as the city stands, lead to the building or
-/// to a plot where it goes up: the guide that each starts points there, and a tap there reaches it.
+namespace {
+
+using Requirement = NewBuildingRequirementsWidget::Requirement;
+using PreBuilding = NewBuildingRequirementsWidget::PreBuildingRequirement;
+using PreTech = NewBuildingRequirementsWidget::PreTechRequirement;
+
+/// The rows of the upgrade panel's list that name a building or a research still to come.
+std::vector<std::shared_ptr<Requirement>> unmetPrerequisites() {
+    std::vector<std::shared_ptr<Requirement>> rows;
+    auto* list = dynamic_cast<NewBuildingRequirementsWidget*>(findVisible("NewBuildingRequirementsWidget"));
+    if (!list) return rows;
+    for (const auto& requirement : list->getRequirements()) {
+        if (!requirement->row || requirement->isFullFilled()) continue;
+        // The academy in a research's list keeps its plain row, as the list is made: it offers no Go There.
+        const auto building = std::dynamic_pointer_cast<PreBuilding>(requirement);
+        if (building && building->buildingType == BuildingType::kAcademy && requirement->row->getDataId() == "science")
+            continue;
+        if (building || std::dynamic_pointer_cast<PreTech>(requirement)) rows.push_back(requirement);
+    }
+    return rows;
+}
+
+/// What the row's Go There leads to: the building type, or the research, by kind.
+std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
+    if (const auto* building = dynamic_cast<const PreBuilding*>(&requirement)) return {0, building->buildingType};
+    return {1, dynamic_cast<const PreTech&>(requirement).scienceId};
+}
+
+}  // namespace
+
+/// `expect every go there leads`: the upgrade panel of the next level of each building that stands and of each research
+/// still to come, as the game opens it, offers a "Go There" on each of its rows of a building or a research that is
+/// still missing, and a tap of the row's button leads there: the guide that it starts points at the building or at a
+/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. A tap on the quest
+/// bar's quest starts the guide of its building in the same way. Each target is followed once.
 void Journey::expectEveryGoThereLeads(ScriptLine&) {
     MainScene* main = UIManager::findMainScene();
     auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
     if (!guide) fail("no main scene with its guide is shown: `start game` first");
-    std::set<int32_t> required;
-    for (const auto& [type, desc] : BuildingDesc::table().all()) {
-        for (int32_t level = 1; desc && level <= desc->getMaxLevel(); ++level) {
-            const auto row = BuildingConfig::getBuildingConfig(type + level - 1);
-            if (!row) continue;
-            for (const BuildingConfig::PreBuilding& needed : row->preBuildings) required.insert(needed.type);
-        }
-    }
+    // The panel that the main scene makes anew after each close.
+    const auto panel = [main] {
+        NewBuildingUpgradeLayer* shown = main->getNewBuildingUpgradeLayer();
+        if (!shown) fail("the main scene makes no upgrade panel");
+        return shown;
+    };
     std::vector<std::string> faults;
-    int32_t followed = 0;
-    for (const int32_t type : required) {
+    std::set<std::pair<int32_t, int32_t>> followedTargets;
+    int32_t offered = 0;
+    const auto closeAll = [&] {
+        TutorialUIManager::getInstance()->finishTutorialGoTo();
+        main->closeUILayers();
+        if (main->getSceneMode() != MainScene::kCityMode) main->switchToCityMode();
+        pass(kCloseFrames);
+    };
+    // Opens the panel with `open`, as the game does, and follows the Go There of each of its rows of a building or a
+    // research still missing, opening it again for each.
+    const auto followRows = [&](const std::string& panelName, const std::function<void()>& open) {
+        for (size_t index = 0;; ++index) {
+            open();
+            main->showNewBuildingUpgradeLayer();
+            pass(kCloseFrames);
+            const std::vector<std::shared_ptr<Requirement>> rows = unmetPrerequisites();
+            if (index >= rows.size()) break;
+            const Requirement& row = *rows[index];
+            const std::string name = fmt::format("the row \"{}\" of {}", row.getDescription(), panelName);
+            Widget* button = ui_get_child_widget(row.row, "Button_blue");
+            if (!button || !button->isVisibleInTree()) {
+                faults.push_back(fmt::format("{} offers no Go There", name));
+                continue;
+            }
+            ++offered;
+            const auto [kind, target] = targetOf(row);
+            if (!followedTargets.insert({kind, target}).second) continue;
+            std::optional<Vec2> point = button->getWorldBoundingBox().center();
+            if (!Rect({}, director->getVisibleSize()).contains(*point) || !isExposedAt(*button, *point)) point.reset();
+            if (!point) {
+                faults.push_back(fmt::format("the Go There of {} is out of reach", name));
+                continue;
+            }
+            if (kind == 0) {
+                if (const std::string problem = followGuide([&] { tap(*point); }, target); !problem.empty())
+                    faults.push_back(fmt::format("the Go There of {}: {}", name, problem));
+            } else {
+                tap(*point);
+                pass(kCloseFrames);
+                auto* research = dynamic_cast<BuildingResearchLayer*>(findVisible("BuildingResearchLayer"));
+                if (!research || findVisible("NewBuildingUpgradeLayer"))
+                    faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+            }
+            closeAll();
+        }
+        closeAll();
+    };
+    for (const auto& [type, desc] : BuildingDesc::table().all()) {
         const auto highest = Building::getHighestLevelBuilding(type);
-        const NewBuildingRequirementsWidget::PreBuildingRequirement requirement(highest ? highest->getId() : 0, type,
-                                                                                highest ? highest->getLevel() + 1 : 1);
-        const auto [guideId, item] = requirement.getGoTo();
-        ++followed;
-        const std::string problem =
-            followGuide([guide, id = guideId, building = item] { guide->showGuideById(id, building); }, type);
-        if (!problem.empty())
-            faults.push_back(fmt::format("the Go There of \"{}\": {}", requirement.getDescription(), problem));
+        if (!desc || !highest || highest->getLevel() >= desc->getMaxLevel()) continue;
+        const auto next = BuildingConfig::getBuildingConfig(highest->getItemId() + 1);
+        if (!next || next->preBuildings.empty()) continue;
+        followRows(fmt::format("the upgrade of {} to level {}", tr(desc->getName()), highest->getLevel() + 1),
+                   [&, id = highest->getId()] { panel()->updateUpgrade(id); });
     }
-    // The quest of each chain that the city is at: the next level of its building.
-    for (const auto& [id, quest] : QuestDetail::table().all()) {
-        if (!quest || quest->getTypeView() != QuestDetail::kBuilding || quest->getGuideX().empty()) continue;
-        const int32_t type = std::atoi(quest->getPara1().c_str());
+    // The researches come after the buildings, in the same panel, as a player who upgraded a building first opens one.
+    for (const auto& [id, desc] : ConfigManager::getInstance()->getScienceDescs()) {
+        const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(id);
+        if (!desc || !science.nextConfig) continue;
+        const bool waits = std::ranges::any_of(science.nextConfig->getPreTechs(), [](const auto& pre) {
+            const auto tech = GameUser::getInstance()->getTechData(pre.id);
+            return !tech || tech->getLevel() < pre.level;
+        });
+        if (!waits) continue;
+        followRows(fmt::format("the research of {}", tr(desc->getName())),
+                   [&, scienceId = id] { panel()->updateResearch(scienceId); });
+    }
+    // The quest bar's quest, tapped as a player taps it, when it is one of a building.
+    int32_t quests = 0;
+    const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
+    const auto quest = recommended.empty() ? nullptr : QuestDetail::getQuestDetail(recommended.front()->getId());
+    Node* bar = findVisible("Panel_6/Label_4");
+    if (quest && bar && quest->getTypeView() == QuestDetail::kBuilding && !quest->getGuideX().empty()) {
+        ++quests;
+        const Vec2 point = bar->getWorldBoundingBox().center();
+        const std::string problem = followGuide([&] { tap(point); }, std::atoi(quest->getPara1().c_str()));
+        if (!problem.empty())
+            faults.push_back(fmt::format("the quest bar's \"{}\": {}", tr(quest->getName()), problem));
+    }
+    // The guide of the quest of each chain of building quests that the city is at, the next level of its building, as
+    // the quest bar starts it once the quest is the one that it recommends.
+    for (const auto& [id, chained] : QuestDetail::table().all()) {
+        if (!chained || chained->getTypeView() != QuestDetail::kBuilding || chained->getGuideX().empty()) continue;
+        const int32_t type = std::atoi(chained->getPara1().c_str());
         const auto highest = Building::getHighestLevelBuilding(type);
-        if (std::atoi(quest->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
-        ++followed;
-        const std::string problem = followGuide([guide, shown = quest] { guide->showTaskGuide(shown); }, type);
+        if (std::atoi(chained->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
+        ++quests;
+        const std::string problem = followGuide([guide, shown = chained] { guide->showTaskGuide(shown); }, type);
         if (!problem.empty()) {
-            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(quest->getName()), type,
-                                         quest->getPara2(), problem));
+            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(chained->getName()), type,
+                                         chained->getPara2(), problem));
         }
     }
-    fmt::print("expect every go there leads: {} followed\n", followed);
+    fmt::print("expect every go there leads: {} offered, {} targets followed, {} quests\n", offered,
+               followedTargets.size(), quests);
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
