@@ -66,6 +66,8 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -2490,6 +2492,47 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
                                          chained->getPara2(), problem));
         }
     }
+    // The Go There of each quest of the chapter's window, tapped as a player taps it: it starts a guide, or the
+    // dialogue before it, whatever the quest asks.
+    for (size_t index = 0;; ++index) {
+        NewChapterQuestMainWindow::showWindow(false, {}, {});
+        settle();
+        pass(kAnswerFrames);
+        std::vector<std::pair<NewChapterQuestItemWidget*, Widget*>> rows;
+        const auto collect = [&rows](const auto& self, Node& node) -> void {
+            if (!node.isVisible()) return;
+            if (auto* item = dynamic_cast<NewChapterQuestItemWidget*>(&node)) {
+                if (Widget* button = ui_get_child_widget(item, "Button_1"); button && button->isVisibleInTree())
+                    rows.emplace_back(item, button);
+                return;
+            }
+            for (Node* child : node.getChildren()) self(self, *child);
+        };
+        if (Scene* scene = director->getRunningScene()) collect(collect, *scene);
+        if (index >= rows.size()) break;
+        Widget& button = *rows[index].second;
+        const std::string name = describe(*rows[index].first);
+        const Vec2 point = button.getWorldBoundingBox().center();
+        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) {
+            faults.push_back(fmt::format("the Go There of the chapter's quest {} is out of reach", name));
+            closeAll();
+            continue;
+        }
+        ++quests;
+        const std::vector<std::string> before = openScreens();
+        tap(point);
+        bool led = false;
+        for (int32_t frame = 0; frame < kGuidePatienceFrames && !led; ++frame) {
+            frames();
+            led = guideArrowTip().has_value() || guideShades(*main) ||
+                  std::ranges::any_of(openScreens(), [&before](const std::string& open) {
+                      return std::ranges::find(before, open) == before.end();
+                  });
+        }
+        if (!led) faults.push_back(fmt::format("the Go There of the chapter's quest {} leads nowhere", name));
+        closeAll();
+    }
+    closeAll();
     fmt::print("expect every go there leads: {} offered, {} targets followed, {} quests\n", offered,
                followedTargets.size(), quests);
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
