@@ -525,6 +525,8 @@ private:
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
+    void giveItems(ScriptLine& line);
+    void giveToForge(ScriptLine& line);
     void heroFalls(ScriptLine& line);
     void heroTaken(ScriptLine& line);
     void heroLevelCapped(ScriptLine& line);
@@ -805,6 +807,8 @@ void Journey::perform(const std::string& line) {
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
         {"set resource", &Journey::setResource},
+        {"give items", &Journey::giveItems},
+        {"give to forge", &Journey::giveToForge},
         {"hero falls", &Journey::heroFalls},
         {"hero taken", &Journey::heroTaken},
         {"hero level capped", &Journey::heroLevelCapped},
@@ -2040,6 +2044,26 @@ void Journey::setResource(ScriptLine& line) {
     int64_t held = 0;
     game().server().withPlayer([&](sandbox::Context& c) { held = sandbox::city::amount(c, id); });
     game().server().operate("give resource", {{"resource", id}, {"amount", wanted - held}});
+}
+
+/// `give items ITEM COUNT`: the bag holds so many more of the item, as a reward gives them; the server tells the game.
+void Journey::giveItems(ScriptLine& line) {
+    if (!inCity_) fail("items are given once the city is played: `start game` first");
+    const auto item = int64_t(line.number());
+    const auto count = int64_t(line.number());
+    if (count <= 0) fail("a count of items to give is more than none");
+    game().server().operate("give items", {{"item", item}, {"count", count}});
+}
+
+/// `give to forge ID COUNT`: the forge holds so many more of the material, gem, core or piece; the server tells the
+/// game.
+void Journey::giveToForge(ScriptLine& line) {
+    if (!inCity_) fail("the forge is given to once the city is played: `start game` first");
+    const auto id = int64_t(line.number());
+    const auto count = int64_t(line.number());
+    if (count <= 0) fail("a count to give the forge is more than none");
+    if (!game().server().operate("give to forge", {{"id", id}, {"count", count}})["given"].asBool())
+        fail("the forge holds no material, gem, core or piece {}", id);
 }
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
