@@ -7,6 +7,7 @@
 // world map; the lord's march to it (of the lord quests' own slot, without troops) finishes it there, and comes home
 // with the march's reward ("march_reward_content").
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -186,6 +187,27 @@ Json upgrade(Context& c) {
     return groupReply(c);
 }
 
+/// The board stands at the level, as a lord who claimed every reward and raised each level before it: each step's
+/// claims are counted and its price paid, as its raise would pay it. The open board is told.
+Json reachLevel(Context& c) {
+    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLevels);
+    while (groupOf(c)["level"].asInt() < wanted) {
+        Json& group = groupOf(c);
+        const Json& row = c.table("lord_level").find({{"level", group["level"]}});
+        require(!row.isNull(), kLevelNotReached);
+        const int32_t type = row["require_type"].asInt();
+        if (type != 2) {
+            const std::string content = row["require_content"].asString();
+            const size_t last = content.rfind(';');
+            group[type == 3 ? "monster_upgrade" : "quest_upgrade"] =
+                std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
+        }
+        upgrade(c);
+    }
+    c.push("eguli", groupReply(c));
+    return groupReply(c);
+}
+
 // The march to a quest's target
 
 /// The march type that the client sends to a lord quest's target, and what it turns into on the way home.
@@ -279,6 +301,7 @@ const Registration kLordQuests({
     // After the world's feature has put the first quest near the new city.
     .order = 20,
     .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgrade}},
+    .operations = {{"reach lord quest level", reachLevel}},
     .onNewPlayer = seedBoard,
 });
 

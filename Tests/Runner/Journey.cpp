@@ -552,6 +552,7 @@ private:
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
     void reachChapter(ScriptLine& line);
+    void reachLordQuestLevel(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -862,6 +863,7 @@ void Journey::perform(const std::string& line) {
         {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
         {"reach chapter", &Journey::reachChapter},
+        {"reach lord quest level", &Journey::reachLordQuestLevel},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
@@ -2074,6 +2076,15 @@ void Journey::reachChapter(ScriptLine& line) {
     if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
     const auto chapter = int64_t(line.number());
     game().server().operate("reach chapter", {{"chapter", chapter}});
+}
+
+/// `reach lord quest level N`: the lord quest board stands at the level, each level before it raised with its claims
+/// or its price; the server tells the game.
+void Journey::reachLordQuestLevel(ScriptLine& line) {
+    if (!inCity_) fail("a lord quest level is reached once the city is played: `start game` first");
+    const auto level = int64_t(line.number());
+    if (game().server().operate("reach lord quest level", {{"level", level}})["level"].asInt() != level)
+        fail("the lord quest board has no level {}", level);
 }
 
 void Journey::freeSpecialPlots(ScriptLine& line) {
