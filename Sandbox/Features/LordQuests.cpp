@@ -162,6 +162,21 @@ Json goTo(Context& c) {
     return groupReply(c);
 }
 
+/// A level's "require_type": raised with claimed rewards, with resources (its content the cost), or with beasts raised.
+constexpr int32_t kPaidLevel = 2;
+constexpr int32_t kBeastLevel = 3;
+
+/// Where the group counts what a level that is not paid for asks for.
+const char* countedAs(int32_t type) { return type == kBeastLevel ? "monster_upgrade" : "quest_upgrade"; }
+
+/// How many a level that is not paid for asks for: type 1 names the count itself, type 3 the beast's level, then the
+/// count.
+int64_t countNeeded(const Json& row) {
+    const std::string content = row["require_content"].asString();
+    const size_t last = content.rfind(';');
+    return std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
+}
+
 /// Raises the level when the current level's requirement is met: rewards claimed (type 1), resources paid (type 2)
 /// or beasts beaten (type 3).
 Json upgrade(Context& c) {
@@ -171,15 +186,10 @@ Json upgrade(Context& c) {
     const Json& row = c.table("lord_level").find({{"level", level}});
     require(!row.isNull(), kLevelNotReached);
     const int32_t type = row["require_type"].asInt();
-    const std::string content = row["require_content"].asString();
-    if (type == 2) {
-        city::pay(c, content);
+    if (type == kPaidLevel) {
+        city::pay(c, row["require_content"].asString());
     } else {
-        // Type 1 names the count itself; type 3 names the beast's level, then the count.
-        const size_t last = content.rfind(';');
-        const int64_t needed = std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
-        const int32_t done = group[type == 3 ? "monster_upgrade" : "quest_upgrade"].asInt();
-        require(done >= needed, kLevelNotReached);
+        require(group[countedAs(type)].asInt() >= countNeeded(row), kLevelNotReached);
     }
     group["level"] = level + 1;
     group["quest_upgrade"] = 0;
@@ -196,12 +206,7 @@ Json reachLevel(Context& c) {
         const Json& row = c.table("lord_level").find({{"level", group["level"]}});
         require(!row.isNull(), kLevelNotReached);
         const int32_t type = row["require_type"].asInt();
-        if (type != 2) {
-            const std::string content = row["require_content"].asString();
-            const size_t last = content.rfind(';');
-            group[type == 3 ? "monster_upgrade" : "quest_upgrade"] =
-                std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
-        }
+        if (type != kPaidLevel) group[countedAs(type)] = countNeeded(row);
         upgrade(c);
     }
     c.push("eguli", groupReply(c));
