@@ -10,7 +10,8 @@ namespace value_reads {
 
 namespace detail {
 std::atomic<bool> recording{false};
-}
+thread_local int32_t optionalReads = 0;
+}  // namespace detail
 
 namespace {
 
@@ -88,7 +89,7 @@ std::map<std::string, std::set<std::string>> missedPaths() {
 }
 
 void noteMissed(const void* block, std::string_view key) noexcept {
-    if (!block) return;
+    if (!block || detail::optionalReads > 0) return;
     withBook([&](Book& kept) {
         if (const auto found = kept.known.find(block); found != kept.known.end()) {
             kept.missed.insert(kept.paths[found->second] + "." + std::string(foldKey(key)));

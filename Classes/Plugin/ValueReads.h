@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -17,7 +18,8 @@ namespace value_reads {
 
 namespace detail {
 extern std::atomic<bool> recording;
-}
+extern thread_local int32_t optionalReads;
+}  // namespace detail
 
 /// Whether lookups are being recorded: one load of a flag, for the value type's every lookup that misses.
 inline bool isRecording() noexcept { return detail::recording.load(std::memory_order_relaxed); }
@@ -27,6 +29,23 @@ inline std::string_view foldKey(std::string_view key) noexcept {
     const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string_view::npos;
     return numeric ? std::string_view("#") : key;
 }
+
+/// Within its scope, what this thread looks for in a frame is a member that the frame may hold or not, each as good
+/// as the other, as the kinds of a reward, which names only what it gives: a lookup that misses is not noted.
+class OptionalReads {
+public:
+    OptionalReads() noexcept : counted_(isRecording()) {
+        if (counted_) ++detail::optionalReads;
+    }
+    ~OptionalReads() {
+        if (counted_) --detail::optionalReads;
+    }
+    OptionalReads(const OptionalReads&) = delete;
+    OptionalReads& operator=(const OptionalReads&) = delete;
+
+private:
+    bool counted_;
+};
 
 /// Records from now on, or stops and forgets what it recorded and the maps that it knew.
 void setRecording(bool recording);

@@ -49,6 +49,11 @@ TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
     // A merge takes what a partial record brings: what it leaves out stays as it was.
     Letter merged;
     merged.mergeFields(try_get_value_vector(reply, "mails").back().asValueMap());
+    // So does a reader of members each of which a frame may hold or not.
+    {
+        const value_reads::OptionalReads eachOrNone;
+        EXPECT_FALSE(try_get_value_map(reply, "more").contains("gold"));
+    }
     const Paths expected = {{"egml",
                              {"egml.unread", "egml.mails[].ownerhead", "egml.mails[].reward", "egml.more.page",
                               "egml.mails[].reward.#.count", "egml.total"}}};
