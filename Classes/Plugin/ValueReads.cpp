@@ -78,6 +78,16 @@ void received(std::string_view command, ValueMap& params) {
     withBook([&](Book& kept) { enter(kept, std::string(command), params); });
 }
 
+void gathers(ValueMap& store, std::string_view path) {
+    if (!isRecording()) return;
+    if (store.empty()) store.reserve(1);
+    withBook([&](Book& kept) {
+        const auto [place, added] = kept.places.try_emplace(std::string(path), uint32_t(kept.paths.size()));
+        if (added) kept.paths.emplace_back(path);
+        kept.known[store.storage()] = place->second;
+    });
+}
+
 std::map<std::string, std::set<std::string>> missedPaths() {
     std::map<std::string, std::set<std::string>> byCommand;
     withBook([&](Book& kept) {

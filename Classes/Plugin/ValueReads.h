@@ -52,6 +52,9 @@ void setRecording(bool recording);
 
 /// Knows the maps of a frame's parameters by the frame's command, before the game reads them.
 void received(std::string_view command, ValueMap& params);
+/// Has the game's own map, which gathers what the frames of several commands bring, read as a frame's map of the
+/// path, "*.tips": its members count as sent where any command's frame sent them there.
+void gathers(ValueMap& store, std::string_view path);
 /// The paths of members that the game looked for in frames and did not find, by the frames' commands; the record
 /// goes on.
 std::map<std::string, std::set<std::string>> missedPaths();

@@ -298,17 +298,17 @@ def reads_verdict(records, everything):
                 return True
         return False
 
-    envelope = {path.split(".", 1)[1] for paths in sent.values() for path in paths if path.count(".") == 1}
+    anywhere = {"*" + path[len(command):] for command, paths in sent.items() for path in paths}
 
     def unsent_as(command, path):
-        """The path as the check names it, or None if it was sent: a member of the envelope is held to every frame's,
-        and named for every command at once."""
+        """The path as the check names it, or None if it was sent. A member of the envelope, and one of a map of the
+        game's that gathers what several commands' frames bring ("*.tips"), is held to the frames of every command,
+        and named for all at once."""
         if path in sent.get(command, ()):
             return None
-        member = path.removeprefix(command + ".")
-        if member in ENVELOPE:
-            return None if member in envelope else f"*.{member}"
-        return path
+        if path.removeprefix(command + ".") in ENVELOPE:
+            path = "*" + path[len(command):]
+        return None if path in anywhere else path
 
     unsent = sorted({named for command, paths in read.items() for path in paths
                      if (named := unsent_as(command, path)) and not excused(named)})

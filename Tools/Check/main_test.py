@@ -139,6 +139,11 @@ class ReadsVerdictTest(unittest.TestCase):
         # Deeper down, the name is a member like any other.
         self.assertIn("egu.x.response_c", said)
         self.assertTrue(self.verdict(records, excused="*._cc_logs no attribution\negu.x.* why\n")[0])
+        # What the game gathers from several commands' frames is held to any of them.
+        gathered = {"journey a": self.record(read={"*": ["*.tips.help_times", "*.tips.daily_quest"]},
+                                             sent={"pmui": ["pmui.tips.daily_quest"], "egu": ["egu.help_times"]})}
+        ok, said = self.verdict(gathered)
+        self.assertEqual(said.splitlines()[1:], ["the game reads *.tips.help_times, which no sandbox sent"])
 
     def test_a_push_that_the_game_handles_and_that_never_came_fails_unless_excused(self):
         records = {"journey a": self.record(sent={"pchat": ["pchat"], "egu": ["egu"]},

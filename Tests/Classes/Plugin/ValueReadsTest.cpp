@@ -82,6 +82,20 @@ TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
+TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheirs) {
+    const Recording recording;
+    ValueMap counters;
+    for (const char* command : {"pmui", "ear"}) {
+        const ValueMap reply = frame(command, R"({"tips":{"gift_nums":1}})");
+        for (const auto& [key, value] : try_get_value_map(reply, "tips")) counters.insert_or_assign(key, value);
+        value_reads::gathers(counters, "*.tips");
+    }
+    EXPECT_EQ(try_get_int_value(counters, "gift_nums"), 1);
+    EXPECT_EQ(try_get_int_value(counters, "help_times"), 0);
+    const Paths expected = {{"*", {"*.tips.help_times"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
 TEST(ValueReadsTest, AFrameThatIsGoneIsForgottenAndNothingIsRecordedWhenOff) {
     {
         const Recording recording;
