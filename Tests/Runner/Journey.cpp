@@ -112,6 +112,7 @@
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/ReplyReads.h"
 #include "Tests/Runner/RowRefills.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScreenClocks.h"
@@ -369,9 +370,12 @@ public:
     /// Ends the game and the engine, and tells what went wrong meanwhile.
     std::string finish(const std::string& name);
     /// Where the run of a script writes what its sandboxes played twice.
-    std::filesystem::path replaysFile(const std::string& name) const {
+    std::filesystem::path replaysFile(const std::string& name) const { return recordFile("replays", name); }
+    /// Where it writes what the game read of the server's frames and what its sandboxes sent.
+    std::filesystem::path readsFile(const std::string& name) const { return recordFile("reads", name); }
+    std::filesystem::path recordFile(const std::string& folder, const std::string& name) const {
         const std::string stem = std::filesystem::path(name).stem().string();
-        return sourceFolder() / "build" / "replays" /
+        return sourceFolder() / "build" / folder /
                (batch_ > 0 ? fmt::format("{}.{}.json", stem, batch_) : stem + ".json");
     }
 
@@ -603,6 +607,8 @@ private:
     /// What the sandboxes say spends, as they play the requests twice. Before the sandboxes, which hand it what they
     /// play until they go.
     SpendingReplays replays_;
+    /// What the game reads of the server's frames, and what the sandboxes send; before them too.
+    ReplyReads reads_;
     std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -734,7 +740,10 @@ private:
 
 std::string Journey::play(const std::string& name, const std::string& script) {
     // A run that fails leaves no record, rather than an earlier run's.
-    if (name.ends_with(".journey")) std::filesystem::remove(replaysFile(name));
+    if (name.ends_with(".journey")) {
+        std::filesystem::remove(replaysFile(name));
+        std::filesystem::remove(readsFile(name));
+    }
     const std::string failure = playLines(name, script);
     return failure.empty() ? finish(name) : failure;
 }
@@ -761,10 +770,14 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 std::string Journey::finish(const std::string& name) {
     engine::failWritesWith(0);
     if (std::exchange(keepsPicturesInProfile_, false)) test::keepDecodedPictures();
+    if (const auto* handlers = ExtensionHandler::findInstance()) reads_.noteHandled(handlers->getCommands());
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
-    if (name.ends_with(".journey")) replays_.write(replaysFile(name), requests_.size());
+    if (name.ends_with(".journey")) {
+        replays_.write(replaysFile(name), requests_.size());
+        reads_.write(readsFile(name));
+    }
     const std::vector<std::string> faults = log.takeFaults();
     return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));
 }
