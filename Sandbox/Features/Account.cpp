@@ -42,7 +42,7 @@ enum class LoginError {
 /// The new lords that logins may make: far more than a household starts, few enough that logins from ever new devices
 /// fill neither the save nor the memory. Beyond them a login is told that the servers take none for now.
 constexpr int64_t kNewLordsAMinute = 30;
-constexpr int64_t kNewLordsADeviceADay = 5;
+constexpr int64_t kNewLordsADeviceADay = 20;
 
 // The values of a reply's "status", which differ from command to command.
 constexpr int32_t kFailed = 1;

@@ -162,23 +162,23 @@ TEST_F(LimitsTest, NamesHoldNoCharactersThatNoKeyboardTypes) {
     EXPECT_EQ(anna.ask("gu")["nickname"], "Ægir Þór");
 }
 
-// Logins make new lords within limits that no household meets: a few a day on one device, and some a minute on the
+// Logins make new lords within limits that no household meets: twenty a day on one device, and thirty a minute on the
 // server; beyond them the game is told that the servers take no logins for now, and nothing is made.
 TEST_F(LimitsTest, LoginsMakeLordsWithinADevicesAndAMinutesShare) {
-    // The device that starts over: each logout and login makes a new lord, five in a day.
+    // The device that starts over: each logout and login makes a new lord, twenty in a day.
     std::set<std::string> lords;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 20; ++round) {
         EXPECT_EQ(logIn("shared-tablet", {{"device_logout", true}}).loginError(), "14");
         Client& lord = logIn("shared-tablet");
         EXPECT_EQ(lord.loginError(), "") << round;
         lords.insert(lord.uid);
     }
-    EXPECT_EQ(lords.size(), 5u);
+    EXPECT_EQ(lords.size(), 20u);
     logIn("shared-tablet", {{"device_logout", true}});
     EXPECT_EQ(logIn("shared-tablet").loginError(), "20");
 
-    // The server: anna, bert and the tablet's five made seven this minute, so 23 more new devices may.
-    for (int device = 0; device < 23; ++device)
+    // The server: anna, bert and the tablet's twenty made 22 this minute, so eight more new devices may.
+    for (int device = 0; device < 8; ++device)
         EXPECT_EQ(logIn("device " + std::to_string(device)).loginError(), "") << device;
     EXPECT_EQ(logIn("one too many").loginError(), "20");
     EXPECT_EQ(logIn("anna").loginError(), "") << "a lord who exists logs in as ever";
