@@ -557,6 +557,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["nickname"] = user["nickname"];
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
+    listed["custom_head"] = lord.player["custom_head"]["used"].asString();
     listed["kills"] = ranks::deed(lord, "kills");
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
     listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});

@@ -228,16 +228,11 @@ void collect(Context& c, Json& letter) {
 /// A letter that a lord wrote, as the composer lets him write one.
 Json letterFrom(Context& sender, int32_t folder, const Json& params) {
     requireComposable(params);
-    return {{"type", folder},
-            {"subtype", kPersonalLetter},
-            {"owner", sender.uid},
-            {"owner_sid", kServerId},
-            {"ownername", nameOf(sender)},
-            {"owner_aid", sender.player["user"]["alliance_id"]},
-            {"owner_a_shortname", sender.player["user"]["alliance_shortname"]},
-            {"topic", params["topic"]},
-            {"message", params["message"]},
-            {"params", params["params"].isObject() ? params["params"] : Json::object()}};
+    return signedBy(sender, {{"type", folder},
+                             {"subtype", kPersonalLetter},
+                             {"topic", params["topic"]},
+                             {"message", params["message"]},
+                             {"params", params["params"].isObject() ? params["params"] : Json::object()}});
 }
 
 /// A letter to another player, in that player's inbox.
@@ -491,6 +486,22 @@ void fileCanned(Context& c, const char* list) {
 void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
 
 }  // namespace
+
+Json signedBy(Context& sender, Json letter) {
+    const Json& user = sender.player["user"];
+    letter.merge({{"owner", sender.uid},
+                  {"owner_sid", kServerId},
+                  {"ownername", nameOf(sender)},
+                  {"ownerhead", user["head"].asInt(1)},
+                  {"owner_aid", user["alliance_id"]},
+                  {"owner_a_shortname", user["alliance_shortname"]}});
+    Json& params = letter["params"];
+    if (!params.isObject()) params = Json::object();
+    params.erase("custom_head");
+    if (const std::string head = sender.player["custom_head"]["used"].asString(); !head.empty())
+        params["custom_head"] = head;
+    return letter;
+}
 
 // A developed city has a past: one mail of every other kind, reports, rewards and trades, so that each can be opened,
 // and older letters, more than a page of them, and a thread of two.

@@ -22,6 +22,9 @@ enum Folder : int32_t {
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
+/// A letter that the lord of `sender` writes: `letter` with his id, name, face and alliance, as the folder's rows and
+/// the reader show its writer. His uploaded portrait goes in its "params" where he has one, and only his.
+Json signedBy(Context& sender, Json letter);
 /// Refuses the subject ("topic"), text ("message") or attachments ("params") of a letter that the composer would not
 /// let a lord write.
 void requireComposable(const Json& params);

@@ -20,18 +20,13 @@ std::string letterName(Context& c) {
 }
 
 Json letterOf(Context& sender, Context& target, const Json& topic, const Json& message, const Json& params) {
-    return {{"type", mail::kInbox},
-            {"subtype", kLetterKind},
-            {"owner", sender.uid},
-            {"owner_sid", kServerId},
-            {"ownername", letterName(sender)},
-            {"owner_aid", sender.player["user"]["alliance_id"]},
-            {"owner_a_shortname", sender.player["user"]["alliance_shortname"]},
-            {"target", target.uid},
-            {"target_sid", kServerId},
-            {"topic", topic},
-            {"message", message},
-            {"params", params}};
+    return mail::signedBy(sender, {{"type", mail::kInbox},
+                                   {"subtype", kLetterKind},
+                                   {"target", target.uid},
+                                   {"target_sid", kServerId},
+                                   {"topic", topic},
+                                   {"message", message},
+                                   {"params", params}});
 }
 
 Json place(int32_t x, int32_t y, const char* name, int32_t type) {

@@ -65,12 +65,15 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     // The three allies whom nobody plays buy as soon as a member looks, and again a quarter of an hour later.
     Json gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["list"].size(), 3u);
+    EXPECT_EQ(gifts["batch_num"].asInt(), 3);
     EXPECT_EQ(gifts["list"].at(0)["status"].asInt(), 0);
     EXPECT_FALSE(gifts["list"].at(0)["sender_name"].asString().empty());
     EXPECT_EQ(gifts["alliance_gift_level"].asInt(), 1);
     advance(15 * 60 * 1000);
     gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["item_count"].asInt(), 6);
+    // Open-all offers as many as wait, up to its batch of five.
+    EXPECT_EQ(gifts["batch_num"].asInt(), 5);
     EXPECT_FALSE(anna.last("pagi").isNull());
     EXPECT_EQ(anna.last("pmt")["type"], 2);
     EXPECT_EQ(anna.last("pmt")["params"]["nickname"], anna.last("pagi")["sender_name"]);
@@ -80,10 +83,15 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_EQ(opened["gift_item"]["id"].asInt(), first);
     EXPECT_EQ(opened["gift_item"]["status"].asInt(), 1);
     EXPECT_GT(opened["alliance_gift_exp"].asInt(), 0);
+    EXPECT_EQ(opened["batch_num"].asInt(), 5);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", first}, {"batch_num", 0}})));
 
-    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it.
-    EXPECT_EQ(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["gift_item"]["status"].asInt(), 1);
+    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it,
+    // and open-all is offered no more.
+    const Json all = anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
+    EXPECT_EQ(all["gift_item"]["status"].asInt(), 1);
+    EXPECT_EQ(all["batch_num"].asInt(), 0);
+    EXPECT_EQ(anna.ask("gagiftl", {{"page", 0}})["batch_num"].asInt(), 0);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})));
 
     // Clearing one, then all that are done with.
