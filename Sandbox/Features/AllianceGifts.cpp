@@ -45,7 +45,18 @@ int64_t unopenedCount(Context& c) {
 }
 
 /// The main screen counts the gifts that the player has yet to open, and is told of them as they come and go.
-void tellGiftCount(Context& c) { c.push("pmui", {{"tips", {{"alliance_gift_nums", unopenedCount(c)}}}}); }
+void tellGiftCount(Context& c) { tips::recount(c); }
+
+/// The gifts that wait to be opened, those that have not expired by now.
+Json giftCount(Context& c) {
+    if (alliance::allianceOf(c).empty()) return 0;
+    const Json& gifts = std::as_const(c.player)["alliance_gifts"]["gifts"];
+    return std::ranges::count_if(gifts, [&](const Json& gift) {
+        return gift["status"].asInt() == 0 && gift["expire_time"].asInt() > c.nowSeconds();
+    });
+}
+
+const tips::Counters kGiftCounters({{"alliance_gift_nums", giftCount}});
 
 /// An alliance's gift level starts where its record puts it, the first level for one founded by a player.
 int64_t foundingLevel(Context& c, const std::string& allianceId) {
@@ -218,10 +229,6 @@ const Registration kAllianceGifts({
     .name = "alliance_gifts",
     .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
-    .onLoggedIn =
-        [](Context& c) {
-            if (!alliance::allianceOf(c).empty()) tellGiftCount(c);
-        },
 });
 
 }  // namespace

@@ -81,18 +81,24 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
 }
 
 void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
-    mail::send(
-        writer,
-        {{"type", original["type"]},
-         {"subtype", kLetterKind},
-         {"ownername", original["ownername"]},
-         {"target", writer.uid},
-         {"target_sid", kServerId},
-         {"reply_id", thread},
-         {"topic", writer.words("Re: {0}", {original["topic"].asString()})},
-         {"message", writer.words("Thank you, {0}. Your letter reached me; I am at your service whenever you need me.",
-                                  {letterName(writer)})},
-         {"params", Json::object()}});
+    Json answer{{"type", original["type"]},
+                {"subtype", kLetterKind},
+                {"ownername", original["ownername"]},
+                {"target", writer.uid},
+                {"target_sid", kServerId},
+                {"reply_id", thread},
+                {"topic", original["topic"]},
+                {"message", ""},
+                {"params", Json::object()},
+                // Worded as the lord reads it, in the language that his game plays in then.
+                {"worded",
+                 {{"topic", mail::worded("Re: {0}", Json::array({mail::textOf(original, "topic")}))},
+                  {"message", mail::worded("Thank you, {0}. Your letter reached me; I am at your service whenever "
+                                           "you need me.",
+                                           Json::array({letterName(writer)}))}}}};
+    // The sender keeps the name that the original's texts give him.
+    if (original.has("texts")) answer["texts"] = original["texts"];
+    mail::send(writer, std::move(answer));
 }
 
 }  // namespace sandbox::letters

@@ -27,7 +27,8 @@ TEST_F(AllianceBoardTest, AVisitorReadsTheGreetingsAndAMessageStaysOnTheBoardNew
     ASSERT_EQ(board["list"].size(), 2u);
     EXPECT_FALSE(board["block_status"].asBool());
     EXPECT_EQ(board["list"].at(0)["language"].asString(), "fr");
-    EXPECT_FALSE(board["list"].at(0)["translated_message"].asString().empty());
+    EXPECT_EQ(board["list"].at(0)["translated_message"].asString(), "We hunt together every evening. Ask to join us.");
+    EXPECT_EQ(board["list"].at(1)["translated_message"].asString(), "");
 
     const Json written = anna.ask("wac", {{"alliance_id", pines}, {"content", "Hello from the hills"}});
     EXPECT_EQ(written["item_count"].asInt(), 3);
@@ -46,6 +47,30 @@ TEST_F(AllianceBoardTest, AVisitorReadsTheGreetingsAndAMessageStaysOnTheBoardNew
     const Json signed_ = bert.ask("wac", {{"alliance_id", pines}, {"content", "Greetings"}})["list"].at(0);
     EXPECT_EQ(signed_["alliance_id"].asString(), amber);
     EXPECT_EQ(signed_["short_name"].asString(), "AMB");
+}
+
+// A message in another language than the game's comes translated into the game's; one in its own language, or one
+// that the server has no words for in it, comes as it was written.
+TEST_F(AllianceBoardTest, AMessageIsTranslatedIntoTheLanguageOfTheGameThatReadsIt) {
+    const struct {
+        const char* language;
+        const char* french;
+        const char* english;
+    } readers[] = {
+        {"de", "Wir jagen jeden Abend gemeinsam. Fragt, ob Ihr Euch uns anschließen könnt.",
+         "Willkommen an unserer Tafel! Hinterlasst ein Wort, wenn Ihr vorbeikommt."},
+        {"fr", "", ""},
+        {"en", "We hunt together every evening. Ask to join us.", ""},
+    };
+    for (const auto& reader : readers) {
+        Client& lord = logIn(std::string("reader-") + reader.language, {{"language", reader.language}});
+        const Json board = lord.ask("gacl", {{"alliance_id", allianceId(lord, "Silent Pines")}, {"page", 0}});
+        ASSERT_EQ(board["list"].size(), 2u) << reader.language;
+        EXPECT_EQ(board["list"].at(0)["content"].asString(),
+                  "Nous chassons ensemble chaque soir. Demandez à nous rejoindre.");
+        EXPECT_EQ(board["list"].at(0)["translated_message"].asString(), reader.french) << reader.language;
+        EXPECT_EQ(board["list"].at(1)["translated_message"].asString(), reader.english) << reader.language;
+    }
 }
 
 TEST_F(AllianceBoardTest, TheBoardRefusesEmptyAndOverlongMessagesAndUnknownAlliances) {
