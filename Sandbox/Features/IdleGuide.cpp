@@ -1,10 +1,9 @@
 // The idle guide: what the steward says, or gives, to a lord who has left the city or the world map untouched a
 // while. Its entries are those of the data file's idle guide reply ("ig"), each offered where its flags say (the city,
-// the world map), from the headquarters' level "lv_sh" on, at most "num" times (0: any number) and not again before
-// "time_cd" seconds have passed; of those that may be offered, the one of the lowest "order". An entry that shows a
-// reward gives it as it is offered: the window's buttons only close it.
+// the world map), from the headquarters' level "lv_sh" on, "num" times at most; of those that may be offered, the one
+// of the lowest "order". An entry that shows a reward gives it as it is offered: the window's buttons only close it.
 //
-// player["idle_guide"]: entry id to {"times", "last" (s)}.
+// player["idle_guide"]: entry id to {"times"}, how often it was offered.
 
 #include <cstdint>
 #include <iterator>
@@ -25,10 +24,8 @@ constexpr int64_t kStoryLine = 0;
 
 bool mayOffer(Context& c, const Json& entry, const char* place) {
     const Json& shown = std::as_const(c.player)["idle_guide"][entry["id"].asString()];
-    const int64_t most = entry["num"].asInt();
     return entry[place].asInt() == 1 && city::level(c, kGuidesHeadquarters) >= entry["lv_sh"].asInt() &&
-           (most <= 0 || shown["times"].asInt() < most) &&
-           (!shown.has("last") || c.nowSeconds() - shown["last"].asInt() >= entry["time_cd"].asInt());
+           shown["times"].asInt() < entry["num"].asInt();
 }
 
 Json idleGuide(Context& c) {
@@ -42,7 +39,7 @@ Json idleGuide(Context& c) {
     }
     if (!chosen) return Json::object();
     Json& shown = c.player["idle_guide"][(*chosen)["id"].asString()];
-    shown = {{"times", shown["times"].asInt() + 1}, {"last", c.nowSeconds()}};
+    shown = {{"times", shown["times"].asInt() + 1}};
     if ((*chosen)["type_show"].asInt() != kStoryLine) {
         for (const Json& item : (*chosen)["reward_content"]["item_array"])
             items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());

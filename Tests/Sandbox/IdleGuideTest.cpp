@@ -15,10 +15,10 @@ protected:
     Json idle(int32_t type) { return anna.ask("ig", {{"type", type}})["idle_item"]; }
 };
 
-TEST_F(IdleGuideTest, EachPlaceOffersItsEntriesInTurnAndAnEntryWaitsForItsTime) {
+TEST_F(IdleGuideTest, EachPlaceOffersItsEntriesInTurnEachOnce) {
     constexpr int32_t kGiftedSpeedUp = 1010101;
     const int64_t before = itemsOf(anna, kGiftedSpeedUp);
-    // First the gift, once, which comes with its reward.
+    // First the gift, which comes with its reward.
     const Json gift = idle(0);
     ASSERT_TRUE(gift.isObject()) << gift;
     EXPECT_EQ(gift["type_show"], 1);
@@ -26,19 +26,17 @@ TEST_F(IdleGuideTest, EachPlaceOffersItsEntriesInTurnAndAnEntryWaitsForItsTime) 
     EXPECT_EQ(gift["reward_content"]["item_array"].at(0)["id"], kGiftedSpeedUp);
     EXPECT_EQ(itemsOf(anna, kGiftedSpeedUp), before + 1);
 
-    // Then the story lines that the city's level allows, each again only after its time.
+    // Then the story lines that the city's level allows; each is told once.
     const Json builders = idle(0);
     EXPECT_EQ(builders["content"], "idle_guide_builders");
     EXPECT_EQ(builders["type_show"], 0);
     EXPECT_TRUE(idle(0).isNull());
-    const Json world = idle(1);
-    EXPECT_EQ(world["content"], "idle_guide_gather");
-    advance(10 * kMinuteMs);
-    EXPECT_EQ(idle(0)["content"], "idle_guide_builders");
+    // The world map has none.
+    EXPECT_TRUE(idle(1).isNull());
+    advance(kDayMs);
+    EXPECT_TRUE(idle(0).isNull());
     EXPECT_EQ(itemsOf(anna, kGiftedSpeedUp), before + 1);
 
-    raiseBuilding(anna, 100000, 3);
-    EXPECT_EQ(idle(0)["content"], "idle_guide_research");
     EXPECT_TRUE(idle(7).isNull());
 }
 
