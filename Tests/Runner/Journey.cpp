@@ -525,6 +525,8 @@ private:
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
+    void giveItems(ScriptLine& line);
+    void giveToForge(ScriptLine& line);
     void heroFalls(ScriptLine& line);
     void heroTaken(ScriptLine& line);
     void heroLevelCapped(ScriptLine& line);
@@ -550,6 +552,7 @@ private:
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
     void reachChapter(ScriptLine& line);
+    void reachLordQuestLevel(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -805,6 +808,8 @@ void Journey::perform(const std::string& line) {
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
         {"set resource", &Journey::setResource},
+        {"give items", &Journey::giveItems},
+        {"give to forge", &Journey::giveToForge},
         {"hero falls", &Journey::heroFalls},
         {"hero taken", &Journey::heroTaken},
         {"hero level capped", &Journey::heroLevelCapped},
@@ -858,6 +863,7 @@ void Journey::perform(const std::string& line) {
         {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
         {"reach chapter", &Journey::reachChapter},
+        {"reach lord quest level", &Journey::reachLordQuestLevel},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
@@ -2042,6 +2048,26 @@ void Journey::setResource(ScriptLine& line) {
     game().server().operate("give resource", {{"resource", id}, {"amount", wanted - held}});
 }
 
+/// `give items ITEM COUNT`: the bag holds so many more of the item, as a reward gives them; the server tells the game.
+void Journey::giveItems(ScriptLine& line) {
+    if (!inCity_) fail("items are given once the city is played: `start game` first");
+    const auto item = int64_t(line.number());
+    const auto count = int64_t(line.number());
+    if (count <= 0) fail("a count of items to give is more than none");
+    game().server().operate("give items", {{"item", item}, {"count", count}});
+}
+
+/// `give to forge ID COUNT`: the forge holds so many more of the material, gem, core or piece; the server tells the
+/// game.
+void Journey::giveToForge(ScriptLine& line) {
+    if (!inCity_) fail("the forge is given to once the city is played: `start game` first");
+    const auto id = int64_t(line.number());
+    const auto count = int64_t(line.number());
+    if (count <= 0) fail("a count to give the forge is more than none");
+    if (!game().server().operate("give to forge", {{"id", id}, {"count", count}})["given"].asBool())
+        fail("the forge holds no material, gem, core or piece {}", id);
+}
+
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
 /// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the server tells the game,
@@ -2050,6 +2076,15 @@ void Journey::reachChapter(ScriptLine& line) {
     if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
     const auto chapter = int64_t(line.number());
     game().server().operate("reach chapter", {{"chapter", chapter}});
+}
+
+/// `reach lord quest level N`: the lord quest board stands at the level, each level before it raised with its claims
+/// or its price; the server tells the game.
+void Journey::reachLordQuestLevel(ScriptLine& line) {
+    if (!inCity_) fail("a lord quest level is reached once the city is played: `start game` first");
+    const auto level = int64_t(line.number());
+    if (game().server().operate("reach lord quest level", {{"level", level}})["level"].asInt() != level)
+        fail("the lord quest board has no level {}", level);
 }
 
 void Journey::freeSpecialPlots(ScriptLine& line) {
