@@ -458,7 +458,6 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     replaying_ = true;
     caughtUpInReplay_.clear();
     Replay replay{.command = command, .params = params, .now = options_.clock()};
-    const std::string document = "player/" + uid;
     const auto play = [&] {
         try {
             transact(uid, params, work);
@@ -467,10 +466,20 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
             return true;
         }
     };
+    const auto state = [&] {
+        return lordState(uid, [&](const std::string& name) -> const Json& { return store_.open(name); });
+    };
+    const auto documents = [&] {
+        std::map<std::string, Json> all;
+        for (auto& [name, value] : store_.getDocuments()) all.emplace(name, std::move(value));
+        return all;
+    };
     try {
-        Json before = store_.open(document);
+        Json before = state();
+        std::map<std::string, Json> documentsBefore = documents();
         replay.firstRefused = play();
-        Json afterFirst = store_.open(document);
+        Json afterFirst = state();
+        std::map<std::string, Json> documentsAfterFirst = documents();
         caughtUpInReplay_.erase(uid);
         if (!caughtUpInReplay_.empty()) {
             // The play brought other lords up to the clock, and what fell due for them then (a neighbour's march that
@@ -483,13 +492,18 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                 for (const std::string& lord : lords) context.as(lord).passTime();
                 return Json();
             });
-            before = store_.open(document);
+            before = state();
+            documentsBefore = documents();
             replay.firstRefused = play();
-            afterFirst = store_.open(document);
+            afterFirst = state();
+            documentsAfterFirst = documents();
         }
         replay.secondRefused = play();
-        const Json afterSecond = store_.open(document);
+        const Json afterSecond = state();
         replay.firstTook = compareHoldings(before, afterFirst, false);
+        replay.firstGave = gainedHoldings(before, afterFirst);
+        replay.firstClaimed = changedClaims(before, afterFirst);
+        replay.firstChanged = changedPaths(uid, documentsBefore, documentsAfterFirst);
         replay.secondChanged = compareHoldings(afterFirst, afterSecond, true);
     } catch (const std::exception& error) {
         replay.error = error.what();

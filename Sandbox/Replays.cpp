@@ -68,23 +68,41 @@ void compareClaims(const Json& was, const Json& is, const std::string& path, boo
     }
 }
 
-}  // namespace
+/// The player's own record in a lord's state, or the record itself where it is given alone.
+const Json& playerOf(const Json& state) { return state.has("player") ? state["player"] : state; }
 
-Json holdings(const Json& player) {
-    Json held = Json::object();
-    for (const auto& [id, amount] : player["resources"]["amounts"].members()) {
-        held["resources"][id] = static_cast<int64_t>(std::floor(amount.asDouble()));
+/// Counts a holding at the steps of its path from `at` on into `held`, by the ids that its "#" steps pass.
+void countHolding(const Holding& holding, const Json& value, const std::vector<std::string_view>& steps, size_t step,
+                  Json& held) {
+    if (step == steps.size()) {
+        if (!holding.by.empty()) {
+            if (value.isObject()) {
+                Json& count = held[value[holding.by].asString()];
+                count = count.asInt() + 1;
+            }
+        } else if (value.isNumber()) {
+            held = static_cast<int64_t>(std::floor(value.asDouble()));
+        }
+        return;
     }
-    for (const auto& [id, stack] : player["bag"].members()) held["items"][id] = stack["item_nums"].asInt();
-    for (const char* kind : {"troops", "traps", "wounded"}) {
-        for (const auto& [id, count] : player["army"][kind].members()) held[kind][id] = count.asInt();
+    if (steps[step] == "#") {
+        for (const auto& [id, member] : value.members()) {
+            Json& into = holding.by.empty() || step + 1 < steps.size() ? held[id] : held;
+            countHolding(holding, member, steps, step + 1, into);
+        }
+        return;
     }
-    held["loyalty"] = player["user"]["contribution"].asInt();
-    held["energy"] = static_cast<int64_t>(std::floor(player["general"]["physical"].asDouble()));
-    return held;
+    if (value.isObject()) {
+        for (const auto& [key, member] : value.members()) {
+            if (key == steps[step]) countHolding(holding, member, steps, step + 1, held);
+        }
+    }
 }
 
-std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
+enum class Direction { kLess, kMore, kAny };
+
+/// The holdings that changed in the direction between two states, in words.
+std::vector<std::string> holdingChanges(const Json& before, const Json& after, Direction direction) {
     std::map<std::string, int64_t> was;
     std::map<std::string, int64_t> is;
     flatten(holdings(before), "", was);
@@ -97,10 +115,114 @@ std::string compareHoldings(const Json& before, const Json& after, bool anyChang
     for (const std::string& path : paths) {
         const int64_t from = was.contains(path) ? was[path] : 0;
         const int64_t to = is.contains(path) ? is[path] : 0;
-        if (to < from || (anyChange && to != from)) changes.push_back(fmt::format("{} {} -> {}", path, from, to));
+        const bool counts = direction == Direction::kLess   ? to < from
+                            : direction == Direction::kMore ? to > from
+                                                            : to != from;
+        if (counts) changes.push_back(fmt::format("{} {} -> {}", path, from, to));
     }
-    compareClaims(before, after, "", anyChange, changes);
+    return changes;
+}
+
+std::string foldKey(const std::string& key) {
+    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
+    return numeric ? "#" : key;
+}
+
+/// The folded paths of what differs between two values.
+void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
+    if (paths.size() >= most || was.sharesContent(is)) return;
+    if (was.isObject() || is.isObject()) {
+        if (!(was.isObject() || was.isNull()) || !(is.isObject() || is.isNull())) {
+            paths.insert(path);
+            return;
+        }
+        std::map<std::string, const Json*> from;
+        std::map<std::string, const Json*> to;
+        for (const auto& [key, member] : was.members()) from.emplace(key, &member);
+        for (const auto& [key, member] : is.members()) to.emplace(key, &member);
+        static const Json kNothing;
+        std::set<std::string> keys;
+        for (const auto* members : {&from, &to}) {
+            for (const auto& entry : *members) keys.insert(entry.first);
+        }
+        for (const std::string& key : keys) {
+            const Json& a = from.contains(key) ? *from[key] : kNothing;
+            const Json& b = to.contains(key) ? *to[key] : kNothing;
+            diffPaths(a, b, path + "." + foldKey(key), most, paths);
+        }
+        return;
+    }
+    if (was.isArray() && is.isArray()) {
+        static const Json kNothing;
+        for (size_t index = 0; index < std::max(was.size(), is.size()); ++index) {
+            diffPaths(index < was.size() ? was.at(index) : kNothing, index < is.size() ? is.at(index) : kNothing,
+                      path + "[]", most, paths);
+        }
+        return;
+    }
+    if (!was.sameText(is)) paths.insert(path);
+}
+
+}  // namespace
+
+Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open) {
+    const Json& player = open("player/" + uid);
+    const std::string alliance = player["user"]["alliance_id"].asString();
+    Json state{{"player", player}, {"kingdoms", open("world/kingdoms")}};
+    if (!alliance.empty()) {
+        state["alliance"] = open("world/alliances")[alliance];
+        state["alliance_monster"] = open("world/alliance_monsters")[alliance];
+    }
+    return state;
+}
+
+Json holdings(const Json& state) {
+    const Json& lord = state.has("player") ? state : Json{{"player", state}};
+    Json held = Json::object();
+    for (const Holding& holding : kHoldings) {
+        std::vector<std::string_view> steps;
+        for (size_t from = 0; from <= holding.path.size();) {
+            const size_t dot = std::min(holding.path.find('.', from), holding.path.size());
+            steps.push_back(holding.path.substr(from, dot - from));
+            from = dot + 1;
+        }
+        countHolding(holding, lord, steps, 0, held[holding.name]);
+    }
+    return held;
+}
+
+std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
+    std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
+    compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
+}
+
+std::string gainedHoldings(const Json& before, const Json& after) {
+    return fmt::format("{}", fmt::join(holdingChanges(before, after, Direction::kMore), ", "));
+}
+
+std::string changedClaims(const Json& before, const Json& after) {
+    std::vector<std::string> changes;
+    compareClaims(playerOf(before), playerOf(after), "", true, changes);
+    return fmt::format("{}", fmt::join(changes, ", "));
+}
+
+std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
+                                      const std::map<std::string, Json>& after, size_t most) {
+    std::set<std::string> paths;
+    const std::string own = "player/" + uid;
+    for (const auto& [name, document] : after) {
+        if (paths.size() >= most) break;
+        const std::string kind = name == own ? "player" : name.starts_with("player/") ? "players" : name;
+        const auto was = before.find(name);
+        // A document that the play read in first holds nothing to compare it with: it counts as changed whole.
+        if (was == before.end()) {
+            paths.insert(kind);
+            continue;
+        }
+        diffPaths(was->second, document, kind, most, paths);
+    }
+    return {paths.begin(), paths.end()};
 }
 
 void replayRequests(std::function<void(Replay)> replaySink) {

@@ -98,5 +98,46 @@ TEST_F(ReplaysTest, WhatOtherLordsBringAsTheyCatchUpIsNotTheRequests) {
     EXPECT_NE(compareHoldings(before, stateOf(anna), false), "");
 }
 
+TEST_F(ReplaysTest, WhatTheForgeTakesAndGivesIsHeldAndThePlaysSayWhereTheStateChanged) {
+    // The developed lord's one piece of equipment, taken off first.
+    anna.ask("eu", {{"position", 5}});
+    const Json forge = stateOf(anna)["forge"];
+    ASSERT_EQ(forge["equipment"].size(), 1u) << forge;
+    ASSERT_EQ(forge["worn"].size(), 0u) << forge;
+    const std::string piece = forge["equipment"].keys().front();
+    const std::string kind = forge["equipment"][piece]["equipment_id"].asString();
+    anna.ask("ed", {{"equipment_id", piece}});
+    ASSERT_EQ(of("ed").size(), 1u);
+    const Replay decomposed = of("ed")[0];
+    EXPECT_FALSE(decomposed.firstRefused);
+    EXPECT_THAT(decomposed.firstTook, testing::HasSubstr("equipment." + kind + " "));
+    EXPECT_THAT(decomposed.firstGave, testing::HasSubstr("forge materials."));
+    EXPECT_THAT(decomposed.firstChanged, testing::Contains("player.forge.equipment.#.equipment_id"));
+    EXPECT_TRUE(decomposed.secondRefused);
+    EXPECT_EQ(decomposed.firstClaimed, "");
+}
+
+TEST_F(ReplaysTest, TheKingdomsScoreAndTheAlliancesPointsAreTheLordsHoldings) {
+    // The king's letter to every lord of the kingdom is paid with the kingdom's score; every lord hears of it.
+    operate(anna, "crown lord");
+    anna.ask("gkm");
+    anna.ask("skl", {{"server_id", 1}, {"topic", "Tax"}, {"message", "Pay up"}});
+    ASSERT_EQ(of("skl").size(), 1u);
+    EXPECT_FALSE(of("skl")[0].firstRefused) << of("skl")[0].params;
+    EXPECT_THAT(of("skl")[0].firstTook, testing::HasSubstr("kingdom score."));
+    EXPECT_THAT(of("skl")[0].firstChanged, testing::Contains("players.mail.letters.#.topic"));
+
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    std::map<std::string, Json> documents;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        documents["player/" + anna.uid] = c.player;
+        for (const char* name : {"kingdoms", "alliances", "alliance_monsters"})
+            documents[std::string("world/") + name] = c.world(name);
+    });
+    const Json held =
+        holdings(lordState(anna.uid, [&](const std::string& name) -> const Json& { return documents[name]; }));
+    EXPECT_GT(held["alliance points"].asInt(), 0) << held;
+    EXPECT_GT(held["kingdom score"]["1"].asInt(), 0) << held;
+}
 }  // namespace
 }  // namespace test
