@@ -123,14 +123,11 @@ std::vector<std::string> holdingChanges(const Json& before, const Json& after, D
     return changes;
 }
 
-std::string foldKey(const std::string& key) {
-    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
-    return numeric ? "#" : key;
-}
-
-/// The folded paths of what differs between two values.
+/// The paths of what differs between two values. A member or an item that was not there before is "+", whatever its
+/// id, so that two plays that add the same kind of record change the same paths.
 void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
     if (paths.size() >= most || was.sharesContent(is)) return;
+    static const Json kNothing;
     if (was.isObject() || is.isObject()) {
         if (!(was.isObject() || was.isNull()) || !(is.isObject() || is.isNull())) {
             paths.insert(path);
@@ -140,7 +137,6 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         std::map<std::string, const Json*> to;
         for (const auto& [key, member] : was.members()) from.emplace(key, &member);
         for (const auto& [key, member] : is.members()) to.emplace(key, &member);
-        static const Json kNothing;
         std::set<std::string> keys;
         for (const auto* members : {&from, &to}) {
             for (const auto& entry : *members) keys.insert(entry.first);
@@ -148,15 +144,14 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         for (const std::string& key : keys) {
             const Json& a = from.contains(key) ? *from[key] : kNothing;
             const Json& b = to.contains(key) ? *to[key] : kNothing;
-            diffPaths(a, b, path + "." + foldKey(key), most, paths);
+            diffPaths(a, b, path + "." + (from.contains(key) ? key : "+"), most, paths);
         }
         return;
     }
     if (was.isArray() && is.isArray()) {
-        static const Json kNothing;
         for (size_t index = 0; index < std::max(was.size(), is.size()); ++index) {
             diffPaths(index < was.size() ? was.at(index) : kNothing, index < is.size() ? is.at(index) : kNothing,
-                      path + "[]", most, paths);
+                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths);
         }
         return;
     }
@@ -209,20 +204,63 @@ std::string changedClaims(const Json& before, const Json& after) {
 
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
                                       const std::map<std::string, Json>& after, size_t most) {
-    std::set<std::string> paths;
+    std::vector<std::string> paths;
     const std::string own = "player/" + uid;
     for (const auto& [name, document] : after) {
-        if (paths.size() >= most) break;
-        const std::string kind = name == own ? "player" : name.starts_with("player/") ? "players" : name;
+        const std::string kind = name == own ? "player" : name;
         const auto was = before.find(name);
         // A document that the play read in first holds nothing to compare it with: it counts as changed whole.
         if (was == before.end()) {
-            paths.insert(kind);
+            paths.push_back(kind);
             continue;
         }
-        diffPaths(was->second, document, kind, most, paths);
+        std::set<std::string> changed;
+        diffPaths(was->second, document, kind, most, changed);
+        paths.insert(paths.end(), changed.begin(), changed.end());
     }
-    return {paths.begin(), paths.end()};
+    return paths;
+}
+
+std::string foldPath(std::string_view path) {
+    std::string folded;
+    if (path.starts_with("player/")) {
+        folded = "players";
+        path.remove_prefix(std::min(path.find_first_of(".["), path.size()));
+    }
+    while (!path.empty()) {
+        const size_t end = std::min(path.find_first_of(".[", 1), path.size());
+        const std::string_view step = path.substr(0, end);
+        path.remove_prefix(end);
+        if (step.starts_with('[')) {
+            folded += "[]";
+            continue;
+        }
+        const std::string_view name = step.starts_with('.') ? step.substr(1) : step;
+        const bool numeric =
+            name == "+" || (!name.empty() && name.find_first_not_of("-0123456789") == std::string_view::npos);
+        folded += step.starts_with('.') ? "." : "";
+        folded += numeric ? std::string_view("#") : name;
+    }
+    return folded;
+}
+
+bool isHeldPath(std::string_view folded) {
+    for (const Holding& holding : kHoldings) {
+        std::string_view path = holding.path;
+        if (!holding.by.empty() || path.ends_with(".#")) {
+            if (folded.starts_with(path) && (folded.size() == path.size() || folded[path.size()] == '.')) return true;
+            continue;
+        }
+        // A count that is a member of a record by id: the record's other members come and go with it.
+        if (const size_t record = path.rfind("#."); record != std::string_view::npos) {
+            const std::string_view stack = path.substr(0, record + 1);
+            if (folded.starts_with(stack) && (folded.size() == stack.size() || folded[stack.size()] == '.'))
+                return true;
+            continue;
+        }
+        if (folded == path) return true;
+    }
+    return false;
 }
 
 void replayRequests(std::function<void(Replay)> replaySink) {

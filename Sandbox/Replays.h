@@ -29,7 +29,7 @@ struct Replay {
     /// words: empty where nothing.
     std::string firstGave;
     std::string firstClaimed;
-    /// The members of the state that the first play changed, each once, by its folded path (`changedPaths`).
+    /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
     std::vector<std::string> firstChanged;
     /// Where a play broke rather than refusing.
     std::string error;
@@ -90,11 +90,17 @@ std::string compareHoldings(const Json& before, const Json& after, bool anyChang
 std::string gainedHoldings(const Json& before, const Json& after);
 /// The marks of claims that differ at all between the two states, in the same words.
 std::string changedClaims(const Json& before, const Json& after);
-/// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[].endtime"):
-/// the requesting lord's record is "player", another lord's "players", a world record "world/NAME"; array items fold
-/// into "[]" and members named by a number into "#". At most `most` paths.
+/// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[0].endtime"):
+/// the requesting lord's record is "player", any other document is named as it is ("player/10000013",
+/// "world/alliances"); a member or an item that the play added is "+" ("player.mail.letters.+.topic"). At most
+/// `most` paths of each document.
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
                                       const std::map<std::string, Json>& after, size_t most = 64);
+/// A path of `changedPaths` with its array items folded into "[]", its members named by a number into "#", and
+/// another lord's record named "players": "players.bag.#.item_nums".
+std::string foldPath(std::string_view path);
+/// Whether a folded path lies in one of the holdings (`kHoldings`), or in the record by id that holds one.
+bool isHeldPath(std::string_view folded);
 
 /// Has every sandbox that starts from now on in this process play a sample of the requests that it receives twice
 /// before it runs them, a few of each command and shape of parameters, and hand each play to `sink` (on the sandbox's

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Classes/Constants/Names/SpendingNames.h"
+#include "Sandbox/Gifts.h"
 #include "Sandbox/Json.h"
 #include "Tests/Support/Folders.h"
 
@@ -44,6 +45,57 @@ bool isMoment(const sandbox::Json& value, int64_t now) {
     return std::llabs(number - now) < 2 * kDayMs || std::llabs(number - now / 1000) < 2 * kDayMs / 1000;
 }
 
+/// Whether the first play of a row's request took something: what the lord held, or a claim of what he may claim.
+bool took(const sandbox::Replay& replay) {
+    return !replay.firstRefused && (!replay.firstTook.empty() || !replay.firstClaimed.empty());
+}
+
+/// Whether a folded path lies at or under a part of the state that a gift names.
+bool under(std::string_view path, std::string_view part) {
+    return path.starts_with(part) &&
+           (path.size() == part.size() || path[part.size()] == '.' || path[part.size()] == '[');
+}
+
+/// Whether the first play gave one of what the row's gift names.
+bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
+    for (std::string_view gives : gift.gives) {
+        if (gives.empty()) continue;
+        if (gives == "holdings" && !replay.firstGave.empty()) return true;
+        if (std::ranges::any_of(sandbox::kHoldings, [&](const sandbox::Holding& held) { return held.name == gives; })) {
+            const std::string named = fmt::format("{}.", gives);
+            const std::string alone = fmt::format("{} ", gives);
+            std::istringstream changes(replay.firstGave);
+            for (std::string change; std::getline(changes, change, ',');) {
+                const std::string_view text = std::string_view(change).substr(change.find_first_not_of(' '));
+                if (text.starts_with(named) || text.starts_with(alone)) return true;
+            }
+            continue;
+        }
+        for (const std::string& path : replay.firstChanged) {
+            const std::string folded = sandbox::foldPath(path);
+            if (!sandbox::isHeldPath(folded) && under(folded, gives)) return true;
+        }
+    }
+    return false;
+}
+
+/// What a purchase was: the holdings that it took and gave, and the members of the state outside them that it
+/// changed, without their values. Two requests with one purchase bought the same.
+std::string purchaseOf(const sandbox::Replay& replay) {
+    std::set<std::string> parts;
+    for (const std::string* words : {&replay.firstTook, &replay.firstGave}) {
+        std::istringstream changes(*words);
+        for (std::string change; std::getline(changes, change, ',');) {
+            const size_t from = change.find_first_not_of(' ');
+            if (from != std::string::npos) parts.insert(change.substr(from, change.find(' ', from) - from));
+        }
+    }
+    for (const std::string& path : replay.firstChanged) {
+        if (!sandbox::isHeldPath(sandbox::foldPath(path))) parts.insert(path);
+    }
+    return fmt::format("{}", fmt::join(parts, " "));
+}
+
 }  // namespace
 
 SpendingReplays::SpendingReplays() : exceptions_(readExceptions()) {
@@ -57,7 +109,9 @@ void SpendingReplays::take(sandbox::Replay replay) {
     std::lock_guard lock(mutex_);
     Command& command = commands_[replay.command];
     ++command.plays;
-    command.spends += !replay.firstRefused && !replay.firstTook.empty();
+    command.spends += took(replay);
+    if (const sandbox::Gift* gift = sandbox::findGift(replay.command); gift && took(replay))
+        command.gives += gave(replay, *gift);
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
     command.secondRefused += replay.secondRefused;
     command.secondIdle += !replay.secondRefused && replay.secondChanged.empty();
@@ -67,6 +121,11 @@ void SpendingReplays::take(sandbox::Replay replay) {
         if (values.size() < kKeptValues) values.insert(replay.params[key].dump());
     }
     seconds_ += replay.seconds;
+    std::string sameBought = finding.empty() ? samePurchase(replay, command) : "";
+    if (!sameBought.empty() && found_.insert(replay.command).second) {
+        findings_.push_back(sameBought);
+        all_.push_back(sameBought);
+    }
     if (!finding.empty() && found_.insert(replay.command).second) {
         findings_.push_back(finding);
         all_.push_back(finding);
@@ -106,6 +165,44 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
                                replay.command, name, request);
         }
     }
+    const sandbox::Gift* gift = sandbox::findGift(replay.command);
+    if (gift && took(replay) && !gave(replay, *gift)) {
+        std::vector<std::string_view> gives;
+        for (std::string_view part : gift->gives) {
+            if (!part.empty()) gives.push_back(part);
+        }
+        std::set<std::string> changed;
+        for (const std::string& path : replay.firstChanged) changed.insert(sandbox::foldPath(path));
+        const std::string taken = replay.firstTook.empty() || replay.firstClaimed.empty()
+                                      ? replay.firstTook + replay.firstClaimed
+                                      : replay.firstTook + ", " + replay.firstClaimed;
+        return fmt::format(
+            "the server takes what the player holds at {} ({}), but gives nothing of what it is paid for ({}): it "
+            "gave {} and changed {}",
+            request, taken, fmt::join(gives, " or "),
+            replay.firstGave.empty() ? "nothing that he holds" : replay.firstGave,
+            changed.empty() ? "nothing else" : fmt::format("{}", fmt::join(changed, " ")));
+    }
+    return "";
+}
+
+std::string SpendingReplays::samePurchase(const sandbox::Replay& replay, Command& command) const {
+    const requests::Spending* row = requests::findSpending(replay.command);
+    if (!row || row->target.front().empty() || !took(replay)) return "";
+    const std::string purchase = purchaseOf(replay);
+    sandbox::Json target = sandbox::Json::object();
+    for (std::string_view name : row->target) {
+        if (!name.empty()) target[name] = replay.params[name];
+    }
+    const auto [earlier, first] = command.purchases.emplace(purchase, target);
+    if (first) return "";
+    for (std::string_view name : row->target) {
+        if (name.empty() || earlier->second[name].sameText(target[name])) continue;
+        return fmt::format(
+            "the spending table's target of {} names {}, whose value differs between two requests that buy one and "
+            "the same ({}): {} and {}, so that a second tap for the same purchase goes as another",
+            replay.command, name, purchase, earlier->second.dump(), target.dump());
+    }
     return "";
 }
 
@@ -135,13 +232,17 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                           {"target", target},
                           {"plays", command.plays},
                           {"spends", command.spends},
+                          {"gives", command.gives},
                           {"spends_again", command.spendsAgain},
                           {"second_refused", command.secondRefused},
                           {"second_idle", command.secondIdle},
                           {"parameters", parameters}};
     }
+    sandbox::Json rows = sandbox::Json::array();
+    for (const requests::Spending& row : requests::kSpending) rows.push(row.command);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << sandbox::Json{{"requests", requests},
+                                         {"rows", rows},
                                          {"seconds", seconds_},
                                          {"commands", commands},
                                          {"findings", all_}}

@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "Sandbox/Features/Army.h"
@@ -112,7 +113,11 @@ TEST_F(ReplaysTest, WhatTheForgeTakesAndGivesIsHeldAndThePlaysSayWhereTheStateCh
     EXPECT_FALSE(decomposed.firstRefused);
     EXPECT_THAT(decomposed.firstTook, testing::HasSubstr("equipment." + kind + " "));
     EXPECT_THAT(decomposed.firstGave, testing::HasSubstr("forge materials."));
-    EXPECT_THAT(decomposed.firstChanged, testing::Contains("player.forge.equipment.#.equipment_id"));
+    EXPECT_THAT(decomposed.firstChanged, testing::Contains("player.forge.equipment." + piece + ".equipment_id"));
+    EXPECT_EQ(foldPath("player.forge.equipment." + piece + ".equipment_id"), "player.forge.equipment.#.equipment_id");
+    EXPECT_TRUE(isHeldPath("player.forge.equipment.#.equipment_id"));
+    EXPECT_TRUE(isHeldPath("player.bag.#.uid"));
+    EXPECT_FALSE(isHeldPath("player.forge.presets.#.pos1"));
     EXPECT_TRUE(decomposed.secondRefused);
     EXPECT_EQ(decomposed.firstClaimed, "");
 }
@@ -125,7 +130,11 @@ TEST_F(ReplaysTest, TheKingdomsScoreAndTheAlliancesPointsAreTheLordsHoldings) {
     ASSERT_EQ(of("skl").size(), 1u);
     EXPECT_FALSE(of("skl")[0].firstRefused) << of("skl")[0].params;
     EXPECT_THAT(of("skl")[0].firstTook, testing::HasSubstr("kingdom score."));
-    EXPECT_THAT(of("skl")[0].firstChanged, testing::Contains("players.mail.letters.#.topic"));
+    std::set<std::string> folded;
+    const Replay letter = of("skl")[0];
+    for (const std::string& path : letter.firstChanged) folded.insert(foldPath(path));
+    EXPECT_THAT(folded, testing::Contains("players.mail.letters.#.topic"));
+    EXPECT_THAT(folded, testing::Contains("player.mail.letters.#.topic"));
 
     anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     std::map<std::string, Json> documents;
