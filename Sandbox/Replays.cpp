@@ -123,8 +123,8 @@ std::vector<std::string> holdingChanges(const Json& before, const Json& after, D
     return changes;
 }
 
-/// The paths of what differs between two values. A member or an item that was not there before is "+", whatever its
-/// id, so that two plays that add the same kind of record change the same paths.
+/// The paths of what differs between two values. A record by id or an item that was added to those there before is
+/// "+", whatever its id, so that two plays that add the same kind of record change the same paths.
 void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
     if (paths.size() >= most || was.sharesContent(is)) return;
     static const Json kNothing;
@@ -144,7 +144,9 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         for (const std::string& key : keys) {
             const Json& a = from.contains(key) ? *from[key] : kNothing;
             const Json& b = to.contains(key) ? *to[key] : kNothing;
-            diffPaths(a, b, path + "." + (from.contains(key) ? key : "+"), most, paths);
+            const bool added =
+                was.isObject() && !from.contains(key) && key.find_first_not_of("-0123456789") == std::string::npos;
+            diffPaths(a, b, path + "." + (added ? "+" : key), most, paths);
         }
         return;
     }

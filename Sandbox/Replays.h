@@ -68,6 +68,7 @@ inline constexpr Holding kHoldings[] = {
     {"casino free attacks", "player.casino.user_casino.free_times"},
     {"wheel chips", "player.wheel.chip"},
     {"season gold", "player.battle_pass.season_gold"},
+    {"season experience", "player.battle_pass.exp"},
     {"vip points", "player.vip.points"},
     {"alliance points", "alliance.points"},
     {"alliance souls", "alliance_monster.soul"},
