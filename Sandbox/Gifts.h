@@ -12,11 +12,16 @@ namespace sandbox {
 
 /// A row's gift, any one of which its first play must change: a name of `kHoldings` grows ("items"), "holdings" any of
 /// them grows, and any other name is a part of the state, as `changedPaths` names it ("player.queue", "players" for
-/// another lord's record, "world/alliances"), that changes outside the holdings themselves.
+/// another lord's record, "world/alliances"), that changes outside the holdings themselves and what changes with
+/// every command (`kIncidental`).
 struct Gift {
     std::string_view command;
     std::array<std::string_view, 3> gives{};
 };
+
+/// What changes along with whatever a command does, and is no gift: the counters of new ids, the moment of the last
+/// production, the effects as they were last told.
+inline constexpr std::string_view kIncidental[] = {"world/counters", "player.resources.time", "player.effects.sent"};
 
 inline constexpr Gift kGifts[] = {
     // Buildings: a building that stands, moves, goes or produces otherwise, or the job that raises it; a speed-up
@@ -47,7 +52,7 @@ inline constexpr Gift kGifts[] = {
     {"td", {"player.user"}},
     // Items: what an item does, the item bought, the gift that another lord gets, the shortened queue
     {"ui", {"holdings", "player", "world"}},
-    {"bi", {"items"}},
+    {"bi", {"items", "holdings", "player"}},
     {"si", {"players"}},
     {"sg", {"players"}},
     {"qabd", {"player.queue"}},
@@ -147,7 +152,7 @@ inline constexpr Gift kGifts[] = {
     {"ctr", {"holdings"}},
     {"car", {"holdings"}},
     {"cu", {"player.checkin"}},
-    {"scmes", {"holdings"}},
+    {"scmes", {"holdings", "player.quests.events"}},
     {"gfer", {"energy"}},
     {"pgr", {"holdings"}},
     {"ot", {"player.bull"}},

@@ -123,9 +123,10 @@ std::vector<std::string> holdingChanges(const Json& before, const Json& after, D
     return changes;
 }
 
-/// The paths of what differs between two values. A record by id or an item that was added to those there before is
-/// "+", whatever its id, so that two plays that add the same kind of record change the same paths.
-void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
+/// The paths of what differs between two values; an item added to an array is "[+]", whatever its place, so that two
+/// plays that add the same kind of item change the same paths.
+void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths,
+               std::set<std::string>* named) {
     if (paths.size() >= most || was.sharesContent(is)) return;
     static const Json kNothing;
     if (was.isObject() || is.isObject()) {
@@ -144,31 +145,37 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         for (const std::string& key : keys) {
             const Json& a = from.contains(key) ? *from[key] : kNothing;
             const Json& b = to.contains(key) ? *to[key] : kNothing;
-            const bool added =
-                was.isObject() && !from.contains(key) && key.find_first_not_of("-0123456789") == std::string::npos;
-            diffPaths(a, b, path + "." + (added ? "+" : key), most, paths);
+            diffPaths(a, b, path + "." + key, most, paths, named);
         }
         return;
     }
     if (was.isArray() && is.isArray()) {
         for (size_t index = 0; index < std::max(was.size(), is.size()); ++index) {
             diffPaths(index < was.size() ? was.at(index) : kNothing, index < is.size() ? is.at(index) : kNothing,
-                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths);
+                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths, named);
         }
         return;
     }
-    if (!was.sameText(is)) paths.insert(path);
+    if (was.sameText(is)) return;
+    paths.insert(path);
+    const std::string_view key = std::string_view(path).substr(path.find_last_of(".]") + 1);
+    if (named && key.ends_with("id") && key != "id" && key != "uid") named->insert(path + "=" + is.dump());
 }
 
 }  // namespace
 
-Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open) {
+Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
+               const std::vector<std::string>& alliances) {
     const Json& player = open("player/" + uid);
-    const std::string alliance = player["user"]["alliance_id"].asString();
-    Json state{{"player", player}, {"kingdoms", open("world/kingdoms")}};
-    if (!alliance.empty()) {
-        state["alliance"] = open("world/alliances")[alliance];
-        state["alliance_monster"] = open("world/alliance_monsters")[alliance];
+    Json state{{"player", player}, {"world/kingdoms", open("world/kingdoms")}};
+    std::vector<std::string> named = alliances;
+    if (named.empty()) named.push_back(player["user"]["alliance_id"].asString());
+    for (const std::string& alliance : named) {
+        if (alliance.empty()) continue;
+        for (const char* kind : {"world/alliances", "world/alliance_monsters"}) {
+            const Json& record = open(kind)[alliance];
+            if (!record.isNull()) state[kind][alliance] = record;
+        }
     }
     return state;
 }
@@ -205,7 +212,9 @@ std::string changedClaims(const Json& before, const Json& after) {
 }
 
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
-                                      const std::map<std::string, Json>& after, size_t most) {
+                                      const std::map<std::string, Json>& after, size_t most,
+                                      std::vector<std::string>* named) {
+    std::set<std::string> names;
     std::vector<std::string> paths;
     const std::string own = "player/" + uid;
     for (const auto& [name, document] : after) {
@@ -217,9 +226,10 @@ std::vector<std::string> changedPaths(const std::string& uid, const std::map<std
             continue;
         }
         std::set<std::string> changed;
-        diffPaths(was->second, document, kind, most, changed);
+        diffPaths(was->second, document, kind, most, changed, named ? &names : nullptr);
         paths.insert(paths.end(), changed.begin(), changed.end());
     }
+    if (named) named->assign(names.begin(), names.end());
     return paths;
 }
 
@@ -249,8 +259,13 @@ std::string foldPath(std::string_view path) {
 bool isHeldPath(std::string_view folded) {
     for (const Holding& holding : kHoldings) {
         std::string_view path = holding.path;
-        if (!holding.by.empty() || path.ends_with(".#")) {
-            if (folded.starts_with(path) && (folded.size() == path.size() || folded[path.size()] == '.')) return true;
+        if (!holding.by.empty()) {
+            // A piece counts by its kind; what else it is (its quality, its gems) is no holding.
+            if (folded == path || folded == fmt::format("{}.{}", path, holding.by)) return true;
+            continue;
+        }
+        if (path.ends_with(".#")) {
+            if (folded == path) return true;
             continue;
         }
         // A count that is a member of a record by id: the record's other members come and go with it.

@@ -29,8 +29,10 @@ struct Replay {
     /// words: empty where nothing.
     std::string firstGave;
     std::string firstClaimed;
-    /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
+    /// The members of the state that the first play changed, each once, by its path (`changedPaths`), and what the
+    /// ids among them name after it ("player.queue.research_queue[0].techid=400100").
     std::vector<std::string> firstChanged;
+    std::vector<std::string> firstNamed;
     /// Where a play broke rather than refusing.
     std::string error;
     /// The server's clock as it played them, in milliseconds, and how long the plays took on the wall.
@@ -70,15 +72,16 @@ inline constexpr Holding kHoldings[] = {
     {"season gold", "player.battle_pass.season_gold"},
     {"season experience", "player.battle_pass.exp"},
     {"vip points", "player.vip.points"},
-    {"alliance points", "alliance.points"},
-    {"alliance souls", "alliance_monster.soul"},
-    {"kingdom score", "kingdoms.#.powers.score"},
+    {"alliance points", "world/alliances.#.points"},
+    {"alliance souls", "world/alliance_monsters.#.soul"},
+    {"kingdom score", "world/kingdoms.#.powers.score"},
 };
 
-/// The part of the state that is a lord's: {"player": his own record, "alliance": his alliance's record,
-/// "alliance_monster": its monster's souls, "kingdoms": the kingdoms, whose score their king spends}, read through
-/// `open`, which gives a document by its name.
-Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open);
+/// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and
+/// "world/alliance_monsters": the records of the alliances named (by default his own), "world/kingdoms": the
+/// kingdoms, whose score their king spends}, read through `open`, which gives a document by its name.
+Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
+               const std::vector<std::string>& alliances = {});
 
 /// What a lord holds, as one value, by the names of `kHoldings` and the ids of their records
 /// ({"items": {"1000411": 3}}), from his state (`lordState`) or from his own record alone.
@@ -93,10 +96,12 @@ std::string gainedHoldings(const Json& before, const Json& after);
 std::string changedClaims(const Json& before, const Json& after);
 /// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[0].endtime"):
 /// the requesting lord's record is "player", any other document is named as it is ("player/10000013",
-/// "world/alliances"); a member or an item that the play added is "+" ("player.mail.letters.+.topic"). At most
-/// `most` paths of each document.
+/// "world/alliances"); an item that the play added to an array is "[+]". At most `most` paths of each document. With
+/// `named`, the changed members whose names end in "id" (but the records' own "id" and "uid") are added to it with
+/// their new values.
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
-                                      const std::map<std::string, Json>& after, size_t most = 64);
+                                      const std::map<std::string, Json>& after, size_t most = 64,
+                                      std::vector<std::string>* named = nullptr);
 /// A path of `changedPaths` with its array items folded into "[]", its members named by a number into "#", and
 /// another lord's record named "players": "players.bag.#.item_nums".
 std::string foldPath(std::string_view path);

@@ -73,14 +73,16 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
         }
         for (const std::string& path : replay.firstChanged) {
             const std::string folded = sandbox::foldPath(path);
-            if (!sandbox::isHeldPath(folded) && under(folded, gives)) return true;
+            const auto incidental = [&](std::string_view part) { return under(folded, part); };
+            if (sandbox::isHeldPath(folded) || std::ranges::any_of(sandbox::kIncidental, incidental)) continue;
+            if (under(folded, gives)) return true;
         }
     }
     return false;
 }
 
-/// What a purchase was: the holdings that it took and gave, and the members of the state outside them that it
-/// changed, without their values. Two requests with one purchase bought the same.
+/// What a purchase was: the holdings that it took and gave, the members of the state outside them that it changed,
+/// without their values, and what the ids among them name. Two requests with one purchase bought the same.
 std::string purchaseOf(const sandbox::Replay& replay) {
     std::set<std::string> parts;
     for (const std::string* words : {&replay.firstTook, &replay.firstGave}) {
@@ -93,6 +95,7 @@ std::string purchaseOf(const sandbox::Replay& replay) {
     for (const std::string& path : replay.firstChanged) {
         if (!sandbox::isHeldPath(sandbox::foldPath(path))) parts.insert(path);
     }
+    parts.insert(replay.firstNamed.begin(), replay.firstNamed.end());
     return fmt::format("{}", fmt::join(parts, " "));
 }
 

@@ -77,20 +77,9 @@ void collectNumbers(const Json& value, const std::string& path, std::set<std::st
         collectNumbers(member, sandbox::foldPath(path + "." + key), numbers);
 }
 
-/// Where a holding of the lord's state lies in the save.
-std::string inSave(std::string_view path) {
-    for (const auto& [part, document] : {std::pair<std::string_view, std::string_view>{"player.", "player."},
-                                         {"alliance.", "world/alliances.#."},
-                                         {"alliance_monster.", "world/alliance_monsters.#."},
-                                         {"kingdoms.", "world/kingdoms."}}) {
-        if (path.starts_with(part)) return std::string(document) + std::string(path.substr(part.size()));
-    }
-    return std::string(path);
-}
-
 bool isHolding(const std::string& path) {
     for (const sandbox::Holding& holding : sandbox::kHoldings) {
-        const std::string held = inSave(holding.path);
+        const std::string held(holding.path);
         if (path == held || (!holding.by.empty() && path.starts_with(held + "."))) return true;
     }
     return false;

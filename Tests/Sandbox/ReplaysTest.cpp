@@ -145,7 +145,8 @@ TEST_F(ReplaysTest, TheKingdomsScoreAndTheAlliancesPointsAreTheLordsHoldings) {
     });
     const Json held =
         holdings(lordState(anna.uid, [&](const std::string& name) -> const Json& { return documents[name]; }));
-    EXPECT_GT(held["alliance points"].asInt(), 0) << held;
+    ASSERT_EQ(held["alliance points"].size(), 1u) << held;
+    EXPECT_GT(held["alliance points"].values().at(0).asInt(), 0) << held;
     EXPECT_GT(held["kingdom score"]["1"].asInt(), 0) << held;
 }
 }  // namespace
