@@ -516,7 +516,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         replay.firstTook = compareHoldings(held, heldAfterFirst, false);
         replay.firstGave = gainedHoldings(held, heldAfterFirst);
         replay.firstClaimed = changedClaims(held, heldAfterFirst);
-        replay.firstChanged = changedPaths(uid, before, afterFirst, 64, &replay.firstNamed);
+        replay.firstChanged = changedPaths(uid, before, afterFirst);
         replay.secondChanged = compareHoldings(heldAfterFirst, lord(afterSecond), true);
     } catch (const std::exception& error) {
         replay.error = error.what();

@@ -125,8 +125,7 @@ std::vector<std::string> holdingChanges(const Json& before, const Json& after, D
 
 /// The paths of what differs between two values; an item added to an array is "[+]", whatever its place, so that two
 /// plays that add the same kind of item change the same paths.
-void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths,
-               std::set<std::string>* named) {
+void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
     if (paths.size() >= most || was.sharesContent(is)) return;
     static const Json kNothing;
     if (was.isObject() || is.isObject()) {
@@ -145,21 +144,18 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         for (const std::string& key : keys) {
             const Json& a = from.contains(key) ? *from[key] : kNothing;
             const Json& b = to.contains(key) ? *to[key] : kNothing;
-            diffPaths(a, b, path + "." + key, most, paths, named);
+            diffPaths(a, b, path + "." + key, most, paths);
         }
         return;
     }
     if (was.isArray() && is.isArray()) {
         for (size_t index = 0; index < std::max(was.size(), is.size()); ++index) {
             diffPaths(index < was.size() ? was.at(index) : kNothing, index < is.size() ? is.at(index) : kNothing,
-                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths, named);
+                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths);
         }
         return;
     }
-    if (was.sameText(is)) return;
-    paths.insert(path);
-    const std::string_view key = std::string_view(path).substr(path.find_last_of(".]") + 1);
-    if (named && key.ends_with("id") && key != "id" && key != "uid") named->insert(path + "=" + is.dump());
+    if (!was.sameText(is)) paths.insert(path);
 }
 
 }  // namespace
@@ -212,9 +208,7 @@ std::string changedClaims(const Json& before, const Json& after) {
 }
 
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
-                                      const std::map<std::string, Json>& after, size_t most,
-                                      std::vector<std::string>* named) {
-    std::set<std::string> names;
+                                      const std::map<std::string, Json>& after, size_t most) {
     std::vector<std::string> paths;
     const std::string own = "player/" + uid;
     for (const auto& [name, document] : after) {
@@ -226,10 +220,9 @@ std::vector<std::string> changedPaths(const std::string& uid, const std::map<std
             continue;
         }
         std::set<std::string> changed;
-        diffPaths(was->second, document, kind, most, changed, named ? &names : nullptr);
+        diffPaths(was->second, document, kind, most, changed);
         paths.insert(paths.end(), changed.begin(), changed.end());
     }
-    if (named) named->assign(names.begin(), names.end());
     return paths;
 }
 
@@ -268,10 +261,10 @@ bool isHeldPath(std::string_view folded) {
             if (folded == path) return true;
             continue;
         }
-        // A count that is a member of a record by id: the record's other members come and go with it.
-        if (const size_t record = path.rfind("#."); record != std::string_view::npos) {
-            const std::string_view stack = path.substr(0, record + 1);
-            if (folded.starts_with(stack) && (folded.size() == stack.size() || folded[stack.size()] == '.'))
+        // The count of a stack of the bag or the forge: the stack's other members come and go with it.
+        if (const size_t stack = path.rfind(".#."); stack != std::string_view::npos && path.ends_with("_nums")) {
+            const std::string_view record = path.substr(0, stack + 2);
+            if (folded.starts_with(record) && (folded.size() == record.size() || folded[record.size()] == '.'))
                 return true;
             continue;
         }

@@ -29,10 +29,8 @@ struct Replay {
     /// words: empty where nothing.
     std::string firstGave;
     std::string firstClaimed;
-    /// The members of the state that the first play changed, each once, by its path (`changedPaths`), and what the
-    /// ids among them name after it ("player.queue.research_queue[0].techid=400100").
+    /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
     std::vector<std::string> firstChanged;
-    std::vector<std::string> firstNamed;
     /// Where a play broke rather than refusing.
     std::string error;
     /// The server's clock as it played them, in milliseconds, and how long the plays took on the wall.
@@ -96,12 +94,9 @@ std::string gainedHoldings(const Json& before, const Json& after);
 std::string changedClaims(const Json& before, const Json& after);
 /// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[0].endtime"):
 /// the requesting lord's record is "player", any other document is named as it is ("player/10000013",
-/// "world/alliances"); an item that the play added to an array is "[+]". At most `most` paths of each document. With
-/// `named`, the changed members whose names end in "id" (but the records' own "id" and "uid") are added to it with
-/// their new values.
+/// "world/alliances"); an item that the play added to an array is "[+]". At most `most` paths of each document.
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
-                                      const std::map<std::string, Json>& after, size_t most = 64,
-                                      std::vector<std::string>* named = nullptr);
+                                      const std::map<std::string, Json>& after, size_t most = 512);
 /// A path of `changedPaths` with its array items folded into "[]", its members named by a number into "#", and
 /// another lord's record named "players": "players.bag.#.item_nums".
 std::string foldPath(std::string_view path);

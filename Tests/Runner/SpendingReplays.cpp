@@ -81,22 +81,14 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
     return false;
 }
 
-/// What a purchase was: the holdings that it took and gave, the members of the state outside them that it changed,
-/// without their values, and what the ids among them name. Two requests with one purchase bought the same.
-std::string purchaseOf(const sandbox::Replay& replay) {
-    std::set<std::string> parts;
-    for (const std::string* words : {&replay.firstTook, &replay.firstGave}) {
-        std::istringstream changes(*words);
-        for (std::string change; std::getline(changes, change, ',');) {
-            const size_t from = change.find_first_not_of(' ');
-            if (from != std::string::npos) parts.insert(change.substr(from, change.find(' ', from) - from));
-        }
-    }
-    for (const std::string& path : replay.firstChanged) {
-        if (!sandbox::isHeldPath(sandbox::foldPath(path))) parts.insert(path);
-    }
-    parts.insert(replay.firstNamed.begin(), replay.firstNamed.end());
-    return fmt::format("{}", fmt::join(parts, " "));
+/// The last words of the names of the parameters that say how many or how much: a count, a price or a raise.
+constexpr std::string_view kCountWords[] = {"amount", "count", "nums", "price", "times"};
+
+/// Whether a parameter of a request says how much of its purchase, rather than what it is.
+bool isCount(std::string_view name) {
+    const size_t underscore = name.rfind('_');
+    const std::string_view last = underscore == std::string_view::npos ? name : name.substr(underscore + 1);
+    return std::ranges::find(kCountWords, last) != std::end(kCountWords);
 }
 
 }  // namespace
@@ -124,11 +116,6 @@ void SpendingReplays::take(sandbox::Replay replay) {
         if (values.size() < kKeptValues) values.insert(replay.params[key].dump());
     }
     seconds_ += replay.seconds;
-    std::string sameBought = finding.empty() ? samePurchase(replay, command) : "";
-    if (!sameBought.empty() && found_.insert(replay.command).second) {
-        findings_.push_back(sameBought);
-        all_.push_back(sameBought);
-    }
     if (!finding.empty() && found_.insert(replay.command).second) {
         findings_.push_back(finding);
         all_.push_back(finding);
@@ -163,6 +150,12 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
             request, fmt::join(row->target, " "));
     }
     for (std::string_view name : row->target) {
+        if (!name.empty() && replay.params.has(name) && isCount(name)) {
+            return fmt::format(
+                "the spending table's target of {} names {}, a count, which may differ between two taps of one "
+                "button for the same purchase: {}",
+                replay.command, name, request);
+        }
         if (!name.empty() && isMoment(replay.params[name], replay.now)) {
             return fmt::format("the spending table's target of {} names {}, a moment, which differs at every tap: {}",
                                replay.command, name, request);
@@ -185,26 +178,6 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
             request, taken, fmt::join(gives, " or "),
             replay.firstGave.empty() ? "nothing that he holds" : replay.firstGave,
             changed.empty() ? "nothing else" : fmt::format("{}", fmt::join(changed, " ")));
-    }
-    return "";
-}
-
-std::string SpendingReplays::samePurchase(const sandbox::Replay& replay, Command& command) const {
-    const requests::Spending* row = requests::findSpending(replay.command);
-    if (!row || row->target.front().empty() || !took(replay)) return "";
-    const std::string purchase = purchaseOf(replay);
-    sandbox::Json target = sandbox::Json::object();
-    for (std::string_view name : row->target) {
-        if (!name.empty()) target[name] = replay.params[name];
-    }
-    const auto [earlier, first] = command.purchases.emplace(purchase, target);
-    if (first) return "";
-    for (std::string_view name : row->target) {
-        if (name.empty() || earlier->second[name].sameText(target[name])) continue;
-        return fmt::format(
-            "the spending table's target of {} names {}, whose value differs between two requests that buy one and "
-            "the same ({}): {} and {}, so that a second tap for the same purchase goes as another",
-            replay.command, name, purchase, earlier->second.dump(), target.dump());
     }
     return "";
 }

@@ -118,6 +118,10 @@ TEST_F(ReplaysTest, WhatTheForgeTakesAndGivesIsHeldAndThePlaysSayWhereTheStateCh
     EXPECT_TRUE(isHeldPath("player.forge.equipment.#.equipment_id"));
     EXPECT_TRUE(isHeldPath("player.bag.#.uid"));
     EXPECT_FALSE(isHeldPath("player.forge.presets.#.pos1"));
+    EXPECT_TRUE(isHeldPath("player.forge.gems.#.gem_id"));
+    EXPECT_TRUE(isHeldPath("world/alliances.#.points"));
+    EXPECT_FALSE(isHeldPath("world/alliances.#.name"));
+    EXPECT_FALSE(isHeldPath("player.forge.equipment.#.equipment_quality"));
     EXPECT_TRUE(decomposed.secondRefused);
     EXPECT_EQ(decomposed.firstClaimed, "");
 }
