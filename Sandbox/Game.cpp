@@ -472,7 +472,8 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         return all;
     };
     // What a lord's holdings are read from, in memory before the plays, so that each state has it as it was.
-    for (const char* name : {"world/kingdoms", "world/alliances", "world/alliance_monsters"}) store_.open(name);
+    for (const char* name : {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/orders"})
+        store_.open(name);
     try {
         std::map<std::string, Json> before = documents();
         replay.firstRefused = play();

@@ -67,7 +67,7 @@ inline constexpr Gift kGifts[] = {
     {"lsp", {"player.general.skill_tree"}},
     {"plsp", {"player.hero_presets"}},
     {"pa", {"player.hero_presets", "player.general"}},
-    {"pre", {"player.hero_presets"}},
+    {"pre", {"player.hero_presets", "player.forge.presets"}},
     {"rsp", {"skill points", "monster points", "player.general.skill_tree"}},
     {"mun", {"player.lord", "world/nicknames"}},
     {"mhn", {"player.general", "player.heroes"}},

@@ -99,6 +99,13 @@ void countHolding(const Holding& holding, const Json& value, const std::vector<s
     }
 }
 
+/// The store's orders that credited the lord, which his state lists (`lordState`), as claims.
+void compareOrders(const Json& before, const Json& after, bool anyChange, std::vector<std::string>& changes) {
+    const size_t was = before["orders"].size();
+    const size_t is = after["orders"].size();
+    if (is < was || (anyChange && is != was)) changes.push_back(fmt::format("claimed.orders {} -> {}", was, is));
+}
+
 enum class Direction { kLess, kMore, kAny };
 
 /// The holdings that changed in the direction between two states, in words.
@@ -164,6 +171,12 @@ Json lordState(const std::string& uid, const std::function<const Json&(const std
                const std::vector<std::string>& alliances) {
     const Json& player = open("player/" + uid);
     Json state{{"player", player}, {"world/kingdoms", open("world/kingdoms")}};
+    // The store's orders that credited him, each of which counts once: what a purchase claims.
+    Json orders = Json::array();
+    for (const auto& [order, credited] : open("world/orders").members()) {
+        if (credited.asString() == uid) orders.push(order);
+    }
+    state["orders"] = orders;
     std::vector<std::string> named = alliances;
     if (named.empty()) named.push_back(player["user"]["alliance_id"].asString());
     for (const std::string& alliance : named) {
@@ -194,6 +207,7 @@ Json holdings(const Json& state) {
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
     std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
     compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
+    compareOrders(before, after, anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
 
@@ -204,6 +218,7 @@ std::string gainedHoldings(const Json& before, const Json& after) {
 std::string changedClaims(const Json& before, const Json& after) {
     std::vector<std::string> changes;
     compareClaims(playerOf(before), playerOf(after), "", true, changes);
+    compareOrders(before, after, true, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
 

@@ -77,7 +77,8 @@ inline constexpr Holding kHoldings[] = {
 
 /// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and
 /// "world/alliance_monsters": the records of the alliances named (by default his own), "world/kingdoms": the
-/// kingdoms, whose score their king spends}, read through `open`, which gives a document by its name.
+/// kingdoms, whose score their king spends, "orders": the store's orders that credited him}, read through `open`,
+/// which gives a document by its name.
 Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
                const std::vector<std::string>& alliances = {});
 

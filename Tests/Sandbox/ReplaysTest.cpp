@@ -73,6 +73,18 @@ TEST_F(ReplaysTest, AResetIsRefusedAtItsSecondPlayAndAClaimCountsAgain) {
     EXPECT_THAT(of("gfer")[0].secondChanged, testing::HasSubstr("claimed.free_energy/used 1 -> 2"));
 }
 
+TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {
+    anna.ask("ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    ASSERT_EQ(of("ps").size(), 1u);
+    const Replay purchase = of("ps")[0];
+    EXPECT_EQ(purchase.error, "");
+    EXPECT_THAT(purchase.firstClaimed, testing::HasSubstr("claimed.orders 0 -> 1"));
+    EXPECT_THAT(purchase.firstGave, testing::HasSubstr("resources.600005"));
+    // The order handed over again is only finished: it credits nothing more.
+    EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("claimed.orders")));
+    EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("resources.600005")));
+}
+
 TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {
     for (int32_t round = 0; round < 6; ++round) anna.ask("gpmd");
     anna.ask("gpmd", {{"page", 1}});
