@@ -11,6 +11,7 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import content_names
 import downloads
 import googletest
 import names as shared_names
@@ -596,6 +597,9 @@ class Arrivals:
             return []
         missing = list(downloads.breaches(ROOT / "build/checked/content"))
         self.score.add("downloads (every picture and animation that the code names is served)", not missing,
+                       "\n".join(missing))
+        missing = list(content_names.breaches(ROOT / "build/checked/content"))
+        self.score.add("content (every picture, layout and sound that the code spells is packed)", not missing,
                        "\n".join(missing))
         if self.release is None:
             self.begin_release()
