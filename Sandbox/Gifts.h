@@ -160,7 +160,7 @@ inline constexpr Gift kGifts[] = {
     // Events: the camp chosen
     {"geca", {"player.events"}},
     // The store: the gems of the order, its extra rewards, VIP and the gift codes' rewards
-    {"ps", {"resources", "holdings"}},
+    {"ps", {"holdings", "player.offers", "player.vip"}},
     {"per", {"holdings"}},
     {"fpr", {"holdings"}},
     {"vp", {"vip points", "player.vip"}},
