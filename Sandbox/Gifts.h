@@ -159,8 +159,9 @@ inline constexpr Gift kGifts[] = {
     {"or", {"holdings"}},
     // Events: the camp chosen
     {"geca", {"player.events"}},
-    // The store: the gems of the order, its extra rewards, VIP and the gift codes' rewards
-    {"ps", {"holdings", "player.offers", "player.vip"}},
+    // The store: the gems or the goods of the order, the offer or the pass that it buys, its extra rewards, VIP and the
+    // gift codes' rewards
+    {"ps", {"holdings", "player.offers", "player.battle_pass"}},
     {"per", {"holdings"}},
     {"fpr", {"holdings"}},
     {"vp", {"vip points", "player.vip"}},

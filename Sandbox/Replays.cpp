@@ -148,6 +148,8 @@ void diffPaths(const Json& was, const Json& is, const std::string& path, size_t 
         for (const auto* members : {&from, &to}) {
             for (const auto& entry : *members) keys.insert(entry.first);
         }
+        // An empty record that comes or goes changes no member, but changes the state.
+        if (keys.empty() && was.isNull() != is.isNull()) paths.insert(path);
         for (const std::string& key : keys) {
             const Json& a = from.contains(key) ? *from[key] : kNothing;
             const Json& b = to.contains(key) ? *to[key] : kNothing;

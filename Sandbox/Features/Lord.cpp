@@ -476,7 +476,7 @@ void resetPreset(Context& c) {
     const Json status = preset["status"];
     // A preset that is as a new one already, with no equipment placed, has nothing to reset, and costs nothing.
     const Json fresh = newPreset(c, preset["id"].asInt()).with({{"status", status}});
-    if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].isNull()) {
+    if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].empty()) {
         pushPresets(c);
         return;
     }
