@@ -423,6 +423,8 @@ Json battleDetails(Context& c) {
     Json rows = Json::array();
     for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
         rows.push(details.at(row));
+    // The names that the server gave its own sides, as a camp of bandits, in the reader's words, as the mail has them.
+    c.inPlayersWords(rows);
     return {{"mail_id", c.params["mail_id"]},
             {"per_page_limit", kDetailsPerPage},
             {"item_count", static_cast<int64_t>(details.size())},

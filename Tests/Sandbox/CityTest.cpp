@@ -564,13 +564,14 @@ TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
     EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
     EXPECT_EQ(beast(kDragon)["level"], 2);  // 300 experience: level 2 begins at 100
 
-    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    // The first roll of the quality that it was raised to is the one on trial ("evolve_quality" -1).
+    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
     ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
-    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", 1}});
-    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", -1}});
+    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
     EXPECT_EQ(again["tmp_evolve_property"], beast(kDragon)["tmp_evolve_property"]);
     EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
-    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}})["evolve_property"].size(), 1u);
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 1u);
 }
 
 TEST_F(SpecialBuildingsTest, ABeastOnTheWallIsNoLongerAtHome) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Plugin/ValueReads.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -38,10 +39,8 @@ void noteFieldMissed(const void* members, const std::string& key) {
     if (fieldWatch && fieldWatch->listening) fieldWatch->missed.emplace(members, key);
 }
 
-std::string foldFieldKey(const std::string& key) {
-    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
-    return numeric ? "#" : key;
-}
+/// As the game's record of what it reads of the server's frames folds them.
+std::string foldFieldKey(const std::string& key) { return std::string(value_reads::foldKey(key)); }
 
 std::string fieldDocumentKind(const std::string& name) { return name.starts_with("player/") ? "player" : name; }
 

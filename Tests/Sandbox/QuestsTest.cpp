@@ -247,6 +247,8 @@ TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     // The list's hunting quest asks for a monster of the first level, and the search may now look a level higher.
     EXPECT_NE(anna.ask("gql")["completed"].find("id", 5301), nullptr);
     EXPECT_EQ(stateOf(anna)["village"]["kill_monster_level"], 1);
+    // The game hears of it at once, as its search's levels follow it.
+    EXPECT_EQ(anna.last("ppower")["kill_monster_level"], 1);
     EXPECT_EQ(hunt()["status"], 2);
 }
 
