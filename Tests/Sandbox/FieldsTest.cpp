@@ -210,6 +210,16 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gai", {{"alliance_id", alliance}});
     ask(anna, "gaml", {{"alliance_id", alliance}});
     ask(anna, "gas", {{"alliance_id", alliance}});
+    // Their board and news, read; the daily quests looked at; her answer to the steward's welcome, which he answers.
+    ask(bert, "wac", {{"alliance_id", alliance}, {"content", "Well met"}});
+    ask(anna, "gacl", {{"alliance_id", alliance}, {"page", 0}});
+    ask(anna, "gan", {{"page", 0}});
+    ask(anna, "gdql");
+    const Json mail = stateOf(anna)["mail"]["letters"];
+    for (const Json& letter : mail.values()) {
+        if (letter["texts"] == "welcome_letter")
+            ask(anna, "lre", {{"original_mail_id", letter["id"]}, {"topic", "Re: Welcome"}, {"message", "Thanks"}});
+    }
     // His caravan brings her some of each resource; she researches, buys gems and claims the first purchase's gift.
     const world::Place annasCity = cityOf(anna);
     ask(bert, "rh",

@@ -26,6 +26,9 @@ SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
 # reasoned exceptions of the check that weighs them.
 READS = ROOT / "build/reads"
 READS_EXCEPTIONS = JOURNEYS / "reads-exceptions.txt"
+# What the check of the game's reads found that the local server does not send yet: open work, not excused. A path or
+# push found anew fails; one of this list that the sandboxes now send fails too, until its line goes.
+READS_PENDING = JOURNEYS / "reads-pending.txt"
 # The members of every frame that the game's base handlers read of each, whatever its command: the status and its code,
 # the words of a refusal, the time, the store's attribution events. Each is held to what the frames of any command sent.
 ENVELOPE = ("cmd", "timestamp", "response_status", "response_c", "error_data_array", "_cc_logs")
@@ -273,6 +276,13 @@ def score_replays(score, outcomes, everything):
     score.add("journeys: every row of the spending table is judged, and its targets are the game's", ok, said)
 
 
+def reads_pending(file):
+    """The paths and pushes that the check found and the local server does not send yet, one a line."""
+    if not file.exists():
+        return set()
+    return {line.split()[0] for line in file.read_text().splitlines() if line.strip() and not line.startswith("#")}
+
+
 def reads_exceptions(file):
     """The reasoned exceptions of the check of the game's reads: (pattern, line) for each, where the pattern matches a
     path or a push's command whole, and a "*" in the line stands for any run of characters."""
@@ -332,6 +342,19 @@ def reads_verdict(records, everything):
     unsent = sorted({named for command, paths in read.items() for path in paths
                      if (named := unsent_as(command, path)) and not excused(named)})
     pushes = sorted(command for command in handled if is_push(command) and command not in sent and not excused(command))
+    pending = reads_pending(READS_PENDING)
+
+    def now_sent(line):
+        """Whether some sandbox sends the path or push of a pending line: work done, whose line must go."""
+        if "." not in line:
+            return line in sent
+        command = line.split(".", 1)[0]
+        return line in anywhere if command == "*" else unsent_as(command, line) is None
+
+    done = sorted(line for line in pending if now_sent(line))
+    waiting = len([path for path in unsent + pushes if path in pending])
+    unsent = [path for path in unsent if path not in pending]
+    pushes = [command for command in pushes if command not in pending]
     lines = [f"the games looked for {sum(map(len, read.values()))} members that a frame lacked, in frames of "
              f"{len(read)} commands; the sandboxes sent {sum(map(len, sent.values()))} paths in frames of {len(sent)} "
              f"commands, of which {len([command for command in sent if is_push(command)])} pushes of the "
@@ -339,14 +362,17 @@ def reads_verdict(records, everything):
     held = everything and not silent
     if silent:
         lines.append(f"no record of what {', '.join(silent)} read")
+    if pending:
+        lines.append(f"{waiting} of the {len(pending)} paths and pushes of {READS_PENDING.name} are still unsent")
     if held:
         lines += [f"the game reads {path}, which no sandbox sent" for path in unsent]
         lines += [f"the game handles the push {command}, which no sandbox sent" for command in pushes]
         lines += [f"{READS_EXCEPTIONS.name} excuses nothing with: {line}" for _, line in exceptions if line not in used]
+        lines += [f"{READS_PENDING.name} lists {line}, which a sandbox now sends: take its line out" for line in done]
     elif unsent or pushes:
         lines.append(f"not held, since not every journey ran: {len(unsent)} paths and {len(pushes)} pushes unsent "
                      f"in these runs")
-    return not (held and (unsent or pushes)), "\n".join(lines)
+    return not (held and (unsent or pushes or done)), "\n".join(lines)
 
 
 def score_reads(score, outcomes, everything):

@@ -118,12 +118,33 @@ class ReadsVerdictTest(unittest.TestCase):
     def record(read=None, sent=None, handled=()):
         return {"read": read or {}, "sent": sent or {}, "handled": list(handled)}
 
-    def verdict(self, records, everything=True, excused=""):
+    def verdict(self, records, everything=True, excused="", pending=""):
         with tempfile.TemporaryDirectory() as folder:
             exceptions = Path(folder) / "reads-exceptions.txt"
             exceptions.write_text(f"# what passes\n{excused}")
-            with mock.patch.object(main, "READS_EXCEPTIONS", exceptions):
+            waiting = Path(folder) / "reads-pending.txt"
+            waiting.write_text(f"# open work\n{pending}")
+            with mock.patch.object(main, "READS_EXCEPTIONS", exceptions), \
+                    mock.patch.object(main, "READS_PENDING", waiting):
                 return main.reads_verdict(records, everything)
+
+    def test_pending_work_passes_until_it_is_done_and_then_its_line_must_go(self):
+        records = {"journey a": self.record(read={"egaml": ["egaml.members[].custom_head"], "egml": ["egml.x"]},
+                                            sent={"egaml": ["egaml"], "egml": ["egml"]}, handled=["pbi"])}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        ok, said = self.verdict(records, pending="egaml.members[].custom_head\negml.x\npbi\n")
+        self.assertTrue(ok, said)
+        self.assertIn("3 of the 3 paths and pushes of reads-pending.txt are still unsent", said)
+        # A path found anew fails beside the pending ones.
+        self.assertFalse(self.verdict(records, pending="egml.x\npbi\n")[0])
+        # The server sends the member and the push now: their lines must go.
+        records["journey b"] = self.record(sent={"egaml": ["egaml.members[].custom_head"], "pbi": ["pbi"]})
+        ok, said = self.verdict(records, pending="egaml.members[].custom_head\negml.x\npbi\n")
+        self.assertFalse(ok)
+        self.assertIn("reads-pending.txt lists egaml.members[].custom_head, which a sandbox now sends", said)
+        self.assertIn("reads-pending.txt lists pbi, which a sandbox now sends", said)
+        self.assertTrue(self.verdict(records, pending="egml.x\n")[0])
 
     def test_a_member_read_that_no_journey_sent_fails_unless_excused(self):
         records = {
