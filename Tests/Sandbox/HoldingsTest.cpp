@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 
 #include "Sandbox/Replays.h"
+#include "Sandbox/Store.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -100,7 +101,9 @@ class HoldingsTest : public SandboxTest {
 protected:
     HoldingsTest() {
         options.developedCities = true;
+        // What stays in memory is no part of the save.
         options.watchDocuments = [this](const std::string& name, const Json& document) {
+            if (name.starts_with(sandbox::Store::kMemoryPrefix)) return;
             collectNumbers(document, name.starts_with("player/") ? "player" : name, numbers);
         };
     }
