@@ -483,8 +483,14 @@ void activatePreset(Context& c) {
 void resetPreset(Context& c) {
     Json& preset = requirePreset(c, c.params["presets_id"]);
     require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
-    payForPreset(c, kPresetReset);
     const Json status = preset["status"];
+    // A preset that is as a new one already, with no equipment placed, has nothing to reset, and costs nothing.
+    const Json fresh = newPreset(c, preset["id"].asInt()).with({{"status", status}});
+    if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].empty()) {
+        pushPresets(c);
+        return;
+    }
+    payForPreset(c, kPresetReset);
     Json& places = c.player["forge"]["presets"];
     if (places.isObject()) places.erase(preset["id"]);
     preset = newPreset(c, preset["id"].asInt());
