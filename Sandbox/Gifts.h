@@ -52,7 +52,7 @@ inline constexpr Gift kGifts[] = {
     {"td", {"player.user"}},
     // Items: what an item does, the item bought, the gift that another lord gets, the shortened queue
     {"ui", {"holdings", "player", "world"}},
-    {"bi", {"items", "holdings", "player"}},
+    {"bi", {"holdings", "player", "world"}},
     {"si", {"players"}},
     {"sg", {"players"}},
     {"qabd", {"player.queue"}},

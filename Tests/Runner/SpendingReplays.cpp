@@ -52,8 +52,8 @@ bool took(const sandbox::Replay& replay) {
 
 /// Whether a folded path lies at or under a part of the state that a gift names.
 bool under(std::string_view path, std::string_view part) {
-    return path.starts_with(part) &&
-           (path.size() == part.size() || path[part.size()] == '.' || path[part.size()] == '[');
+    return path.starts_with(part) && (path.size() == part.size() || path[part.size()] == '.' ||
+                                      path[part.size()] == '[' || path[part.size()] == '/');
 }
 
 /// Whether the first play gave one of what the row's gift names.

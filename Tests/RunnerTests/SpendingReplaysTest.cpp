@@ -42,7 +42,7 @@ TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
           .params = {{"item_id", 1000060}},
           .firstTook = "resources.600005 10 -> 5",
           .firstChanged = {"player.resources.amounts.600005", "player.resources.time", "world/counters.item"}},
-         "gives nothing of what it is paid for (items or holdings or player)"},
+         "gives nothing of what it is paid for (holdings or player or world)"},
         {"a queue sped up with gold",
          {.command = "qabd",
           .params = {{"queue_type", 1}, {"queue_id", 5}},
