@@ -23,6 +23,9 @@ from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Filling
 JOURNEYS = ROOT / "Tests/Journeys"
 # The reasoned exceptions of the journeys' replays of what spends.
 SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
+# The rows of the spending table that no journey judges yet: open work, which passes, while a row that a journey
+# now judges fails until its line goes.
+SPENDING_PENDING = JOURNEYS / "spending-pending.txt"
 # What the journeys' games looked for in the server's frames and did not find, what their sandboxes sent, and the
 # reasoned exceptions of the check that weighs them.
 READS = ROOT / "build/reads"
@@ -217,13 +220,22 @@ def spending_exceptions():
             for line in SPENDING_EXCEPTIONS.read_text().splitlines() if line.strip() and not line.startswith("#")}
 
 
-def replay_verdict(records, everything, exceptions=None):
+def spending_pending():
+    """The rows of the spending table that no journey judges yet, one a line."""
+    if not SPENDING_PENDING.exists():
+        return set()
+    return {line.split()[0] for line in SPENDING_PENDING.read_text().splitlines()
+            if line.strip() and not line.startswith("#")}
+
+
+def replay_verdict(records, everything, exceptions=None, pending=None):
     """Whether every row of the spending table was judged by what the journeys' sandboxes played twice, and what to
     say of it: the figures, the rows that no journey recorded or saw take something, the target parameters that the
     game's requests do not send, and the rows whose second request changed nothing that the player holds and was not
     refused. A row is held to what was played only where every journey ran (`everything`) and wrote its record; a
     reasoned line of the exceptions file spares a row or a parameter."""
     exceptions = spending_exceptions() if exceptions is None else exceptions
+    pending = spending_pending() if pending is None else pending
     commands, rows, requests, plays, seconds = {}, set(), 0, 0, 0.0
     for record in records.values():
         if record is None:
@@ -241,9 +253,10 @@ def replay_verdict(records, everything, exceptions=None):
             plays += command["plays"]
     silent = sorted(label for label, record in records.items() if record is None)
     held = everything and not silent
-    unrecorded = sorted(row for row in rows if row not in commands and row not in exceptions)
+    unrecorded = sorted(row for row in rows if row not in commands and row not in exceptions and row not in pending)
     untaken = sorted(row for row in rows if row in commands and not commands[row]["spends"]
-                     and row not in exceptions)
+                     and row not in exceptions and row not in pending)
+    done = sorted(row for row in pending if row in commands and commands[row]["spends"])
     judged = sum(1 for row in rows if row in commands and commands[row]["spends"])
     said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
             f"{len(commands)} commands, in {seconds:.1f} s; {judged} of the {len(rows)} rows of the spending table "
@@ -263,10 +276,15 @@ def replay_verdict(records, everything, exceptions=None):
         lines.append(f"rows that no journey sent: {' '.join(unrecorded)}")
     if held and untaken:
         lines.append(f"rows that no journey's request was seen to take something at: {' '.join(untaken)}")
+    if pending:
+        lines.append(f"{len(pending)} rows of {SPENDING_PENDING.name} wait for a journey that judges them")
+    if held and done:
+        lines.append(f"{SPENDING_PENDING.name} lists rows that a journey now judges, whose lines must go: "
+                     f"{' '.join(done)}")
     if idle:
         lines.append(f"rows whose second request changed nothing that the player holds and was not refused: "
                      f"{' '.join(idle)}")
-    return not (unsent or (held and (unrecorded or untaken))), "\n".join(lines)
+    return not (unsent or (held and (unrecorded or untaken or done))), "\n".join(lines)
 
 
 def score_replays(score, outcomes, everything):

@@ -62,12 +62,28 @@ class ReplayVerdictTest(unittest.TestCase):
             "row": row, "target": list(target), "plays": 2, "spends": spends, "spends_again": spends_again,
             "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {}}}}
 
-    def verdict(self, records, everything=True, excused=""):
+    def verdict(self, records, everything=True, excused="", pending=""):
         with tempfile.TemporaryDirectory() as folder:
             exceptions = Path(folder) / "spending-exceptions.txt"
             exceptions.write_text(f"# what passes\n{excused}")
-            with mock.patch.object(main, "SPENDING_EXCEPTIONS", exceptions):
+            waiting = Path(folder) / "spending-pending.txt"
+            waiting.write_text(f"# open work\n{pending}")
+            with mock.patch.object(main, "SPENDING_EXCEPTIONS", exceptions), \
+                    mock.patch.object(main, "SPENDING_PENDING", waiting):
                 return main.replay_verdict(records, everything)
+
+    def test_a_pending_row_passes_until_a_journey_judges_it_and_then_its_line_must_go(self):
+        rows = ["qabd", "ed"]
+        records = {"journey a": self.record("qabd", ["queue_type", "queue_id"], spends=0, rows=rows)}
+        self.assertFalse(self.verdict(records)[0])
+        ok, said = self.verdict(records, pending="qabd\ned\n")
+        self.assertTrue(ok, said)
+        self.assertIn("2 rows of spending-pending.txt wait", said)
+        records["journey b"] = self.record("qabd", ["queue_type", "queue_id"], spends=1, rows=rows)
+        ok, said = self.verdict(records, pending="qabd\ned\n")
+        self.assertFalse(ok)
+        self.assertIn("lists rows that a journey now judges, whose lines must go: qabd", said)
+        self.assertTrue(self.verdict(records, pending="ed\n")[0])
 
     def test_a_target_parameter_that_no_request_sends_fails_unless_excused(self):
         records = {"journey a": self.record("ui", ["item_id"], target=["item_id", "delete_item_key"], spends_again=1),
