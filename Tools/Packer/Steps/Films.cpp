@@ -140,9 +140,9 @@ void drawShot(const Shot& shot, const engine::Pixels& picture, double time, doub
     }
 }
 
-class Encoder {
+class FilmEncoder {
 public:
-    Encoder(const Film& film) : film_(film) {
+    FilmEncoder(const Film& film) : film_(film) {
         check(avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr), film.at, "make an MP4 file");
         format_->flags |= AVFMT_FLAG_BITEXACT;
         constexpr int kBufferSize = 1 << 16;
@@ -167,15 +167,15 @@ public:
         });
         check(avformat_write_header(format_, nullptr), film.at, "write the film's header");
     }
-    ~Encoder() {
+    ~FilmEncoder() {
         if (format_) {
             av_freep(&format_->pb->buffer);
             avio_context_free(&format_->pb);
             avformat_free_context(format_);
         }
     }
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
+    FilmEncoder(const FilmEncoder&) = delete;
+    FilmEncoder& operator=(const FilmEncoder&) = delete;
 
     std::string run(const std::vector<engine::Pixels>& pictures) {
         encodeVideo(pictures);
@@ -290,7 +290,7 @@ std::string encode(const Film& film, const std::filesystem::path& cache) {
     av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are no news
     std::vector<engine::Pixels> pictures;
     for (const Shot& shot : film.shots) pictures.push_back(render(*shot.drawing, 1, cache));
-    return Encoder(film).run(pictures);
+    return FilmEncoder(film).run(pictures);
 }
 
 void packFilm(Pack& pack, const Line& line) {
