@@ -242,11 +242,23 @@ bool AudioController::doCheckAudioLoaded() {
     return true;
 }
 
+namespace {
+
+/// The row of a sound effect. 0 is the layers' way of saying that a tap plays nothing; any other id without a row is
+/// content that is missing, and said so.
+std::shared_ptr<SoundDesc> audioEffectRow(int32_t soundId) {
+    auto sound = ConfigManager::getInstance()->getSoundDesc(soundId);
+    if (!sound && soundId != 0) engine::fault("AudioController: the sound table has no effect %d", soundId);
+    return sound;
+}
+
+}  // namespace
+
 void AudioController::playEffect(int32_t soundId) {
     if (!isAllLoaded()) return;
-    auto* config = ConfigManager::getInstance();
-    const auto sound = config->getSoundDesc(soundId);
+    const auto sound = audioEffectRow(soundId);
     if (!sound) return;
+    auto* config = ConfigManager::getInstance();
     const auto last = config->getSoundDesc(lastSoundId_);
     const bool lastStillSounds = last && server_timestamp() < lastSoundStart_ + last->getDuration();
     if (lastStillSounds && sound->getPriority() < last->getPriority()) return;
@@ -259,7 +271,7 @@ int32_t AudioController::playMiniGameAudioEffect(int32_t soundId, bool loop) { r
 
 int32_t AudioController::startEffect(int32_t soundId, bool loop) {
     if (!isAllLoaded()) return engine::AudioEngine::kNoEffect;
-    const auto sound = ConfigManager::getInstance()->getSoundDesc(soundId);
+    const auto sound = audioEffectRow(soundId);
     if (!sound) return engine::AudioEngine::kNoEffect;
     lastSoundId_ = soundId;
     lastSoundStart_ = server_timestamp();

@@ -7,6 +7,7 @@
 // world map; the lord's march to it (of the lord quests' own slot, without troops) finishes it there, and comes home
 // with the march's reward ("march_reward_content").
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -161,6 +162,21 @@ Json goTo(Context& c) {
     return groupReply(c);
 }
 
+/// A level's "require_type": raised with claimed rewards, with resources (its content the cost), or with beasts raised.
+constexpr int32_t kPaidLevel = 2;
+constexpr int32_t kBeastLevel = 3;
+
+/// Where the group counts what a level that is not paid for asks for.
+const char* countedAs(int32_t type) { return type == kBeastLevel ? "monster_upgrade" : "quest_upgrade"; }
+
+/// How many a level that is not paid for asks for: type 1 names the count itself, type 3 the beast's level, then the
+/// count.
+int64_t countNeeded(const Json& row) {
+    const std::string content = row["require_content"].asString();
+    const size_t last = content.rfind(';');
+    return std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
+}
+
 /// Raises the level when the current level's requirement is met: rewards claimed (type 1), resources paid (type 2)
 /// or beasts beaten (type 3).
 Json upgradeLordQuest(Context& c) {
@@ -170,19 +186,30 @@ Json upgradeLordQuest(Context& c) {
     const Json& row = c.table("lord_level").find({{"level", level}});
     require(!row.isNull(), kLevelNotReached);
     const int32_t type = row["require_type"].asInt();
-    const std::string content = row["require_content"].asString();
-    if (type == 2) {
-        city::pay(c, content);
+    if (type == kPaidLevel) {
+        city::pay(c, row["require_content"].asString());
     } else {
-        // Type 1 names the count itself; type 3 names the beast's level, then the count.
-        const size_t last = content.rfind(';');
-        const int64_t needed = std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
-        const int32_t done = group[type == 3 ? "monster_upgrade" : "quest_upgrade"].asInt();
-        require(done >= needed, kLevelNotReached);
+        require(group[countedAs(type)].asInt() >= countNeeded(row), kLevelNotReached);
     }
     group["level"] = level + 1;
     group["quest_upgrade"] = 0;
     group["monster_upgrade"] = 0;
+    return groupReply(c);
+}
+
+/// The board stands at the level, as a lord who claimed every reward and raised each level before it: each step's
+/// claims are counted and its price paid, as its raise would pay it. The open board is told.
+Json reachLevel(Context& c) {
+    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLevels);
+    while (groupOf(c)["level"].asInt() < wanted) {
+        Json& group = groupOf(c);
+        const Json& row = c.table("lord_level").find({{"level", group["level"]}});
+        require(!row.isNull(), kLevelNotReached);
+        const int32_t type = row["require_type"].asInt();
+        if (type != kPaidLevel) group[countedAs(type)] = countNeeded(row);
+        upgrade(c);
+    }
+    c.push("eguli", groupReply(c));
     return groupReply(c);
 }
 
@@ -279,6 +306,7 @@ const Registration kLordQuests({
     // After the world's feature has put the first quest near the new city.
     .order = 20,
     .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgradeLordQuest}},
+    .operations = {{"reach lord quest level", reachLevel}},
     .onNewPlayer = seedBoard,
 });
 

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "Sandbox/Features/SpecialBuildings.h"
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -31,6 +33,11 @@ constexpr int32_t kTemple = 103300;
 constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kCityRename = 1000045;
+constexpr int32_t kRuneOfReturn = 1000404;
+constexpr int32_t kRuneOfChange = 1000406;
+constexpr int32_t kBindingRune = 1000403;
+/// The locked attributes that double a roll's price, at most.
+constexpr int64_t kMostLockedRunes = 30;
 constexpr int32_t kPresetCount = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
@@ -203,7 +210,17 @@ Json& preset(Context& c, const Json& id) {
     return stored;
 }
 
+/// The lowest preset still locked, or null.
+Json* lockedPreset(Context& c) {
+    for (int32_t id = 1; id <= kPresetCount; ++id) {
+        if (Json& stored = preset(c, id); stored["status"].asInt() == kEmptyPreset) return &stored;
+    }
+    return nullptr;
+}
+
 Json presets(Context& c) {
+    // An opening item that the lord bought, or was given, opens its preset by the time that the barracks looks.
+    if (presets::openWithHeldItems(c)) items::pushBag(c);
     Json list = Json::array();
     for (int32_t id = 1; id <= kPresetCount; ++id) list.push(preset(c, id));
     return {{"presets_march_data_list", list}};
@@ -256,6 +273,29 @@ void developPresets(Context& c) {
                                             Json{{"solder_id", 201205}, {"precent", 20}}})},
                     {"monster", Json::array()}};
 }
+
+}  // namespace
+
+void presets::open(Context& c, int64_t count) {
+    for (int64_t opened = 0; opened < count; ++opened) {
+        Json* locked = lockedPreset(c);
+        require(locked != nullptr, kSpent);
+        (*locked)["status"] = kBlankPreset;
+        c.push("ppmds", *locked);
+    }
+}
+
+bool presets::openWithHeldItems(Context& c) {
+    bool spent = false;
+    while (items::count(c, kOpeningItem) > 0 && lockedPreset(c) != nullptr) {
+        items::take(c, kOpeningItem, 1);
+        open(c, 1);
+        spent = true;
+    }
+    return spent;
+}
+
+namespace {
 
 Json guard(Context& c, int64_t field) {
     return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};
@@ -389,9 +429,12 @@ Json raiseQuality(Context& c) {
     return record;
 }
 
+/// A beast taken back to its quality before spends a Rune of Return, which the screen asks the lord to hold.
 Json lowerQuality(Context& c) {
     Json& record = beast(c);
     require(record["quality"].asInt() > 1, kSpent);
+    items::take(c, kRuneOfReturn, 1);
+    items::pushBag(c);
     record["quality"] -= 1;
     return record;
 }
@@ -430,36 +473,65 @@ Json rollProperties(Context& c, const Json& record, const Json& locked) {
 
 Json& evolving(Context& c) { return beast(c); }
 
+/// Whether a request speaks of a raised quality's first roll ("evolve_quality" -1) rather than of the new roll of a
+/// quality that a Rune of Change opened, and the attributes on trial that it speaks of.
+bool ofRaisedQuality(const Context& c) { return c.params["evolve_quality"].asInt(-1) == -1; }
+const char* onTrial(const Context& c) { return ofRaisedQuality(c) ? "tmp_evolve_property" : "modify_evolve_property"; }
+
 Json lockProperties(Context& c) {
     Json& record = evolving(c);
-    for (Json& property : record["tmp_evolve_property"]) {
+    for (Json& property : record[onTrial(c)]) {
         property["lock"] = c.params["id"].contains(property["id"].asInt()) ? 1 : 0;
     }
     return record.with(c.params.pick({"evolve_quality"}));
 }
 
+/// A new roll costs two Binding Runes for each attribute that stays locked, one with none: those that the bag lacks
+/// are bought at their price, as the screen confirms.
 Json resetProperties(Context& c) {
     Json& record = evolving(c);
     Json locked = Json::array();
-    for (const Json& property : record["tmp_evolve_property"]) {
+    for (const Json& property : record[onTrial(c)]) {
         if (property["lock"].asInt() != 0) locked.push(property);
     }
-    record["tmp_evolve_property"] = rollProperties(c, record, locked);
+    const int64_t cost = int64_t{1} << std::min<int64_t>(static_cast<int64_t>(locked.size()), kMostLockedRunes);
+    const int64_t held = std::min(items::count(c, kBindingRune), cost);
+    if (held < cost) {
+        city::pay(c,
+                  fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds),
+                              c.table("item").require(kBindingRune)["price"].asInt()),
+                  cost - held);
+    }
+    if (held > 0) items::take(c, kBindingRune, held);
+    items::pushBag(c);
+    record[onTrial(c)] = rollProperties(c, record, locked);
     return record.with(c.params.pick({"evolve_quality"}));
 }
 
+/// The roll on trial is kept: a raised quality's in place of the attributes before, a new roll in place of its own
+/// quality's.
 Json saveProperties(Context& c) {
     Json& record = evolving(c);
-    require(!record["tmp_evolve_property"].empty(), kNotYet);
+    const char* trial = onTrial(c);
+    require(!record[trial].empty(), kNotYet);
     Json saved = Json::array();
-    for (const Json& property : record["tmp_evolve_property"]) saved.push(property.pick({"id", "value", "qua"}));
+    if (!ofRaisedQuality(c)) {
+        for (const Json& property : record["evolve_property"]) {
+            if (property["qua"] != c.params["evolve_quality"]) saved.push(property);
+        }
+    }
+    for (const Json& property : record[trial]) saved.push(property.pick({"id", "value", "qua"}));
     record["evolve_property"] = saved;
-    record["tmp_evolve_property"] = Json::array();
+    record[trial] = Json::array();
     return record.with(c.params.pick({"evolve_quality"}));
 }
 
+/// A quality's evolved attributes are opened to a new roll with a Rune of Change, which the screen asks the lord to
+/// hold.
 Json activateModification(Context& c) {
     Json& record = evolving(c);
+    items::take(c, kRuneOfChange, 1);
+    items::pushBag(c);
     record["modify_evolve_property"] = rollProperties(c, record, Json::array());
     return record.with({{"qua", c.params["qua"]}});
 }

@@ -407,6 +407,36 @@ struct SpecialBuildingsTest : SandboxTest {
 
 constexpr int32_t kDragon = 810100;
 
+// A new lord's first preset is open; the barracks offers the opening item for each of the others, which opens the
+// lowest one still locked as it is bought, and as it is used from the bag.
+struct NewLordPresetsTest : SandboxTest {};
+
+TEST_F(NewLordPresetsTest, TheOpeningItemOpensTheLockedPresetsOneByOne) {
+    Client& anna = logIn("anna");
+    constexpr int32_t kOpening = 1000410;
+    const auto statuses = [&] {
+        std::vector<int64_t> list;
+        const Json presets = anna.ask("gpmd")["presets_march_data_list"];
+        for (const Json& preset : presets) list.push_back(preset["status"].asInt());
+        return list;
+    };
+    ASSERT_EQ(statuses(), (std::vector<int64_t>{2, 0, 0}));
+
+    buy(anna, kOpening, 1);
+    EXPECT_EQ(anna.last("ppmds")["presets_id"], 2);
+    EXPECT_EQ(anna.last("ppmds")["status"], 2);
+    EXPECT_EQ(itemsOf(anna, kOpening), 0);
+    EXPECT_EQ(statuses(), (std::vector<int64_t>{2, 2, 0}));
+
+    giveItems(anna, kOpening, 2);
+    EXPECT_EQ(anna.ask("ui", {{"item_id", kOpening}, {"item_nums", 1}})["item_nums"], 1);
+    EXPECT_EQ(anna.last("ppmds")["presets_id"], 3);
+    EXPECT_EQ(statuses(), (std::vector<int64_t>{2, 2, 2}));
+    // With none left locked, the item opens nothing and stays in the bag.
+    EXPECT_NE(anna.ask("ui", {{"item_id", kOpening}, {"item_nums", 1}})["response_status"].asInt(200), 200);
+    EXPECT_EQ(itemsOf(anna, kOpening), 1);
+}
+
 TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApart) {
     const Json captives = ask("gcal", {{"target_uid", ""}})["capture_list"];
     ASSERT_EQ(captives.size(), 2u);
@@ -564,13 +594,14 @@ TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
     EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
     EXPECT_EQ(beast(kDragon)["level"], 2);  // 300 experience: level 2 begins at 100
 
-    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    // The first roll of the quality that it was raised to is the one on trial ("evolve_quality" -1).
+    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
     ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
-    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", 1}});
-    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", -1}});
+    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
     EXPECT_EQ(again["tmp_evolve_property"], beast(kDragon)["tmp_evolve_property"]);
     EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
-    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}})["evolve_property"].size(), 1u);
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 1u);
 }
 
 TEST_F(SpecialBuildingsTest, ABeastOnTheWallIsNoLongerAtHome) {

@@ -11,6 +11,9 @@ constexpr int32_t kBestiary = 103100;
 constexpr int32_t kFood = 1041101;  // 500 experience
 constexpr int32_t kEvolutionItem = 1080001;
 constexpr int32_t kSigil = 1000420;
+constexpr int32_t kRuneOfReturn = 1000404;
+constexpr int32_t kRuneOfChange = 1000406;
+constexpr int32_t kBindingRune = 1000403;
 constexpr int32_t kAcademy = 100100;
 
 class SuperBeastsTest : public SandboxTest {
@@ -99,6 +102,35 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     EXPECT_EQ(raised["tmp_evolve_property"].at(1)["id"], 3210);
     EXPECT_EQ(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 2u);
     EXPECT_TRUE(dragon()["tmp_evolve_property"].empty());
+
+    // A new roll of the saved quality is opened with a Rune of Change, and each roll spends a Binding Rune, or its
+    // price once the bag has none.
+    EXPECT_TRUE(refused(ask("abepm", {{"beast_id", kDragon}, {"qua", 2}})));
+    hold(kRuneOfChange, 1);
+    EXPECT_FALSE(refused(ask("abepm", {{"beast_id", kDragon}, {"qua", 2}})));
+    EXPECT_EQ(count(kRuneOfChange), 0);
+    hold(kBindingRune, 1);
+    const auto gold = [&] { return stateOf(anna())["resources"]["amounts"]["600005"].asInt(); };
+    const int64_t before = gold();
+    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_EQ(count(kBindingRune), 0);
+    EXPECT_EQ(gold(), before);
+    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_EQ(gold(), before - 50);
+    // The new roll, kept, takes the place of its quality's attributes.
+    const Json rolled = dragon()["modify_evolve_property"];
+    ASSERT_EQ(rolled.size(), 2u);
+    EXPECT_FALSE(refused(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_TRUE(dragon()["modify_evolve_property"].empty());
+    ASSERT_EQ(dragon()["evolve_property"].size(), 2u);
+    EXPECT_EQ(dragon()["evolve_property"].at(0)["value"], rolled.at(0)["value"]);
+
+    // Taken back to the first quality, it spends a Rune of Return, and without one it stays.
+    EXPECT_TRUE(refused(ask("rsbq", {{"beast_id", kDragon}})));
+    EXPECT_EQ(dragon()["quality"], 2);
+    hold(kRuneOfReturn, 1);
+    EXPECT_EQ(ask("rsbq", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_EQ(count(kRuneOfReturn), 0);
 }
 
 TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {

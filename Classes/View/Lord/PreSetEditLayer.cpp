@@ -271,7 +271,9 @@ void PreSetEditLayer::fillPlace(engine::Widget* panel, const PreSetData& preset,
     if (!VERIFY(shown)) return;
     const auto& records = EquipmentDataManager::getInstance()->getEquipmentDatas();
     const bool core = kind->getTypeCore() == 1;
-    fill(shown, {Fill::hidden("Image_fire"), Fill::hidden("Image_time"), Fill::shown("Label_time")});
+    // A card filled again in place shows no time of the piece or the state that it showed before.
+    fill(shown, {Fill::hidden("Image_fire"), Fill::hidden("Image_time"), Fill::text("Label_time", ""),
+                 Fill::shown("Label_time")});
     for (const auto& [id, record] : records) {
         if (record->getEquipmentId() != info.equipmentId) continue;
         if (core == (record->getMagicFormulaId() >= 1)) continue;

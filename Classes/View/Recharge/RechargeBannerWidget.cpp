@@ -9,6 +9,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Controller/RechargeController.h"
@@ -23,6 +24,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/Layout.h"
 
@@ -65,6 +67,11 @@ bool holdsFeaturedBag() {
     return std::ranges::any_of(bags, [](const auto& entry) { return entry.second && isFeatured(*entry.second); });
 }
 
+/// What a cell shows of a bag's picture: the picture itself, or the banner's stand-in for a bag without one.
+std::string bannerPicture(const std::string& picture, const char* standIn) {
+    return picture.empty() ? standIn : picture;
+}
+
 std::string bannerTimeText(int64_t end) {
     return game::ui::getText("205701", std::vector<std::string>{getTimestampDeviationString(end, true)});
 }
@@ -93,6 +100,23 @@ RechargeBannerWidget* RechargeBannerWidget::addBanner(engine::Node* parent) {
     banner->setPosition({0, game::ui::visibleSize().height - getUIResourceMenuHeight() - getBannerHeight()});
     parent->addChild(banner);
     return banner;
+}
+
+std::vector<std::string> RechargeBannerWidget::picturesShown() {
+    std::vector<std::string> shown;
+    const auto add = [&shown](const std::string& picture, const char* standIn) {
+        if (ImageDownloadController::isImageDownloaded(picture, false)) return;
+        // As ImageDownloaderNode shows it until it comes: the shipped frame of its name, or else the stand-in.
+        const bool shipped = engine::SpriteFrameCache::getInstance()->hasPicture(picture + ".png");
+        std::string name = shipped ? picture : standIn;
+        if (std::ranges::find(shown, name) == shown.end()) shown.push_back(std::move(name));
+    };
+    if (!canShowBanner()) return shown;
+    for (const auto& bag : featuredBags()) {
+        add(bannerPicture(bag->getAdBg(), kBannerFallbackBg), kBannerFallbackBg);
+        add(bannerPicture(bag->getAdIcon(), kBannerFallbackIcon), kBannerFallbackIcon);
+    }
+    return shown;
 }
 
 bool RechargeBannerWidget::init() {
@@ -128,10 +152,10 @@ void RechargeBannerWidget::updateBanner() {
         cells.push_back(cell);
         cell->setTag(bag->getId());
         cell->setDataIndex(bag->getEndTime());
-        ImageDownloaderNode::downloadImage(
-            cell, "Image_bg", bag->getAdBg().empty() ? kBannerFallbackBg : bag->getAdBg(), kBannerFallbackBg);
-        ImageDownloaderNode::downloadImage(
-            cell, "Image_icon", bag->getAdIcon().empty() ? kBannerFallbackIcon : bag->getAdIcon(), kBannerFallbackIcon);
+        ImageDownloaderNode::downloadImage(cell, "Image_bg", bannerPicture(bag->getAdBg(), kBannerFallbackBg),
+                                           kBannerFallbackBg);
+        ImageDownloaderNode::downloadImage(cell, "Image_icon", bannerPicture(bag->getAdIcon(), kBannerFallbackIcon),
+                                           kBannerFallbackIcon);
         fill(cell, {Fill::key("Label_left", "205700"), Fill::text("Label_right", bannerTimeText(bag->getEndTime())),
                     Fill::key("Label_buy", "B100280"),
                     Fill::text("Label_number",

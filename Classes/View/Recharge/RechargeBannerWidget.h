@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Classes/View/Widget/UIWidget.h"
@@ -33,6 +34,9 @@ public:
     static float getBannerHeight();
     /// A filled banner under the resource bar of the host.
     static RechargeBannerWidget* addBanner(engine::Node* parent);
+    /// The shipped pictures that a banner added now shows, for a host to read with its own, side by side
+    /// (`game::ui::readImagesAhead`): the stand-ins of the bags' pictures that have yet to be downloaded.
+    static std::vector<std::string> picturesShown();
 
     bool init();
     void onExit() override;

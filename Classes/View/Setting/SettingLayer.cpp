@@ -1,6 +1,8 @@
 #include "Classes/View/Setting/SettingLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Classes/Config/BlogConfig.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -29,6 +31,13 @@ constexpr float kShortGridLift = 40;
 constexpr float kGridBottom = 10;
 constexpr float kInnerMargin = 20;
 constexpr float kBackgroundInset = 60;
+
+/// The icons of the grid's entries.
+std::vector<std::string> entryIcons(const MoreConfig::List& rows) {
+    std::vector<std::string> icons;
+    for (const auto& row : rows) icons.push_back(row->getIcon());
+    return icons;
+}
 
 void registerSettingHub(ScreenRegistry& screens) { screens.add<SettingLayer>(ScreenId::SettingLayer); }
 [[maybe_unused]] const bool kSettingHubRegistered = ScreenRegistry::family(&registerSettingHub);
@@ -106,9 +115,7 @@ bool NewSettingListLayer::init() {
     const int32_t gridHeight = gridRows * static_cast<int32_t>(kRowHeight);
     float firstRowY = static_cast<float>(gridRows - 1) * kRowHeight + kGridBottom;
     if (static_cast<float>(gridHeight) < viewHeight) firstRowY += kShortGridLift;
-    std::vector<std::string> icons;
-    for (const auto& row : rows) icons.push_back(row->getIcon());
-    game::ui::readImagesAhead(icons);
+    game::ui::readImagesAhead(entryIcons(rows));
     for (size_t i = 0; i < rows.size(); ++i) {
         SettingCell* cell = SettingCell::create();
         if (!cell) continue;
@@ -144,6 +151,10 @@ bool SettingLayer::init() {
     setContentSize(size);
     addUIMenu(kTitleKey);
     game::ui::addPanelFrame(this, backgroundWidget, size);
+    // The banner's pictures and the grid's icons are read side by side, rather than the banner's before the grid's.
+    std::vector<std::string> pictures = RechargeBannerWidget::picturesShown();
+    std::ranges::copy(entryIcons(MoreConfig::getMoreConfigs()), std::back_inserter(pictures));
+    game::ui::readImagesAhead(pictures);
     if (RechargeBannerWidget::canShowBanner()) bannerWidget = RechargeBannerWidget::addBanner(this);
     if (game::ui::addListLayer(this, listLayer))
         listLayer->setContentSize(

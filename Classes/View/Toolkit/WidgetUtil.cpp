@@ -1,5 +1,6 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -121,12 +122,31 @@ std::vector<engine::Widget*> childrenNamed(engine::Widget* parent, const std::ve
     return widgets;
 }
 
+/// How far below its parent's top a widget's top edge stands.
+float depthUnderTop(const engine::Widget* widget, float parentHeight) {
+    return parentHeight - (widget->getPositionY() + (1 - widget->getAnchorPoint().y) * widget->getContentSize().height);
+}
+
+void putTopAt(engine::Widget* widget, float parentHeight, float depth) {
+    widget->setPositionY(parentHeight - depth - (1 - widget->getAnchorPoint().y) * widget->getContentSize().height);
+}
+
+/// Fills a tip with its text. The text grows downward from where the file puts its top, and its box with it, and the
+/// tip takes their height, so that nothing of it reaches above the place that it was given.
 void fillTip(engine::Widget* tip, const std::string& key) {
-    game::ui::setMultiLineText(tip, "Label_3", key, {.growParent = true});
     engine::Widget* label = ui_get_child_widget(tip, "Label_3");
     engine::Widget* image = ui_get_child_widget(tip, "Image_2");
     if (!VERIFY(label && image)) return;
+    const float height = tip->getContentSize().height;
+    const float labelDepth = depthUnderTop(label, height);
+    const float imageDepth = depthUnderTop(image, height);
+    game::ui::setMultiLineText(tip, "Label_3", key);
     image->setContentSize({image->getContentSize().width, label->getContentSize().height + kTipPadding});
+    const float grown =
+        std::max({height, labelDepth + label->getContentSize().height, imageDepth + image->getContentSize().height});
+    tip->setContentSize({tip->getContentSize().width, grown});
+    putTopAt(label, grown, labelDepth);
+    putTopAt(image, grown, imageDepth);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct BusyNotifications {
     /// Where a reply cannot always name its target (an empty list of a tab tells no tab): a reply whose
     /// payload lacks `targetKey` may be this wait's, and ends it.
     bool untargetedMayBeOwn = false;
+    /// Where the reply hands over what was waited for in its payload: a post of it without one leaves the wait alone.
+    bool answeredWithPayload = false;
     /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
     /// until the server has credited it, waits until its end is posted, however long the server takes.
     bool lasting = false;

@@ -128,8 +128,9 @@ void RequestingSprite::scaleRequestingSprite(engine::Node* parent, float share) 
 }
 
 bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
-    if (notifications_.targetKey.empty()) return true;
     const ValueMap* reply = payload.as<ValueMap>();
+    if (notifications_.answeredWithPayload && !reply) return false;
+    if (notifications_.targetKey.empty()) return true;
     if (!reply || !reply->contains(notifications_.targetKey)) return notifications_.untargetedMayBeOwn;
     // A list member names the target when one of its entries is it, as a tiles' answer lists the tiles it carries.
     auto names = [reply](const std::string& key, const std::string& value) {

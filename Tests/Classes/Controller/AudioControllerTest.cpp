@@ -3,6 +3,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
@@ -89,6 +90,7 @@ TEST_F(AudioControllerTest, ALesserEffectWaitsUntilAGreaterOneHasSounded) {
     engine::Clock::advance(1000);
     audio().playEffect(1);
     EXPECT_EQ(audio().getLastSoundId(), kBuildComplete);
+    EXPECT_THAT(log.takeFaults(), testing::ElementsAre(testing::HasSubstr("no effect 1")));
     audio().playEffect(kBuildStart);
     EXPECT_EQ(audio().getLastSoundId(), kBuildStart);
 }
@@ -169,3 +171,21 @@ TEST_F(AudioControllerTest, TheSettingsSilenceEffectsAndMusic) {
 }
 
 }  // namespace
+
+TEST_F(AudioControllerTest, EverySoundThatATapNamesHasARowAndOneThatNoneHasIsAFault) {
+    loadAll();
+    // The bottom bar's taps, and the equipment places' put-on sounds of the helmet and the armour.
+    for (const int32_t sound : {MenuBottomLayer::kClickEffect, 35080, 35081}) {
+        SCOPED_TRACE(sound);
+        engine::Clock::advance(10'000);
+        audio().triggerClientAudioEffect(sound);
+        EXPECT_EQ(audio().getLastSoundId(), sound);
+    }
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
+
+    // A layer's 0 plays nothing, quietly; an id without a row is content that is missing.
+    audio().triggerClientAudioEffect(0);
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
+    audio().triggerClientAudioEffect(35999);
+    EXPECT_THAT(log.takeFaults(), testing::ElementsAre(testing::HasSubstr("no effect 35999")));
+}

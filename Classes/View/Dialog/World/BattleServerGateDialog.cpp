@@ -137,7 +137,11 @@ bool BattleServerGateDialog::init() {
 }
 
 void BattleServerGateDialog::initWindow() {
+    const bool loadedNow = !ui_;
     if (!loadWindow(kLayout, kHeightShare)) return;
+    // Where the file puts the second button: a state without a first one moves it to the middle, and a later state
+    // with both puts it back.
+    if (engine::Widget* second = loadedNow ? child("Button_2") : nullptr) secondButtonX_ = second->getPositionX();
     selectMode_ = false;
     enterButton_ = dynamic_cast<engine::Button*>(child("Button_single"));
     fill({Fill::bright("Button_single", false), Fill::key("text_name", "W10000"), Fill::key("Button_single", "B100273"),
@@ -169,6 +173,7 @@ void BattleServerGateDialog::showBuffWindow() {
     const bool running = status == kRunning;
     fill({Fill::shown("Panel_2button"), Fill::text("text_des", describeStatus()),
           Fill::key("Button_2", running ? "B100273" : "B100033")});
+    if (engine::Widget* second = child("Button_2")) second->setPositionX(secondButtonX_);
     if (running) {
         fill({Fill::key("Button_1", "B100400")});
     } else if (more != 0) {

@@ -77,6 +77,7 @@ private:
     bool onStatusClick(engine::Touch* touch);
 
     bool selectMode_ = false;
+    float secondButtonX_ = 0;
     bool pendingEntry_ = false;
     engine::Button* enterButton_ = nullptr;
     engine::Widget* listFrame_ = nullptr;

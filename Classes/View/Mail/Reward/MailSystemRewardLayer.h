@@ -76,6 +76,7 @@ public:
 
     int32_t getButtonMode() const { return buttonMode; }
     engine::Widget* getButtonPanel() const { return buttonPanel; }
+    engine::Widget* getContentPanel() const { return contentPanel; }
     MailRewardItemListWidget* getRewardList() const { return rewardList; }
 
 private:

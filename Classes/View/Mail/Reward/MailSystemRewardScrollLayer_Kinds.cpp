@@ -378,12 +378,12 @@ void MailSystemRewardScrollLayer::drawPurchase(const MailData::Ptr& mail, bool e
         const auto view = PurchaseExDoneReward::newInstance(mail);
         if (!view) return;
         const int32_t kind = view->getPurchaseExType();
-        // Another type keeps the text that the body showed.
+        // Another type has no words of its own, and shows none rather than those of the mail read before it.
         body = kind == 1 ? tr("131904") : kind == 0 ? tr("131903") : "";
     }
     showSender(tr(kShopSender));
     if (rewardList) rewardList->setVisible(false);
-    if (!body.empty()) setContent(body);
+    setContent(body);
     if (contentPanel) {
         place(contentPanel, y);
         contentPlaced = true;

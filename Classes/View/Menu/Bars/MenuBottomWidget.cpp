@@ -432,6 +432,10 @@ void MenuBottomWidget::updateMessages() {
         initCustomMessage();
         const auto& messages = room == kChatRoom ? chat->getRoomChatMessageDatas() : chat->getPrivateMessageDatas();
         updateMessage(chat->getFilteredMessage(messages), customChatLine1, customChatLine2);
+    } else {
+        // A room left keeps its page, which shows none of the room's lines any more.
+        setShown(customChatLine1, false);
+        setShown(customChatLine2, false);
     }
 }
 

@@ -27,8 +27,9 @@ bool ChapterQuestRewardsWindow::init() {
     setName(kWindowName);
     setContentSize(root->getContentSize());
     observe(this, note::kChapterQuestDataChange, [this](engine::Payload payload) { onRewardsGet(payload); });
-    // The rewards come from the opener; the mark waits for them over the list, and gives up after 30 seconds.
-    showBusy(root, note::kChapterQuestDataChange);
+    // The rewards come from the opener; the mark waits for them over the list, and gives up after 30 seconds. A post
+    // of the change that carries no rewards is none of this wait's.
+    showBusy(root, BusyNotifications{.reply = note::kChapterQuestDataChange, .answeredWithPayload = true});
     return true;
 }
 

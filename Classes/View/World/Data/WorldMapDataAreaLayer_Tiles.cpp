@@ -166,8 +166,9 @@ void WorldMapDataAreaLayer::initDownloadSprite(TileData& tile, bool force, const
         picture->removeFromParent();
         kind(Kind::MainPicture).registry.erase(id);
     }
+    // The file helper takes the name within the downloads' folder, and gives the full path that the sprite loads.
+    if (!ZEMFileUtil::isFileExist(file)) return;
     const std::string path = ZEMFileUtil::fullPathForFilename(file);
-    if (!ZEMFileUtil::isFileExist(path)) return;
     auto* sprite = obtain<engine::Sprite>(Kind::DownloadedPicture, id, [&] { return engine::Sprite::create(path); });
     if (!sprite) return;
     if (tile.isNewLordQuestType()) addQuestFlag(sprite, tile, Vec2(180, 50));

@@ -6,11 +6,14 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -109,6 +112,8 @@ bool WorldKindomScoreLayer::init() {
     observe(this, note::kUiMoveCityItemListUpdated, &WorldKindomScoreLayer::onItemListUpdated);
     observe(this, note::kUiPushItemList, &WorldKindomScoreLayer::onItemListPushed);
     observe(this, note::kUiKingPowerInfoUpdated, &WorldKindomScoreLayer::refreshProgressBarUI);
+    observe(this, note::kUiUseItemOk, &WorldKindomScoreLayer::onItemSpent);
+    observe(this, note::kUiBuyItemOk, &WorldKindomScoreLayer::onItemSpent);
     const engine::Size visible = game::ui::visibleSize();
     setContentSize(visible);
     game::ui::addPanelFrame(this, background_, visible);
@@ -158,6 +163,11 @@ void WorldKindomScoreLayer::updateLayer(const std::string& title) {
 void WorldKindomScoreLayer::doUpdateMoveCityLayer() {
     if (list_) list_->updateTableView();
     refreshProgressBarUI();
+}
+
+void WorldKindomScoreLayer::onItemSpent(engine::Payload) {
+    // The server adds the item's score to the kingdom; the bar, and the room that the next use checks, follow it.
+    if (serverId_ != 0 && isRunning() && isVisible()) WorldManager::getInstance()->doGetKingPowerInfo(serverId_);
 }
 
 void WorldKindomScoreLayer::refreshProgressBarUI(engine::Payload) { game::kingdom::showScore(progressPanel_); }

@@ -68,6 +68,8 @@ public:
     bool init();
 
     void updateLayer(const std::string& title);
+    /// The kingdom whose score the screen shows, asked for again after each item used or bought on it.
+    void setKingdom(int32_t serverId) { serverId_ = serverId; }
     void doUpdateMoveCityLayer();
     void refreshProgressBarUI(engine::Payload payload = nullptr);
     void onItemListUpdated(engine::Payload) { doUpdateMoveCityLayer(); }
@@ -76,6 +78,7 @@ public:
     void tryLoadingPlist();
     void initTableView();
     void onQueueCompleted(engine::Payload) {}
+    void onItemSpent(engine::Payload payload);
     bool onClick(engine::Touch* touch) override;
 
     WorldKindomScoreTableViewLayer* getList() const { return list_; }
@@ -87,4 +90,5 @@ private:
     WorldKindomScoreTableViewLayer* list_ = nullptr;
     std::shared_ptr<AsyncImageLoader> sheetLoader_;
     bool sheetLoading_ = false;
+    int32_t serverId_ = 0;
 };

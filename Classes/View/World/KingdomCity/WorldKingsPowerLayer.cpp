@@ -94,9 +94,10 @@ constexpr PowerScreen kPowerScreens[] = {
          return true;
      }},
     {KingPowerKey::kScore,
-     [](MainScene& scene, const std::string& name, int32_t, int32_t, int32_t) {
+     [](MainScene& scene, const std::string& name, int32_t, int32_t serverId, int32_t) {
          auto* screen = scene.getWorldKindomScoreLayer();
          if (!screen) return false;
+         screen->setKingdom(serverId);
          screen->updateLayer(name);
          scene.showWorldKingomScoreLayer();
          return true;

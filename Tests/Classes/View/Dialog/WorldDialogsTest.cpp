@@ -383,6 +383,30 @@ TEST_F(BattleServerGateTest, TheStateViewFollowsTheStatus) {
     }
 }
 
+TEST_F(BattleServerGateTest, AStateViewFilledAgainWhileItShowsLooksAsAFreshOne) {
+    const auto secondButtonX = [](BattleServerGateDialog* dialog) {
+        return ui_get_child_widget(dialog->getWindow(), "Button_2")->getPositionX();
+    };
+    serve(2, "", kTwoServers);
+    BattleServerGateDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const float freshX = secondButtonX(dialog);
+    main->closeBattleServerGateDialog();
+    frames(2);
+
+    // Shown while the event is announced, with its one button in the middle; then the event runs, as after a
+    // reconnect, and the same window fills again.
+    serve(0, "", kTwoServers);
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(secondButtonX(dialog), freshX);
+    serve(2, "", kTwoServers);
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Button_1"));
+    EXPECT_EQ(secondButtonX(dialog), freshX);
+}
+
 TEST_F(BattleServerGateTest, OnlyAnEntryThatTheGateAskedForMovesTheViewAndCloses) {
     serve(2, "", kTwoServers);
     BattleServerGateDialog* dialog = open();

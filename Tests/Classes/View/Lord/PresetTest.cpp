@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/Hero/SkillDesc.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
@@ -314,6 +316,46 @@ TEST_F(PresetTest, AVanishedPieceLeavesItsCountdownAndTheOthersGoOn) {
     engine::Widget* second = ui_get_child_widget(editor->getCoreCountdowns()[0].second, "Panel_a");
     EXPECT_TRUE(ui_get_child_widget(second, "Image_time")->isVisible());
     EXPECT_NE(test::textOf(second, "Label_time"), "");
+}
+
+TEST_F(PresetTest, ACardFilledAgainInPlaceShowsNoTimeOfTheStateBefore) {
+    ownHero();
+    // A core sword that is not counting down: an idle preset shows how long it lasts once worn.
+    EquipmentDataManager::getInstance()->addEquipmentDatas({Value(ValueMap{{"id", 21},
+                                                                           {"uid", "me"},
+                                                                           {"equipment_id", kPresetCoreSword},
+                                                                           {"equipment_quality", 1},
+                                                                           {"timestamp", 0},
+                                                                           {"duration", 7200},
+                                                                           {"magic_formula_id", 0}})});
+    const auto serve = [](int32_t secondStatus) {
+        test::receive("egpd", R"({"slot_max":3,"hero_presets":[)"
+                              R"({"id":1,"status":)" +
+                                  std::to_string(1 - secondStatus) +
+                                  R"(,"name":"War","hero_skill":{"skill_point":4,"monster_point":1,"skill_tree":{}}},)"
+                                  R"({"id":2,"status":)" +
+                                  std::to_string(secondStatus) +
+                                  R"(,"name":"","hero_equipment":{"pos1":{"id":21,"equipment_id":320004,)"
+                                  R"("equipment_quality":1,"gem1":0,"gem2":0,"gem3":0,"gem4":0}},)"
+                                  R"("hero_skill":{"skill_point":3,"monster_point":2,"skill_tree":{}}}]})");
+    };
+    serve(0);
+    PreSetEditLayer* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    const auto placeOfSecond = [&] {
+        for (const auto& [preset, panel] : editor->getPlacePanels())
+            if (preset == 2 && panel->getDataIndex() == 1) return ui_get_child_widget(panel, "Panel_a");
+        return static_cast<engine::Widget*>(nullptr);
+    };
+    ASSERT_NE(placeOfSecond(), nullptr);
+    EXPECT_EQ(test::textOf(placeOfSecond(), "Label_time"), game::ui::getText(getTimeDiffDeviationString(7200)));
+
+    // The second preset turns active, and its card is filled again in place: an active card shows no duration.
+    serve(1);
+    notify("ui_preset_equipment_updated");
+    ASSERT_NE(placeOfSecond(), nullptr);
+    EXPECT_EQ(test::textOf(placeOfSecond(), "Label_time"), "");
+    EXPECT_FALSE(ui_get_child_widget(placeOfSecond(), "Image_time")->isVisible());
 }
 
 TEST_F(PresetTest, TheHeroPagesListActivatesAnIdlePresetOnceWhileTheAnswerIsOut) {

@@ -5,6 +5,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -297,6 +298,30 @@ TEST_F(BarsTest, WithoutAnAllianceTheAlliancePageInvitesToJoinAndChannelSixTurns
     EXPECT_FALSE(shown(bottom(), "Image_4") || shown(bottom(), "Image_5") || shown(bottom(), "Image_9"));
     notify("ui_default_chat_channel_changed", {{"channel", 1}});
     EXPECT_EQ(bottom()->getChatPageIndex(), MenuBottomWidget::kAlliancePage);
+}
+
+TEST_F(BarsTest, ARoomLeftLeavesItsPageEmptyAtTheNextRefresh) {
+    start();
+    LocalDataManager* local = LocalDataManager::getInstance();
+    local->setUserDefinedRoomType(2);  // a chat room
+    local->setUserDefinedRoomId("r1");
+    ChatDataManager::getInstance()->addRoomChatMessageData(
+        {{"id", 1}, {"uid", "x"}, {"nickname", "Ana"}, {"message", "in the room"}, {"type", 0}, {"timestamp", 1}});
+    notify("ui_chat_refreshed");
+    engine::PageView* pager = nullptr;
+    for (engine::Node* child : ui_get_child_widget(bottom(), "Panel_58")->getChildren())
+        pager = pager ? pager : dynamic_cast<engine::PageView*>(child);
+    ASSERT_NE(pager, nullptr);
+    ASSERT_EQ(pager->getPageCount(), 3);
+    EXPECT_EQ(barTextOf(pager->getPage(2), "Label_64"), "Ana: in the room");
+    EXPECT_TRUE(shown(pager->getPage(2), "Label_64"));
+
+    // The lord leaves the room: the next refresh shows every line that has a message, and the room's none.
+    local->setUserDefinedRoomType(0);
+    local->setUserDefinedRoomId("");
+    notify("ui_chat_refreshed");
+    EXPECT_FALSE(shown(pager->getPage(2), "Label_64"));
+    EXPECT_FALSE(shown(pager->getPage(2), "Label_65"));
 }
 
 class WorldButtonsTest : public BarsTest {

@@ -6,6 +6,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Quest/ChapterQuestDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
@@ -405,6 +406,20 @@ TEST_F(ChapterScreensTest, AnErrandPopUpWithNothingToShowClosesItself) {
     EXPECT_EQ(popup<CityMiniEventRewardWindow>()->getRewardPanel(), nullptr);
     frames(3);
     EXPECT_EQ(popup<CityMiniEventRewardWindow>(), nullptr);
+}
+
+TEST_F(ChapterScreensTest, TheRewardsPopUpWaitsThroughAChangeThatCarriesNoRewards) {
+    ChapterQuestRewardsWindow* window = ChapterQuestRewardsWindow::create();
+    ASSERT_NE(window, nullptr);
+    main->addChild(window);
+    EXPECT_TRUE(window->isWaiting());
+    notify(note::kChapterQuestDataChange);
+    frames(1);
+    EXPECT_TRUE(window->isWaiting()) << "a change without an object hands over no rewards";
+    notify(note::kChapterQuestDataChange, ValueMap{{"reward", ValueMap{{"wood", 100}}}});
+    frames(1);
+    EXPECT_FALSE(window->isWaiting());
+    window->removeFromParent();
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -32,6 +34,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -401,6 +404,40 @@ TEST_F(RechargeWindowsTest, TheBannerAddedBeforeTheStoresListFillsItsRoomWhenThe
     EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 2);
     test::receive("eones", R"({"giftbag_list":[{"id":3,"type":3,"group":1,"name":"N33000"}]})");
     EXPECT_EQ(banner->getCells().size(), 2U);
+}
+
+// While a bag's own pictures are on their way, its cell shows the banner's stand-ins, which lie on a small page of
+// their own: a home screen's banner reads that page and none of the store's large ones, and its host can read them with
+// its own pictures, side by side.
+TEST_F(RechargeWindowsTest, TheBannersStandInsAreReadWithoutTheStoresPages) {
+    FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    RechargeDataManager::getInstance()->addGiftBagData(
+        {{"id", 1}, {"type", 3}, {"group", 1}, {"ad_bg", "recharge_ad_bg_1"}, {"ad_icon", "recharge_ad_icon_1"}});
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 2}, {"type", 2}, {"group", 2}});
+    EXPECT_EQ(RechargeBannerWidget::picturesShown(),
+              (std::vector<std::string>{"bg_exchange_ad_6", "bg_exchange_ad_icon1"}));
+    engine::SpriteFrameCache* sheets = engine::SpriteFrameCache::getInstance();
+    const auto storePagesRead = [&] {
+        int32_t read = 0;
+        for (int32_t page = 0; page < 10; ++page)
+            read += sheets->isSpriteFramesWithFileLoaded(fmt::format("plist/exchange-{}.plist", page));
+        return read;
+    };
+    ASSERT_EQ(storePagesRead(), 0);
+    RechargeBannerWidget* banner = RechargeBannerWidget::addBanner(main);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->getCells().size(), 2U);
+    frames(1);
+    for (engine::Widget* cell : banner->getCells()) {
+        EXPECT_TRUE(shown(cell, "Image_bg"));
+        EXPECT_TRUE(shown(cell, "Image_icon"));
+    }
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/store-banner-0.plist"));
+    EXPECT_EQ(storePagesRead(), 0);
+    // Without a featured bag no banner shows, and it has nothing to read.
+    RechargeDataManager::getInstance()->resetAllData();
+    test::receive("eones", R"({"giftbag_list":[{"id":9,"type":1,"group":0}]})");
+    EXPECT_TRUE(RechargeBannerWidget::picturesShown().empty());
 }
 
 // The banner's bag window writes the bag's own texts from the downloadable pack: the fallbacks while the pack is on its

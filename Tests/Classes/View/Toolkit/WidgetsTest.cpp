@@ -290,6 +290,23 @@ TEST_F(WidgetsTest, TipsFitTheirTexts) {
     EXPECT_EQ(ui_get_child_widget(tip, "Image_2")->getContentSize().height, text->getContentSize().height + 10);
     EXPECT_TRUE(pool.empty());
 
+    // A tip of three lines grows downward from where it was put: neither its box nor its text reaches above it.
+    LanguageConfig::getInstance()->loadText(
+        "T4=Gift codes come from events, letters and our friends' pages. Each code can be redeemed once by each lord, "
+        "and its rewards go straight to your items, however many lines this takes.\n",
+        true);
+    Widget* tall = nullptr;
+    addTipWidget(root, &pool, tall, {20, 700}, "T4");
+    ASSERT_NE(tall, nullptr);
+    for (const char* name : {"Image_2", "Label_3"}) {
+        const Widget* part = ui_get_child_widget(tall, name);
+        ASSERT_NE(part, nullptr);
+        const engine::Rect box = part->getBoundingBox();
+        const float top = tall->convertToWorldSpace({0, box.maxY()}).y - root->convertToWorldSpace({0, 0}).y;
+        EXPECT_LE(top, 700.5f) << name;
+    }
+    EXPECT_GT(ui_get_child_widget(tall, "Label_3")->getContentSize().height, 60);
+
     Widget* other = nullptr;
     float height = 0;
     addTipWidget(root, other, &height, {20, 500}, "T3");

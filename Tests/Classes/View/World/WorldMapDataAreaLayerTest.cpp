@@ -2,15 +2,18 @@
 
 #include <optional>
 
+#include "Classes/Config/World/TileDesc.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Data/World/WorldSearchInfo.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -202,6 +205,27 @@ TEST_F(WorldMapDataAreaLayerTest, ATileGetsTheDrawingsOfWhatStandsOnIt) {
     EXPECT_NE(drawn(AreaKind::MainPicture, camp), nullptr);
     EXPECT_EQ(drawn(AreaKind::LevelBadge, camp), nullptr);
     EXPECT_EQ(drawn(AreaKind::OccupyMark, camp), nullptr);
+}
+
+TEST_F(WorldMapDataAreaLayerTest, APictureOfNoSheetIsDrawnOnceItHasBeenDownloaded) {
+    // A one-pixel picture, as the content server hands it over, in the downloads' folder.
+    constexpr unsigned char kOnePixel[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+        0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+        0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    ASSERT_TRUE(ZEMFileUtil::createDirectory("image"));
+    ASSERT_TRUE(ZEMFileUtil::saveFile("image/hoard_of_no_sheet.png", reinterpret_cast<const char*>(kOnePixel),
+                                      sizeof(kOnePixel)));
+    TileDesc::table().add({{"id", 399901}, {"type", 0}, {"icon", "hoard_of_no_sheet"}, {"level", 1}});
+    const ValueMap field{{"x", 102},  {"y", 302},   {"server_id", kDataAreaHome},
+                         {"type", 5}, {"level", 1}, {"resource_tile_id", 399901}};
+    ASSERT_TRUE(ImageDownloadController::isImageDownloaded("hoard_of_no_sheet", false));
+    show({field});
+    auto* picture = dynamic_cast<engine::Sprite*>(drawn(AreaKind::DownloadedPicture, field));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getParent(), containers[1]);
+    EXPECT_EQ(drawn(AreaKind::MainPicture, field), nullptr);
 }
 
 TEST_F(WorldMapDataAreaLayerTest, DrawingsOfAnEmptiedTileArePooledAndReusedBeforeAnyIsMade) {

@@ -175,6 +175,26 @@ TEST_F(MailRewardViewTest, KindsFillTheirTextsAndButtonsAndStepsLeaveNoPanelBehi
     EXPECT_FALSE(button->isBright());
 }
 
+TEST_F(MailRewardViewTest, AnExtraPurchaseReceiptOfAnotherTypeShowsNoWordsOfTheMailBefore) {
+    const auto bodyText = [](MailSystemRewardLayer* reader) {
+        auto* label = ui_get_child_text(reader->getBody()->getContentPanel(), "Label_6");
+        return label ? label->getString() : std::string("(no body)");
+    };
+    MailSystemRewardLayer* reader = open(801, 43, {{"purchase_content", ValueMap{}}});
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(bodyText(reader), tr("132004"));
+    struct Case {
+        int32_t type;
+        std::string body;
+    };
+    for (const Case& c : {Case{1, tr("131904")}, Case{0, tr("131903")}, Case{2, ""}, Case{7, ""}}) {
+        SCOPED_TRACE(c.type);
+        reader = open(810 + c.type, 44, {{"purchase_ex_type", c.type}});
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(bodyText(reader), c.body);
+    }
+}
+
 TEST_F(MailRewardViewTest, AGuideTextFillsItsArgumentsByTheirKinds) {
     MailDataManager* store = MailDataManager::getInstance();
     const ValueMap fields{{"id", 701}, {"reply_id", 701}, {"subtype", 2}, {"type", 4}, {"datatime", 1700000000}};
