@@ -200,14 +200,14 @@ Json upgradeLordQuest(Context& c) {
 /// The board stands at the level, as a lord who claimed every reward and raised each level before it: each step's
 /// claims are counted and its price paid, as its raise would pay it. The open board is told.
 Json reachLevel(Context& c) {
-    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLevels);
+    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLordQuestLevels);
     while (groupOf(c)["level"].asInt() < wanted) {
         Json& group = groupOf(c);
         const Json& row = c.table("lord_level").find({{"level", group["level"]}});
         require(!row.isNull(), kLevelNotReached);
         const int32_t type = row["require_type"].asInt();
         if (type != kPaidLevel) group[countedAs(type)] = countNeeded(row);
-        upgrade(c);
+        upgradeLordQuest(c);
     }
     c.push("eguli", groupReply(c));
     return groupReply(c);
