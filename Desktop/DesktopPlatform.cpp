@@ -63,9 +63,15 @@ bool holdsHandedDownLock(int own) {
 }  // namespace
 
 ProfileLock::ProfileLock(const fs::path& profile) {
-    fs::create_directories(profile);
+    std::error_code made;
+    fs::create_directories(profile, made);
     file_ = open((profile / "in-use").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    held_ = file_ >= 0 && (flock(file_, LOCK_EX | LOCK_NB) == 0 || holdsHandedDownLock(file_));
+    if (file_ < 0) {
+        const int error = made ? made.value() : errno;
+        unwritable_ = engine::writeTroubleOf(error) != engine::WriteTrouble::Other;
+        return;
+    }
+    held_ = flock(file_, LOCK_EX | LOCK_NB) == 0 || holdsHandedDownLock(file_);
 }
 
 ProfileLock::~ProfileLock() {
@@ -94,7 +100,9 @@ void handBackLargeBlocks() {
 std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const std::string& locale) {
     // The server names the files that are downloaded into the writable folder, so the keys stay outside it.
     const fs::path data = profile / "data";
-    if (fs::create_directories(data)) fs::permissions(data, fs::perms::owner_all);
+    // A profile that takes no writes is played all the same: the game tells what it cannot keep.
+    std::error_code unwritable;
+    if (fs::create_directories(data, unwritable)) fs::permissions(data, fs::perms::owner_all, unwritable);
     engine::FileUtils::getInstance()->setWritablePath(data);
     // The writable folder's leftovers of writes that a kill cut short went as it was set; the keys and the store's
     // purchases beside it are written the same way.

@@ -22,10 +22,16 @@ public:
     ProfileLock& operator=(const ProfileLock&) = delete;
 
     bool isHeld() const { return held_; }
+    /// Whether the profile takes no writes, as on a read-only or full device, so that no lock can be had there: the
+    /// game plays on, and tells the player what it cannot keep.
+    bool isUnwritable() const { return unwritable_; }
+    /// Whether another game holds it.
+    bool isInUse() const { return !held_ && !unwritable_; }
 
 private:
     int file_ = -1;
     bool held_ = false;
+    bool unwritable_ = false;
 };
 
 /// The user's locale as the environment names it, such as "de_AT.UTF-8".

@@ -1,6 +1,9 @@
 #include "Desktop/Host.h"
 
 #include <fmt/format.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -37,16 +40,27 @@ std::string withServer(std::string settings, const std::string& server) {
 
 }  // namespace
 
-void useContent(const std::filesystem::path& content, const std::filesystem::path& profile, const std::string& server) {
+std::filesystem::path useContent(const std::filesystem::path& content, const std::filesystem::path& profile,
+                                 const std::string& server) {
     auto* files = engine::FileUtils::getInstance();
     files->addSearchPath(content / "app");
-    if (server.empty()) return;
+    std::filesystem::path temporary;
+    if (server.empty()) return temporary;
 
-    const std::string settings = files->readRequired(content / "app" / GlobalData::kFile).value_or("");
-    const std::filesystem::path overlay = std::filesystem::absolute(profile / "host"),
-                                copy = overlay / GlobalData::kFile;
-    std::filesystem::create_directories(copy.parent_path());
-    if (!files->write(copy, withServer(settings, server))) engine::fault("cannot write %s", copy.c_str());
+    const std::string settings =
+        withServer(files->readRequired(content / "app" / GlobalData::kFile).value_or(""), server);
+    std::filesystem::path overlay = std::filesystem::absolute(profile / "host");
+    std::error_code unwritable;
+    std::filesystem::create_directories((overlay / GlobalData::kFile).parent_path(), unwritable);
+    if (unwritable || !files->write(overlay / GlobalData::kFile, settings)) {
+        // A profile that takes no writes is played all the same: the settings of this run go to a folder of its own.
+        std::string temporary = (std::filesystem::temp_directory_path() / "voz-host-XXXXXX").string();
+        overlay = mkdtemp(temporary.data()) ? temporary : "";
+        const std::filesystem::path copy = overlay / GlobalData::kFile;
+        std::filesystem::create_directories(copy.parent_path(), unwritable);
+        if (overlay.empty() || !files->write(copy, settings)) engine::fault("cannot write %s", copy.c_str());
+        temporary = overlay;
+    }
     files->addSearchPath(overlay, true);
 
     // The first login goes to the game server of the last one, which the profile remembers: on a server given here it
@@ -55,6 +69,7 @@ void useContent(const std::filesystem::path& content, const std::filesystem::pat
     const auto [host, port] = splitServer(server);
     if (local->getSFSLastLoginIp() != host || std::to_string(local->getSFSLastLoginPort()) != port)
         local->clearSFSLastLoginInfo();
+    return temporary;
 }
 
 void installSocket(std::shared_ptr<SFSPlatformClient> socket) {

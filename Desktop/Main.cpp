@@ -22,7 +22,8 @@ std::string checkServer(const std::string& server) {
 
 int play(const std::filesystem::path& profile, const std::string& server) {
     const desktop::ProfileLock inUse(profile);
-    if (!inUse.isHeld()) {
+    if (inUse.isUnwritable()) engine::log("The profile %s takes no writes: the game plays on", profile.c_str());
+    if (inUse.isInUse()) {
         std::fprintf(stderr,
                      "The profile %s is in use by a game that is running.\n"
                      "To play a second game beside it, give that one a profile of its own: voz --profile DIR\n",
@@ -32,10 +33,13 @@ int play(const std::filesystem::path& profile, const std::string& server) {
     desktop::handBackLargeBlocks();
     desktop::installPlatform(profile, desktop::systemLocale());
     desktop::installSocket(std::make_shared<DesktopSocket>());
-    desktop::useContent(desktop::contentFolder(), profile, server);
+    const std::filesystem::path temporary = desktop::useContent(desktop::contentFolder(), profile, server);
     AppDelegate application;
     const engine::ReleasePool pool;
-    return engine::Director::getInstance()->run(application);
+    const int exitCode = engine::Director::getInstance()->run(application);
+    std::error_code ignored;
+    if (!temporary.empty()) std::filesystem::remove_all(temporary, ignored);
+    return exitCode;
 }
 
 }  // namespace

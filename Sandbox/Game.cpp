@@ -27,7 +27,9 @@ void addAll(std::map<std::string, const Command*>& index, const std::vector<Comm
     }
 }
 
-Json errorReply(int32_t status) { return {{"response_status", status}, {"response_c", kGeneralError}}; }
+Json errorReply(int32_t status, int32_t code = kGeneralError) {
+    return {{"response_status", status}, {"response_c", code}};
+}
 
 /// So many requests of each command and shape of parameters are played twice, where replays are asked for: enough to
 /// meet the states in which a command spends, few enough to cost little.
@@ -217,7 +219,9 @@ void Game::logIn(ConnectionId connection, const Json& frame) {
         return account::logIn(context, deviceId, options_.developedCities);
     });
     if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId});
-    sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString("0")}});
+    // A login that could not be stored is told as the servers' refusal for now, which the game shows in words.
+    const std::string refused = outcome["response_c"] == kCannotStore ? account::kLoginBarred : "0";
+    sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString(refused)}});
 }
 
 struct Game::BuiltWorld {
@@ -402,7 +406,13 @@ void Game::startSession(ConnectionId connection, Session session) {
     sendEvent(connection, "login_success", {{"user", session.deviceId}, {"zone", kZone}});
     sessions_[connection] = std::move(session);
     lastPlayer_ = uid;
-    send(connection, "ejzh", attempt(uid, {}, &Context::describeJoin));
+    Json join = attempt(uid, {}, &Context::describeJoin);
+    if (join["response_status"].asInt(status::kOk) != status::kOk) {
+        // The game cannot start without the player's state: it hears why, and logs in again.
+        sessions_.erase(connection);
+        return send(connection, "ejzh", std::move(join));
+    }
+    send(connection, "ejzh", std::move(join));
     send(connection, "pc", attempt(uid, {}, [this](Context& context) { return describeConfig(context); }));
     attempt(uid, {}, [](Context& context) { return runHooks(&Feature::onLoggedIn, context), Json(); });
 }
@@ -528,6 +538,10 @@ Json Game::attempt(const std::string& uid, const Json& params, const std::functi
         return transact(uid, params, work);
     } catch (const Refusal& refusal) {
         return refusal.reply;
+    } catch (const UnwritableState& error) {
+        // No fault of the server's own: the player is told in words, and the owner of the disk by the log.
+        engine::log("sandbox: %s", error.what());
+        return errorReply(status::kServerError, kCannotStore);
     } catch (const std::exception& error) {
         engine::fault("sandbox: %s", error.what());
         return errorReply(status::kServerError);
@@ -539,7 +553,9 @@ void Game::passTime(const std::string& uid) {
     const std::pair<int64_t, uint64_t> moment{options_.clock(), events_};
     if (const auto last = timePassed_.find(uid); last != timePassed_.end() && last->second == moment) return;
     const Json refusal = attempt(uid, {}, [](Context& context) { return context.passTime(), Json(); });
-    if (!refusal.isNull()) engine::fault("sandbox: time cannot pass for player %s", uid.c_str());
+    // A store that takes no writes has said so in the log, and time passes once it does.
+    if (!refusal.isNull() && refusal["response_c"] != kCannotStore)
+        engine::fault("sandbox: time cannot pass for player %s", uid.c_str());
     deliver(latePushes_);
     // Time that passed twice in the same state and moment would find nothing more to do.
     if (refusal.isNull() && events_ == moment.second) timePassed_[uid] = moment;

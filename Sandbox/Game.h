@@ -43,6 +43,8 @@ public:
 
     void receive(ConnectionId connection, const Json& frame);
     void disconnect(ConnectionId connection);
+    /// Whether a player is logged in over the connection.
+    bool isLoggedIn(ConnectionId connection) const { return sessions_.contains(connection); }
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
     /// What is committed but not yet written stays unwritten: the state goes with its folder.

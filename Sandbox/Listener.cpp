@@ -87,6 +87,7 @@ class Listener::SocketSession : public std::enable_shared_from_this<SocketSessio
 public:
     SocketSession(State& state, SocketId id, Tcp::socket socket) : state_(state), id_(id), stream_(std::move(socket)) {
         stream_.setIdleTimeout(state.limits.idle);
+        stream_.setMessageLimit(state.limits.messageBytes);
     }
 
     void start(const HttpRequest& upgrade) {
@@ -395,6 +396,13 @@ void Listener::drop(SocketId socket) {
 
 void Listener::dropAfterSending(SocketId socket) {
     if (state_->sockets.contains(socket)) state_->sockets[socket]->dropAfterSending();
+}
+
+void Listener::after(std::chrono::milliseconds delay, std::function<void()> task) {
+    const auto timer = std::make_shared<asio::steady_timer>(state_->context, delay);
+    timer->async_wait([timer, task = std::move(task)](Error error) {
+        if (!error) task();
+    });
 }
 
 }  // namespace sandbox

@@ -23,6 +23,11 @@ struct ConnectionLimits {
     /// The bytes of answers that may wait for a game socket's client to read them before the server reads no more of
     /// its requests; the socket goes on once its client has read half of them, and is closed when it stays silent.
     size_t unreadBytes = size_t{8} << 20;
+    /// How long a game socket may stay without a player logged in over it, from its opening or its logout, whatever
+    /// else it sends or answers, before it is closed.
+    std::chrono::milliseconds loginTime{30'000};
+    /// The longest message that a game socket takes, finished or not: a longer one closes it.
+    size_t messageBytes = size_t{1} << 20;
     /// How long the server waits before it accepts again after the system refused it a connection (out of files).
     std::chrono::milliseconds acceptPause{100};
 };

@@ -21,6 +21,8 @@ constexpr int32_t kServerError = 500;
 
 /// The code of a refusal that has none of its own: the client shows the text "ERROR00001".
 constexpr int32_t kGeneralError = 1;
+/// The code of a request that the server could not store, as on its full disk: nothing of it was kept.
+constexpr int32_t kCannotStore = 22;
 
 /// Thrown to end a command: all that it changed or pushed is undone, and `reply` is sent.
 struct Refusal {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/Constants/Names/SpendingNames.h"
+#include "Sandbox/Digest.h"
 
 namespace sandbox {
 namespace {
@@ -20,13 +21,19 @@ bool isGiven(const Json& value) {
     return value.asDouble() != 0;
 }
 
-/// The target's parameters as "name=value", those that the request gives, or all of them with `whole`: the key that
-/// tells two targets apart.
-std::string describeTarget(const requests::Spending& row, const Json& params, bool whole) {
+/// How much of a parameter's value a repeat's description shows.
+constexpr size_t kShownValueBytes = 64;
+
+/// The target's parameters as "name=value", those that the request gives, or all of them with `whole`; a long value
+/// is cut short with `shortened`.
+std::string describeTarget(const requests::Spending& row, const Json& params, bool whole, bool shortened) {
     std::vector<std::string> parts;
     for (std::string_view name : row.target) {
         const Json& value = params[std::string(name)];
-        if (!name.empty() && (whole || !value.isNull())) parts.push_back(fmt::format("{}={}", name, value.dump()));
+        if (name.empty() || (!whole && value.isNull())) continue;
+        std::string text = value.dump();
+        if (shortened && text.size() > kShownValueBytes) text = text.substr(0, kShownValueBytes) + "...";
+        parts.push_back(fmt::format("{}={}", name, text));
     }
     return fmt::format("{}", fmt::join(parts, ", "));
 }
@@ -50,14 +57,16 @@ RequestWatch::Arrival RequestWatch::arrive(Connection connection, const Json& fr
     std::erase_if(frames.spent,
                   [&](const Spent& earlier) { return now - earlier.arrived >= requests::kLongestWaitMs; });
     const std::string purchase(row->purchaseName());
-    const std::string target = describeTarget(*row, frame["params"], true);
+    // A digest, so that a client's long parameters cost the record nothing.
+    const std::string target = sha256Hex(describeTarget(*row, frame["params"], true, false));
     const bool repeated = std::ranges::any_of(frames.spent, [&](const Spent& earlier) {
         return earlier.purchase == purchase && earlier.target == target &&
                (earlier.answer == 0 || seen - frames.elsewhere < static_cast<int64_t>(earlier.answer));
     });
     const Ticket ticket = ++frames.lastTicket;
     frames.spent.push_back({.ticket = ticket, .purchase = purchase, .target = target, .arrived = now});
-    if (repeated) return {ticket, RepeatedRequest{command, describeTarget(*row, frame["params"], false)}};
+    if (frames.spent.size() > kMostKept) frames.spent.pop_front();
+    if (repeated) return {ticket, RepeatedRequest{command, describeTarget(*row, frame["params"], false, true)}};
     return {ticket, std::nullopt};
 }
 
@@ -82,5 +91,11 @@ void RequestWatch::sent(Connection connection, std::string_view frame) {
 }
 
 void RequestWatch::forget(Connection connection) { connections_.erase(connection); }
+
+size_t RequestWatch::getKeptCount() const {
+    size_t kept = 0;
+    for (const auto& [connection, frames] : connections_) kept += frames.spent.size();
+    return kept;
+}
 
 }  // namespace sandbox

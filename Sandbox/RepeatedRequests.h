@@ -34,8 +34,14 @@ struct RepeatedRequest {
 /// A client counts the frames of all its connections, while each connection's are numbered from 0: the frames that a
 /// client counted elsewhere are known at least to be its "seen" less the frames sent on this connection so far, and
 /// the largest such figure stands for them. It can only be too low, so it never makes a repeat of what was none.
+///
+/// What it keeps is bounded whatever a client sends: a target of any length is kept as a digest, and a connection's
+/// record holds only the requests of the longest wait, at most `kMostKept` of them, and goes with the connection.
 class RequestWatch {
 public:
+    /// More spending requests than a player could tap within the longest wait.
+    static constexpr size_t kMostKept = 1'000;
+
     using Connection = uint64_t;
     /// A watched request's number on its connection, by which its answer is booked; 0 for one that is not watched.
     using Ticket = uint64_t;
@@ -55,11 +61,15 @@ public:
     /// Counts a frame that goes to the client, as the client counts it.
     void sent(Connection connection, std::string_view frame);
     void forget(Connection connection);
+    /// How many connections it keeps a record of, and how many spending requests their records hold.
+    size_t getConnectionCount() const { return connections_.size(); }
+    size_t getKeptCount() const;
 
 private:
     struct Spent {
         Ticket ticket = 0;
         std::string purchase;
+        /// The digest of the target's parameters, all of them.
         std::string target;
         int64_t arrived = 0;
         /// The number of its answer among the connection's frames; 0 until it has been sent.

@@ -7,10 +7,12 @@
 #include <deque>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
 #include "Sandbox/Context.h"
@@ -120,6 +122,7 @@ public:
 
     /// Cuts a game socket without a closing handshake.
     void drop(ConnectionId socket) {
+        loginWaits.erase(socket);
         gameSockets.erase(socket);
         // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
         if (socket == latestSocket) ++latestSocketFrames;
@@ -164,6 +167,8 @@ public:
     const Options options;
     Game game;
     std::set<ConnectionId> gameSockets;
+    /// The game sockets that wait for a login, each with the number of its latest wait.
+    std::map<ConnectionId, uint64_t> loginWaits;
     std::set<ConnectionId> logSockets;
 
     std::vector<Request> requests;
@@ -245,11 +250,26 @@ private:
         if (path == "/game") {
             latestSocket = socket;
             latestSocketFrames = 0;
+            awaitLogin(socket);
         }
         return true;
     }
 
+    /// A socket over which no player logs in within the time is closed, whatever else it sends or answers.
+    void awaitLogin(ConnectionId socket) {
+        const uint64_t wait = ++loginWaits[socket];
+        listener.after(options.limits.loginTime, [this, socket, wait] {
+            const auto waiting = loginWaits.find(socket);
+            if (waiting == loginWaits.end() || waiting->second != wait || !gameSockets.contains(socket)) return;
+            if (game.isLoggedIn(socket)) return;
+            engine::log("sandbox: closed a game socket over which nobody logged in within %lld ms",
+                        static_cast<long long>(options.limits.loginTime.count()));
+            drop(socket);
+        });
+    }
+
     void onClose(ConnectionId socket) {
+        loginWaits.erase(socket);
         gameSockets.erase(socket);
         logSockets.erase(socket);
         game.disconnect(socket);
@@ -274,7 +294,8 @@ private:
             RequestWatch::Arrival arrival = watch.arrive(socket, frame, options.clock());
             ticket = arrival.ticket;
             if (arrival.repeat) {
-                repeated.push_back(std::move(*arrival.repeat));
+                // The first are what tells a fault; the rest are counted, and a flood costs no memory.
+                if (repeated.size() < kMostRepeatsKept) repeated.push_back(std::move(*arrival.repeat));
                 ++repeatedCount;
             }
         }
@@ -284,6 +305,8 @@ private:
                 watch.answering(socket, ticket, name);
                 answerFrame(socket, name, frame);
                 watch.answered(socket);
+                // A logout leaves the socket open for another login, within the time again.
+                if (name == "logout" && gameSockets.contains(socket)) awaitLogin(socket);
             },
             heldCommands.contains(name));
     }

@@ -43,9 +43,10 @@ public:
     /// The analytics events, posted or sent over their socket.
     std::vector<std::string> getAnalytics() const;
     /// The spending requests that a client sent again, for the same target, before it had handled the answer to the
-    /// first (see `RequestWatch`), oldest first. They are kept from the start.
+    /// first (see `RequestWatch`), oldest first: the first `kMostRepeatsKept` since the start.
     std::vector<RepeatedRequest> getRepeatedRequests() const;
-    /// How many there are; cheap enough to ask in every frame.
+    static constexpr size_t kMostRepeatsKept = 100;
+    /// How many there were, those beyond the kept ones too; cheap enough to ask in every frame.
     size_t getRepeatedRequestCount() const;
     void clearRequests();
     /// The number of open game sockets.

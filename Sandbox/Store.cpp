@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
 
 namespace sandbox {
 namespace {
@@ -22,10 +24,22 @@ constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 /// How every database file begins.
 constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
 
+/// What a state folder that the sandbox cannot make, write or keep private is reported as, with the system's reason.
+std::runtime_error unusableFolder(const std::string& folder, const std::string& reason) {
+    return std::runtime_error(
+        fmt::format("the state folder {} cannot be used: the sandbox cannot make it, write in it or keep it for its "
+                    "owner alone ({}). Give it a folder of your own that it may write: --state DIR",
+                    folder, reason));
+}
+
 std::string prepareFile(const std::string& folder) {
     if (folder.empty()) return "";
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, kPrivateFolder, std::filesystem::perm_options::replace);
+    try {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, kPrivateFolder, std::filesystem::perm_options::replace);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw unusableFolder(folder, error.code().message());
+    }
     return folder + "/sandbox.db";
 }
 
@@ -79,12 +93,16 @@ engine::Sqlite openDatabase(const std::string& file) {
             [&] { database.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
         // Damage in the rows would otherwise show only when a player's turn comes to read them.
         const auto check = database.run("PRAGMA quick_check");
-        if (check.empty() || check[0][0] != "ok") throw engine::DamagedDatabase(check.empty() ? "" : check[0][0]);
+        if (check.empty() || check[0][0] != "ok") throw engine::DamagedDatabase("its pages do not hold together");
         return database;
     } catch (const engine::DamagedDatabase& error) {
         throw damaged(file, error.what());
     } catch (const engine::BusyDatabase&) {
         throw std::runtime_error(fmt::format("the saved state {} is in use by another sandbox", file));
+    } catch (const engine::UnwritableDatabase& error) {
+        throw unusableFolder(std::filesystem::path(file).parent_path(), std::strerror(error.error));
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw unusableFolder(std::filesystem::path(file).parent_path(), error.code().message());
     }
 }
 
@@ -135,12 +153,24 @@ void Store::write(const std::set<std::string>& names, Json Document::*state) {
         if (!inParts) rows.emplace_back(name, value.dump());
         if (inParts && document.whole) rows.emplace_back(name, std::nullopt);
     }
-    database_.transact([&] {
-        for (const auto& [row, text] : rows) {
-            text ? database_.run("REPLACE INTO documents VALUES (?, ?)", {row, *text})
-                 : database_.run("DELETE FROM documents WHERE name = ?", {row});
-        }
-    });
+    try {
+        database_.transact([&] {
+            for (const auto& [row, text] : rows) {
+                text ? database_.run("REPLACE INTO documents VALUES (?, ?)", {row, *text})
+                     : database_.run("DELETE FROM documents WHERE name = ?", {row});
+            }
+        });
+    } catch (const engine::UnwritableDatabase& error) {
+        const engine::WriteTrouble trouble = engine::writeTroubleOf(error.error);
+        const char* why = trouble == engine::WriteTrouble::NoRoom ? "as its disk is full. Free some room on it"
+                          : trouble == engine::WriteTrouble::ReadOnly
+                              ? "as its folder takes no writes. Let it be written"
+                              : "as its disk takes no writes. Look after the disk";
+        throw UnwritableState(
+            fmt::format("the saved state {} cannot be written, {}: nothing of this change was kept, "
+                        "and the sandbox stores again once it can ({}: {})",
+                        file_, why, error.what(), std::strerror(error.error)));
+    }
 }
 
 void Store::noteWritten(const std::set<std::string>& names) {

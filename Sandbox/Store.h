@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "Sandbox/Json.h"
 
 namespace sandbox {
+
+/// What the store throws when its file takes no more writes, as on a full disk: a sentence with the file, what is
+/// wrong and the way on. What was to be written stays unwritten, and a later commit tries again.
+struct UnwritableState : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Named Json documents in SQLite, whose changes are kept or undone together.
 class Store {

@@ -74,7 +74,7 @@ void ErrorController::init() {
 void ErrorController::onStorageTrouble(engine::WriteTrouble trouble) {
     if (trouble == engine::WriteTrouble::Other || told_.contains(trouble)) return;
     if (!inMainScene_) {
-        waiting_.insert(trouble);
+        waiting_[trouble] = engine::countWritesThatWent();
         return;
     }
     told_.insert(trouble);
@@ -84,7 +84,10 @@ void ErrorController::onStorageTrouble(engine::WriteTrouble trouble) {
 
 void ErrorController::onAppDidEnterMainScene(engine::Payload) {
     inMainScene_ = true;
-    for (const engine::WriteTrouble trouble : std::exchange(waiting_, {})) onStorageTrouble(trouble);
+    for (const auto& [trouble, written] : std::exchange(waiting_, {})) {
+        // Room was made, or the folder let the game write, since: the player has nothing left to do.
+        if (engine::countWritesThatWent() == written) onStorageTrouble(trouble);
+    }
 }
 
 void ErrorController::onAppDidExitMainScene(engine::Payload) { inMainScene_ = false; }

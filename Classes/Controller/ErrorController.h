@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "Classes/Plugin/Value.h"
@@ -40,7 +41,8 @@ private:
                         const std::string& troopKey);
 
     bool inMainScene_ = false;
-    /// The troubles told, and those that wait for the main scene to be told.
+    /// The troubles told, and those that wait for the main scene to be told, with the count of the writes that had
+    /// gone through then: a write that goes through after it ends a trouble, which is then told no more.
     std::set<engine::WriteTrouble> told_;
-    std::set<engine::WriteTrouble> waiting_;
+    std::map<engine::WriteTrouble, uint64_t> waiting_;
 };

@@ -132,6 +132,7 @@ void LoadingController::init() {
         {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
         {note::kConfigPushApplied, &LoadingController::onConfigPushApplied},
         {note::kConfigPushRefused, &LoadingController::onConfigPushRefused},
+        {note::kJoinRefused, &LoadingController::onJoinRefused},
         {note::kAppAutoReconnectExpired, &LoadingController::onAutoReconnectExpired},
         {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
@@ -398,6 +399,11 @@ bool LoadingController::isAwaitingConfigPush() const {
 void LoadingController::onConfigPushRefused(engine::Payload) {
     // The game cannot start without it, and the server sends it after each join: the login is tried again.
     if (moveLogin(isAwaitingConfigPush(), kLoginFailed)) loginAgain();
+}
+
+void LoadingController::onJoinRefused(engine::Payload) {
+    // Nor without the player's state, which the join brings after each login: the login is tried again.
+    if (moveLogin(canGoToLoginTimeout() || isAwaitingConfigPush(), kLoginFailed)) loginAgain();
 }
 
 void LoadingController::onAutoReconnectExpired(engine::Payload) {

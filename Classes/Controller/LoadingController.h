@@ -179,6 +179,7 @@ private:
     void onAccountDoLogin(engine::Payload payload);
     void onConfigPushApplied(engine::Payload payload);
     void onConfigPushRefused(engine::Payload payload);
+    void onJoinRefused(engine::Payload payload);
     void onAutoReconnectExpired(engine::Payload payload);
     /// Logged in, and the configuration that the server pushes after the join has not come yet.
     bool isAwaitingConfigPush() const;

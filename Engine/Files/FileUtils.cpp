@@ -107,6 +107,12 @@ std::atomic<int>& failingWrites() {
     return error;
 }
 
+/// The writes of the game's files that went through, which tell that a trouble before them is over.
+std::atomic<uint64_t>& writesThatWent() {
+    static std::atomic<uint64_t> count = 0;
+    return count;
+}
+
 bool isInWritableFolder(const std::string& path) {
     const FileUtils* files = FileUtils::findInstance();
     const std::string folder = files ? files->getWritablePath() : "";
@@ -152,6 +158,7 @@ bool writeWhole(const std::string& path, std::string_view bytes, bool tells) {
     const std::string folder = std::filesystem::path(path).parent_path();
     const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory >= 0) fsync(directory);
+    if (tells && isInWritableFolder(path)) ++writesThatWent();
     return true;
 }
 
@@ -179,7 +186,9 @@ int32_t removeUnfinishedWrites(const std::string& folder, const std::string& exc
 WriteTrouble writeTroubleOf(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT: return WriteTrouble::NoRoom;
+        case EDQUOT:
+        // A file that may grow no further, by the file system's or the process's limit, finds no room either.
+        case EFBIG: return WriteTrouble::NoRoom;
         case EROFS:
         case EACCES:
         case EPERM: return WriteTrouble::ReadOnly;
@@ -206,6 +215,8 @@ void reportWriteFailure(const std::string& path, size_t bytes, int error) {
 }
 
 void failWritesWith(int error) { failingWrites() = error; }
+
+uint64_t countWritesThatWent() { return writesThatWent().load(); }
 
 int failedWriteError(const std::string& path) {
     const int error = failingWrites().load();

@@ -107,6 +107,9 @@ void listenToWriteTroubles(WriteTroubleListener listener);
 /// libraries, as the preferences' database does. Nothing if the path lies outside the writable folder, or the error
 /// is neither trouble.
 void reportWriteFailure(const std::string& path, size_t bytes, int error);
+/// How many writes of writeFileAtomically() in the writable folder have gone through since the start: a trouble told
+/// before the latest of them is over.
+uint64_t countWritesThatWent();
 
 /// For tests, a disk that is full or read-only: from now on each write of a file or folder in the writable folder
 /// fails with the system's `error` (ENOSPC, EROFS); 0 lets them go again. It outlives the singletons, as the device

@@ -53,6 +53,9 @@ void Sqlite::check(int result) const {
         const int error = sqlite3_system_errno(connection_.get());
         if (writeTroubleOf(error) != WriteTrouble::Other)
             throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error);
+        // A write that the disk did not take, for a reason that the system no longer tells.
+        if (sqlite3_extended_errcode(connection_.get()) == SQLITE_IOERR_WRITE)
+            throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error != 0 ? error : EIO);
     }
     if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw BusyDatabase(sqlite3_errmsg(connection_.get()));
     if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection_.get()));

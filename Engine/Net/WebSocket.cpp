@@ -77,6 +77,8 @@ public:
         stream_.set_option(beast::websocket::stream_base::timeout{
             .handshake_timeout = idle, .idle_timeout = idle, .keep_alive_pings = true});
     }
+
+    void setMessageLimit(size_t bytes) { stream_.read_message_max(bytes); }
 };
 
 AcceptedWebSocket::AcceptedWebSocket(Tcp::socket socket) : stream_(std::make_unique<Stream>(std::move(socket))) {}
@@ -84,6 +86,8 @@ AcceptedWebSocket::AcceptedWebSocket(Tcp::socket socket) : stream_(std::make_uni
 AcceptedWebSocket::~AcceptedWebSocket() = default;
 
 void AcceptedWebSocket::setIdleTimeout(std::chrono::steady_clock::duration idle) { stream_->setIdleTimeout(idle); }
+
+void AcceptedWebSocket::setMessageLimit(size_t bytes) { stream_->setMessageLimit(bytes); }
 
 void AcceptedWebSocket::accept(const Upgrade& upgrade, WebSocketStream::Done done) {
     stream_->accept(upgrade, std::move(done));

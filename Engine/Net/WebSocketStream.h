@@ -79,6 +79,8 @@ public:
     /// Closes the connection where the upgrade, or a closing handshake, takes longer than `idle`, and where the
     /// client sends nothing for as long: a ping goes out halfway, which every sound client answers.
     void setIdleTimeout(std::chrono::steady_clock::duration idle);
+    /// The longest message that it takes in, finished or not: the read of a longer one fails, and ends the connection.
+    void setMessageLimit(size_t bytes);
     /// Answers the client's request for the upgrade, which the server has read.
     void accept(const Upgrade& upgrade, WebSocketStream::Done done);
     WebSocketStream::Tcp::socket& socket();

@@ -4,6 +4,8 @@
 // "devices" (the hashes of the devices that have played the account), "sealed_pin", the PIN enciphered, which
 // the join reply must carry, and "language", the language that the game of the latest login plays in.
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
+// memory("new lords"): "lately", the times of the lords that logins made within the minute, and "devices", by the hash
+// of the device, those within the day.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
 #include "Sandbox/Features/Account.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cctype>
 
+#include "Engine/Core/Log.h"
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Secrets.h"
@@ -32,7 +35,14 @@ enum class LoginError {
     LockedToOtherDevice = 15,
     PinNeeded = 16,
     FirstLoginOnDevice = 19,
+    /// See kLoginBarred.
+    LoginBarred = 20,
 };
+
+/// The new lords that logins may make: far more than a household starts, few enough that logins from ever new devices
+/// fill neither the save nor the memory. Beyond them a login is told that the servers take none for now.
+constexpr int64_t kNewLordsAMinute = 30;
+constexpr int64_t kNewLordsADeviceADay = 20;
 
 // The values of a reply's "status", which differ from command to command.
 constexpr int32_t kFailed = 1;
@@ -130,6 +140,31 @@ bool passesPin(Context& c, const std::string& deviceId) {
     const Json& typed = c.memory("pins")[c.uid];
     const int64_t validity = kPinValidityMs.at(static_cast<size_t>(c.player["account"]["pin_expiry"].asInt()));
     return typed["device"] == deviceId && c.now < typed["time"].asInt() + validity;
+}
+
+/// Whether a login may make one more lord, and if so counts it: the times of the lords made, in memory, for the
+/// whole server within the minute, and by device within the day.
+bool mayMakeLord(Context& c, const std::string& deviceId) {
+    Json& made = c.memory("new lords");
+    Json& lately = made["lately"];
+    Json& byDevice = made["devices"];
+    if (!lately.isArray()) lately = Json::array();
+    lately.eraseIf([&](const Json& time) { return time.asInt() <= c.now - kMinuteMs; });
+    for (const std::string& device : byDevice.keys()) {
+        byDevice[device].eraseIf([&](const Json& time) { return time.asInt() <= c.now - kDayMs; });
+        if (byDevice[device].empty()) byDevice.erase(device);
+    }
+    Json& device = byDevice[sha256Hex(deviceId)];
+    if (!device.isArray()) device = Json::array();
+    if (static_cast<int64_t>(lately.size()) >= kNewLordsAMinute ||
+        static_cast<int64_t>(device.size()) >= kNewLordsADeviceADay) {
+        engine::log("sandbox: a login was refused a new lord: %zu were made within the minute, %zu by its device today",
+                    lately.size(), device.size());
+        return false;
+    }
+    lately.push(c.now);
+    device.push(c.now);
+    return true;
 }
 
 void rememberDevice(Context& c, const std::string& deviceId) {
@@ -292,7 +327,10 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     }
 
     const int64_t type = login["login_type"].asInt(kDevice);
-    if (type == kDevice && deviceOwner.isNull()) deviceOwner = context.createPlayer(developed).uid;
+    if (type == kDevice && deviceOwner.isNull()) {
+        if (!mayMakeLord(context, deviceId)) return loginError(LoginError::LoginBarred);
+        deviceOwner = context.createPlayer(developed).uid;
+    }
     const Json& owner = type == kDevice ? deviceOwner : ownerOf(context, type, login["binding_account"].asString());
     if (owner.isNull()) return loginError(LoginError::NoSuchAccount);
 

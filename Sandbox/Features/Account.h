@@ -9,6 +9,8 @@ namespace sandbox::account {
 /// Checks the login whose parameters the context holds. Returns {"uid"}, making the player if the device is new, or
 /// {"errorMessage"}.
 Json logIn(Context& context, const std::string& deviceId, bool developed);
+/// The login's error by which the game says that the servers take no logins for now, and to start again later.
+constexpr const char* kLoginBarred = "20";
 
 /// Whether an e-mail address is bound to the player's account.
 bool hasBoundAddress(const Context& c);

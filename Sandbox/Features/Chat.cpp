@@ -49,6 +49,10 @@ constexpr int32_t kNoRight = 600013;
 constexpr int32_t kBadRoomName = 600014;
 constexpr int32_t kBadRoomInformation = 600015;
 constexpr int32_t kMessageOverloaded = 600016;
+constexpr int32_t kTooManyRooms = 600017;
+/// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
+/// are quickly compared.
+constexpr int64_t kMostOwnedRooms = 20;
 /// Room levels: lower is more. The creator holds the owner's; one who joins is a plain member.
 enum RoomLevel : int32_t {
     kOwnerLevel = 0,
@@ -287,7 +291,12 @@ Json createRoom(Context& c) {
     require(c.params["room_information"].isNull() ||
                 isTyped(c.params["room_information"], kLongestRoomInformation, Typed::kLines),
             kBadRoomInformation);
-    for (const auto& [id, room] : rooms(c).members()) require(room["room_name"] != name, kRoomNameTaken);
+    int64_t owned = 0;
+    for (const auto& [id, room] : rooms(c).members()) {
+        require(room["room_name"] != name, kRoomNameTaken);
+        owned += room["owner"] == c.uid;
+    }
+    if (owned >= kMostOwnedRooms) refuse(status::kLogicError, kTooManyRooms, Json::array({kMostOwnedRooms}));
     const std::string id = std::to_string(c.nextId("chat_room"));
     Json& room = rooms(c)[id];
     room = {{"room_id", id},

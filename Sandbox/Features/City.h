@@ -16,6 +16,8 @@ enum Resource : int32_t { kStone = 600000, kWood, kIron, kFood, kGold, kDiamonds
 
 /// The refusal code of a cost that the player cannot pay.
 constexpr int32_t kNotEnoughResources = 2;
+/// A queue that is not there, or that has no job to shorten.
+constexpr int32_t kNoQueue = 100007;
 
 /// What the player has of one resource now, production included.
 int64_t amount(Context& c, int32_t resource);

@@ -46,7 +46,6 @@ constexpr int64_t kMostAtOnce = 100'000;
 constexpr double kNoPrice = 0.1;
 
 constexpr int32_t kNotSold = 4;
-constexpr int32_t kNoSuchQueue = 5;
 constexpr int32_t kNotInChest = 6;
 constexpr int32_t kNoSuchPlayer = 7;
 constexpr int32_t kWrongQueue = 8;
@@ -159,11 +158,11 @@ void addGoods(std::vector<std::pair<int32_t, int64_t>>& goods, int32_t id, int64
 /// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue.
 void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
     std::string list;
-    require(city::findQueue(c, queueId, &list) != nullptr, kNoSuchQueue);
+    require(city::findQueue(c, queueId, &list) != nullptr, city::kNoQueue);
     const auto fitting = kQueuesOfSpeedUp.find(kind);
     require(kind == kAnyJob || (fitting != kQueuesOfSpeedUp.end() && std::ranges::count(fitting->second, list) > 0),
             kWrongQueue);
-    require(city::speedUp(c, queueId, seconds), kNoSuchQueue);
+    require(city::speedUp(c, queueId, seconds), city::kNoQueue);
 }
 
 /// Applies `times` of an item, which has left the bag already. Gives the goods that it holds, for the caller to
@@ -182,7 +181,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
             if (what == kMarchSpeedUp) {
                 // A march's speed-up takes a share of what is left of its way, once for each item.
                 for (int64_t each = 0; each < times; ++each) {
-                    require(marches::hasten(c, params["queue_id"].asInt(), item["para2"].asInt()), kNoSuchQueue);
+                    require(marches::hasten(c, params["queue_id"].asInt(), item["para2"].asInt()),
+                            marches::kNotMarching);
                 }
             } else if (item["para3"].asInt() > 0) {
                 speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -35,6 +37,34 @@ TEST_F(DesktopPlatformTest, OneGameAtATimePlaysAProfile) {
     ASSERT_EQ(fcntl(other, F_SETFD, 0), 0);
     EXPECT_TRUE(desktop::ProfileLock(profile).isHeld());
     close(other);
+}
+
+// A profile that takes no writes has no lock to take, and is played all the same: no other game is said to run.
+TEST_F(DesktopPlatformTest, AProfileThatTakesNoWritesIsPlayedAndNotCalledInUse) {
+    const fs::path profile = folder.path() / "profile";
+    fs::create_directories(profile);
+    // Immutable, which holds for the owner of every right too.
+    const int folderFile = open(profile.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folderFile, 0);
+    int flags = 0;
+    const bool immutable = ioctl(folderFile, FS_IOC_GETFLAGS, &flags) == 0 && [&] {
+        int set = flags | FS_IMMUTABLE_FL;
+        return ioctl(folderFile, FS_IOC_SETFLAGS, &set) == 0;
+    }();
+    if (!immutable) {
+        close(folderFile);
+        GTEST_SKIP() << "this file system keeps no folder from being written";
+    }
+    const desktop::ProfileLock lock(profile);
+    ioctl(folderFile, FS_IOC_SETFLAGS, &flags);
+    close(folderFile);
+    EXPECT_TRUE(lock.isUnwritable());
+    EXPECT_FALSE(lock.isInUse());
+    EXPECT_FALSE(lock.isHeld());
+    // Writable again, it is locked as ever.
+    const desktop::ProfileLock again(profile);
+    EXPECT_TRUE(again.isHeld());
+    EXPECT_FALSE(again.isUnwritable());
 }
 
 TEST_F(DesktopPlatformTest, ASecretSurvivesARestartButNeverRestsInTheClear) {

@@ -99,6 +99,35 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
     EXPECT_TRUE(anna.isAnswered("gcdn"));
 }
 
+// A game socket stays only while a player is logged in over it: one that never logs in, or logs out and stays so,
+// is closed once its time is up, however well it answers the pings; a message longer than a request can be closes its
+// socket as soon as its length is told, before the server has taken it in.
+TEST_F(ConnectionsTest, AGameSocketWithoutALoginAndOneOverlongMessageAreClosed) {
+    options.limits.loginTime = 1200ms;
+    options.limits.idle = 2s;
+    options.limits.messageBytes = 64 << 10;
+    Server server(options);
+    SocketProbe silent(server.getSocketUrl());
+    LoggedInProbe anna(server, "anna");
+    LoggedInProbe leaver(server, "bert");
+    leaver.probe.socket->send(R"({"event":"logout"})");
+    ASSERT_TRUE(pumpUntil([&] { return leaver.hasHeard(R"({"event":"logout")"); }));
+
+    RawConnection overlong(server.getPort());
+    ASSERT_NE(overlong.upgrade("/game").find(" 101 "), std::string::npos);
+    // The head of a masked text frame of 2 MB, and the first bytes of it.
+    std::string head{char(0x81), char(0x80 | 127)};
+    for (int shift = 56; shift >= 0; shift -= 8) head += char((uint64_t{2} << 20) >> shift);
+    overlong.send(head + std::string(4, '\0') + std::string(1000, 'x'));
+    // Well before its silence or the login's time would end it.
+    EXPECT_TRUE(overlong.isClosedWithin(500ms));
+
+    EXPECT_TRUE(silent.awaitClose().ends_with("close"));
+    EXPECT_TRUE(pumpUntil([&] { return !leaver.probe.socket; }));
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    EXPECT_EQ(server.getConnectionCount(), 1u);
+}
+
 // Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
 TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
     Server server(options);

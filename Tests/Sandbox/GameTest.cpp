@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -491,6 +494,22 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
              std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xff');
              folder.write("state/sandbox.db", bytes);
          }},
+        // The database's own check then reports a line for each bad cell of each page.
+        {"the cells of many pages garbled",
+         [&] {
+             {
+                 Store store(state);
+                 for (int n = 0; n < 60; ++n)
+                     store.open("doc" + std::to_string(n))["text"] = std::string(900, static_cast<char>('a' + n % 26));
+                 store.commit();
+             }
+             std::string bytes = readFile(file);
+             for (size_t page = 3; page < bytes.size() / 4096; ++page) {
+                 for (size_t at = page * 4096 + 12; at < page * 4096 + 40; ++at)
+                     bytes[at] = static_cast<char>(uint8_t(bytes[at]) * 7 + 13);
+             }
+             folder.write("state/sandbox.db", bytes);
+         }},
     };
     for (const auto& [damage, make] : damages) {
         SCOPED_TRACE(damage);
@@ -505,6 +524,8 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
             const std::string what = error.what();
             EXPECT_NE(what.find(file + " is damaged"), what.npos) << what;
             EXPECT_NE(what.find("mv '" + state.string() + "' '" + state.string() + ".damaged'"), what.npos) << what;
+            // A sentence, not the database's own report of each fault.
+            EXPECT_EQ(what.find('\n'), what.npos) << what;
         }
         EXPECT_EQ(std::filesystem::exists(file) ? readFile(file) : "none", kept);
         restart();
@@ -513,6 +534,61 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
     std::filesystem::remove_all(state);
     std::filesystem::create_directories(state);
     EXPECT_TRUE(Store(state).isEmpty());
+}
+
+// A folder that the sandbox cannot make or write stops it with a sentence that names the folder and the way on.
+TEST_F(SandboxTest, AStateFolderThatCannotBeUsedIsToldInASentence) {
+    folder.write("a file", "not a folder");
+    options.stateFolder = folder.path() / "a file" / "state";
+    try {
+        game();
+        ADD_FAILURE() << "the sandbox started";
+    } catch (const std::runtime_error& error) {
+        const std::string what = error.what();
+        EXPECT_TRUE(what.starts_with("the state folder " + options.stateFolder + " cannot be used")) << what;
+        EXPECT_NE(what.find("--state DIR"), what.npos) << what;
+        EXPECT_EQ(what.find("filesystem error"), what.npos) << what;
+    }
+}
+
+// A full disk refuses what was to be stored, in words that the game shows, and the log says which file and why; once
+// there is room, the same request goes through. A join that cannot be stored tells the game so and ends the session,
+// so that it logs in again rather than wait.
+TEST_F(SandboxTest, AFullDiskIsToldToTheGameAndTheLogAndTheSandboxGoesOnOnceThereIsRoom) {
+    Client& anna = logIn("anna");
+    ASSERT_EQ(anna.ask("muhl", {{"headlines", "Before"}})["response_status"], 200);
+    uintmax_t largest = 0;
+    for (const auto& file : std::filesystem::directory_iterator(options.stateFolder))
+        largest = std::max(largest, file.file_size());
+    // Files may grow no further than they are: the process's own limit stands in for a full disk.
+    const auto unlimited = [] {
+        rlimit given{};
+        getrlimit(RLIMIT_FSIZE, &given);
+        return given;
+    }();
+    const sighandler_t signalled = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = unlimited;
+    full.rlim_cur = largest;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const Json refused = anna.ask("muhl", {{"headlines", std::string(40, 'x')}});
+    Client& newLord = logIn("bert");
+    // Time has passed for her, which the join stores.
+    advance(kHourMs);
+    Client& again = logIn("anna");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, signalled);
+
+    EXPECT_EQ(refused["response_status"], status::kServerError);
+    EXPECT_EQ(refused["response_c"], kCannotStore);
+    EXPECT_TRUE(log.contains("sandbox: the saved state " + options.stateFolder + "/sandbox.db cannot be written"));
+    EXPECT_EQ(again.last("ejzh")["response_c"], kCannotStore);
+    EXPECT_TRUE(again.last("pc").isNull());
+    EXPECT_EQ(again.ask("gu")["response_status"], status::kNotLoggedIn);
+
+    EXPECT_EQ(newLord.loginError(), "20");
+    Client& back = logIn("anna");
+    EXPECT_EQ(back.ask("gu")["headlines"], "Before");
+    EXPECT_EQ(back.ask("muhl", {{"headlines", "After"}})["response_status"], 200);
 }
 
 // It holds every lord's mail and secrets: only its owner may read it, also where an earlier sandbox left it open.

@@ -4,6 +4,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Vip.h"
 #include "Tests/Sandbox/PlayerFixture.h"
@@ -178,10 +179,12 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     const auto endOfJob = [&] { return stateOf(anna)["queue"]["building_queue"].at(0)["endtime"].asInt(); };
     const int64_t end = endOfJob();
 
+    // A queue that is not there is refused as the city refuses it: the queue is not found.
     const int64_t speedUps = items(kSpeedUp);
     const Json idle = anna.ask(
         "ui", {{"item_id", kSpeedUp}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", {{"queue_id", 999999}}}});
     EXPECT_EQ(idle["response_status"], status::kLogicError);
+    EXPECT_EQ(idle["response_c"], city::kNoQueue);
     EXPECT_EQ(items(kSpeedUp), speedUps);
 
     const Json target = {{"target_uid", anna.uid}, {"queue_id", queue["id"]}, {"queue_type", 1}};
@@ -195,6 +198,12 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     // Fifteen minutes finish what is left.
     anna.ask("ui", {{"item_id", kSpeedUp}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
     EXPECT_EQ(stateOf(anna)["queue"]["building_queue"].at(0)["status"], 0);
+    EXPECT_EQ(items(kSpeedUp), speedUps - 1);
+
+    // So is one whose job is over: nothing is left to shorten, and nothing is spent.
+    const Json done =
+        anna.ask("ui", {{"item_id", kSpeedUp}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(done["response_c"], city::kNoQueue) << done;
     EXPECT_EQ(items(kSpeedUp), speedUps - 1);
 }
 
@@ -230,6 +239,7 @@ TEST_F(ItemsTest, AMarchSpeedUpTakesItsShareOfTheWayLeftAndOnlyOfAMarchOnItsWay)
     const Json camping =
         anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
     EXPECT_EQ(camping["response_status"], status::kLogicError);
+    EXPECT_EQ(camping["response_c"], marches::kNotMarching);
     EXPECT_EQ(items(kSwiftMarch), 1);
 }
 

@@ -162,5 +162,45 @@ TEST_F(LimitsTest, NamesHoldNoCharactersThatNoKeyboardTypes) {
     EXPECT_EQ(anna.ask("gu")["nickname"], "Ægir Þór");
 }
 
+// Logins make new lords within limits that no household meets: twenty a day on one device, and thirty a minute on the
+// server; beyond them the game is told that the servers take no logins for now, and nothing is made.
+TEST_F(LimitsTest, LoginsMakeLordsWithinADevicesAndAMinutesShare) {
+    // The device that starts over: each logout and login makes a new lord, twenty in a day.
+    std::set<std::string> lords;
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_EQ(logIn("shared-tablet", {{"device_logout", true}}).loginError(), "14");
+        Client& lord = logIn("shared-tablet");
+        EXPECT_EQ(lord.loginError(), "") << round;
+        lords.insert(lord.uid);
+    }
+    EXPECT_EQ(lords.size(), 20u);
+    logIn("shared-tablet", {{"device_logout", true}});
+    EXPECT_EQ(logIn("shared-tablet").loginError(), "20");
+
+    // The server: anna, bert and the tablet's twenty made 22 this minute, so eight more new devices may.
+    for (int device = 0; device < 8; ++device)
+        EXPECT_EQ(logIn("device " + std::to_string(device)).loginError(), "") << device;
+    EXPECT_EQ(logIn("one too many").loginError(), "20");
+    EXPECT_EQ(logIn("anna").loginError(), "") << "a lord who exists logs in as ever";
+    advance(kMinuteMs);
+    EXPECT_EQ(logIn("one too many").loginError(), "");
+}
+
+TEST_F(LimitsTest, ALordOwnsAtMostTwentyChatRoomsAndIsToldSo) {
+    Json first;
+    for (int room = 0; room < 20; ++room) {
+        const Json made = anna.ask("ccro", {{"room_name", "Room " + std::to_string(room)}});
+        ASSERT_EQ(refusal(made), 0) << room;
+        if (room == 0) first = made["room_id"];
+    }
+    const Json refused = anna.ask("ccro", {{"room_name", "Room 20"}});
+    EXPECT_EQ(refusal(refused), 600017);
+    EXPECT_EQ(refused["error_data_array"], Json::array({20}));
+    // Another lord still may, and one that deletes a room may make another.
+    EXPECT_EQ(refusal(bert.ask("ccro", {{"room_name", "Bert's"}})), 0);
+    ASSERT_EQ(refusal(anna.ask("dcr", {{"room_id", first}})), 0);
+    EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", "Room 20"}})), 0);
+}
+
 }  // namespace
 }  // namespace test

@@ -192,5 +192,33 @@ TEST_F(RepeatedRequestsTest, AClientThatCountedFramesElsewhereIsStillCaught) {
     EXPECT_EQ(server.getRepeatedRequests().at(0).describe(), R"("aja" for alliance_id=7)");
 }
 
+// A flood of repeats with long parameters costs the record little: a target is kept as its digest, a connection's
+// record holds a bounded number of requests and goes with the connection, and the server keeps the first repeats and
+// counts the rest.
+TEST_F(RepeatedRequestsTest, AFloodOfLongRepeatsIsBoundedAndGoesWithItsConnection) {
+    const std::string long_(16 << 10, 'x');
+    RequestWatch watch;
+    const int64_t now = engine::Clock::nowMs();
+    size_t repeats = 0;
+    for (size_t index = 0; index < RequestWatch::kMostKept + 300; ++index) {
+        const Json frame = {{"cmd", "bi"}, {"params", {{"item_id", 1}, {"item_params", long_}}}, {"seen", 0}};
+        const RequestWatch::Arrival arrival = watch.arrive(1, frame, now);
+        if (!arrival.repeat) continue;
+        ++repeats;
+        EXPECT_LT(arrival.repeat->describe().size(), 200u);
+    }
+    EXPECT_EQ(repeats, RequestWatch::kMostKept + 299);
+    EXPECT_EQ(watch.getKeptCount(), RequestWatch::kMostKept);
+    watch.forget(1);
+    EXPECT_EQ(watch.getConnectionCount(), 0u);
+    EXPECT_EQ(watch.getKeptCount(), 0u);
+
+    CountingClient client(server, "anna");
+    const size_t sent = Server::kMostRepeatsKept + 20;
+    for (size_t index = 0; index < sent; ++index) client.ask(request("aja", {{"alliance_id", 7}}, 0), "eaja");
+    EXPECT_EQ(server.getRepeatedRequestCount(), sent - 1);
+    EXPECT_EQ(server.getRepeatedRequests().size(), Server::kMostRepeatsKept);
+}
+
 }  // namespace
 }  // namespace test

@@ -16,6 +16,7 @@ import content_names
 import downloads
 import googletest
 import names as shared_names
+import shared_keys
 import walls
 from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, FillingRoom, Outcome, Score, announce, build,
                      costliest_first, counted_as, in_parallel, program, run)
@@ -111,6 +112,8 @@ def source_checks():
     yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())
     yield "names (every text key of the code has its text)", not missing, "\n".join(missing)
+    listed = list(shared_keys.breaches())
+    yield "names (every text key shown from several files is listed with its uses)", not listed, "\n".join(listed)
     outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
                   JOURNEY_SECONDS)
     yield "checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output

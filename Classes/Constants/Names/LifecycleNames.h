@@ -101,6 +101,7 @@ inline constexpr char kUiMainSceneSwitchEndEvent[] = "ui_main_scene_switch_end_e
 inline constexpr char kLoadingUserLoginOk[] = "loading_user_login_ok";
 inline constexpr char kConfigPushApplied[] = "config_push_applied";
 inline constexpr char kConfigPushRefused[] = "config_push_refused";
+inline constexpr char kJoinRefused[] = "join_refused";
 inline constexpr char kLogicErrorMessage[] = "logic_error_message";
 inline constexpr char kLoginByOtherDevice[] = "login_by_other_device";
 inline constexpr char kSfsConnection[] = "sfs_connection";

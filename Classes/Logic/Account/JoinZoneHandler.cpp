@@ -102,6 +102,13 @@ struct JoinZoneHandler : ResponseHandler {
         }
         notify(note::kLoadingUserLoginOk);
     }
+
+    // The server could not hand over the state, as when it cannot store it: the player has read why, and the
+    // loading logs in again.
+    void onError(int32_t status, const ValueMap&) override {
+        engine::log("JoinZoneHandler: the server refused the join with the status %d", status);
+        notify(note::kJoinRefused);
+    }
 };
 
 }  // namespace

@@ -248,6 +248,17 @@ TEST_F(LoadingWithoutConfigTest, ARefusedConfigurationIsAskedForAgainByLoggingIn
     EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
 }
 
+// A join that the server could not store is refused in words, without the configuration after it: the player reads
+// why, and the loading logs in again rather than wait for what will not come.
+TEST_F(LoadingWithoutConfigTest, ARefusedJoinIsToldAndLoggedInAgain) {
+    game.server().replaceNextSent("ejzh",
+                                  R"({"cmd":"ejzh","params":{"cmd":"ejzh","response_status":500,"response_c":22}})");
+    game.server().replaceNextSent("pc", "");
+    EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_login_finished_event"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
+    EXPECT_THAT(posts, Contains("logic_error_message"));
+}
+
 TEST_F(LoadingWithoutConfigTest, AConfigurationThatIsRefusedAtEveryLoginEndsTheRunWithTheNetworkError) {
     for (int32_t login = 0; login < 10; ++login) game.server().replaceNextSent("pc", refusedPush());
     EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_network_error"));
