@@ -11,6 +11,7 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import batches
 import content_names
 import downloads
 import googletest
@@ -107,6 +108,9 @@ def source_checks():
     yield "format (scripts/format mends it)", outcome.ok, outcome.output
     breaches = list(walls.breaches())
     yield "walls", not breaches, "\n".join(breaches)
+    clashes = list(batches.clashes())
+    yield "batches (a name that one source brings in means the same in any other of its batch)", not clashes, \
+        "\n".join(clashes)
     shared = list(shared_names.breaches())
     yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())
