@@ -12,6 +12,7 @@
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -209,12 +210,18 @@ void layOut(Node& node) {
     for (Node* child : node.getChildren()) layOut(*child);
 }
 
+bool holdsBusyMark(Node& node) {
+    if (dynamic_cast<RequestingSprite*>(&node)) return true;
+    return std::ranges::any_of(node.getChildren(), [](Node* child) { return holdsBusyMark(*child); });
+}
+
 /// A window as it shows, after whatever filled it before, against a new one filled with what it shows, standing where
 /// it does under the same parent while it is looked at.
 void checkWindow(Node& node, game::ui::RefilledWindow& window, std::vector<std::string>& findings) {
     Node* parent = node.getParent();
     Node* part = window.filledPart();
-    if (!parent || !part) return;
+    // A window that waits for an answer under its busy mark shows the wait, which no new one has.
+    if (!parent || !part || holdsBusyMark(*part)) return;
     layOut(*part);
     const std::vector<std::string> shown = rowLook(*part);
     // A new window's pooled parts are new too.
@@ -242,7 +249,9 @@ void checkLists(Node& node, std::vector<std::string>& findings) {
     }
     if (auto* list = dynamic_cast<game::ui::RefilledRows*>(&node)) checkRefilled(node, *list, findings);
     if (auto* window = dynamic_cast<game::ui::RefilledWindow*>(&node)) checkWindow(node, *window, findings);
-    for (Node* child : node.getChildren()) checkLists(*child, findings);
+    // A window looked at stands a new one beside it meanwhile.
+    const std::vector<Ref<Node>> children(node.getChildren().begin(), node.getChildren().end());
+    for (const Ref<Node>& child : children) checkLists(*child, findings);
 }
 
 }  // namespace

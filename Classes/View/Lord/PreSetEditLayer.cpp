@@ -216,6 +216,16 @@ void PreSetEditLayer::refreshView2() {
     resizeKeepingTop();
 }
 
+std::vector<engine::Widget*> PreSetEditLayer::refilledRows() {
+    if (isBusy(this)) return {};
+    for (engine::Widget* card : presetCards) {
+        for (const char* button : {"Button_red", "Button_blue", "Button_yellow"}) {
+            if (engine::Widget* shown = card->findWidget(button); shown && isBusy(shown)) return {};
+        }
+    }
+    return presetCards;
+}
+
 void PreSetEditLayer::fillRow(engine::Widget* row, int32_t record) {
     if (record < 0 || static_cast<size_t>(record) >= presetCards.size()) return;
     auto* presets = LordDataManager::getInstance();

@@ -66,8 +66,8 @@ public:
     /// `research` is given the step that opens the research of the slot, and runs it as the screen wants.
     static void openLockedSlot(const std::function<void(std::function<void()>)>& research);
 
-    /// The cards of the presets held, filled again in place by a refresh.
-    std::vector<engine::Widget*> refilledRows() override { return presetCards; }
+    /// The cards of the presets held, filled again in place by a refresh; none while one of them waits for an answer.
+    std::vector<engine::Widget*> refilledRows() override;
     /// Fills the card with the preset of the card at `record`; the places and countdowns that taps and the clock
     /// reach are then those of the cards as they show.
     void fillRow(engine::Widget* row, int32_t record) override;
