@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -64,7 +65,27 @@ Options withPort(Options options, uint16_t port) {
     return options;
 }
 
+struct SentFrameSink {
+    std::mutex mutex;
+    std::function<void(const std::string&)> sink;
+};
+
+SentFrameSink& sentFrameSink() {
+    static SentFrameSink kept;
+    return kept;
+}
+
+std::function<void(const std::string&)> currentSentFrameSink() {
+    std::lock_guard lock(sentFrameSink().mutex);
+    return sentFrameSink().sink;
+}
+
 }  // namespace
+
+void watchSentFrames(std::function<void(const std::string& frame)> sink) {
+    std::lock_guard lock(sentFrameSink().mutex);
+    sentFrameSink().sink = std::move(sink);
+}
 
 /// Joins the listener to the game. Its members belong to the listener's thread.
 class Server::Implementation {
@@ -188,6 +209,8 @@ public:
     bool dead = false;
     std::atomic<bool> died = false;
     int64_t maintenanceEnd = 0;
+    /// Where the frames that the game sends are handed, as they leave.
+    const std::function<void(const std::string&)> sentSink = currentSentFrameSink();
 
 private:
     template <class Entry>
@@ -197,6 +220,7 @@ private:
 
     void sendFrame(ConnectionId socket, std::string frame) {
         if (dead) return;
+        if (sentSink) sentSink(frame);
         if (auto replaced = sentScript.take([&](const std::string& command) {
                 return frame.starts_with(R"({"cmd":)" + Json(command).dump() + ",");
             })) {

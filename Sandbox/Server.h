@@ -127,4 +127,9 @@ private:
     std::unique_ptr<Implementation> self_;
 };
 
+/// Hands `sink` each frame that the game of every server started from now on in this process sends, a reply or a push,
+/// as it leaves, before any text that a test puts in its place (on the server's own thread); an empty one stops it.
+/// What a test has a server send of its own is not handed over.
+void watchSentFrames(std::function<void(const std::string& frame)> sink);
+
 }  // namespace sandbox

@@ -12,6 +12,7 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ std::shared_ptr<RewardContent> RewardContent::getRewardContent(const ValueMap& r
 }
 
 void RewardContent::fromValueMap(const ValueMap& reward) {
+    // A reward names only what it gives.
+    const value_reads::OptionalReads eachKindOrNone;
     readFields(reward);
     resources_.clear();
     for (const auto& [id, amount] : try_get_value_map(reward, "rss"))

@@ -3,6 +3,7 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Logic/SentRequests.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Engine/Core/Scheduler.h"
 
 void ExtensionHandler::addHandler(const std::string& command, std::shared_ptr<ResponseHandler> handler) {
@@ -29,6 +30,7 @@ void ExtensionHandler::handle(ValueMap reply) {
     // them, its screens would have heard the reply while the request still counted as unanswered, and a tap or timer
     // there asking again would be turned away.
     const engine::MainThreadBatch delivery;
+    value_reads::received(command, reply["params"].editValueMap());
     // What the frame answers is read before its parameters go to the handler.
     auto answer = requests::answerOf(command, try_get_value_map(reply, "params"));
     // What the handler posts is this answer: a wait tells by it whether the reply is its own request's.

@@ -1,5 +1,7 @@
 #include "Classes/Plugin/Value.h"
 
+#include "Classes/Plugin/ValueReads.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -270,6 +272,11 @@ ValueMap::ValueMap(std::initializer_list<value_type> members) {
 ValueMap::ValueMap(const ValueMap& other) {
     reserve(other.size());
     for (const value_type& member : other) append(member.first, member.second);
+    // A copy of a frame's map is read as the frame: a handler keeps what it needs, a screen its notification's.
+    if (value_reads::isRecording() && value_reads::isKnown(other.block_)) [[unlikely]] {
+        reserve(1);
+        value_reads::noteCopied(other.block_, block_);
+    }
 }
 
 ValueMap& ValueMap::operator=(const ValueMap& other) {
@@ -306,6 +313,13 @@ void ValueMap::reserve(size_t room) {
 }
 
 ValueMap::const_iterator ValueMap::find(std::string_view key) const noexcept {
+    const const_iterator found = locate(key);
+    if (found == end() && value_reads::isRecording()) [[unlikely]]
+        value_reads::noteMissed(block_, key);
+    return found;
+}
+
+ValueMap::const_iterator ValueMap::locate(std::string_view key) const noexcept {
     const value_type* const first = members();
     const size_t count = size();
     if (count == 0) return first;
@@ -337,7 +351,7 @@ const Value& ValueMap::at(std::string_view key) const {
 }
 
 Value& ValueMap::operator[](std::string_view key) {
-    const iterator found = find(key);
+    const iterator found = locate(key);
     return found != end() ? found->second : append(key)->second;
 }
 
@@ -369,7 +383,7 @@ ValueMap::iterator ValueMap::erase(const_iterator first, const_iterator last) {
 }
 
 size_t ValueMap::erase(std::string_view key) {
-    const const_iterator found = find(key);
+    const const_iterator found = locate(key);
     if (found == end()) return 0;
     erase(found);
     return 1;
@@ -378,7 +392,7 @@ size_t ValueMap::erase(std::string_view key) {
 void ValueMap::merge(ValueMap& source) {
     if (&source == this) return;
     for (auto member = source.begin(); member != source.end();) {
-        if (contains(member->first)) {
+        if (locate(member->first) != end()) {
             ++member;
             continue;
         }
@@ -389,7 +403,7 @@ void ValueMap::merge(ValueMap& source) {
 
 bool ValueMap::operator==(const ValueMap& other) const {
     return size() == other.size() && std::all_of(begin(), end(), [&other](const value_type& member) {
-               const const_iterator found = other.find(member.first);
+               const const_iterator found = other.locate(member.first);
                return found != other.end() && found->second == member.second;
            });
 }
@@ -426,6 +440,8 @@ void ValueMap::relocate(size_t room) {
         value_pool::deallocate(fresh, bytesFor(room));
         throw;
     }
+    if (value_reads::isRecording() && block_) [[unlikely]]
+        value_reads::noteMoved(block_, fresh);
     release();
     block_ = fresh;
     enterAll();
@@ -433,6 +449,8 @@ void ValueMap::relocate(size_t room) {
 
 void ValueMap::release() noexcept {
     if (!block_) return;
+    if (value_reads::isRecording()) [[unlikely]]
+        value_reads::noteReleased(block_);
     std::destroy_n(members(), block_->size);
     value_pool::deallocate(block_, bytesFor(block_->room));
     block_ = nullptr;

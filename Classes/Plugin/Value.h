@@ -80,8 +80,12 @@ public:
     void swap(ValueMap& other) noexcept { std::swap(block_, other.block_); }
     friend void swap(ValueMap& one, ValueMap& other) noexcept { one.swap(other); }
 
+    /// A lookup of a member that the map lacks is noted while the checks record what the game reads of the server's
+    /// frames (Plugin/ValueReads.h); the map's own searches, to add or erase a member, are not.
     iterator find(std::string_view key) noexcept { return const_cast<iterator>(std::as_const(*this).find(key)); }
     const_iterator find(std::string_view key) const noexcept;
+    /// The same search, never noted: for a merge, which takes whatever members a partial record brings.
+    const_iterator peek(std::string_view key) const noexcept { return locate(key); }
     size_t count(std::string_view key) const noexcept { return contains(key) ? 1 : 0; }
     bool contains(std::string_view key) const noexcept { return find(key) != end(); }
     /// Throws std::out_of_range for a missing member.
@@ -128,6 +132,10 @@ public:
 
     bool operator==(const ValueMap& other) const;
 
+    /// The members' block, which tells this map from the others while the checks record what is read of the server's
+    /// frames; none for a map that has never had room for a member.
+    const void* storage() const noexcept { return block_; }
+
 private:
     /// What the members' block begins with; the members follow, and after them, for a map of more than
     /// kMostSearchedInTurn of them, the table of their places.
@@ -143,6 +151,9 @@ private:
     static size_t slotsFor(size_t room) noexcept;
     static size_t bytesFor(size_t room) noexcept;
     static size_t hashOf(std::string_view key) noexcept;
+    /// The member of that name, or the end, unrecorded.
+    const_iterator locate(std::string_view key) const noexcept;
+    iterator locate(std::string_view key) noexcept { return const_cast<iterator>(std::as_const(*this).locate(key)); }
     /// Enters the member at `place` in the table, if the map keeps one.
     void enter(size_t place) noexcept;
     void enterAll() noexcept;
@@ -352,7 +363,7 @@ ValueMap::iterator ValueMap::append(Key&& key, Arguments&&... arguments) {
 
 template <class... Arguments>
 std::pair<ValueMap::iterator, bool> ValueMap::try_emplace(std::string_view key, Arguments&&... arguments) {
-    if (const iterator found = find(key); found != end()) return {found, false};
+    if (const iterator found = locate(key); found != end()) return {found, false};
     return {append(key, std::forward<Arguments>(arguments)...), true};
 }
 
@@ -384,7 +395,7 @@ std::pair<ValueMap::iterator, bool> ValueMap::emplace(Arguments&&... arguments) 
 
 template <class Mapped>
 std::pair<ValueMap::iterator, bool> ValueMap::insert_or_assign(std::string_view key, Mapped&& value) {
-    if (const iterator found = find(key); found != end()) {
+    if (const iterator found = locate(key); found != end()) {
         found->second = std::forward<Mapped>(value);
         return {found, false};
     }

@@ -5,7 +5,8 @@
 // id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id",
 // "queue_content", "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop
 // spends (AllianceShop.cpp). player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for
-// mail and chat too.
+// mail and chat too. player["alliance_joined"]: 1 once the first join's reward is given. player["alliance_news_seen"]:
+// the id of the newest of his alliance's news that the lord has read.
 
 #include "Sandbox/Features/Alliance.h"
 
@@ -239,18 +240,21 @@ void rewardFirstJoin(Context& c) {
     c.player["alliance_joined"] = 1;
     const int64_t reward = c.table("data_config")["max_num_5"]["k5"].asInt();
     if (reward > 0) city::give(c, city::kDiamonds, reward);
-    c.pushAfterReply("pmui", {{"tips", {{"joined_alliance", 1}}}});
+}
+
+/// Whether the officer answers applications, as the "rank" table says of his rank.
+bool answersApplications(Context& c, const Json& alliance, const std::string& uid) {
+    const auto& ranks = c.table("rank");
+    const int64_t rank = std::clamp<int64_t>(alliance["members"][uid]["privilege"].asInt(), 1, kLeader);
+    return !ranks.has(kAnswerApplications) || ranks[kAnswerApplications]["rank" + std::to_string(rank)].asInt() == 1;
 }
 
 /// Tells the alliance's officers who answer applications how many wait.
 void tellApplicants(Context& c, const Json& alliance) {
-    const auto& ranks = c.table("rank");
     for (const auto& [uid, member] : alliance["members"].members()) {
-        const int64_t rank = std::clamp<int64_t>(member["privilege"].asInt(), 1, kLeader);
-        const bool answers =
-            !ranks.has(kAnswerApplications) || ranks[kAnswerApplications]["rank" + std::to_string(rank)].asInt() == 1;
-        if (!answers || uid == c.uid || !c.hasPlayer(uid)) continue;
-        c.as(uid).push("pmui", {{"tips", {{"alliance_applicant_nums", alliance["applicants"].size()}}}});
+        if (uid == c.uid || !c.hasPlayer(uid) || !answersApplications(c, alliance, uid)) continue;
+        Context officer = c.as(uid);
+        tips::recount(officer);
     }
 }
 
@@ -323,6 +327,7 @@ Json create(Context& c) {
                                          {"banner2", c.params["banner2"].asInt()},
                                          {"banner3", c.params["banner3"].asInt()},
                                          {"language", c.params["language"].asString("en")}});
+    tips::recount(c);
     return joinReply(c, alliance);
 }
 
@@ -339,6 +344,7 @@ Json join(Context& c) {
     writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
     rewardFirstJoin(c);
+    tips::recount(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
 }
 
@@ -557,6 +563,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["nickname"] = user["nickname"];
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
+    listed["custom_head"] = lord.player["custom_head"]["used"].asString();
     listed["kills"] = ranks::deed(lord, "kills");
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
     listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
@@ -783,6 +790,11 @@ Json news(Context& c) {
     if (written.isArray()) {
         for (size_t i = written.size(); i > 0; --i) newest.push(written.at(i - 1));
     }
+    // What the lord has read counts on his badge no more.
+    if (!newest.empty() && std::as_const(c.player)["alliance_news_seen"] != newest.at(0)["id"]) {
+        c.player["alliance_news_seen"] = newest.at(0)["id"];
+        tips::recount(c);
+    }
     return page(c, newest, "news_list");
 }
 
@@ -910,6 +922,7 @@ Json giveHelp(Context& c) {
         require(helps[id].has("id"), kNoSuchHelp);
         helpOne(c, helps[id]);
     }
+    tips::recount(c);
     return helpPage(c);
 }
 
@@ -976,6 +989,62 @@ void seed(Context& c) {
         }
     }
 }
+
+// The counters of the main menu's alliance badge
+
+/// 1 once the lord has had the first join's reward, or while he is in an alliance: the menu offers the reward until
+/// then.
+Json joinedCount(Context& c) {
+    return std::as_const(c.player)["alliance_joined"].asInt() > 0 || !alliance::allianceOf(c).empty() ? 1 : 0;
+}
+
+/// The calls of the lord's allies that he may still help.
+Json helpCount(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return 0;
+    int64_t count = 0;
+    for (const auto& [key, help] : std::as_const(alliances(c))[id]["helps"].members()) {
+        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt() && !hasHelped(help, c.uid)) ++count;
+    }
+    return count;
+}
+
+Json applicantCount(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return 0;
+    const Json& alliance = std::as_const(alliances(c))[id];
+    return answersApplications(c, alliance, c.uid) ? alliance["applicants"].size() : 0;
+}
+
+/// The alliance's news written since the lord last read them.
+Json newsCount(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return 0;
+    const Json& written = std::as_const(c.world("alliance_news"))[id];
+    const int64_t seen = std::as_const(c.player)["alliance_news_seen"].asInt();
+    int64_t count = 0;
+    for (size_t i = written.size(); i > 0 && written.at(i - 1)["id"].asInt() > seen; --i) ++count;
+    return count;
+}
+
+/// The alliances' invitations that wait for the lord's answer.
+Json invitationCount(Context& c) {
+    if (!alliance::allianceOf(c).empty()) return 0;
+    int64_t count = 0;
+    for (const auto& [id, sent] : std::as_const(sentInvitations(c)).members()) {
+        if (!sent.isArray() || !std::as_const(alliances(c))[id].has("id")) continue;
+        for (const Json& letter : sent) count += letter["invited_uid"] == c.uid ? 1 : 0;
+    }
+    return count;
+}
+
+const tips::Counters kAllianceCounters({
+    {"joined_alliance", joinedCount},
+    {"alliance_help_times", helpCount},
+    {"alliance_applicant_nums", applicantCount},
+    {"alliance_news_nums", newsCount},
+    {"alliance_invite_nums", invitationCount},
+});
 
 /// Only a member's join reply has a membership.
 void describe(Context& c, Json& reply) {

@@ -3,15 +3,18 @@
 //
 // world("alliance_boards"): by alliance id, {"comments": the messages in the order written, each {"id", "uid",
 // "nickname", "head", "custom_head", "alliance_id", "short_name", "name", "banner1".."banner3", "content",
-// "language", "translated_message", "createtime"}}. Reads the alliances' profiles (world("alliances")) for the board's
-// alliance and the writer's, and changes nothing of them.
+// "language", "translated_message" (in English, for a message in another language), "createtime"}}.
+// player["alliance_board_seen"]: the id of the newest message on his own alliance's board that the lord has read. Reads
+// the alliances' profiles (world("alliances")) for the board's alliance and the writer's, and changes nothing of them.
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox {
 namespace {
@@ -35,13 +38,26 @@ Json& boardComments(Context& c, const std::string& allianceId) {
     return c.world("alliance_boards")[allianceId]["comments"];
 }
 
+/// A message as the reader's game shows it: translated into the language that it plays in, where the message is in
+/// another and the server's words have it in that one. The stored translation is the English one, or none for a
+/// message in English.
+Json asRead(Context& c, const Json& comment) {
+    const std::string language = c.language().empty() ? "en" : c.language();
+    const std::string english = comment["language"].asString() == "en" ? comment["content"].asString()
+                                                                       : comment["translated_message"].asString();
+    const std::string translated = c.words(english);
+    const bool shown =
+        comment["language"].asString() != language && !english.empty() && (language == "en" || translated != english);
+    return comment.with({{"translated_message", shown ? translated : ""}});
+}
+
 /// One page of the board, newest first.
 Json boardPage(Context& c, const std::string& allianceId, int64_t page) {
     const Json all = boardComments(c, allianceId);
     const int64_t count = static_cast<int64_t>(all.size());
     Json list = Json::array();
     for (int64_t i = count - 1 - page * kBoardPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kBoardPerPage; --i)
-        list.push(all.at(static_cast<size_t>(i)));
+        list.push(asRead(c, all.at(static_cast<size_t>(i))));
     return {{"list", list},
             {"page", page},
             {"per_page_limit", kBoardPerPage},
@@ -52,7 +68,27 @@ Json boardPage(Context& c, const std::string& allianceId, int64_t page) {
 Json readBoard(Context& c) {
     const std::string id = c.params["alliance_id"].asString();
     boardAlliance(c, id);
+    // A member who reads his own alliance's board has seen what is on it.
+    const Json& comments = std::as_const(c.world("alliance_boards"))[id]["comments"];
+    if (id == alliance::allianceOf(c) && !comments.empty() &&
+        std::as_const(c.player)["alliance_board_seen"] != comments.at(comments.size() - 1)["id"]) {
+        c.player["alliance_board_seen"] = comments.at(comments.size() - 1)["id"];
+        tips::recount(c);
+    }
     return boardPage(c, id, std::max<int64_t>(0, c.params["page"].asInt()));
+}
+
+/// The messages that others have left on the lord's own alliance's board since he last read it: the alliance badge
+/// counts them.
+Json unreadCount(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return 0;
+    const Json& comments = std::as_const(c.world("alliance_boards"))[id]["comments"];
+    const int64_t seen = std::as_const(c.player)["alliance_board_seen"].asInt();
+    int64_t count = 0;
+    for (size_t i = comments.size(); i > 0 && comments.at(i - 1)["id"].asInt() > seen; --i)
+        count += comments.at(i - 1)["uid"] != c.uid ? 1 : 0;
+    return count;
 }
 
 /// Adds a message of the player to the board of the alliance.
@@ -111,6 +147,8 @@ void greetOnBoards(Context& c) {
         }
     }
 }
+
+const tips::Counters kBoardCounters({{"alliance_comment_nums", unreadCount}});
 
 const Registration kAllianceBoard({
     .name = "alliance_board",

@@ -40,12 +40,23 @@ Json& giftList(Context& c) {
     return gifts;
 }
 
-/// The main screen counts the gifts that the player has yet to open, and is told of them as they come and go.
-void tellGiftCount(Context& c) {
-    const int64_t unopened =
-        std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
-    c.push("pmui", {{"tips", {{"alliance_gift_nums", unopened}}}});
+int64_t unopenedCount(Context& c) {
+    return std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
 }
+
+/// The main screen counts the gifts that the player has yet to open, and is told of them as they come and go.
+void tellGiftCount(Context& c) { tips::recount(c); }
+
+/// The gifts that wait to be opened, those that have not expired by now.
+Json giftCount(Context& c) {
+    if (alliance::allianceOf(c).empty()) return 0;
+    const Json& gifts = std::as_const(c.player)["alliance_gifts"]["gifts"];
+    return std::ranges::count_if(gifts, [&](const Json& gift) {
+        return gift["status"].asInt() == 0 && gift["expire_time"].asInt() > c.nowSeconds();
+    });
+}
+
+const tips::Counters kGiftCounters({{"alliance_gift_nums", giftCount}});
 
 /// An alliance's gift level starts where its record puts it, the first level for one founded by a player.
 int64_t foundingLevel(Context& c, const std::string& allianceId) {
@@ -81,7 +92,8 @@ Json levelFields(Context& c, const std::string& allianceId) {
             {"alliance_gift_level_max", kGiftLevelMax},
             {"alliance_gift_exp", level["exp"]},
             {"alliance_gift_exp_max", expForLevel(level["level"].asInt())},
-            {"batch_num", kGiftBatch},
+            // What one open-all opens now: none where no gift waits, so that its button is offered only then.
+            {"batch_num", std::min(unopenedCount(c), kGiftBatch)},
             {"push", 0}};
 }
 
@@ -158,7 +170,7 @@ Json claimGift(Context& c) {
     }
     items::pushBag(c);
     tellGiftLevel(c, allianceId, levelBefore);
-    return levelFields(c, allianceId).merge({{"gift_item", opened}, {"batch_num", kGiftBatch}});
+    return levelFields(c, allianceId).merge({{"gift_item", opened}});
 }
 
 /// "cag": mode 1 clears every gift that is no longer unopened, mode 0 the one of the id.
@@ -217,10 +229,6 @@ const Registration kAllianceGifts({
     .name = "alliance_gifts",
     .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
-    .onLoggedIn =
-        [](Context& c) {
-            if (!alliance::allianceOf(c).empty()) tellGiftCount(c);
-        },
 });
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "Sandbox/Features/AllianceMonster.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -165,6 +167,16 @@ void seedSouls(Context& c) {
         }
     }
 }
+
+/// The alliance's monsters that are out for its members to fight: the alliance badge counts them.
+Json monstersOut(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return 0;
+    const Json& monster = std::as_const(c.world("alliance_monsters"))[id]["monster"];
+    return monster["status"].asInt() == 1 && monster["end_time"].asInt() > c.now ? 1 : 0;
+}
+
+const tips::Counters kMonsterCounters({{"alliance_monster_nums", monstersOut}});
 
 const Registration kAllianceMonster({
     .name = "alliance_monster",

@@ -27,6 +27,7 @@
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/SpecialBuildings.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/Vip.h"
 
@@ -227,6 +228,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 effects::refresh(c);
                 break;
             }
+            if (item["id"].asInt() == presets::kOpeningItem) {
+                presets::open(c, times);
+                break;
+            }
             if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
             skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
@@ -286,6 +291,9 @@ Json buyItem(Context& c) {
         for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
             if (!forge::giveStack(c, id, count)) give(c, id, count);
         }
+    } else {
+        // What the barracks offers for a locked preset opens it as it is bought.
+        presets::openWithHeldItems(c);
     }
     pushBag(c);
     return {{"item_id", itemId}, {"item_nums", times}};

@@ -415,18 +415,27 @@ Json& requirePreset(Context& c, const Json& id) {
     return *preset;
 }
 
-/// The presets with the places that the forge keeps for each.
+/// The name that a preset has until its lord gives it one, as it is stored.
+constexpr char kPresetName[] = "Preset {}";
+
+/// The presets with the places that the forge keeps for each; a name that no lord gave reads in the player's words.
 Json describePresets(Context& c) {
     Json list = Json::array();
-    for (const Json& preset : presets(c))
-        list.push(preset.with({{"hero_equipment", forge::describePresetSet(c, preset["id"])}}));
+    for (const Json& preset : presets(c)) {
+        Json described = preset.with({{"hero_equipment", forge::describePresetSet(c, preset["id"])}});
+        if (const std::string id = std::to_string(preset["id"].asInt());
+            preset["name"].asString() == fmt::format(kPresetName, id)) {
+            described["name"] = c.words("Preset {0}", {id});
+        }
+        list.push(std::move(described));
+    }
     return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", list}};
 }
 
 Json newPreset(Context& c, int64_t id) {
     return {{"id", id},
             {"status", kIdlePreset},
-            {"name", fmt::format("Preset {}", id)},
+            {"name", fmt::format(kPresetName, id)},
             {"hero_skill",
              {{"skill_point", hero(c)["skill_point"]},
               {"monster_point", hero(c)["monster_point"]},

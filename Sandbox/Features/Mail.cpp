@@ -4,8 +4,9 @@
 // player["mail"]["letters"]: id to the mail as the client reads it ({"id", "reply_id", "type", "subtype", "datatime"
 // in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived", "attached", ...}), except that
 // "params" and "attachment" are kept as objects and sent as JSON texts, that a battle report's participants stay
-// in "details", and that a mail of the server's own names its texts in "texts". Ids are shared by all players, so that
-// a thread ("reply_id") has one id on both sides.
+// in "details", that a mail of the server's own names its texts in "texts", and that one that the server wrote with
+// values of its own keeps those texts in "worded" (field to {"english", "values"}), to be worded when read. Ids are
+// shared by all players, so that a thread ("reply_id") has one id on both sides.
 
 #include <algorithm>
 #include <functional>
@@ -88,6 +89,19 @@ Json toClient(const Context& c, const Json& letter) {
         for (const char* field : {"ownername", "topic", "message"}) {
             if (texts.has(field)) mail[field] = texts[field];
         }
+    }
+    // A text that the server wrote with values reads in the language of the game that reads it now, whatever the
+    // language of the game that it was written for.
+    mail.erase("worded");
+    for (const auto& [field, text] : letter["worded"].members()) {
+        std::vector<std::string> values;
+        for (const Json& value : text["values"]) {
+            const Json named = value.isObject() ? pageTexts(c)["mail"][value["texts"]][value["field"]] : Json();
+            values.push_back(!named.isNull()    ? named.asString()
+                             : value.isObject() ? value["filed"].asString()
+                                                : value.asString());
+        }
+        mail[field] = c.words(text["english"].asString(), values);
     }
     // What the server wrote itself, a report's tips or an event's name, in the reader's words.
     c.inPlayersWords(mail);
@@ -228,16 +242,11 @@ void collect(Context& c, Json& letter) {
 /// A letter that a lord wrote, as the composer lets him write one.
 Json letterFrom(Context& sender, int32_t folder, const Json& params) {
     requireComposable(params);
-    return {{"type", folder},
-            {"subtype", kPersonalLetter},
-            {"owner", sender.uid},
-            {"owner_sid", kServerId},
-            {"ownername", nameOf(sender)},
-            {"owner_aid", sender.player["user"]["alliance_id"]},
-            {"owner_a_shortname", sender.player["user"]["alliance_shortname"]},
-            {"topic", params["topic"]},
-            {"message", params["message"]},
-            {"params", params["params"].isObject() ? params["params"] : Json::object()}};
+    return signedBy(sender, {{"type", folder},
+                             {"subtype", kPersonalLetter},
+                             {"topic", params["topic"]},
+                             {"message", params["message"]},
+                             {"params", params["params"].isObject() ? params["params"] : Json::object()}});
 }
 
 /// A letter to another player, in that player's inbox.
@@ -386,16 +395,18 @@ void reply(Context& c) {
     const int64_t thread = c.params["reply_id"].asInt() != 0 ? c.params["reply_id"].asInt() : original["id"].asInt();
     const Json letter = letterFrom(c, original["type"].asInt() == kAlliance ? kAlliance : kInbox, c.params)
                             .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
+    // The writer's own copy is one that he has read.
+    const Json ownCopy = letter.with({{"viewed", 1}});
     if (otherId.empty()) {
-        send(c, letter);
-        letters::answerForTheGame(c, toClient(c, original), thread);
+        send(c, ownCopy);
+        letters::answerForTheGame(c, original, thread);
         return;
     }
     if (otherId != c.uid) {
         Context other = c.as(otherId);
         send(other, letter);
     }
-    send(c, letter);
+    send(c, ownCopy);
 }
 
 /// To every member of the writer's alliance; "flag" says whether there was one.
@@ -404,7 +415,9 @@ Json writeToAlliance(Context& c) {
     if (alliance.asString().empty()) return {{"flag", false}};
     for (const std::string& id : c.getPlayerIds()) {
         Context member = c.as(id);
-        if (member.player["user"]["alliance_id"] == alliance) send(member, letterFrom(c, kAlliance, c.params));
+        if (member.player["user"]["alliance_id"] != alliance) continue;
+        const Json letter = letterFrom(c, kAlliance, c.params);
+        send(member, id == c.uid ? letter.with({{"viewed", 1}}) : letter);
     }
     return {{"flag", true}};
 }
@@ -423,6 +436,8 @@ Json battleDetails(Context& c) {
     Json rows = Json::array();
     for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
         rows.push(details.at(row));
+    // The names that the server gave its own sides, as a camp of bandits, in the reader's words, as the mail has them.
+    c.inPlayersWords(rows);
     return {{"mail_id", c.params["mail_id"]},
             {"per_page_limit", kDetailsPerPage},
             {"item_count", static_cast<int64_t>(details.size())},
@@ -491,6 +506,29 @@ void fileCanned(Context& c, const char* list) {
 void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
 
 }  // namespace
+
+Json worded(const std::string& english, Json values) { return {{"english", english}, {"values", std::move(values)}}; }
+
+Json textOf(const Json& letter, const char* field) {
+    if (!letter.has("texts")) return letter[field];
+    return {{"texts", letter["texts"]}, {"field", field}, {"filed", letter[field]}};
+}
+
+Json signedBy(Context& sender, Json letter) {
+    const Json& user = sender.player["user"];
+    letter.merge({{"owner", sender.uid},
+                  {"owner_sid", kServerId},
+                  {"ownername", nameOf(sender)},
+                  {"ownerhead", user["head"].asInt(1)},
+                  {"owner_aid", user["alliance_id"]},
+                  {"owner_a_shortname", user["alliance_shortname"]}});
+    Json& params = letter["params"];
+    if (!params.isObject()) params = Json::object();
+    params.erase("custom_head");
+    if (const std::string head = sender.player["custom_head"]["used"].asString(); !head.empty())
+        params["custom_head"] = head;
+    return letter;
+}
 
 // A developed city has a past: one mail of every other kind, reports, rewards and trades, so that each can be opened,
 // and older letters, more than a page of them, and a thread of two.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Sandbox/Context.h"
 
 // What the other features need of mail (Mail.cpp): sending a player a letter or a report.
@@ -22,6 +24,14 @@ enum Folder : int32_t {
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
+/// A text of the server's own with its values ("{0}", "{1}"), for a mail's "worded": by field, the texts that are
+/// worded when the mail is read, in the reader's language where the server's words have them.
+Json worded(const std::string& english, Json values);
+/// A value of such a text: a field of a mail as the reader reads it, the one of its texts if it names them.
+Json textOf(const Json& letter, const char* field);
+/// A letter that the lord of `sender` writes: `letter` with his id, name, face and alliance, as the folder's rows and
+/// the reader show its writer. His uploaded portrait goes in its "params" where he has one, and only his.
+Json signedBy(Context& sender, Json letter);
 /// Refuses the subject ("topic"), text ("message") or attachments ("params") of a letter that the composer would not
 /// let a lord write.
 void requireComposable(const Json& params);

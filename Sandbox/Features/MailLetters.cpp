@@ -20,18 +20,13 @@ std::string letterName(Context& c) {
 }
 
 Json letterOf(Context& sender, Context& target, const Json& topic, const Json& message, const Json& params) {
-    return {{"type", mail::kInbox},
-            {"subtype", kLetterKind},
-            {"owner", sender.uid},
-            {"owner_sid", kServerId},
-            {"ownername", letterName(sender)},
-            {"owner_aid", sender.player["user"]["alliance_id"]},
-            {"owner_a_shortname", sender.player["user"]["alliance_shortname"]},
-            {"target", target.uid},
-            {"target_sid", kServerId},
-            {"topic", topic},
-            {"message", message},
-            {"params", params}};
+    return mail::signedBy(sender, {{"type", mail::kInbox},
+                                   {"subtype", kLetterKind},
+                                   {"target", target.uid},
+                                   {"target_sid", kServerId},
+                                   {"topic", topic},
+                                   {"message", message},
+                                   {"params", params}});
 }
 
 Json place(int32_t x, int32_t y, const char* name, int32_t type) {
@@ -86,18 +81,24 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
 }
 
 void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
-    mail::send(
-        writer,
-        {{"type", original["type"]},
-         {"subtype", kLetterKind},
-         {"ownername", original["ownername"]},
-         {"target", writer.uid},
-         {"target_sid", kServerId},
-         {"reply_id", thread},
-         {"topic", writer.words("Re: {0}", {original["topic"].asString()})},
-         {"message", writer.words("Thank you, {0}. Your letter reached me; I am at your service whenever you need me.",
-                                  {letterName(writer)})},
-         {"params", Json::object()}});
+    Json answer{{"type", original["type"]},
+                {"subtype", kLetterKind},
+                {"ownername", original["ownername"]},
+                {"target", writer.uid},
+                {"target_sid", kServerId},
+                {"reply_id", thread},
+                {"topic", original["topic"]},
+                {"message", ""},
+                {"params", Json::object()},
+                // Worded as the lord reads it, in the language that his game plays in then.
+                {"worded",
+                 {{"topic", mail::worded("Re: {0}", Json::array({mail::textOf(original, "topic")}))},
+                  {"message", mail::worded("Thank you, {0}. Your letter reached me; I am at your service whenever "
+                                           "you need me.",
+                                           Json::array({letterName(writer)}))}}}};
+    // The sender keeps the name that the original's texts give him.
+    if (original.has("texts")) answer["texts"] = original["texts"];
+    mail::send(writer, std::move(answer));
 }
 
 }  // namespace sandbox::letters

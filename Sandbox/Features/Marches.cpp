@@ -260,8 +260,13 @@ void hunt(Context& c, Json& march, const Place& target) {
         // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
         ranks::recordBest(c, "monster_level", fight.tile["level"].asInt(1));
         Json& village = c.player["village"];
-        village["kill_monster_level"] =
-            std::max(village["kill_monster_level"].asInt(), ranks::deed(c, "monster_level"));
+        const int64_t best = village["kill_monster_level"].asInt();
+        village["kill_monster_level"] = std::max(best, ranks::deed(c, "monster_level"));
+        // The game's monster search reaches a level higher as soon as it hears of the new best.
+        if (village["kill_monster_level"].asInt() > best) {
+            c.push("ppower",
+                   {{"power", c.player["user"]["power"]}, {"kill_monster_level", village["kill_monster_level"]}});
+        }
     }
     // The share of the monster's full health, as its report counts it.
     const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);

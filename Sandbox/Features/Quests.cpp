@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
@@ -25,6 +27,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox {
 namespace {
@@ -54,6 +57,7 @@ constexpr int32_t kNotFinished = 700002;
 constexpr int32_t kAlreadyRunning = 700003;
 constexpr int32_t kNoSuchChapterQuest = 700004;
 constexpr int32_t kAlreadyClaimed = 700005;
+constexpr int32_t kNoAllianceForQuests = 120002;
 
 Json& chapterQuestsOf(Context& c) { return c.player["quests"]; }
 
@@ -302,13 +306,16 @@ Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
     return makeDailyQuest(c, pool, quality, c.random(1, 3));
 }
 
-/// Replaces the offered quests of a pool, and keeps those that have been started. The alliance's needs an alliance.
+bool inAlliance(Context& c) { return !alliance::allianceOf(c).empty(); }
+
+/// Replaces the offered quests of a pool, and keeps those that have been started. The alliance's are offered only to
+/// a member.
 void refill(Context& c, int64_t pool) {
     Json& quests = dailyOf(c)["pools"][kPoolNames[pool]];
     if (quests.isNull()) quests = Json::array();
-    if (pool == kAlliance) return;
     quests.eraseIf(
         [](const Json& quest) { return quest["status"].asInt() == kOffered || quest["status"].asInt() == kRewarded; });
+    if (pool == kAlliance && !inAlliance(c)) return;
     while (static_cast<int64_t>(quests.size()) < kQuestsPerPool)
         quests.push(makeDailyQuest(c, pool, c.random(1, kQualities)));
 }
@@ -325,11 +332,15 @@ void refreshDaily(Context& c) {
 Json dailyBlock(Context& c) {
     refreshDaily(c);
     Json& daily = dailyOf(c);
+    // A lord who has joined an alliance since the day's refresh is offered its quests at once.
+    if (inAlliance(c) && std::as_const(daily)["pools"][kPoolNames[kAlliance]].empty()) refill(c, kAlliance);
     // The client reads the refresh times in milliseconds, and a quest's start and end in seconds.
     Json block = {{"daily_quest_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_points", daily["vip_points"].asInt()}};
     for (const char* pool : kPoolNames) block[pool] = daily["pools"][pool];
+    // The task badge counts the lists as the reply shows them.
+    tips::recount(c);
     return block;
 }
 
@@ -396,6 +407,8 @@ constexpr int32_t kRefreshItems[] = {1000070, 1000071, 1000072};
 Json refreshPool(Context& c) {
     const int64_t pool = c.params["type"].asInt();
     require(pool >= kDaily && pool <= kVip, kNoSuchChapterQuest);
+    // The alliance's list is none of an outsider's to pay for.
+    require(pool != kAlliance || inAlliance(c), kNoAllianceForQuests);
     const int32_t item = kRefreshItems[pool];
     const bool held = items::count(c, item) >= 1;
     items::spend(c, item, !held);
@@ -404,6 +417,32 @@ Json refreshPool(Context& c) {
     if (held) reply["item_id"] = item;
     return reply;
 }
+
+/// The task badge's counters: "idle_nums", the lists that could start a quest now (one runs at a time in each), and
+/// "complete_nums", the quests whose reward waits. Lists that the day's refresh is due to fill count as filled.
+Json dailyCounts(Context& c) {
+    const Json& daily = std::as_const(c.player)["quests"]["daily"];
+    const bool renewed = daily["refresh"].asInt() <= c.nowSeconds();
+    int64_t idle = 0;
+    int64_t complete = 0;
+    for (int64_t pool = kDaily; pool <= kVip; ++pool) {
+        if (pool == kAlliance && !inAlliance(c)) continue;
+        bool running = false;
+        bool offered = renewed;
+        for (const Json& quest : daily["pools"][kPoolNames[pool]]) {
+            const int64_t status = quest["status"].asInt();
+            const bool done =
+                status == kCompleted || (status == kRunning && quest["endtime"].asInt() <= c.nowSeconds());
+            complete += done ? 1 : 0;
+            running = running || status == kRunning;
+            offered = offered || status == kOffered;
+        }
+        idle += offered && !running ? 1 : 0;
+    }
+    return {{"idle_nums", idle}, {"complete_nums", complete}};
+}
+
+const tips::Counters kDailyCounters({{"daily_quest", dailyCounts}});
 
 /// The developed city has done two VIP quests of the best quality, whose rewards wait: their points open the box.
 void developDaily(Context& c) {

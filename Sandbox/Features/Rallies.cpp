@@ -836,6 +836,20 @@ Json unlockSlot(Context& c) {
         {"flag", 1}, {"warid", war["id"]}, {"slot_type", c.params["slot_type"]}, {"war_data", describe(c, war, true)}};
 }
 
+/// The wars of the lord's alliance on one side, which the alliance badge counts.
+int64_t warCount(Context& c, const char* side) {
+    const std::string own = alliance::allianceOf(c);
+    if (own.empty()) return 0;
+    int64_t count = 0;
+    for (const auto& [id, war] : std::as_const(wars(c)).members()) count += war[side].asString() == own ? 1 : 0;
+    return count;
+}
+
+const tips::Counters kWarCounters({
+    {"alliance_war_attack_nums", [](Context& c) { return Json(warCount(c, "alliance")); }},
+    {"alliance_war_defense_nums", [](Context& c) { return Json(warCount(c, "def_alliance")); }},
+});
+
 /// "gawl": the wars of the player's alliance, on the side asked for.
 Json warList(Context& c) {
     const std::string own = alliance::allianceOf(c);

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "Sandbox/Features/SpecialBuildings.h"
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -208,7 +210,17 @@ Json& preset(Context& c, const Json& id) {
     return stored;
 }
 
+/// The lowest preset still locked, or null.
+Json* lockedPreset(Context& c) {
+    for (int32_t id = 1; id <= kPresetCount; ++id) {
+        if (Json& stored = preset(c, id); stored["status"].asInt() == kEmptyPreset) return &stored;
+    }
+    return nullptr;
+}
+
 Json presets(Context& c) {
+    // An opening item that the lord bought, or was given, opens its preset by the time that the barracks looks.
+    if (presets::openWithHeldItems(c)) items::pushBag(c);
     Json list = Json::array();
     for (int32_t id = 1; id <= kPresetCount; ++id) list.push(preset(c, id));
     return {{"presets_march_data_list", list}};
@@ -261,6 +273,29 @@ void developPresets(Context& c) {
                                             Json{{"solder_id", 201205}, {"precent", 20}}})},
                     {"monster", Json::array()}};
 }
+
+}  // namespace
+
+void presets::open(Context& c, int64_t count) {
+    for (int64_t opened = 0; opened < count; ++opened) {
+        Json* locked = lockedPreset(c);
+        require(locked != nullptr, kSpent);
+        (*locked)["status"] = kBlankPreset;
+        c.push("ppmds", *locked);
+    }
+}
+
+bool presets::openWithHeldItems(Context& c) {
+    bool spent = false;
+    while (items::count(c, kOpeningItem) > 0 && lockedPreset(c) != nullptr) {
+        items::take(c, kOpeningItem, 1);
+        open(c, 1);
+        spent = true;
+    }
+    return spent;
+}
+
+namespace {
 
 Json guard(Context& c, int64_t field) {
     return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};

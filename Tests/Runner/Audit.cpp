@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Scene/Director.h"
+#include "Sandbox/Json.h"
 #include "Tests/Runner/SceneSearch.h"
 
 using namespace engine;
@@ -85,9 +89,94 @@ std::unordered_set<std::string> vocabulary(const std::string& properties) {
     return words;
 }
 
+/// What a text of the server's data or sources is: a text that it spells out holds a blank (a name, as "Aldric",
+/// is no word of any language), where a member's or a command's name holds none.
+bool isSpelledOut(const std::string& text) { return text.find(' ') != std::string::npos; }
+
+/// The texts within a value of the server's data, each on a line of its own, into `texts.english`; those of its page
+/// texts' translations (a language other than English) into `texts.translated` where they are of `language`, and
+/// their English keys, single words too, into `texts.english`.
+void collectTexts(const sandbox::Json& value, const std::string& language, ServerTexts& texts,
+                  bool inPageTexts = false) {
+    if (value.isString() && isSpelledOut(value.asString())) texts.english += value.asString() + '\n';
+    for (const sandbox::Json& item : value) collectTexts(item, language, texts);
+    for (const auto& [key, member] : value.members()) {
+        if (inPageTexts && key != "en") {
+            for (const auto& [english, translated] : member["words"].members()) texts.english += english + '\n';
+            if (key == language) {
+                ServerTexts own;
+                collectTexts(member, "", own);
+                texts.translated += own.english;
+                for (const auto& [english, translated] : member["words"].members())
+                    texts.translated += translated.asString() + '\n';
+            }
+            continue;
+        }
+        collectTexts(member, language, texts, key == "web_texts");
+    }
+}
+
+/// The string literals of a source, in its order, their escapes as they stand; comments and characters are passed
+/// over.
+std::vector<std::string> literalsOf(std::string_view source) {
+    std::vector<std::string> literals;
+    for (size_t at = 0; at < source.size(); ++at) {
+        if (source.substr(at, 2) == "//") {
+            at = std::min(source.find('\n', at), source.size());
+        } else if (source.substr(at, 2) == "/*") {
+            at = std::min(source.find("*/", at + 2), source.size()) + 1;
+        } else if (source.substr(at, 2) == "R\"") {
+            const size_t open = source.find('(', at);
+            const std::string close = ")" + std::string(source.substr(at + 2, open - at - 2)) + "\"";
+            const size_t end = std::min(source.find(close, open), source.size());
+            literals.emplace_back(source.substr(open + 1, end - open - 1));
+            at = std::min(end + close.size(), source.size()) - 1;
+        } else if (source[at] == '\'' || source[at] == '"') {
+            const char quote = source[at];
+            size_t end = at + 1;
+            while (end < source.size() && source[end] != quote && source[end] != '\n')
+                end += source[end] == '\\' ? 2 : 1;
+            if (quote == '"') literals.emplace_back(source.substr(at + 1, std::min(end, source.size()) - at - 1));
+            at = end;
+        }
+    }
+    return literals;
+}
+
 }  // namespace
 
-Audit::Audit(const std::string& exceptions, const std::string& language, const std::string& translation)
+ServerTexts serverTexts(const std::filesystem::path& sandboxSources, const std::string& language) {
+    ServerTexts texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sandboxSources)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string extension = entry.path().extension().string();
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (extension == ".json") {
+            if (const std::optional<sandbox::Json> data = sandbox::Json::parse(content))
+                collectTexts(*data, language, texts);
+        } else if (extension == ".cpp" || extension == ".h") {
+            for (const std::string& literal : literalsOf(content)) {
+                if (isSpelledOut(literal)) texts.english += literal + '\n';
+            }
+        }
+    }
+    return texts;
+}
+
+namespace {
+
+/// The words of a text of any form, in lower case.
+std::unordered_set<std::string> wordsOfText(const std::string& text) {
+    std::unordered_set<std::string> words;
+    for (std::string& word : wordsOf(text)) words.insert(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+Audit::Audit(const std::string& exceptions, const std::string& language, const std::string& translation,
+             const ServerTexts& server)
     : language_("\n" + language) {
     std::istringstream lines(exceptions);
     for (std::string line; std::getline(lines, line);) {
@@ -105,28 +194,27 @@ Audit::Audit(const std::string& exceptions, const std::string& language, const s
         if (end != std::string_view::npos && text[end] == '=') keys_.insert(text.substr(line + 1, end - line - 1));
     }
     if (translation.empty()) return;
-    const std::unordered_set<std::string> translated = vocabulary(translation);
-    for (const std::string& word : vocabulary(language)) {
+    std::unordered_set<std::string> translated = vocabulary(translation);
+    translated.merge(wordsOfText(server.translated));
+    std::unordered_set<std::string> english = vocabulary(language);
+    english.merge(wordsOfText(server.english));
+    for (const std::string& word : english) {
         if (word.size() >= kShortestWord && !translated.contains(word)) englishWords_.insert(word);
     }
 }
 
-/// A text in English where the game plays in another language: most of its words, and at least two or a long one,
-/// are words that only the English texts use. Names, numbers and words that both languages share say nothing.
+/// A text in English where the game plays in another language: most of its words are words that only the English
+/// texts use, as a lone "Power" is. Names, numbers and words that both languages share say nothing.
 bool Audit::isEnglish(const std::string& text) const {
     if (englishWords_.empty()) return false;
     size_t words = 0;
     size_t english = 0;
-    size_t longest = 0;
     for (const std::string& word : wordsOf(text)) {
         if (word.size() < 3) continue;
         ++words;
-        if (englishWords_.contains(word)) {
-            ++english;
-            longest = std::max(longest, word.size());
-        }
+        if (englishWords_.contains(word)) ++english;
     }
-    return english * 2 > words && (english >= 2 || longest >= 7);
+    return english * 2 > words;
 }
 
 bool Audit::isRaw(const std::string& text) const {

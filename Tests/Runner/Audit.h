@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,13 +10,26 @@ namespace test {
 
 /// Finds the texts that a player would frown at: off the screen, cut off, under something else, on another text, or
 /// not filled in.
+/// The texts that the local server writes itself, in its replies, pages and mails: `english`, those of its data files
+/// (their translations' English keys among them) and those that its sources spell out, and `translated`, their
+/// translation into one language; one a line.
+struct ServerTexts {
+    std::string english;
+    std::string translated;
+};
+
+/// The local server's texts, from its sources in the folder, with their translation into the language.
+ServerTexts serverTexts(const std::filesystem::path& sandboxSources, const std::string& language);
+
 class Audit {
 public:
     /// `exceptions` is in the form of Tests/Journeys/exceptions.txt; a malformed line is thrown as a
     /// std::runtime_error. `language` is a ".properties" text, whose keys must not show. `translation`, the texts of
     /// the language that the game plays in when it is not English, in the same form: a text of English words where it
-    /// is due is found by them.
-    Audit(const std::string& exceptions, const std::string& language, const std::string& translation = {});
+    /// is due is found by them, and by the words of the English that the local server writes itself, `server`, which
+    /// neither its translation nor the server's own uses.
+    Audit(const std::string& exceptions, const std::string& language, const std::string& translation = {},
+          const ServerTexts& server = {});
     /// Its keys point into its own copy of the language.
     Audit(const Audit&) = delete;
     Audit& operator=(const Audit&) = delete;

@@ -41,24 +41,33 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
+#include "Classes/Config/Science/ScienceConfig.h"
+#include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Building/Research/BuildingResearchLayer.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -104,6 +113,7 @@
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/ReplyReads.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScreenClocks.h"
 #include "Tests/Runner/ScriptLine.h"
@@ -360,9 +370,12 @@ public:
     /// Ends the game and the engine, and tells what went wrong meanwhile.
     std::string finish(const std::string& name);
     /// Where the run of a script writes what its sandboxes played twice.
-    std::filesystem::path replaysFile(const std::string& name) const {
+    std::filesystem::path replaysFile(const std::string& name) const { return recordFile("replays", name); }
+    /// Where it writes what the game read of the server's frames and what its sandboxes sent.
+    std::filesystem::path readsFile(const std::string& name) const { return recordFile("reads", name); }
+    std::filesystem::path recordFile(const std::string& folder, const std::string& name) const {
         const std::string stem = std::filesystem::path(name).stem().string();
-        return sourceFolder() / "build" / "replays" /
+        return sourceFolder() / "build" / folder /
                (batch_ > 0 ? fmt::format("{}.{}.json", stem, batch_) : stem + ".json");
     }
 
@@ -418,9 +431,13 @@ private:
     /// tapped twice within one frame, and what it opened is undone as `tap every button` does, `reopen` showing the
     /// screen again where a tap closed it; what a tap changed for good in the screen is where the next one begins.
     /// Fails naming the buttons after which a spending request went out twice, the second tap reached what the first
-    /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
-    /// took no more taps; empty if nothing went wrong.
-    std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// one's button uncovered, one tap opened two of a screen or window, a busy mark still waited once the answers
+    /// were in, and, at its end, whether the screen took no more taps; empty if nothing went wrong. Without a main
+    /// scene, as before the city, `reopen` opens the screen anew wherever a tap left it.
+    std::string doubleTapRound(const std::string& name, MainScene* main, const std::function<void()>& reopen);
+    /// The round on a screen before the city (the loading screen's panels, the news, the login and account windows),
+    /// each reopening a start of its own.
+    void doubleTapAtStart(const std::string& name);
     /// A cycle's round over the parts of the screen's buttons that lie over the places of the bottom menu and the top
     /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
     /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
@@ -590,6 +607,8 @@ private:
     /// What the sandboxes say spends, as they play the requests twice. Before the sandboxes, which hand it what they
     /// play until they go.
     SpendingReplays replays_;
+    /// What the game reads of the server's frames, and what the sandboxes send; before them too.
+    ReplyReads reads_;
     std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -721,7 +740,10 @@ private:
 
 std::string Journey::play(const std::string& name, const std::string& script) {
     // A run that fails leaves no record, rather than an earlier run's.
-    if (name.ends_with(".journey")) std::filesystem::remove(replaysFile(name));
+    if (name.ends_with(".journey")) {
+        std::filesystem::remove(replaysFile(name));
+        std::filesystem::remove(readsFile(name));
+    }
     const std::string failure = playLines(name, script);
     return failure.empty() ? finish(name) : failure;
 }
@@ -748,10 +770,14 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 std::string Journey::finish(const std::string& name) {
     engine::failWritesWith(0);
     if (std::exchange(keepsPicturesInProfile_, false)) test::keepDecodedPictures();
+    if (const auto* handlers = ExtensionHandler::findInstance()) reads_.noteHandled(handlers->getCommands());
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
-    if (name.ends_with(".journey")) replays_.write(replaysFile(name), requests_.size());
+    if (name.ends_with(".journey")) {
+        replays_.write(replaysFile(name), requests_.size());
+        reads_.write(readsFile(name));
+    }
     const std::vector<std::string> faults = log.takeFaults();
     return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));
 }
@@ -1175,7 +1201,18 @@ void Journey::cycle(ScriptLine& line) {
         pass(kCloseFrames);
     } else {
         cycleScenes(name, rounds);
+        // Before the city, as the loading screen's panels and the login windows: last, as what its taps send may
+        // change what a start shows.
+        if (findScreen(name).needs == Screen::Needs::Start) doubleTapAtStart(name);
     }
+}
+
+void Journey::doubleTapAtStart(const std::string& name) {
+    openScreen(name);
+    const std::string fault = doubleTapRound(name, nullptr, [&] { openScreen(name); });
+    director->replaceScene(Scene::create());
+    pass(kCloseFrames);
+    if (!fault.empty()) fail("{}", fault);
 }
 
 bool Journey::showAgain(const std::string& name, MainScene& main, const Opening& opening) {
@@ -1202,8 +1239,22 @@ bool Journey::awaitPage(MainScene& main) {
 
 void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
     if (!awaitPage(main)) return;
-    enum class Reached { overHeroPage, underGuide, inCity };
-    for (const Reached reached : {Reached::overHeroPage, Reached::underGuide, Reached::inCity}) {
+    // Every way that the game opens a screen: over the city, over the world map, over a screen of the menus, over
+    // the hero's page, whose model the interface's own camera draws, and while the guide speaks over the city.
+    enum class Reached { overHeroPage, underGuide, overScreen, overWorld, inCity };
+    constexpr Reached kWays[] = {Reached::overHeroPage, Reached::underGuide, Reached::overScreen, Reached::overWorld,
+                                 Reached::inCity};
+    const auto describeWay = [](Reached reached) {
+        switch (reached) {
+            case Reached::overHeroPage: return "over the hero's page";
+            case Reached::underGuide: return "while the guide speaks";
+            case Reached::overScreen: return "over the settings screen";
+            case Reached::overWorld: return "over the world map";
+            case Reached::inCity: break;
+        }
+        return "in the city";
+    };
+    for (const Reached reached : kWays) {
         opening.close(main);
         main.closeUILayers();
         pass(kCloseFrames);
@@ -1213,24 +1264,39 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
             if (!main.isUseUICamera()) continue;
         }
         if (reached == Reached::underGuide && !showShadingGuide(main)) continue;
+        if (reached == Reached::overScreen) {
+            if (!main.show(ScreenId::SettingLayer)) continue;
+            pass(kCloseFrames);
+        }
+        if (reached == Reached::overWorld) {
+            if (main.getSceneMode() != MainScene::kCityMode) continue;
+            main.switchToNextMode();
+            passUntil([] { return shownWorld() && unfilledWorld(*shownWorld()).empty(); }, kCityPatience,
+                      "the world map to be shown");
+        }
         const bool shown = showAgain(name, main, opening);
         const std::vector<engine::Ref<Node>> open = openOverMap(main);
         Node* window = open.empty() ? nullptr : frontWindow(*open.front());
         // Under the guide, the window that it points into is drawn under its shade, but for the hole round its target.
         const bool checked = shown && window && isWindow(*window) &&
                              (reached != Reached::underGuide || (guideShades(main) && !guidePointsInto(main, *window)));
-        const std::string shaded =
-            checked ? drawnUnderShade(*window, reached == Reached::underGuide ? Shade::light : Shade::veil) : "";
+        const std::string shaded = checked ? drawnUnderShade(*window) : "";
         if (reached == Reached::underGuide) {
             TutorialUIManager::getInstance()->finishTutorialGoTo();
             pass(kCloseFrames);
         }
-        if (!shaded.empty()) {
-            fail("{}, {}", shaded,
-                 reached == Reached::overHeroPage ? "over the hero's page"
-                 : reached == Reached::underGuide ? "while the guide speaks"
-                                                  : "in the city");
+        if (reached == Reached::overWorld && main.getSceneMode() != MainScene::kCityMode) {
+            opening.close(main);
+            main.closeUILayers();
+            main.switchToCityMode();
+            passUntil(
+                [] {
+                    VillageLayer* city = shownCity();
+                    return city && isCityAtRest(*city);
+                },
+                kCityPatience, "the city to be shown at rest");
         }
+        if (!shaded.empty()) fail("{}, {}", shaded, describeWay(reached));
     }
 }
 
@@ -1333,7 +1399,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
 }
 
 void Journey::doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening) {
-    const std::string fault = doubleTapRound(name, main, [&] {
+    const std::string fault = doubleTapRound(name, &main, [&] {
         if (findVisible(name)) return;
         opening.show(main);
         pass(1);
@@ -1396,7 +1462,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
                     showsSoon(row.className);
                 };
                 for (const std::string& fault :
-                     {doubleTapRound(row.className, *main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
+                     {doubleTapRound(row.className, main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
                     if (!fault.empty()) faults.push_back(fault);
                 }
                 main->close(row.id);
@@ -1439,6 +1505,18 @@ bool liesUnder(const Widget& widget, Vec2 point) {
 }  // namespace
 
 namespace {
+
+/// The first screen or window of which `after` holds two or more than `before` does: what one gesture opened twice,
+/// as two news pages one over the other, of which one close leaves the other in front. Both are sorted.
+std::string openedTwice(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    for (auto run = after.begin(); run != after.end();) {
+        const auto end = std::find_if(run, after.end(), [&](const std::string& name) { return name != *run; });
+        const auto had = std::equal_range(before.begin(), before.end(), *run);
+        if (end - run >= (had.second - had.first) + 2) return *run;
+        run = end;
+    }
+    return {};
+}
 
 /// Whether a tap of the button leaves the game, as a change of server does: no round comes back from it.
 bool leavesTheGame(const SweptButton& button) {
@@ -1488,12 +1566,12 @@ std::string Journey::coveredMenusRound(const std::string& name, MainScene& main,
                        fmt::join(faults, "\n  "));
 }
 
-std::string Journey::doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
+std::string Journey::doubleTapRound(const std::string& name, MainScene* main, const std::function<void()>& reopen) {
     Node* screen = findVisible(name);
     // A step that the tutorial forces takes only its own tap; a page that is part of the map has the map's buttons.
     if (!screen || NewTutorialConfig::isInEnforcedTutorial()) return {};
-    const std::vector<engine::Ref<Node>> open = openOverMap(main);
-    if (std::ranges::none_of(open, [screen](const Node* node) { return node == screen; })) return {};
+    const std::vector<engine::Ref<Node>> open = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
+    if (main && std::ranges::none_of(open, [screen](const Node* node) { return node == screen; })) return {};
     // What the screen asked for as it opened fills its rows.
     settle();
     pass(kAnswerFrames);
@@ -1514,12 +1592,13 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         if (button == shown.end()) continue;
         std::vector<std::string> problems;
         const size_t requests = game_ ? game().sent().size() : 0;
-        const std::vector<engine::Ref<Node>> before = openOverMap(main);
+        const std::vector<engine::Ref<Node>> before = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
+        const std::vector<std::string> shownBefore = openScreens();
         if (const std::string through = tapTwiceAndSee(*button); !through.empty()) problems.push_back(through);
         // What a request changed on the server may not open again.
         const bool asked = game_ && std::any_of(game().sent().begin() + std::ptrdiff_t(requests), game().sent().end(),
                                                 [](const auto& sent) { return !isBookkeeping(sent.getCommand()); });
-        if (UIManager::findMainScene() != &main) {
+        if (main && UIManager::findMainScene() != main) {
             fail("a double tap of {} on {} took the main scene away", button->describe(), name);
         }
         std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
@@ -1527,10 +1606,13 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         for (const std::string& mark : waitingMarks()) {
             problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
         }
-        if (Node* opened = openedInFront(main, before); opened && isWindow(*opened)) {
+        if (Node* opened = main ? openedInFront(*main, before) : nullptr; opened && isWindow(*opened)) {
             if (std::string shaded = drawnUnderShade(*opened); !shaded.empty()) problems.push_back(std::move(shaded));
         }
         const std::vector<std::string> after = openScreens();
+        if (const std::string twice = openedTwice(shownBefore, after); !twice.empty()) {
+            problems.push_back(fmt::format("one tap opened two of {}, one over the other", twice));
+        }
         const bool opened = std::ranges::any_of(
             after, [&start](const std::string& open) { return std::ranges::find(start, open) == start.end(); });
         if (!asked && opened) openers.push_back(*button);
@@ -2319,48 +2401,188 @@ std::string Journey::followGuide(const std::function<void()>& start, int32_t typ
     return problem;
 }
 
-/// `expect every go there leads`: the "Go There" of each prerequisite building that a level of any building needs,
-/// and the tap on the quest bar's quest of each chain of building quests, as the city stands, lead to the building or
-/// to a plot where it goes up: the guide that each starts points there, and a tap there reaches it.
+namespace {
+
+using Requirement = NewBuildingRequirementsWidget::Requirement;
+using PreBuilding = NewBuildingRequirementsWidget::PreBuildingRequirement;
+using PreTech = NewBuildingRequirementsWidget::PreTechRequirement;
+
+/// The rows of the upgrade panel's list that name a building or a research still to come.
+std::vector<std::shared_ptr<Requirement>> unmetPrerequisites() {
+    std::vector<std::shared_ptr<Requirement>> rows;
+    auto* list = dynamic_cast<NewBuildingRequirementsWidget*>(findVisible("NewBuildingRequirementsWidget"));
+    if (!list) return rows;
+    for (const auto& requirement : list->getRequirements()) {
+        if (!requirement->row || requirement->isFullFilled()) continue;
+        // The academy in a research's list keeps its plain row, as the list is made: it offers no Go There.
+        const auto building = std::dynamic_pointer_cast<PreBuilding>(requirement);
+        if (building && building->buildingType == BuildingType::kAcademy && requirement->row->getDataId() == "science")
+            continue;
+        if (building || std::dynamic_pointer_cast<PreTech>(requirement)) rows.push_back(requirement);
+    }
+    return rows;
+}
+
+/// What the row's Go There leads to: the building type, or the research, by kind.
+std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
+    if (const auto* building = dynamic_cast<const PreBuilding*>(&requirement)) return {0, building->buildingType};
+    return {1, dynamic_cast<const PreTech&>(requirement).scienceId};
+}
+
+}  // namespace
+
+/// `expect every go there leads`: the upgrade panel of the next level of each building that stands and of each research
+/// still to come, as the game opens it, offers a "Go There" on each of its rows of a building or a research that is
+/// still missing, and a tap of the row's button leads there: the guide that it starts points at the building or at a
+/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. A tap on the quest
+/// bar's quest starts the guide of its building in the same way. Each target is followed once.
 void Journey::expectEveryGoThereLeads(ScriptLine&) {
     MainScene* main = UIManager::findMainScene();
     auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
     if (!guide) fail("no main scene with its guide is shown: `start game` first");
-    std::set<int32_t> required;
-    for (const auto& [type, desc] : BuildingDesc::table().all()) {
-        for (int32_t level = 1; desc && level <= desc->getMaxLevel(); ++level) {
-            const auto row = BuildingConfig::getBuildingConfig(type + level - 1);
-            if (!row) continue;
-            for (const BuildingConfig::PreBuilding& needed : row->preBuildings) required.insert(needed.type);
-        }
-    }
+    // The panel that the main scene makes anew after each close.
+    const auto panel = [main] {
+        NewBuildingUpgradeLayer* shown = main->getNewBuildingUpgradeLayer();
+        if (!shown) fail("the main scene makes no upgrade panel");
+        return shown;
+    };
     std::vector<std::string> faults;
-    int32_t followed = 0;
-    for (const int32_t type : required) {
+    std::set<std::pair<int32_t, int32_t>> followedTargets;
+    int32_t offered = 0;
+    const auto closeAll = [&] {
+        TutorialUIManager::getInstance()->finishTutorialGoTo();
+        main->closeUILayers();
+        if (main->getSceneMode() != MainScene::kCityMode) main->switchToCityMode();
+        pass(kCloseFrames);
+    };
+    // Opens the panel with `open`, as the game does, and follows the Go There of each of its rows of a building or a
+    // research still missing, opening it again for each.
+    const auto followRows = [&](const std::string& panelName, const std::function<void()>& open) {
+        for (size_t index = 0;; ++index) {
+            open();
+            main->showNewBuildingUpgradeLayer();
+            pass(kCloseFrames);
+            const std::vector<std::shared_ptr<Requirement>> rows = unmetPrerequisites();
+            if (index >= rows.size()) break;
+            const Requirement& row = *rows[index];
+            const std::string name = fmt::format("the row \"{}\" of {}", row.getDescription(), panelName);
+            Widget* button = ui_get_child_widget(row.row, "Button_blue");
+            if (!button || !button->isVisibleInTree()) {
+                faults.push_back(fmt::format("{} offers no Go There", name));
+                continue;
+            }
+            ++offered;
+            const auto [kind, target] = targetOf(row);
+            if (!followedTargets.insert({kind, target}).second) continue;
+            std::optional<Vec2> point = button->getWorldBoundingBox().center();
+            if (!Rect({}, director->getVisibleSize()).contains(*point) || !isExposedAt(*button, *point)) point.reset();
+            if (!point) {
+                faults.push_back(fmt::format("the Go There of {} is out of reach", name));
+                continue;
+            }
+            if (kind == 0) {
+                if (const std::string problem = followGuide([&] { tap(*point); }, target); !problem.empty())
+                    faults.push_back(fmt::format("the Go There of {}: {}", name, problem));
+            } else {
+                tap(*point);
+                pass(kCloseFrames);
+                auto* research = dynamic_cast<BuildingResearchLayer*>(findVisible("BuildingResearchLayer"));
+                if (!research || findVisible("NewBuildingUpgradeLayer"))
+                    faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+            }
+            closeAll();
+        }
+        closeAll();
+    };
+    for (const auto& [type, desc] : BuildingDesc::table().all()) {
         const auto highest = Building::getHighestLevelBuilding(type);
-        const NewBuildingRequirementsWidget::PreBuildingRequirement requirement(highest ? highest->getId() : 0, type,
-                                                                                highest ? highest->getLevel() + 1 : 1);
-        const auto [guideId, item] = requirement.getGoTo();
-        ++followed;
-        const std::string problem =
-            followGuide([guide, id = guideId, building = item] { guide->showGuideById(id, building); }, type);
-        if (!problem.empty())
-            faults.push_back(fmt::format("the Go There of \"{}\": {}", requirement.getDescription(), problem));
+        if (!desc || !highest || highest->getLevel() >= desc->getMaxLevel()) continue;
+        const auto next = BuildingConfig::getBuildingConfig(highest->getItemId() + 1);
+        if (!next || next->preBuildings.empty()) continue;
+        followRows(fmt::format("the upgrade of {} to level {}", tr(desc->getName()), highest->getLevel() + 1),
+                   [&, id = highest->getId()] { panel()->updateUpgrade(id); });
     }
-    // The quest of each chain that the city is at: the next level of its building.
-    for (const auto& [id, quest] : QuestDetail::table().all()) {
-        if (!quest || quest->getTypeView() != QuestDetail::kBuilding || quest->getGuideX().empty()) continue;
-        const int32_t type = std::atoi(quest->getPara1().c_str());
+    // The researches come after the buildings, in the same panel, as a player who upgraded a building first opens one.
+    for (const auto& [id, desc] : ConfigManager::getInstance()->getScienceDescs()) {
+        const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(id);
+        if (!desc || !science.nextConfig) continue;
+        const bool waits = std::ranges::any_of(science.nextConfig->getPreTechs(), [](const auto& pre) {
+            const auto tech = GameUser::getInstance()->getTechData(pre.id);
+            return !tech || tech->getLevel() < pre.level;
+        });
+        if (!waits) continue;
+        followRows(fmt::format("the research of {}", tr(desc->getName())),
+                   [&, scienceId = id] { panel()->updateResearch(scienceId); });
+    }
+    // The quest bar's quest, tapped as a player taps it, when it is one of a building.
+    int32_t quests = 0;
+    const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
+    const auto quest = recommended.empty() ? nullptr : QuestDetail::getQuestDetail(recommended.front()->getId());
+    Node* bar = findVisible("Panel_6/Label_4");
+    if (quest && bar && quest->getTypeView() == QuestDetail::kBuilding && !quest->getGuideX().empty()) {
+        ++quests;
+        const Vec2 point = bar->getWorldBoundingBox().center();
+        const std::string problem = followGuide([&] { tap(point); }, std::atoi(quest->getPara1().c_str()));
+        if (!problem.empty())
+            faults.push_back(fmt::format("the quest bar's \"{}\": {}", tr(quest->getName()), problem));
+    }
+    // The guide of the quest of each chain of building quests that the city is at, the next level of its building, as
+    // the quest bar starts it once the quest is the one that it recommends.
+    for (const auto& [id, chained] : QuestDetail::table().all()) {
+        if (!chained || chained->getTypeView() != QuestDetail::kBuilding || chained->getGuideX().empty()) continue;
+        const int32_t type = std::atoi(chained->getPara1().c_str());
         const auto highest = Building::getHighestLevelBuilding(type);
-        if (std::atoi(quest->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
-        ++followed;
-        const std::string problem = followGuide([guide, shown = quest] { guide->showTaskGuide(shown); }, type);
+        if (std::atoi(chained->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
+        ++quests;
+        const std::string problem = followGuide([guide, shown = chained] { guide->showTaskGuide(shown); }, type);
         if (!problem.empty()) {
-            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(quest->getName()), type,
-                                         quest->getPara2(), problem));
+            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(chained->getName()), type,
+                                         chained->getPara2(), problem));
         }
     }
-    fmt::print("expect every go there leads: {} followed\n", followed);
+    // The Go There of each quest of the chapter's window, tapped as a player taps it: it starts a guide, or the
+    // dialogue before it, whatever the quest asks.
+    for (size_t index = 0;; ++index) {
+        NewChapterQuestMainWindow::showWindow(false, {}, {});
+        settle();
+        pass(kAnswerFrames);
+        std::vector<std::pair<NewChapterQuestItemWidget*, Widget*>> rows;
+        const auto collect = [&rows](const auto& self, Node& node) -> void {
+            if (!node.isVisible()) return;
+            if (auto* item = dynamic_cast<NewChapterQuestItemWidget*>(&node)) {
+                if (Widget* button = ui_get_child_widget(item, "Button_1"); button && button->isVisibleInTree())
+                    rows.emplace_back(item, button);
+                return;
+            }
+            for (Node* child : node.getChildren()) self(self, *child);
+        };
+        if (Scene* scene = director->getRunningScene()) collect(collect, *scene);
+        if (index >= rows.size()) break;
+        Widget& button = *rows[index].second;
+        const std::string name = describe(*rows[index].first);
+        const Vec2 point = button.getWorldBoundingBox().center();
+        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) {
+            faults.push_back(fmt::format("the Go There of the chapter's quest {} is out of reach", name));
+            closeAll();
+            continue;
+        }
+        ++quests;
+        const std::vector<std::string> before = openScreens();
+        tap(point);
+        bool led = false;
+        for (int32_t frame = 0; frame < kGuidePatienceFrames && !led; ++frame) {
+            frames();
+            led = guideArrowTip().has_value() || guideShades(*main) ||
+                  std::ranges::any_of(openScreens(), [&before](const std::string& open) {
+                      return std::ranges::find(before, open) == before.end();
+                  });
+        }
+        if (!led) faults.push_back(fmt::format("the Go There of the chapter's quest {} leads nowhere", name));
+        closeAll();
+    }
+    closeAll();
+    fmt::print("expect every go there leads: {} offered, {} targets followed, {} quests\n", offered,
+               followedTargets.size(), quests);
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
@@ -3350,7 +3572,7 @@ void Journey::expectUnshaded(ScriptLine& line) {
     const std::string path = line.word();
     Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
-    if (const std::string shaded = drawnUnderShade(*node, Shade::light); !shaded.empty()) fail("{}", shaded);
+    if (const std::string shaded = drawnUnderShade(*node); !shaded.empty()) fail("{}", shaded);
 }
 
 /// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.
@@ -3432,8 +3654,13 @@ std::vector<std::string> Journey::audit(bool drawn) const {
     const std::string translation = language.empty() || language == "en"
                                         ? ""
                                         : readFile(appFolder() / fmt::format("language/{}.properties", language));
+    // The English that the local server writes itself, in its replies and mails, which must not show there either.
+    static std::map<std::string, ServerTexts> server;
+    if (!translation.empty() && !server.contains(language))
+        server.emplace(language, serverTexts(sourceFolder() / "Sandbox", language));
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
-                      readFile(appFolder() / "language/en.properties"), translation);
+                      readFile(appFolder() / "language/en.properties"), translation,
+                      translation.empty() ? ServerTexts() : server.at(language));
     return audit.inspect(currentScreen());
 }
 

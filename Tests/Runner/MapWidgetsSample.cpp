@@ -1,5 +1,7 @@
 #include "Tests/Runner/MapWidgetsSample.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "Classes/Config/ConfigManager.h"
@@ -185,8 +187,14 @@ void useTablesAndTexts() {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     ConfigManager::getInstance()->loadConfig();
+    // The texts of the language that the game plays in, as its start chose it; English where it has none.
+    const std::string language = LanguageConfig::getInstance()->getLanguage();
+    const std::string translated = engine::FileUtils::getInstance()->fullPathForFilename(
+        fmt::format("language/{}.properties", language.empty() ? "en" : language));
     LanguageConfig::getInstance()->loadPath(
-        engine::FileUtils::getInstance()->fullPathForFilename("language/en.properties"), true);
+        !translated.empty() ? translated
+                            : engine::FileUtils::getInstance()->fullPathForFilename("language/en.properties"),
+        true);
 }
 
 namespace {

@@ -202,6 +202,26 @@ bool showsThrough(const ShownText& text, const Rect& region) {
     return false;
 }
 
+std::vector<int> lightThrough(Node& node, const Transform& toWorld, const Rect& region) {
+    const PixelRect box = pixelsOf(region, false);
+    if (box.width <= 0 || box.height <= 0 || !Director::getInstance()->getSurface()) return {};
+    const auto drawnWith = [&](Color color) {
+        const Rect local = toWorld.inverse().apply(region);
+        auto* patch = ColorLayer::create(color, local.size);
+        patch->setPosition(local.origin);
+        patch->setGlobalZOrder(node.getGlobalZOrder());
+        node.addChild(patch);
+        Director::getInstance()->drawScene(box);
+        patch->removeFromParent();
+        return readGreens(box);
+    };
+    const std::vector<uint8_t> dark = drawnWith(colors::kBlack);
+    const std::vector<uint8_t> light = drawnWith(colors::kWhite);
+    std::vector<int> through(dark.size());
+    for (size_t pixel = 0; pixel < dark.size(); ++pixel) through[pixel] = std::max(0, light[pixel] - dark[pixel]);
+    return through;
+}
+
 namespace {
 
 /// The screens: layers other than plain colour, and the windows that a screen opens over itself at the windows'

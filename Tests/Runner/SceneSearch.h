@@ -45,6 +45,11 @@ bool holdsText(engine::Node& root, const std::function<bool(std::string_view)>& 
 /// Whether a region of the text is on the screen, and neither covered nor dimmed by what is drawn over it.
 bool showsThrough(const ShownText& text, const engine::Rect& region);
 
+/// How much of the light of a region of the node, drawn in the node's place in the drawing order, comes through what
+/// is drawn over it, for each whole pixel that the region touches on the screen: 0 where none does, 255 where all does.
+/// `toWorld` is the node's transform to the world.
+std::vector<int> lightThrough(engine::Node& node, const engine::Transform& toWorld, const engine::Rect& region);
+
 /// For each text, the share of its ink on the screen that shows through what is drawn over it, from 0 to 1: below 1
 /// where a picture, a button or a backdrop lies over some of it. Drawn twice, whatever the number of texts.
 std::vector<float> sharesShown(std::span<const ShownText> texts);

@@ -1,6 +1,7 @@
 #include "Tests/Runner/Shades.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/NineSlice.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Widget.h"
 #include "Tests/Runner/FrontScreens.h"
 #include "Tests/Runner/SceneSearch.h"
 
@@ -53,23 +56,86 @@ Node* frontWindow(Node& open) {
     return front;
 }
 
-std::string drawnUnderShade(Node& node, Shade shade) {
+namespace {
+
+/// What a player reads or taps on a window: a text, or a button that shows (an engine button, or a widget named as
+/// one).
+struct Part {
+    Node* node = nullptr;
+    Transform toWorld;
+    Rect region;
+    std::string name;
+};
+
+void collectButtons(Node& node, std::vector<Part>& parts) {
+    if (!node.isVisible()) return;
+    if (auto* widget = dynamic_cast<Widget*>(&node);
+        widget && (dynamic_cast<Button*>(widget) || isNamedAsButton(widget->getName()))) {
+        const Rect box = widget->getWorldBoundingBox();
+        if (box.size.width > 0 && box.size.height > 0)
+            parts.push_back({widget, widget->getNodeToWorldTransform(), box, describe(*widget)});
+    }
+    for (Node* child : node.getChildren()) collectButtons(*child, parts);
+}
+
+std::vector<Part> partsOf(Node& window) {
+    std::vector<Part> parts;
+    for (const ShownText& text : shownTexts(window))
+        parts.push_back({text.label, text.toWorld, text.ink, fmt::format("\"{}\"", text.label->getString())});
+    collectButtons(window, parts);
+    return parts;
+}
+
+/// What is drawn after the node and lies outside it: the later siblings of the node and of each node that holds it.
+std::vector<Node*> drawnOver(Node& node) {
+    std::vector<Node*> over;
+    for (Node* inner = &node; Node* outer = inner->getParent(); inner = outer) {
+        bool after = false;
+        for (Node* sibling : outer->getChildren()) {
+            if (sibling == inner) {
+                after = true;
+            } else if (after && sibling->isVisible()) {
+                over.push_back(sibling);
+            }
+        }
+    }
+    return over;
+}
+
+/// A pixel lets this share of its part's light less through what lies over the window than through the window alone.
+constexpr float kDimming = 0.9f;
+
+}  // namespace
+
+std::string drawnUnderShade(Node& node) {
     // A window that still grows into its place is not yet where it is drawn.
     if (!node.isVisibleInTree() || node.getScale() < 1) return {};
-    const std::vector<ShownText> texts = shownTexts(node);
-    if (texts.empty()) return {};
-    std::vector<float> shares;
-    if (shade == Shade::veil) {
-        shares = sharesShown(texts);
-    } else {
-        std::ranges::transform(texts, std::back_inserter(shares),
-                               [](const ShownText& text) { return showsThrough(text, text.ink) ? 1.f : 0.f; });
+    const std::vector<Part> parts = partsOf(node);
+    if (parts.empty()) return {};
+    std::vector<std::vector<int>> shown;
+    for (const Part& part : parts) shown.push_back(lightThrough(*part.node, part.toWorld, part.region));
+    // The same parts with nothing drawn over the window from outside it: what the window itself lets show.
+    std::vector<Node*> over = drawnOver(node);
+    for (Node* cover : over) cover->setVisible(false);
+    std::vector<std::vector<int>> alone;
+    for (const Part& part : parts) alone.push_back(lightThrough(*part.node, part.toWorld, part.region));
+    for (Node* cover : over) cover->setVisible(true);
+    std::vector<std::string> dimmed;
+    for (size_t at = 0; at < parts.size(); ++at) {
+        size_t lit = 0;
+        size_t shaded = 0;
+        for (size_t pixel = 0; pixel < alone[at].size() && pixel < shown[at].size(); ++pixel) {
+            if (alone[at][pixel] == 0) continue;
+            ++lit;
+            // Some light comes through, less than the window alone lets: a shade, not a picture laid over it.
+            const int through = shown[at][pixel];
+            if (through > 0 && float(through) < kDimming * float(alone[at][pixel])) ++shaded;
+        }
+        if (lit > 0 && 2 * shaded > lit) dimmed.push_back(parts[at].name);
     }
-    const auto dimmed = std::ranges::find_if(shares, [](float share) { return share < kShowingShare; });
-    const auto showing = std::ranges::count_if(shares, [](float share) { return share >= kShowingShare; });
-    if (2 * size_t(showing) > texts.size()) return {};
-    return fmt::format("{} is drawn under a shade: {} of its {} texts show, \"{}\" not", describe(node), showing,
-                       texts.size(), texts[size_t(dimmed - shares.begin())].label->getString());
+    if (dimmed.empty()) return {};
+    return fmt::format("{} is drawn under a shade: {} of its {} texts and buttons are dimmed, {}", describe(node),
+                       dimmed.size(), parts.size(), fmt::join(dimmed, ", "));
 }
 
 std::shared_ptr<const NewTutorialConfig> shadingGuideStep() {

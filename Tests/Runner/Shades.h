@@ -23,13 +23,10 @@ bool isWindow(const engine::Node& node);
 /// the one of them that it draws in front; null where that layer shows none.
 engine::Node* frontWindow(engine::Node& open);
 
-/// How dark a shade must be to dim a text: one that only a veil lets through, as a popup's backdrop, or one that lets
-/// less through than a light one does, as a guide's that leaves the screen under it to be seen.
-enum class Shade { veil, light };
-
-/// Where most of the node's texts are dimmed or hidden by what is drawn over them, as by a shade that lies over a
-/// window rather than under it: what it is, and how many of its texts show; empty where they show, or it holds none.
-std::string drawnUnderShade(engine::Node& node, Shade shade = Shade::veil);
+/// Where a text or a button of the node is dimmed by a shade drawn over it rather than under it, as a popup's backdrop
+/// or the guide's, however light: what it is, and which of its parts are dimmed; empty where none is, or it shows none.
+/// Only what lies over the node from outside it counts, and only where it lets some of their light through.
+std::string drawnUnderShade(engine::Node& node);
 
 /// The first step of the guide's table that shades the whole screen while the counsellor speaks, as the new lord's
 /// first step does, and that the game shows without telling the server: a chapter's word, a go-to step. Null where the

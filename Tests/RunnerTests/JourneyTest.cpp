@@ -35,7 +35,9 @@
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/Shades.h"
 #include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 using namespace engine;
@@ -766,6 +768,93 @@ TEST_F(AuditTest, AKeyOfTheLanguageShowsRawAndItsValueDoesNot) {
             << testing::PrintToString(findings);
         text->removeFromParent();
     }
+}
+
+// Where the game plays in German, a text is English where most of its words are words of the English texts, the
+// game's or the local server's own, that the German ones never use: a lone short word too.
+TEST_F(AuditTest, AnEnglishTextIsFoundWhereTheTranslationIsDueLoneShortWordsAndTheServersWordsToo) {
+    const char* english = "power=Power\nskills=Skills\nwood=Wood {0}\ngold=Gold\nattack=Attack the city\n";
+    const char* german = "power=Macht\nskills=Fertigkeiten\nwood=Holz {0}\ngold=Gold\nattack=Greift die Stadt an\n";
+    const ServerTexts server{.english = "Welcome to the realm\nIron Wardens\n",
+                             .translated = "Tretet den Iron Wardens bei\n"};
+    struct Case {
+        const char* text;
+        bool english;
+    };
+    for (const Case& shown :
+         {Case{"Power", true}, Case{"Skills", true}, Case{"Attack the city", true}, Case{"Welcome", true},
+          Case{"Welcome to the realm", true}, Case{"Gold", false}, Case{"Holz 1,000", false}, Case{"Macht 588", false},
+          Case{"Power verloren", false}, Case{"Iron Wardens", false}}) {
+        SCOPED_TRACE(shown.text);
+        Text* text = addText(scene, shown.text, {320, 500});
+        Director::getInstance()->drawScene();
+        const auto found = [](const std::vector<std::string>& findings) {
+            return std::ranges::any_of(findings,
+                                       [](const std::string& finding) { return finding.starts_with("english:"); });
+        };
+        EXPECT_EQ(found(Audit("", english, german, server).inspect("Shop")), shown.english);
+        // Without the server's English, its words say nothing; in an English game nothing is English by mistake.
+        EXPECT_EQ(found(Audit("", english, german).inspect("Shop")),
+                  shown.english && !std::string_view(shown.text).starts_with("Welcome"));
+        EXPECT_FALSE(found(Audit("", english, "", server).inspect("Shop")));
+        text->removeFromParent();
+    }
+    // The server's English comes from its data and its sources, and its German from the data's translations.
+    const ServerTexts sandbox = serverTexts(sourceFolder() / "Sandbox", "de");
+    EXPECT_THAT(sandbox.english, HasSubstr("Welcome to the realm\n"));
+    EXPECT_THAT(sandbox.english, HasSubstr("I will wait for you at the ford at noon.\n"));
+    EXPECT_THAT(sandbox.english, Not(HasSubstr("\nAldric\n")));
+    EXPECT_THAT(sandbox.translated, HasSubstr("Willkommen im Reich\n"));
+    EXPECT_THAT(sandbox.translated, Not(HasSubstr("Welcome to the realm\n")));
+}
+
+using ShadeTest = SceneTest;
+
+// A window is drawn under a shade where any one of its texts or buttons is dimmed by what lies over it from outside
+// it, a window without a text too; a shade under it, or what the window itself lays over its parts, is none.
+TEST_F(ShadeTest, AWindowFailsWhereAnyOfItsTextsOrButtonsIsDimmedByAShadeOverIt) {
+    const auto window = [&](bool withTexts) {
+        auto* root = Layer::create();
+        scene->addChild(root, 1);
+        if (withTexts) {
+            addText(root, "First", {320, 800});
+            addText(root, "Second", {320, 700});
+            addText(root, "Third", {320, 200});
+        }
+        auto* button = Layout::create();
+        button->setName("Button_ok");
+        button->setContentSize({120, 60});
+        button->setPosition({260, 450});
+        root->addChild(button);
+        return root;
+    };
+    const auto shade = [&](Rect box, int32_t z) {
+        auto* veil = ColorLayer::create(colors::kBlack, box.size);
+        veil->setPosition(box.origin);
+        veil->setOpacity(110);
+        scene->addChild(veil, z);
+        return veil;
+    };
+    Layer* texts = window(true);
+    Director::getInstance()->drawScene();
+    EXPECT_EQ(drawnUnderShade(*texts), "");
+    // Under the window, a shade dims what lies behind it, as a popup's backdrop does.
+    Node* under = shade({0, 0, 640, 1136}, 0);
+    EXPECT_EQ(drawnUnderShade(*texts), "");
+    under->removeFromParent();
+    // The window's own picture over its text hides it, and dims nothing.
+    addCover(texts, {200, 780, 240, 40});
+    EXPECT_EQ(drawnUnderShade(*texts), "");
+    // One text of four parts under a light shade over the window.
+    Node* over = shade({0, 0, 640, 300}, 2);
+    EXPECT_THAT(drawnUnderShade(*texts), AllOf(HasSubstr("\"Third\""), Not(HasSubstr("\"Second\""))));
+    over->removeFromParent();
+    texts->removeFromParent();
+
+    Layer* buttons = window(false);
+    shade({0, 0, 640, 1136}, 2);
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(drawnUnderShade(*buttons), HasSubstr("Button_ok"));
 }
 
 TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot) {

@@ -27,7 +27,8 @@ TEST_F(AllianceBoardTest, AVisitorReadsTheGreetingsAndAMessageStaysOnTheBoardNew
     ASSERT_EQ(board["list"].size(), 2u);
     EXPECT_FALSE(board["block_status"].asBool());
     EXPECT_EQ(board["list"].at(0)["language"].asString(), "fr");
-    EXPECT_FALSE(board["list"].at(0)["translated_message"].asString().empty());
+    EXPECT_EQ(board["list"].at(0)["translated_message"].asString(), "We hunt together every evening. Ask to join us.");
+    EXPECT_EQ(board["list"].at(1)["translated_message"].asString(), "");
 
     const Json written = anna.ask("wac", {{"alliance_id", pines}, {"content", "Hello from the hills"}});
     EXPECT_EQ(written["item_count"].asInt(), 3);
@@ -48,6 +49,30 @@ TEST_F(AllianceBoardTest, AVisitorReadsTheGreetingsAndAMessageStaysOnTheBoardNew
     EXPECT_EQ(signed_["short_name"].asString(), "AMB");
 }
 
+// A message in another language than the game's comes translated into the game's; one in its own language, or one
+// that the server has no words for in it, comes as it was written.
+TEST_F(AllianceBoardTest, AMessageIsTranslatedIntoTheLanguageOfTheGameThatReadsIt) {
+    const struct {
+        const char* language;
+        const char* french;
+        const char* english;
+    } readers[] = {
+        {"de", "Wir jagen jeden Abend gemeinsam. Fragt, ob Ihr Euch uns anschließen könnt.",
+         "Willkommen an unserer Tafel! Hinterlasst ein Wort, wenn Ihr vorbeikommt."},
+        {"fr", "", ""},
+        {"en", "We hunt together every evening. Ask to join us.", ""},
+    };
+    for (const auto& reader : readers) {
+        Client& lord = logIn(std::string("reader-") + reader.language, {{"language", reader.language}});
+        const Json board = lord.ask("gacl", {{"alliance_id", allianceId(lord, "Silent Pines")}, {"page", 0}});
+        ASSERT_EQ(board["list"].size(), 2u) << reader.language;
+        EXPECT_EQ(board["list"].at(0)["content"].asString(),
+                  "Nous chassons ensemble chaque soir. Demandez à nous rejoindre.");
+        EXPECT_EQ(board["list"].at(0)["translated_message"].asString(), reader.french) << reader.language;
+        EXPECT_EQ(board["list"].at(1)["translated_message"].asString(), reader.english) << reader.language;
+    }
+}
+
 TEST_F(AllianceBoardTest, TheBoardRefusesEmptyAndOverlongMessagesAndUnknownAlliances) {
     Client& anna = logIn("anna");
     const std::string pines = allianceId(anna, "Silent Pines");
@@ -65,12 +90,15 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     // The three allies whom nobody plays buy as soon as a member looks, and again a quarter of an hour later.
     Json gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["list"].size(), 3u);
+    EXPECT_EQ(gifts["batch_num"].asInt(), 3);
     EXPECT_EQ(gifts["list"].at(0)["status"].asInt(), 0);
     EXPECT_FALSE(gifts["list"].at(0)["sender_name"].asString().empty());
     EXPECT_EQ(gifts["alliance_gift_level"].asInt(), 1);
     advance(15 * 60 * 1000);
     gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["item_count"].asInt(), 6);
+    // Open-all offers as many as wait, up to its batch of five.
+    EXPECT_EQ(gifts["batch_num"].asInt(), 5);
     EXPECT_FALSE(anna.last("pagi").isNull());
     EXPECT_EQ(anna.last("pmt")["type"], 2);
     EXPECT_EQ(anna.last("pmt")["params"]["nickname"], anna.last("pagi")["sender_name"]);
@@ -80,10 +108,15 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_EQ(opened["gift_item"]["id"].asInt(), first);
     EXPECT_EQ(opened["gift_item"]["status"].asInt(), 1);
     EXPECT_GT(opened["alliance_gift_exp"].asInt(), 0);
+    EXPECT_EQ(opened["batch_num"].asInt(), 5);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", first}, {"batch_num", 0}})));
 
-    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it.
-    EXPECT_EQ(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["gift_item"]["status"].asInt(), 1);
+    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it,
+    // and open-all is offered no more.
+    const Json all = anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
+    EXPECT_EQ(all["gift_item"]["status"].asInt(), 1);
+    EXPECT_EQ(all["batch_num"].asInt(), 0);
+    EXPECT_EQ(anna.ask("gagiftl", {{"page", 0}})["batch_num"].asInt(), 0);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})));
 
     // Clearing one, then all that are done with.

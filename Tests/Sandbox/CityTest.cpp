@@ -407,6 +407,36 @@ struct SpecialBuildingsTest : SandboxTest {
 
 constexpr int32_t kDragon = 810100;
 
+// A new lord's first preset is open; the barracks offers the opening item for each of the others, which opens the
+// lowest one still locked as it is bought, and as it is used from the bag.
+struct NewLordPresetsTest : SandboxTest {};
+
+TEST_F(NewLordPresetsTest, TheOpeningItemOpensTheLockedPresetsOneByOne) {
+    Client& anna = logIn("anna");
+    constexpr int32_t kOpening = 1000410;
+    const auto statuses = [&] {
+        std::vector<int64_t> list;
+        const Json presets = anna.ask("gpmd")["presets_march_data_list"];
+        for (const Json& preset : presets) list.push_back(preset["status"].asInt());
+        return list;
+    };
+    ASSERT_EQ(statuses(), (std::vector<int64_t>{2, 0, 0}));
+
+    buy(anna, kOpening, 1);
+    EXPECT_EQ(anna.last("ppmds")["presets_id"], 2);
+    EXPECT_EQ(anna.last("ppmds")["status"], 2);
+    EXPECT_EQ(itemsOf(anna, kOpening), 0);
+    EXPECT_EQ(statuses(), (std::vector<int64_t>{2, 2, 0}));
+
+    giveItems(anna, kOpening, 2);
+    EXPECT_EQ(anna.ask("ui", {{"item_id", kOpening}, {"item_nums", 1}})["item_nums"], 1);
+    EXPECT_EQ(anna.last("ppmds")["presets_id"], 3);
+    EXPECT_EQ(statuses(), (std::vector<int64_t>{2, 2, 2}));
+    // With none left locked, the item opens nothing and stays in the bag.
+    EXPECT_NE(anna.ask("ui", {{"item_id", kOpening}, {"item_nums", 1}})["response_status"].asInt(200), 200);
+    EXPECT_EQ(itemsOf(anna, kOpening), 1);
+}
+
 TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApart) {
     const Json captives = ask("gcal", {{"target_uid", ""}})["capture_list"];
     ASSERT_EQ(captives.size(), 2u);

@@ -74,6 +74,20 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_EQ(anna().ask("gu")["custom_head"], name);
     const Json said = anna().ask("scm", {{"chat_channel", 0}, {"chat_message", "Look"}, {"chat_params", ""}});
     EXPECT_EQ(said["chat_list"].at(0)["custom_head"], name);
+    // So do her letters and her alliance's member list.
+    Client& bert = logIn("bert");
+    ASSERT_EQ(anna()
+                  .ask("wlbu", {{"user_id", bert.uid}, {"topic", "Hi"}, {"message", "A new face"}})["response_status"]
+                  .asInt(200),
+              200);
+    const Json letter = bert.last("pl")["letter_item"];
+    EXPECT_EQ(Json::parse(letter["params"].asString()).value_or(Json())["custom_head"], name) << letter;
+    const Json made = anna().ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
+    const Json members = bert.ask("gaml", {{"alliance_id", made["alliance_info"]["id"]}})["alliance_member_list"];
+    ASSERT_NE(members.find("id", anna().uid), nullptr) << members;
+    EXPECT_EQ((*members.find("id", anna().uid))["custom_head"], name);
+    EXPECT_EQ((*members.find("id", bert.uid))["custom_head"], "");
 }
 
 TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Plugin/ValueReads.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -38,10 +39,8 @@ void noteFieldMissed(const void* members, const std::string& key) {
     if (fieldWatch && fieldWatch->listening) fieldWatch->missed.emplace(members, key);
 }
 
-std::string foldFieldKey(const std::string& key) {
-    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
-    return numeric ? "#" : key;
-}
+/// As the game's record of what it reads of the server's frames folds them.
+std::string foldFieldKey(const std::string& key) { return std::string(value_reads::foldKey(key)); }
 
 std::string fieldDocumentKind(const std::string& name) { return name.starts_with("player/") ? "player" : name; }
 
@@ -211,6 +210,16 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gai", {{"alliance_id", alliance}});
     ask(anna, "gaml", {{"alliance_id", alliance}});
     ask(anna, "gas", {{"alliance_id", alliance}});
+    // Their board and news, read; the daily quests looked at; her answer to the steward's welcome, which he answers.
+    ask(bert, "wac", {{"alliance_id", alliance}, {"content", "Well met"}});
+    ask(anna, "gacl", {{"alliance_id", alliance}, {"page", 0}});
+    ask(anna, "gan", {{"page", 0}});
+    ask(anna, "gdql");
+    const Json mail = stateOf(anna)["mail"]["letters"];
+    for (const Json& letter : mail.values()) {
+        if (letter["texts"] == "welcome_letter")
+            ask(anna, "lre", {{"original_mail_id", letter["id"]}, {"topic", "Re: Welcome"}, {"message", "Thanks"}});
+    }
     // His caravan brings her some of each resource; she researches, buys gems and claims the first purchase's gift.
     const world::Place annasCity = cityOf(anna);
     ask(bert, "rh",

@@ -220,9 +220,16 @@ TEST_F(MailTest, ReadingSavingAndDeletingTouchOnlyTheNamedMails) {
 TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_TRUE(refused(anna.ask("wlbu", {{"user_id", "nobody"}, {"topic", "Hi"}, {"message", "?"}})));
     EXPECT_TRUE(refused(anna.ask("wl", {{"target_nickname", "Bert"}, {"topic", "Hi"}, {"message", "?"}})));
-    EXPECT_FALSE(refused(anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "Trade?"}})));
+    ASSERT_EQ(anna.ask("muh", {{"head", 10000002}})["head"], 10000002);
+    // A portrait that she has not uploaded is not hers to sign with.
+    EXPECT_FALSE(refused(anna.ask("wl", {{"target_nickname", "Bertram"},
+                                         {"topic", "Hi"},
+                                         {"message", "Trade?"},
+                                         {"params", {{"custom_head", "head_someone_1"}}}})));
     const Json letter = bert.last("pl")["letter_item"];
     EXPECT_EQ(letter["message"], "Trade?");
+    EXPECT_EQ(letter["ownerhead"], 10000002);
+    EXPECT_FALSE(Json::parse(letter["params"].asString()).value_or(Json()).has("custom_head")) << letter;
     EXPECT_EQ(letter["owner"], anna.uid);
     EXPECT_EQ(letter["target"], bert.uid);
     EXPECT_EQ(letter["reply_id"], letter["id"]);
@@ -231,6 +238,7 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     const Json answer = anna.last("pl")["letter_item"];
     EXPECT_EQ(answer["reply_id"], letter["id"]);
     EXPECT_EQ(answer["owner"], bert.uid);
+    EXPECT_EQ(answer["ownerhead"], bert.ask("gu")["head"]);
     EXPECT_EQ(bert.last("pl")["letter_item"]["reply_id"], letter["id"]);
     const Json thread = bert.ask("glg", {{"type", 1}, {"reply_id", letter["id"]}, {"last_mail_id", 0}});
     EXPECT_EQ(thread["list"].size(), 2u);

@@ -247,6 +247,8 @@ TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     // The list's hunting quest asks for a monster of the first level, and the search may now look a level higher.
     EXPECT_NE(anna.ask("gql")["completed"].find("id", 5301), nullptr);
     EXPECT_EQ(stateOf(anna)["village"]["kill_monster_level"], 1);
+    // The game hears of it at once, as its search's levels follow it.
+    EXPECT_EQ(anna.last("ppower")["kill_monster_level"], 1);
     EXPECT_EQ(hunt()["status"], 2);
 }
 
@@ -372,10 +374,24 @@ TEST_F(QuestsTest, ATimedListRefreshedEarlySpendsItsItemOrItsPrice) {
     EXPECT_EQ(items(kDailyRefresh), 1);
     EXPECT_EQ(used["item_id"], kDailyRefresh);
 
+    // The alliance's list is a member's: an outsider pays nothing for it.
+    setDiamonds(price);
+    EXPECT_EQ(anna.ask("rdq", {{"type", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), price);
+    const Json alliances = anna.ask("gal", {{"page", 0}, {"keywords", "Iron Wardens"}})["alliance_list"];
+    ASSERT_FALSE(alliances.empty());
+    anna.ask("ja", {{"alliance_id", alliances.at(0)["id"]}});
+    const Json offered = anna.ask("gdql")["alliance"];
+    ASSERT_EQ(offered.size(), 4u);
+
+    // The first join brought diamonds.
     setDiamonds(price);
     const Json bought = anna.ask("rdq", {{"type", 1}});
     EXPECT_EQ(held(city::kDiamonds), 0);
     EXPECT_FALSE(bought.has("item_id"));
+    // What was paid for is a new list.
+    ASSERT_EQ(bought["alliance"].size(), 4u);
+    EXPECT_EQ(bought["alliance"].find("id", offered.at(0)["id"]), nullptr);
     EXPECT_EQ(anna.ask("rdq", {{"type", 1}})["response_status"], status::kLogicError);
     EXPECT_EQ(items(kDailyRefresh), 1);
 }

@@ -42,16 +42,34 @@ TEST_F(ServerWordsTest, TheStewardAnswersInTheLanguageOfTheGame) {
         if (letter["subtype"].asInt() == 1) welcome = letter;
     }
     ASSERT_FALSE(welcome.isNull());
+    const int64_t unread = german.ask("glo")["inbox"].asInt();
     german.ask("lre",
                {{"original_mail_id", welcome["id"]}, {"topic", "Aw: Willkommen im Reich"}, {"message", "Danke"}});
-    Json answer;
+    const auto answerIn = [&](const Json& list, const std::string& steward) {
+        for (const Json& letter : list) {
+            if (letter["ownername"].asString() == steward && letter["id"] != welcome["id"]) return letter;
+        }
+        return Json();
+    };
     const Json after = inbox();
-    for (const Json& letter : after) {
-        if (letter["ownername"].asString() == "Euer Verwalter" && letter["id"] != welcome["id"]) answer = letter;
-    }
+    const Json answer = answerIn(after, "Euer Verwalter");
     ASSERT_FALSE(answer.isNull());
     EXPECT_EQ(answer["topic"].asString(), "Aw: Willkommen im Reich");
     EXPECT_NE(answer["message"].asString().find("Habt Dank"), std::string::npos) << answer.dump();
+    // The lord's own reply is filed as read: only the answer counts on the badge.
+    const Json thread = german.ask("glg", {{"type", 1}, {"reply_id", welcome["id"]}, {"last_mail_id", 0}})["list"];
+    const Json* own = thread.find("message", "Danke");
+    ASSERT_NE(own, nullptr) << thread;
+    EXPECT_EQ((*own)["viewed"], 1);
+    EXPECT_EQ(german.ask("glo")["inbox"].asInt(), unread + 1);
+
+    // Read in a game that plays in English, the answer and the topic that it quotes are in English.
+    Client& english = logIn("german", {{"language", "en"}});
+    const Json inEnglish = english.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+    const Json again = answerIn(inEnglish, "Your Steward");
+    ASSERT_FALSE(again.isNull()) << inEnglish;
+    EXPECT_EQ(again["topic"].asString(), "Re: Welcome to the realm");
+    EXPECT_NE(again["message"].asString().find("Thank you"), std::string::npos) << again.dump();
 }
 
 }  // namespace

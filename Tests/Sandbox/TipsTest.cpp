@@ -92,6 +92,113 @@ TEST_F(TipsTest, AnAllysHelpAndCaravanAreTold) {
     EXPECT_GT(tipsOf(anna, 9)[0]["rss"][std::to_string(kTippedFood)].asInt(), 0);
 }
 
+/// The main menu's counters as the lord's game holds them: each "pmui" merges its tips over the earlier ones.
+template <class Client>
+Json countersOf(const Client& client) {
+    Json counters = Json::object();
+    for (const Json& frame : client.frames) {
+        if (frame["cmd"] == "pmui" && frame["params"]["tips"].isObject()) counters.merge(frame["params"]["tips"]);
+    }
+    return counters;
+}
+
+// Every counter of the badges comes with the login, as play left it, and again each time that play changes it.
+TEST_F(TipsTest, TheAllianceBadgesCountWhatAlliesDoAsItHappens) {
+    for (const char* key :
+         {"joined_alliance", "daily_quest", "alliance_help_times", "alliance_comment_nums", "alliance_monster_nums",
+          "alliance_news_nums", "alliance_war_attack_nums", "alliance_war_defense_nums", "alliance_invite_nums",
+          "alliance_gift_nums", "alliance_applicant_nums"})
+        EXPECT_TRUE(countersOf(bert).has(key)) << key;
+    EXPECT_EQ(countersOf(bert)["joined_alliance"], 1);
+    EXPECT_EQ(countersOf(bert)["alliance_help_times"], 0);
+
+    // A call for help lights the allies' badge, and the help given puts it out.
+    const Json queue = stateOf(anna)["queue"][city::kResearchQueues].at(0);
+    ASSERT_EQ(anna.ask("r", {{"techid", kResearched}, {"queueid", queue["id"]}})["response_status"].asInt(200), 200);
+    ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queue["id"]}})["flag"].asBool());
+    advance(0);
+    EXPECT_EQ(countersOf(bert)["alliance_help_times"], 1);
+    EXPECT_EQ(countersOf(anna)["alliance_help_times"], 0);
+    EXPECT_EQ(countersOf(carl)["alliance_help_times"].asInt(), 0);
+    bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
+    EXPECT_EQ(countersOf(bert)["alliance_help_times"], 0);
+
+    // A message on the board, until it is read; the news of a member who joins, until they are read.
+    const std::string keep = stateOf(anna)["user"]["alliance_id"].asString();
+    ASSERT_FALSE(keep.empty());
+    carl.ask("wac", {{"alliance_id", keep}, {"content", "Beware"}});
+    advance(0);
+    EXPECT_EQ(countersOf(anna)["alliance_comment_nums"], 1);
+    EXPECT_EQ(countersOf(carl)["alliance_comment_nums"].asInt(), 0);
+    anna.ask("gacl", {{"alliance_id", keep}, {"page", 0}});
+    EXPECT_EQ(countersOf(anna)["alliance_comment_nums"], 0);
+    EXPECT_EQ(countersOf(bert)["alliance_comment_nums"], 1);
+
+    const int64_t news = countersOf(anna)["alliance_news_nums"].asInt();
+    Client& dora = logIn("dora");
+    EXPECT_EQ(countersOf(dora)["joined_alliance"], 0);
+    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 0);
+    // An invitation waits for her answer; joining answers it.
+    anna.ask("iam", {{"target_uid", dora.uid}});
+    advance(0);
+    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 1);
+    dora.ask("ja", {{"alliance_id", keep}});
+    EXPECT_EQ(countersOf(dora)["joined_alliance"], 1);
+    advance(0);
+    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 0);
+    EXPECT_EQ(countersOf(anna)["alliance_news_nums"], news + 1);
+    anna.ask("gan", {{"page", 0}});
+    EXPECT_EQ(countersOf(anna)["alliance_news_nums"], 0);
+
+    // A rally against a rival: the war of the one alliance and of the other.
+    const Json called = march(anna, cityOf(carl), 16, 50, 0, {{"rally_time_index", 1}});
+    ASSERT_EQ(called["response_status"].asInt(200), 200) << called;
+    advance(0);
+    EXPECT_EQ(countersOf(bert)["alliance_war_attack_nums"], 1);
+    EXPECT_EQ(countersOf(carl)["alliance_war_defense_nums"], 1);
+    EXPECT_EQ(countersOf(carl)["alliance_war_attack_nums"], 0);
+
+    // A monster summoned by souls, while it is out.
+    ASSERT_EQ(anna.ask("bi", {{"item_id", 1041202}, {"item_nums", 5}, {"use", true}})["response_status"].asInt(200),
+              200);
+    ASSERT_EQ(anna.ask("sam", {{"monster_id", 1}})["monster"]["status"], 1);
+    advance(0);
+    EXPECT_EQ(countersOf(bert)["alliance_monster_nums"], 1);
+    advance(3601 * kSecondMs);
+    EXPECT_EQ(countersOf(bert)["alliance_monster_nums"], 0);
+}
+
+// The lord who has had the first join's reward is told so at every login, after a restart too; one who never joined
+// is told that he has not, so that the menu offers it.
+TEST_F(TipsTest, TheFirstJoinIsToldAtEveryLogin) {
+    Client& dora = logIn("dora");
+    EXPECT_EQ(countersOf(dora)["joined_alliance"], 0);
+    dora.ask("ja", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}});
+    dora.ask("qa");
+    restart();
+    EXPECT_EQ(countersOf(logIn("dora"))["joined_alliance"], 1);
+    EXPECT_EQ(countersOf(logIn("erin"))["joined_alliance"], 0);
+}
+
+// The task badge counts the lists that could start a quest and the quests whose reward waits; a quest that runs its
+// time lights it.
+TEST_F(TipsTest, ADailyQuestThatRunsItsTimeLightsTheTaskBadge) {
+    // A developed lord's two VIP quests have run their time. The daily and the VIP lists may start one each; the
+    // alliance's only for a member.
+    Client& dora = logIn("dora");
+    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 2}, {"complete_nums", 2}}));
+    advance(0);
+    EXPECT_EQ(countersOf(anna)["daily_quest"]["idle_nums"], 3);
+    const Json quest = dora.ask("gdql")["daily"].at(0);
+    dora.ask("sdq", {{"id", quest["id"]}});
+    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 1}, {"complete_nums", 2}}));
+    advance(quest["total_time"].asInt() * kSecondMs);
+    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 1}, {"complete_nums", 3}}));
+    dora.ask("dqc", {{"id", quest["id"]}});
+    dora.ask("dqr", {{"id", quest["id"]}});
+    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 2}, {"complete_nums", 2}}));
+}
+
 TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
     const world::Place home = cityOf(anna);
     const auto alarms = [&] {

@@ -22,6 +22,16 @@ from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Filling
 JOURNEYS = ROOT / "Tests/Journeys"
 # The reasoned exceptions of the journeys' replays of what spends.
 SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
+# What the journeys' games looked for in the server's frames and did not find, what their sandboxes sent, and the
+# reasoned exceptions of the check that weighs them.
+READS = ROOT / "build/reads"
+READS_EXCEPTIONS = JOURNEYS / "reads-exceptions.txt"
+# What the check of the game's reads found that the local server does not send yet: open work, not excused. A path or
+# push found anew fails; one of this list that the sandboxes now send fails too, until its line goes.
+READS_PENDING = JOURNEYS / "reads-pending.txt"
+# The members of every frame that the game's base handlers read of each, whatever its command: the status and its code,
+# the words of a refusal, the time, the store's attribution events. Each is held to what the frames of any command sent.
+ENVELOPE = ("cmd", "timestamp", "response_status", "response_c", "error_data_array", "_cc_logs")
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 # A journey's line that runs in batches, each of which a run of its own plays.
@@ -178,18 +188,24 @@ def score_monkey(score, outcomes):
     score.add(f"journey {MONKEY}: at least {MONKEY_LEAST_SCREENS} distinct screens", ok, said)
 
 
-def replay_records(labels):
-    """What the sandboxes of the journeys that ran played twice (build/replays/NAME[.K].json, written by each run), by
-    label; None where a journey that ran wrote none."""
+def journey_records(labels, folder):
+    """What each journey that ran wrote in the folder (NAME[.K].json, K its batch), by label; None where a journey that
+    ran wrote none."""
     records = {}
     for label in labels:
         words = label.removeprefix("journey ").split()
         name = words[0] + (f".{words[1].split('/')[0]}" if len(words) > 1 else "")
         try:
-            records[label] = json.loads((ROOT / "build/replays" / f"{name}.json").read_text())
+            records[label] = json.loads((folder / f"{name}.json").read_text())
         except (OSError, ValueError):
             records[label] = None
     return records
+
+
+def replay_records(labels):
+    """What the sandboxes of the journeys that ran played twice (build/replays/NAME[.K].json, written by each run), by
+    label; None where a journey that ran wrote none."""
+    return journey_records(labels, ROOT / "build/replays")
 
 
 def replay_verdict(records, everything):
@@ -242,9 +258,119 @@ def score_replays(score, outcomes, everything):
     score.add("journeys: the spending table's targets are the game's", ok, said)
 
 
+def reads_pending(file):
+    """The paths and pushes that the check found and the local server does not send yet, one a line."""
+    if not file.exists():
+        return set()
+    return {line.split()[0] for line in file.read_text().splitlines() if line.strip() and not line.startswith("#")}
+
+
+def reads_exceptions(file):
+    """The reasoned exceptions of the check of the game's reads: (pattern, line) for each, where the pattern matches a
+    path or a push's command whole, and a "*" in the line stands for any run of characters."""
+    exceptions = []
+    for line in file.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        words = line.split(maxsplit=1)
+        if len(words) < 2:
+            raise ValueError(f"{file.name}: \"{line}\" gives no reason")
+        exceptions.append((re.compile(".*".join(map(re.escape, words[0].split("*")))), line))
+    return exceptions
+
+
+def is_push(command):
+    """Whether a frame of the command is one that the server sends of itself: every reply's command begins with "e"."""
+    return command.startswith("p")
+
+
+def reads_verdict(records, everything):
+    """Whether every member that the journeys' games looked for in a frame and did not find, some journey's sandbox
+    sent in a frame of the same command, and every push that the game handles came in some journey, and what to say of
+    it: the figures, and each path and push that failed. A frame of a command may leave out what another of the same
+    command holds. Held only where every journey ran (`everything`) and wrote its record."""
+    sent, read, handled = {}, {}, set()
+    for record in records.values():
+        if record is None:
+            continue
+        for command, paths in record["sent"].items():
+            sent.setdefault(command, set()).update(paths)
+        for command, paths in record["read"].items():
+            read.setdefault(command, set()).update(paths)
+        handled.update(record["handled"])
+    silent = sorted(label for label, record in records.items() if record is None)
+    exceptions = reads_exceptions(READS_EXCEPTIONS)
+    used = set()
+
+    def excused(text):
+        for pattern, line in exceptions:
+            if pattern.fullmatch(text):
+                used.add(line)
+                return True
+        return False
+
+    anywhere = {"*" + path[len(command):] for command, paths in sent.items() for path in paths}
+
+    def unsent_as(command, path):
+        """The path as the check names it, or None if it was sent. A member of the envelope, and one of a map of the
+        game's that gathers what several commands' frames bring ("*.tips"), is held to the frames of every command,
+        and named for all at once."""
+        if path in sent.get(command, ()):
+            return None
+        if path.removeprefix(command + ".") in ENVELOPE:
+            path = "*" + path[len(command):]
+        return None if path in anywhere else path
+
+    unsent = sorted({named for command, paths in read.items() for path in paths
+                     if (named := unsent_as(command, path)) and not excused(named)})
+    pushes = sorted(command for command in handled if is_push(command) and command not in sent and not excused(command))
+    pending = reads_pending(READS_PENDING)
+
+    def now_sent(line):
+        """Whether some sandbox sends the path or push of a pending line: work done, whose line must go."""
+        if "." not in line:
+            return line in sent
+        command = line.split(".", 1)[0]
+        return line in anywhere if command == "*" else unsent_as(command, line) is None
+
+    done = sorted(line for line in pending if now_sent(line))
+    waiting = len([path for path in unsent + pushes if path in pending])
+    unsent = [path for path in unsent if path not in pending]
+    pushes = [command for command in pushes if command not in pending]
+    lines = [f"the games looked for {sum(map(len, read.values()))} members that a frame lacked, in frames of "
+             f"{len(read)} commands; the sandboxes sent {sum(map(len, sent.values()))} paths in frames of {len(sent)} "
+             f"commands, of which {len([command for command in sent if is_push(command)])} pushes of the "
+             f"{len([command for command in handled if is_push(command)])} that the game handles"]
+    held = everything and not silent
+    if silent:
+        lines.append(f"no record of what {', '.join(silent)} read")
+    if pending:
+        lines.append(f"{waiting} of the {len(pending)} paths and pushes of {READS_PENDING.name} are still unsent")
+    if held:
+        lines += [f"the game reads {path}, which no sandbox sent" for path in unsent]
+        lines += [f"the game handles the push {command}, which no sandbox sent" for command in pushes]
+        lines += [f"{READS_EXCEPTIONS.name} excuses nothing with: {line}" for _, line in exceptions if line not in used]
+        lines += [f"{READS_PENDING.name} lists {line}, which a sandbox now sends: take its line out" for line in done]
+    elif unsent or pushes:
+        lines.append(f"not held, since not every journey ran: {len(unsent)} paths and {len(pushes)} pushes unsent "
+                     f"in these runs")
+    return not (held and (unsent or pushes or done)), "\n".join(lines)
+
+
+def score_reads(score, outcomes, everything):
+    """Holds what the game reads of the server's frames to what the journeys' sandboxes sent."""
+    labels = [label for label, _ in outcomes if label.startswith("journey ")]
+    if not labels:
+        return
+    ok, said = reads_verdict(journey_records(labels, READS), everything)
+    print(said, flush=True)
+    score.add("journeys: every field that the game reads of the server, some sandbox sent", ok, said)
+
+
 def score_journeys(score, outcomes, everything):
     score_monkey(score, outcomes)
     score_replays(score, outcomes, everything)
+    score_reads(score, outcomes, everything)
 
 
 def journey_batches(script):

@@ -90,6 +90,101 @@ class ReplayVerdictTest(unittest.TestCase):
         self.assertNotIn("pre", said.splitlines()[-1])
 
 
+class ReadsVerdictTest(unittest.TestCase):
+    """What the journeys' games looked for in the server's frames, every journey's sandboxes sent."""
+
+    @staticmethod
+    def record(read=None, sent=None, handled=()):
+        return {"read": read or {}, "sent": sent or {}, "handled": list(handled)}
+
+    def verdict(self, records, everything=True, excused="", pending=""):
+        with tempfile.TemporaryDirectory() as folder:
+            exceptions = Path(folder) / "reads-exceptions.txt"
+            exceptions.write_text(f"# what passes\n{excused}")
+            waiting = Path(folder) / "reads-pending.txt"
+            waiting.write_text(f"# open work\n{pending}")
+            with mock.patch.object(main, "READS_EXCEPTIONS", exceptions), \
+                    mock.patch.object(main, "READS_PENDING", waiting):
+                return main.reads_verdict(records, everything)
+
+    def test_pending_work_passes_until_it_is_done_and_then_its_line_must_go(self):
+        records = {"journey a": self.record(read={"egaml": ["egaml.members[].custom_head"], "egml": ["egml.x"]},
+                                            sent={"egaml": ["egaml"], "egml": ["egml"]}, handled=["pbi"])}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        ok, said = self.verdict(records, pending="egaml.members[].custom_head\negml.x\npbi\n")
+        self.assertTrue(ok, said)
+        self.assertIn("3 of the 3 paths and pushes of reads-pending.txt are still unsent", said)
+        # A path found anew fails beside the pending ones.
+        self.assertFalse(self.verdict(records, pending="egml.x\npbi\n")[0])
+        # The server sends the member and the push now: their lines must go.
+        records["journey b"] = self.record(sent={"egaml": ["egaml.members[].custom_head"], "pbi": ["pbi"]})
+        ok, said = self.verdict(records, pending="egaml.members[].custom_head\negml.x\npbi\n")
+        self.assertFalse(ok)
+        self.assertIn("reads-pending.txt lists egaml.members[].custom_head, which a sandbox now sends", said)
+        self.assertIn("reads-pending.txt lists pbi, which a sandbox now sends", said)
+        self.assertTrue(self.verdict(records, pending="egml.x\n")[0])
+
+    def test_a_member_read_that_no_journey_sent_fails_unless_excused(self):
+        records = {
+            # One letter lacks the sender's head, another journey's has it; no member's custom head ever came.
+            "journey a": self.record(read={"egml": ["egml.mails[].ownerhead"],
+                                           "egaml": ["egaml.members[].custom_head", "egaml.members[].#.x"]},
+                                     sent={"egml": ["egml", "egml.mails", "egml.mails[]"], "egaml": ["egaml"]}),
+            "journey b": self.record(sent={"egml": ["egml.mails[].ownerhead"], "pchat": ["pchat.msg"],
+                                           "ecustom": ["ecustom.custom_head"]}),
+        }
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        # Sent in another command's frame is not sent in this one's.
+        self.assertIn("the game reads egaml.members[].custom_head, which no sandbox sent", said)
+        self.assertIn("egaml.members[].#.x", said)
+        self.assertNotIn("ownerhead", said)
+        self.assertTrue(self.verdict(records, excused="egaml.members[]* the members' heads are not reviewed\n")[0])
+        # A star stands for any run of characters, the brackets for themselves.
+        self.assertFalse(self.verdict(records, excused="egaml.members.* a wrong path\negaml.members[].#.x why\n")[0])
+        # Where some journeys did not run, or did not say what they read, nothing is held against the game.
+        self.assertTrue(self.verdict(records, everything=False)[0])
+        self.assertTrue(self.verdict({**records, "journey c": None})[0])
+
+    def test_the_members_of_every_frame_are_held_to_any_frame(self):
+        records = {"journey a": self.record(read={"egu": ["egu.response_c", "egu._cc_logs", "egu.x.response_c"],
+                                                  "egml": ["egml._cc_logs"]},
+                                            sent={"ebu": ["ebu.response_c", "ebu.queue"], "egu": ["egu"]})}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        # A refusal's code that one command sent does for all; what no frame sent is named once for every command.
+        self.assertNotIn("egu.response_c", said)
+        self.assertEqual(said.count("_cc_logs"), 1)
+        self.assertIn("the game reads *._cc_logs, which no sandbox sent", said)
+        # Deeper down, the name is a member like any other.
+        self.assertIn("egu.x.response_c", said)
+        self.assertTrue(self.verdict(records, excused="*._cc_logs no attribution\negu.x.* why\n")[0])
+        # What the game gathers from several commands' frames is held to any of them.
+        gathered = {"journey a": self.record(read={"*": ["*.tips.help_times", "*.tips.daily_quest"]},
+                                             sent={"pmui": ["pmui.tips.daily_quest"], "egu": ["egu.help_times"]})}
+        ok, said = self.verdict(gathered)
+        self.assertEqual(said.splitlines()[1:], ["the game reads *.tips.help_times, which no sandbox sent"])
+
+    def test_a_push_that_the_game_handles_and_that_never_came_fails_unless_excused(self):
+        records = {"journey a": self.record(sent={"pchat": ["pchat"], "egu": ["egu"]},
+                                            handled=["egu", "egml", "pchat", "ptips"]),
+                   "journey b": self.record(handled=["pkwi"])}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertIn("the game handles the push ptips, which no sandbox sent", said)
+        self.assertIn("the push pkwi", said)
+        # A reply that never came is only a request that no journey made.
+        self.assertNotIn("egml", said)
+        ok, said = self.verdict(records, excused="ptips the tips are not sent\npkwi no kingdom war\nporphan stale\n")
+        self.assertTrue(ok)
+        self.assertIn("excuses nothing with: porphan stale", said)
+
+    def test_an_exception_without_its_reason_is_an_error(self):
+        with self.assertRaisesRegex(ValueError, "gives no reason"):
+            self.verdict({"journey a": self.record()}, excused="ptips\n")
+
+
 class PageRunsTest(unittest.TestCase):
     def play(self, pages):
         with tempfile.TemporaryDirectory() as folder:

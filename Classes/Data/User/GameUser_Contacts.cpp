@@ -8,6 +8,7 @@
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUserAccount.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ std::shared_ptr<UserComment> GameUser::getUserCommentFromSession(const std::stri
 
 void GameUser::addTips(const ValueMap& tips) {
     for (const auto& [key, value] : tips) tips_->insert_or_assign(key, value);
+    // The counters come in the tips of several replies and pushes.
+    value_reads::gathers(*tips_, "*.tips");
 }
 
 int32_t GameUser::allianceTip(std::string_view key) const { return hasAlliance() ? try_get_int_value(*tips_, key) : 0; }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kPortrait = "lord_quilvar.png";
+constexpr const char* kPortrait = "lord_quilvar";
 constexpr float kTextPollSeconds = 1.0f;
 // Where the story scrolls: below the portrait's band, beside the portrait.
 constexpr float kStoryTopGap = 356;

@@ -1,6 +1,7 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -42,10 +43,12 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
+#include "Classes/View/TapGesture.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/PictureSweep.h"
 #include "Engine/Scene/Director.h"
@@ -340,10 +343,12 @@ void LoadingLayer::onUserBanned(engine::Payload payload) {
 void LoadingLayer::showBlogWebView(engine::Payload payload) {
     const std::string* address = payload.as<std::string>();
     if (!address) return;
-    addMaintenanceScreen(MaintainceBlogWebLayer::create(*address), kBlogWebTag);
+    addMaintenanceScreen(kBlogWebTag, [&] { return MaintainceBlogWebLayer::create(*address); });
 }
 
-void LoadingLayer::addMaintenanceScreen(TouchChainMiddleLayer* screen, int32_t tag) {
+void LoadingLayer::addMaintenanceScreen(int32_t tag, const std::function<TouchChainMiddleLayer*()>& make) {
+    if (getChildByTag(tag)) return;
+    TouchChainMiddleLayer* screen = make();
     if (!screen) return;
     screen->setAnchorPoint({0, 0});
     screen->setPosition({0, 0});
@@ -566,7 +571,8 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
     }
     if (isShown(maintenanceWindow_)) {
         onClicks(maintenanceWindow_, touch,
-                 {{"Button_right", "", [this] { addMaintenanceScreen(MaintainceBlogLayer::create(), kBlogTag); }},
+                 {{"Button_right", "",
+                   [this] { addMaintenanceScreen(kBlogTag, [] { return MaintainceBlogLayer::create(); }); }},
                   {"Button_left", "", [] { supportConversation("server maintaince"); }},
                   {"Button_shaohou", "", [] { leaveApp(); }}});
         return true;
@@ -585,9 +591,49 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
                      {"Button_2", "", [] { GameController::getInstance()->doRestartGame(); }}});
 }
 
+bool LoadingLayer::leavesTheGame(const engine::Widget& button) const {
+    const std::pair<const engine::Widget*, const char*> leaving[] = {
+        {maintenanceWindow_, "Button_shaohou"}, {updateWindow_, "Button_2"}, {notReachableWindow_, "Button_1"},
+        {storageWindow_, "Button_1"},           {bannedWindow_, "Button_2"},
+    };
+    for (const auto& [window, name] : leaving) {
+        if (!window || button.getName() != name) continue;
+        for (const engine::Node* node = &button; node; node = node->getParent()) {
+            if (node == window) return true;
+        }
+    }
+    return false;
+}
+
+engine::Node* LoadingLayer::windowInFront() const {
+    engine::Node* const windows[] = {
+        networkWindow_,   maintenanceWindow_, updateWindow_,         notReachableWindow_,  storageWindow_,
+        bannedWindow_,    loginErrorWindow_,  forgetPasswordWindow_, emailNotValidWindow_, forgetPinCodeWindow_,
+        loginMainWindow_, puxAccountWindow_,  loginPinCodeWindow_,   authorizeWindow_,
+    };
+    for (engine::Node* window : windows) {
+        if (isShown(window)) return window;
+    }
+    return nullptr;
+}
+
+bool LoadingLayer::followsOtherWindow(engine::Vec2 point, const engine::Node* front) const {
+    if (lastTap_.at < 0 || engine::Clock::nowMs() - lastTap_.at > TapGesture::kFollowingTapMs ||
+        point.distance(lastTap_.point) > TapGesture::kFollowingTapReach) {
+        return false;
+    }
+    return lastTap_.window.get() != front || (!front && lastTap_.hadWindow);
+}
+
 void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {
     if (touches.size() != 1) return;
     engine::Touch* touch = touches.front();
+    engine::Node* front = windowInFront();
+    if (followsOtherWindow(touch->getLocation(), front)) {
+        lastTap_.at = engine::Clock::nowMs();
+        return;
+    }
+    lastTap_ = {engine::Clock::nowMs(), touch->getLocation(), front, front != nullptr};
     if (routeAlertTouch(touch)) return;
     if (isShown(loginErrorWindow_)) return void(offerTouch(loginErrorWindow_, touch));
     if (isShown(forgetPasswordWindow_)) return void(offerTouch(forgetPasswordWindow_, touch));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/View/Loading/LoadingBaseLayer.h"
+#include "Engine/Core/Lifeline.h"
 
 class EmailNotValidWindow;
 class ForgetPasswordWindow;
@@ -35,6 +38,8 @@ public:
     void onTouchesMoved(const engine::Touches&, engine::Event*) override {}
     void onTouchesEnded(const engine::Touches& touches, engine::Event* event) override;
     void onTouchesCancelled(const engine::Touches&, engine::Event*) override {}
+    /// The panels' buttons that quit the app, or start it again, as the maintenance panel's "later" does.
+    bool leavesTheGame(const engine::Widget& button) const override;
 
     void onLoadingFinished(engine::Payload payload);
     void delayShowAni(float seconds);
@@ -49,8 +54,10 @@ private:
     void onNetworkError(engine::Payload payload);
     void onStorageTrouble(engine::Payload payload);
     void showBlogWebView(engine::Payload payload);
-    /// A maintenance news screen over the loading screen, at the origin, at z-order, chain priority and tag `tag`.
-    void addMaintenanceScreen(TouchChainMiddleLayer* screen, int32_t tag);
+    /// A maintenance news screen over the loading screen, at the origin, at z-order, chain priority and tag `tag`,
+    /// made by `make` where none of the tag is there yet: a second tap of the button that opens it, or a second post,
+    /// opens no second one over the first.
+    void addMaintenanceScreen(int32_t tag, const std::function<TouchChainMiddleLayer*()>& make);
     void onNotifiedShowLoginMainWindow(engine::Payload payload);
     void onNotifiedShowLoginPuxMainWindow(engine::Payload payload);
     void onNotifiedShowForgetPasswordWindow(engine::Payload payload);
@@ -93,6 +100,22 @@ private:
     void raiseFrontMask();
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
+    /// The window that a tap reaches now: the front one of the alerts and the login windows, as the touches are
+    /// routed; null where none is shown.
+    engine::Node* windowInFront() const;
+    /// Whether the tap that lifts now at the point is a later tap of the gesture of the one before, whose window has
+    /// gone from under the finger since or given way to another: it reaches nothing, as a double tap's second tap
+    /// never lands on what its first uncovered or opened.
+    bool followsOtherWindow(engine::Vec2 point, const engine::Node* front) const;
+
+    /// Where, when and on which window the last tap lifted.
+    struct LastTap {
+        int64_t at = -1;
+        engine::Vec2 point;
+        engine::Weak<engine::Node> window;
+        bool hadWindow = false;
+    };
+    LastTap lastTap_;
 
     /// Tells that the game waits for a server that is slow to let the player in.
     engine::Widget* waitingWidget_ = nullptr;

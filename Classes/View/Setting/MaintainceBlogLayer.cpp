@@ -1,6 +1,7 @@
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Config/BlogConfig.h"
 #include "Classes/Config/ConfigController.h"
@@ -14,10 +15,12 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Setting/SettingBlogLayer.h"
+#include "Classes/View/TapGesture.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Events.h"
@@ -27,6 +30,20 @@
 namespace {
 
 using game::ui::Fill;
+
+/// Where and when a tap last closed a maintenance page: a tap that follows it on that spot, as the second of a double
+/// tap, belongs to its gesture.
+struct PageClose {
+    int64_t at = -1;
+    engine::Vec2 point;
+
+    bool isFollowedBy(engine::Vec2 down) const {
+        return at >= 0 && engine::Clock::nowMs() - at <= TapGesture::kFollowingTapMs &&
+               down.distance(point) <= TapGesture::kFollowingTapReach;
+    }
+};
+
+PageClose lastPageClose;
 
 /// The web server's answer, handed to the main thread.
 constexpr char kBlogInfoGetBack[] = "blog_info_get_back";
@@ -128,9 +145,13 @@ void MaintainceBlogLayer::onBlogInfoGetBack(engine::Payload payload) {
     if (tableViewLayer) tableViewLayer->setBlogData(blogData);
 }
 
-bool MaintainceBlogLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+bool MaintainceBlogLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    followsPageClose = lastPageClose.isFollowedBy(touch->getLocation());
+    return true;
+}
 
 void MaintainceBlogLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (std::exchange(followsPageClose, false)) return;
     if (ui_child_button_is_clicked(topWidget, "Button_close", touch)) {
         onHide();
         return;
@@ -193,7 +214,9 @@ void MaintainceBlogWebLayer::onEnter() {
 bool MaintainceBlogWebLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void MaintainceBlogWebLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (ui_child_button_is_clicked(topWidget, "Button_close", touch)) onHide();
+    if (!ui_child_button_is_clicked(topWidget, "Button_close", touch)) return;
+    lastPageClose = {engine::Clock::nowMs(), touch->getLocation()};
+    onHide();
 }
 
 void MaintainceBlogWebLayer::onShow() {

@@ -49,6 +49,9 @@ private:
     engine::Widget* backgroundWidget = nullptr;
     SettingBlogTableViewLayer* tableViewLayer = nullptr;
     std::vector<std::shared_ptr<BlogConfig>> blogData;
+    /// Whether the touch that ends now went down as a later tap of the gesture whose tap closed the page over the
+    /// list: it touched the page, which has gone from under it, and clicks nothing here.
+    bool followsPageClose = false;
 };
 
 /// One maintenance news page of the loading screen, in a web view under its top bar.

@@ -222,7 +222,7 @@ bool SettingBlogLayer::init() {
         webView->setVisible(false);
         webView->setOnShouldStartLoading([](engine::WebView*, const std::string&) { return true; });
         const auto loaded = [this](engine::WebView*, const std::string&) {
-            webView->setVisible(true);
+            if (!hidden) webView->setVisible(true);
             notify(note::kUiBlogDidFinishLoading);
         };
         webView->setOnDidFinishLoading(loaded);
@@ -250,6 +250,7 @@ void SettingBlogLayer::onShow() {
 }
 
 void SettingBlogLayer::doShow() {
+    hidden = false;
     if (webView && !isBusy(this)) webView->setVisible(true);
 }
 
@@ -259,6 +260,7 @@ void SettingBlogLayer::onHide() {
 }
 
 void SettingBlogLayer::doHide() {
+    hidden = true;
     if (webView) webView->setVisible(false);
 }
 

@@ -114,6 +114,9 @@ private:
     engine::WebView* webView = nullptr;
     std::shared_ptr<BlogConfig> blogConfig;
     int64_t openTime = 0;
+    /// Whether a store window or the maintenance notice in front, or a screen over it, hides the page: a load that
+    /// ends meanwhile leaves the web view hidden, and it shows once the page does again.
+    bool hidden = false;
 };
 
 /// The title of the news screens: the name of the settings' news entry, or none.

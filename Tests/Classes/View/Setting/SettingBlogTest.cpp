@@ -4,6 +4,8 @@
 
 #include "Classes/Config/BlogConfig.h"
 #include "Classes/Config/blog2.pb.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Plugin/ServerClock.h"
@@ -82,6 +84,32 @@ TEST_F(SettingBlogTest, ACardOpensItsPageAndLosesItsBadge) {
     EXPECT_EQ(page->getWebView()->getUrl(), "http://127.0.0.1:1/news/2");
     EXPECT_FALSE(ui_get_child_widget(marked, "Image_5")->isVisible());
     EXPECT_EQ(BlogConfig::getNewBlogNum(), 0);
+}
+
+// A page whose load ends while a store window or the maintenance notice lies in front stays hidden under it, and
+// shows once that window has gone; so does one that a screen over it hides.
+TEST_F(SettingBlogTest, APageLoadedUnderAWindowShowsOnlyOnceTheWindowHasGone) {
+    const BlogConfig::Ptr entry = BlogConfig::getBlogConfig(1);
+    ASSERT_NE(entry, nullptr);
+    main->showBlogLayer(entry);
+    frames();
+    auto* page = dynamic_cast<SettingBlogLayer*>(main->find(ScreenId::SettingBlogLayer));
+    ASSERT_NE(page, nullptr);
+    engine::WebView* view = page->getWebView();
+    notify(note::kUiRechargeWindowOpened);
+    view->didFinishLoading(entry->getUrl());
+    frames();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(page));
+    EXPECT_FALSE(view->isVisible()) << "the page shows over the window in front";
+    notify(note::kUiRechargeWindowClosed);
+    EXPECT_TRUE(view->isVisible());
+
+    page->setData(entry);
+    page->onHide();
+    view->didFailLoading(entry->getUrl());
+    EXPECT_FALSE(view->isVisible()) << "the page shows under the screen over it";
+    page->onShow();
+    EXPECT_TRUE(view->isVisible());
 }
 
 // The time that a page was open is counted in the server's seconds as the device's whole second plus the whole seconds

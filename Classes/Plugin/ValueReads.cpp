@@ -1,0 +1,136 @@
+#include "Classes/Plugin/ValueReads.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "Classes/Plugin/Value.h"
+
+namespace value_reads {
+
+namespace detail {
+std::atomic<bool> recording{false};
+thread_local int32_t optionalReads = 0;
+}  // namespace detail
+
+namespace {
+
+/// The known maps and what was missed in them. Every map of the game that goes while it records asks here, on every
+/// thread.
+struct Book {
+    std::mutex mutex;
+    /// The paths of the known maps, command first, each once; a map knows its path by its place here.
+    std::vector<std::string> paths;
+    std::unordered_map<std::string, uint32_t> places;
+    std::unordered_map<const void*, uint32_t> known;
+    std::set<std::string> missed;
+};
+
+// Never destroyed: maps are let go up to the process's last moment.
+Book& book() {
+    static Book* const kept = new Book();
+    return *kept;
+}
+
+void enter(Book& book, const std::string& path, ValueMap& map);
+
+void enterValue(Book& book, const std::string& path, Value& value) {
+    if (value.isMap()) return enter(book, path, value.editValueMap());
+    if (!value.isVector()) return;
+    const std::string items = path + "[]";
+    for (Value& item : value.editValueVector()) enterValue(book, items, item);
+}
+
+void enter(Book& book, const std::string& path, ValueMap& map) {
+    // A map without members has no storage of its own, by which it could be known.
+    if (map.empty()) map.reserve(1);
+    const auto [place, added] = book.places.try_emplace(path, uint32_t(book.paths.size()));
+    if (added) book.paths.push_back(path);
+    book.known[map.storage()] = place->second;
+    for (auto& [key, member] : map) enterValue(book, path + "." + std::string(foldKey(key)), member);
+}
+
+/// Runs `work` on the book under its lock, and swallows what it throws: the value type's callers expect none.
+template <class Work>
+void withBook(Work work) noexcept {
+    try {
+        Book& kept = book();
+        std::lock_guard lock(kept.mutex);
+        work(kept);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void setRecording(bool recording) {
+    withBook([](Book& kept) {
+        kept.paths.clear();
+        kept.places.clear();
+        kept.known.clear();
+        kept.missed.clear();
+    });
+    detail::recording = recording;
+}
+
+void received(std::string_view command, ValueMap& params) {
+    if (!isRecording()) return;
+    withBook([&](Book& kept) { enter(kept, std::string(command), params); });
+}
+
+void gathers(ValueMap& store, std::string_view path) {
+    if (!isRecording()) return;
+    if (store.empty()) store.reserve(1);
+    withBook([&](Book& kept) {
+        const auto [place, added] = kept.places.try_emplace(std::string(path), uint32_t(kept.paths.size()));
+        if (added) kept.paths.emplace_back(path);
+        kept.known[store.storage()] = place->second;
+    });
+}
+
+std::map<std::string, std::set<std::string>> missedPaths() {
+    std::map<std::string, std::set<std::string>> byCommand;
+    withBook([&](Book& kept) {
+        for (const std::string& path : kept.missed) {
+            byCommand[path.substr(0, path.find_first_of(".["))].insert(path);
+        }
+    });
+    return byCommand;
+}
+
+void noteMissed(const void* block, std::string_view key) noexcept {
+    if (!block || detail::optionalReads > 0) return;
+    withBook([&](Book& kept) {
+        if (const auto found = kept.known.find(block); found != kept.known.end()) {
+            kept.missed.insert(kept.paths[found->second] + "." + std::string(foldKey(key)));
+        }
+    });
+}
+
+bool isKnown(const void* block) noexcept {
+    bool known = false;
+    withBook([&](Book& kept) { known = block && kept.known.contains(block); });
+    return known;
+}
+
+void noteCopied(const void* from, const void* to) noexcept {
+    withBook([&](Book& kept) {
+        if (const auto found = kept.known.find(from); found != kept.known.end()) kept.known[to] = found->second;
+    });
+}
+
+void noteMoved(const void* from, const void* to) noexcept {
+    withBook([&](Book& kept) {
+        const auto found = kept.known.find(from);
+        if (found == kept.known.end()) return;
+        const uint32_t place = found->second;
+        kept.known.erase(found);
+        kept.known[to] = place;
+    });
+}
+
+void noteReleased(const void* block) noexcept {
+    withBook([&](Book& kept) { kept.known.erase(block); });
+}
+
+}  // namespace value_reads

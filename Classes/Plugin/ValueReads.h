@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+class ValueMap;
+
+/// What the game looks for in the server's frames and does not find: the checks' account of the fields that a handler
+/// reads of a reply or a push. While it records, every map of a frame that the game takes in is known by its command
+/// and its path in the frame, and so is every copy of it; a lookup of a member that such a map lacks is noted by that
+/// path. A path folds the items of a list into "[]" and a numeric key (an id, a level) into "#":
+/// "egaml.members[].custom_head". It records nothing unless a check turns it on.
+namespace value_reads {
+
+namespace detail {
+extern std::atomic<bool> recording;
+extern thread_local int32_t optionalReads;
+}  // namespace detail
+
+/// Whether lookups are being recorded: one load of a flag, for the value type's every lookup that misses.
+inline bool isRecording() noexcept { return detail::recording.load(std::memory_order_relaxed); }
+
+/// A member's name as a path holds it: "#" for a number.
+inline std::string_view foldKey(std::string_view key) noexcept {
+    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string_view::npos;
+    return numeric ? std::string_view("#") : key;
+}
+
+/// Within its scope, what this thread looks for in a frame is a member that the frame may hold or not, each as good
+/// as the other, as the kinds of a reward, which names only what it gives: a lookup that misses is not noted.
+class OptionalReads {
+public:
+    OptionalReads() noexcept : counted_(isRecording()) {
+        if (counted_) ++detail::optionalReads;
+    }
+    ~OptionalReads() {
+        if (counted_) --detail::optionalReads;
+    }
+    OptionalReads(const OptionalReads&) = delete;
+    OptionalReads& operator=(const OptionalReads&) = delete;
+
+private:
+    bool counted_;
+};
+
+/// Records from now on, or stops and forgets what it recorded and the maps that it knew.
+void setRecording(bool recording);
+
+/// Knows the maps of a frame's parameters by the frame's command, before the game reads them.
+void received(std::string_view command, ValueMap& params);
+/// Has the game's own map, which gathers what the frames of several commands bring, read as a frame's map of the
+/// path, "*.tips": its members count as sent where any command's frame sent them there.
+void gathers(ValueMap& store, std::string_view path);
+/// The paths of members that the game looked for in frames and did not find, by the frames' commands; the record
+/// goes on.
+std::map<std::string, std::set<std::string>> missedPaths();
+
+// For the value type: a map's block, the storage by which a known map is told from the others.
+void noteMissed(const void* block, std::string_view key) noexcept;
+bool isKnown(const void* block) noexcept;
+void noteCopied(const void* from, const void* to) noexcept;
+void noteMoved(const void* from, const void* to) noexcept;
+void noteReleased(const void* block) noexcept;
+
+}  // namespace value_reads

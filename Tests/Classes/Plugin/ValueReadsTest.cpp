@@ -1,0 +1,117 @@
+#include "Classes/Plugin/ValueReads.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/Constants/Record.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/Plugin/Value.h"
+
+namespace {
+
+using Paths = std::map<std::string, std::set<std::string>>;
+
+/// Records for as long as it lives.
+struct Recording {
+    Recording() { value_reads::setRecording(true); }
+    ~Recording() { value_reads::setRecording(false); }
+};
+
+ValueMap frame(std::string_view command, const std::string& params) {
+    Value parsed = RapidJSONUtil::getValueFromJsonString(params);
+    ValueMap map = std::move(parsed.editValueMap());
+    value_reads::received(command, map);
+    return map;
+}
+
+class Letter {
+    RECORD(Letter);
+    FIELD(std::string, Uid, "uid");
+    FIELD(std::string, Head, "ownerhead");
+};
+
+TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
+    const Recording recording;
+    const ValueMap reply = frame("egml", R"({"mails":[{"uid":"7","reward":{"600001":{"n":5}}},{"uid":"8"}],
+                                            "more":{},"count":2})");
+    // The readers, the records, the items of a list, a numeric key, a map that came empty, and a plain lookup.
+    EXPECT_EQ(try_get_int_value(reply, "count"), 2);
+    EXPECT_EQ(try_get_int_value(reply, "unread"), 0);
+    forEachValueMapVector(reply, "mails", [](const ValueMap& mail) {
+        Letter letter;
+        letter.fromValueMap(mail);
+        try_get_value_map(mail, "reward");
+        for (const auto& [id, reward] : try_get_value_map(mail, "reward")) (void)reward["count"];
+    });
+    EXPECT_FALSE(try_get_value_map(reply, "more").contains("page"));
+    EXPECT_THROW((void)reply.at("total"), std::out_of_range);
+    // A merge takes what a partial record brings: what it leaves out stays as it was.
+    Letter merged;
+    merged.mergeFields(try_get_value_vector(reply, "mails").back().asValueMap());
+    // So does a reader of members each of which a frame may hold or not.
+    {
+        const value_reads::OptionalReads eachOrNone;
+        EXPECT_FALSE(try_get_value_map(reply, "more").contains("gold"));
+    }
+    const Paths expected = {{"egml",
+                             {"egml.unread", "egml.mails[].ownerhead", "egml.mails[].reward", "egml.more.page",
+                              "egml.mails[].reward.#.count", "egml.total"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
+    const Recording recording;
+    ValueMap reply = frame("pchat", R"({"msg":{"text":"hi"},"room":{}})");
+    const Value copied(reply);
+    const auto shared = std::make_shared<const ValueMap>(try_get_value_map(reply, "msg"));
+    ValueMap moved = std::move(reply);
+    // A map that grows moves to a larger block, and is still the frame's.
+    ValueMap& room = moved["room"].editValueMap();
+    for (const char* member : {"a", "b", "c", "d", "e", "f"}) room[member] = 1;
+    (void)copied.asValueMap().count("sender");
+    (void)shared->count("lang");
+    EXPECT_FALSE(room.contains("owner"));
+    // Neither what the game writes into a frame's map nor a map of its own counts as a read.
+    moved["seen"] = true;
+    moved.insert_or_assign("read", 1);
+    moved.try_emplace("kept", 2);
+    const ValueMap own{{"uid", "1"}};
+    EXPECT_FALSE(own.contains("name"));
+    const Paths expected = {{"pchat", {"pchat.sender", "pchat.msg.lang", "pchat.room.owner"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheirs) {
+    const Recording recording;
+    ValueMap counters;
+    for (const char* command : {"pmui", "ear"}) {
+        const ValueMap reply = frame(command, R"({"tips":{"gift_nums":1}})");
+        for (const auto& [key, value] : try_get_value_map(reply, "tips")) counters.insert_or_assign(key, value);
+        value_reads::gathers(counters, "*.tips");
+    }
+    EXPECT_EQ(try_get_int_value(counters, "gift_nums"), 1);
+    EXPECT_EQ(try_get_int_value(counters, "help_times"), 0);
+    const Paths expected = {{"*", {"*.tips.help_times"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AFrameThatIsGoneIsForgottenAndNothingIsRecordedWhenOff) {
+    {
+        const Recording recording;
+        const void* gone = nullptr;
+        for (int round = 0; round < 50; ++round) gone = frame("egu", R"({"user":{"name":"Anna"}})").storage();
+        EXPECT_FALSE(value_reads::isKnown(gone));
+        // The blocks of the frames that went may serve the game's own maps now.
+        for (int round = 0; round < 50; ++round) {
+            const ValueMap own{{"name", "Bert"}};
+            EXPECT_FALSE(own.contains("power"));
+        }
+        EXPECT_EQ(value_reads::missedPaths(), Paths{});
+    }
+    const ValueMap reply = frame("egu", R"({"user":{}})");
+    EXPECT_FALSE(try_get_value_map(reply, "user").contains("power"));
+    EXPECT_EQ(value_reads::missedPaths(), Paths{});
+}
+
+}  // namespace
