@@ -263,6 +263,12 @@ WonderInfoWindow* WonderInfoWindow::getPopupLayer() { return popupOf<WonderInfoW
 
 void WonderInfoWindow::closeLayer() { closeInScene(ScreenId::WonderInfoWindow); }
 
+engine::Node* WonderInfoWindow::newFilled() {
+    WonderInfoWindow* made = create();
+    if (made) made->showBuffWindow(wonderId_);
+    return made;
+}
+
 bool WonderInfoWindow::init() {
     if (!initFrame()) return false;
     mask_->setLocalZOrder(kWonderMaskZOrder);
