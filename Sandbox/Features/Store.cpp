@@ -218,9 +218,10 @@ Json upsellBag(Context& c) {
     return bag;
 }
 
-/// The offer is sold until its end, once.
-Json offeredUpsell(Context& c) {
-    if (!store(c)["upsold"].asBool() || store(c)["upsell_end"].asInt() <= c.now) return Json();
+/// The offer is sold until its end, once. A purchase that began before its end (`begunAt`, by the signed payload) is
+/// credited however late the store hands it over: the player paid while it was offered.
+Json offeredUpsell(Context& c, int64_t begunAt) {
+    if (!store(c)["upsold"].asBool() || store(c)["upsell_end"].asInt() <= std::min(c.now, begunAt)) return Json();
     for (const Json& purchase : store(c)["purchases"]) {
         if (purchase["product_id"] == kUpsellProduct) return Json();
     }
@@ -228,9 +229,9 @@ Json offeredUpsell(Context& c) {
 }
 
 /// A pack is sold while the shop offers it: a bag that the player has bought as often as it allows is not.
-SoldProduct findProduct(Context& c, const std::string& productId) {
+SoldProduct findProduct(Context& c, const std::string& productId, int64_t begunAt) {
     if (const Json* pack = kPacks.find("product_id", productId)) return {offeredBag(c, *pack), nullptr};
-    if (productId == kUpsellProduct) return {offeredUpsell(c), nullptr};
+    if (productId == kUpsellProduct) return {offeredUpsell(c, begunAt), nullptr};
     for (const store::ProductRules& rules : sellers()) {
         Json offer = rules.offer(c, productId);
         if (!offer.isNull()) return {offer, &rules};
@@ -450,7 +451,7 @@ Json verifyPurchase(Context& c) {
                     {"order_id", orderId},
                     {"error_data", {{"is_sub", 0}}}});
     }
-    const SoldProduct product = findProduct(c, productId);
+    const SoldProduct product = findProduct(c, productId, payload["t"].asInt(c.now));
     if (product.offer.isNull()) failVerification(orderId);
     c.world("orders")[orderId] = c.uid;
 

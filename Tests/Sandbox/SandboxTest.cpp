@@ -27,9 +27,9 @@ Json loginFrame(const std::string& deviceId, const Json& extra) {
     return {{"event", "login"}, {"user", deviceId}, {"zone", kZone}, {"params", params.with(extra)}};
 }
 
-Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product) {
-    Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", uid}};
-    payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, uid));
+Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product, int64_t begunAt) {
+    Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", begunAt}, {"u", "device"}, {"uid", uid}};
+    payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t={}&u={}", secrets::kPaymentSecret, product, begunAt, uid));
     return {{"message_id", 1},
             {"verify_channel", "googleplay_iab"},
             {"order_id", order},

@@ -19,7 +19,8 @@ constexpr int32_t kSlingers = 200201;
 sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
 /// The parameters of "ps" for an order of the desktop's test store, with the payload that the client signs for the
 /// player when the purchase begins.
-sandbox::Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product);
+sandbox::Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product,
+                                int64_t begunAt = 5);
 
 /// The sandbox's game without its network, on the packed content and the frozen clock.
 class SandboxTest : public EngineTest {

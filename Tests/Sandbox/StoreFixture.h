@@ -11,8 +11,8 @@ namespace test {
 class StoreFixture : public PlayerFixture {
 protected:
     /// The store's verification of an order of the product, signed as the test store signs it.
-    Json purchase(const std::string& order, const std::string& product) {
-        return anna.ask("ps", testStorePurchase(anna.uid, order, product));
+    Json purchase(const std::string& order, const std::string& product, int64_t begunAt = 5) {
+        return anna.ask("ps", testStorePurchase(anna.uid, order, product, begunAt));
     }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine/Core/Clock.h"
+
 namespace test {
 namespace {
 
@@ -165,13 +167,17 @@ TEST_F(StoreShopTest, TheOneTimeOfferIsSoldOnceAndUntilItsEnd) {
     EXPECT_EQ(purchase("TEST.offer.2", product)["response_status"], status::kLogicError);
 }
 
-TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEnded) {
+TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEndedButWhatWasBoughtInTimeIsCredited) {
     purchase("TEST.bag", "voz.gems.medium");
     const std::string product = anna.last("pus")["up_gift_bag"]["product_id"].asString();
+    // A purchase begun in the offer's last minute, which the store hands over only after its end.
+    const int64_t begun = engine::Clock::nowMs() + 14 * 60 * 1000LL;
     advance(15 * 60 * 1000LL + 1000);
     const int64_t gems = held(city::kDiamonds);
-    EXPECT_EQ(purchase("TEST.offer.late", product)["response_status"], status::kLogicError);
+    EXPECT_EQ(purchase("TEST.offer.late", product, engine::Clock::nowMs())["response_status"], status::kLogicError);
     EXPECT_EQ(held(city::kDiamonds), gems);
+    EXPECT_EQ(purchase("TEST.offer.in.time", product, begun)["diamond"], 1800);
+    EXPECT_EQ(held(city::kDiamonds), gems + 1800);
 }
 
 TEST_F(StoreShopTest, TheCampaignCountsGemsBoughtAndEachTierIsClaimedOnce) {
