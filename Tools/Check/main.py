@@ -241,9 +241,13 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     exceptions = spending_exceptions() if exceptions is None else exceptions
     pending = spending_pending() if pending is None else pending
     commands, rows, requests, plays, seconds = {}, set(), 0, 0, 0.0
-    for record in records.values():
+    # The rows that a scripted journey saw take something: the monkey's turns differ from run to run.
+    scripted_takes = set()
+    for label, record in records.items():
         if record is None:
             continue
+        if not is_monkey(label):
+            scripted_takes.update(name for name, command in record["commands"].items() if command.get("spends", 0))
         requests += record["requests"]
         seconds += record["seconds"]
         rows.update(record.get("rows", []))
@@ -260,7 +264,7 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     unrecorded = sorted(row for row in rows if row not in commands and row not in exceptions and row not in pending)
     untaken = sorted(row for row in rows if row in commands and not commands[row]["spends"]
                      and row not in exceptions and row not in pending)
-    done = sorted(row for row in pending if row in commands and commands[row]["spends"])
+    done = sorted(row for row in pending if row in scripted_takes)
     judged = sum(1 for row in rows if row in commands and commands[row]["spends"])
     said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
             f"{len(commands)} commands, in {seconds:.1f} s; {judged} of the {len(rows)} rows of the spending table "
@@ -327,19 +331,32 @@ def is_push(command):
     return command.startswith("p")
 
 
+def is_monkey(label):
+    """Whether a journey's run is one of the monkey's parts."""
+    return label.removeprefix("journey ").startswith(MONKEY + "-")
+
+
 def reads_verdict(records, everything):
     """Whether every member that the journeys' games looked for in a frame and did not find, some journey's sandbox
     sent in a frame of the same command, and every push that the game handles came in some journey, and what to say of
     it: the figures, and each path and push that failed. A frame of a command may leave out what another of the same
     command holds. Held only where every journey ran (`everything`) and wrote its record."""
     sent, read, handled = {}, {}, set()
-    for record in records.values():
+    # What the scripted journeys read and their sandboxes sent: the monkey's taps drawn from its seeds take each run's
+    # own turns, so what it alone finds is told and held against nothing, lest a run fail at random.
+    scripted_sent, scripted_read = {}, {}
+    for label, record in records.items():
         if record is None:
             continue
+        scripted = not is_monkey(label)
         for command, paths in record["sent"].items():
             sent.setdefault(command, set()).update(paths)
+            if scripted:
+                scripted_sent.setdefault(command, set()).update(paths)
         for command, paths in record["read"].items():
             read.setdefault(command, set()).update(paths)
+            if scripted:
+                scripted_read.setdefault(command, set()).update(paths)
         handled.update(record["handled"])
     silent = sorted(label for label, record in records.items() if record is None)
     exceptions = reads_exceptions(READS_EXCEPTIONS)
@@ -352,33 +369,43 @@ def reads_verdict(records, everything):
                 return True
         return False
 
-    anywhere = {"*" + path[len(command):] for command, paths in sent.items() for path in paths}
+    def anywhere_in(frames):
+        return {"*" + path[len(command):] for command, paths in frames.items() for path in paths}
 
-    def unsent_as(command, path):
+    anywhere, scripted_anywhere = anywhere_in(sent), anywhere_in(scripted_sent)
+
+    def unsent_as(command, path, frames=sent, everywhere=anywhere):
         """The path as the check names it, or None if it was sent. A member of the envelope, and one of a map of the
         game's that gathers what several commands' frames bring ("*.tips"), is held to the frames of every command,
         and named for all at once."""
-        if path in sent.get(command, ()):
+        if path in frames.get(command, ()):
             return None
         if path.removeprefix(command + ".") in ENVELOPE:
             path = "*" + path[len(command):]
-        return None if path in anywhere else path
+        return None if path in everywhere else path
 
-    unsent = sorted({named for command, paths in read.items() for path in paths
+    every_unsent = {named for command, paths in read.items() for path in paths
+                    if (named := unsent_as(command, path)) and not excused(named)}
+    unsent = sorted({named for command, paths in scripted_read.items() for path in paths
                      if (named := unsent_as(command, path)) and not excused(named)})
+    monkey_alone = sorted(every_unsent - set(unsent))
     pushes = sorted(command for command in handled if is_push(command) and command not in sent and not excused(command))
     pending = reads_pending(READS_PENDING)
 
     def now_sent(line):
-        """Whether some sandbox sends the path or push of a pending line: work done, whose line must go."""
+        """Whether the sandbox of a scripted journey sends the path or push of a pending line: work done, whose line
+        must go."""
         if "." not in line:
-            return line in sent
+            return line in scripted_sent
         command = line.split(".", 1)[0]
-        return line in anywhere if command == "*" else unsent_as(command, line) is None
+        if command == "*":
+            return line in scripted_anywhere
+        return unsent_as(command, line, scripted_sent, scripted_anywhere) is None
 
     done = sorted(line for line in pending if now_sent(line))
-    waiting = len([path for path in unsent + pushes if path in pending])
+    waiting = len([path for path in sorted(every_unsent) + pushes if path in pending])
     unsent = [path for path in unsent if path not in pending]
+    monkey_alone = [path for path in monkey_alone if path not in pending]
     pushes = [command for command in pushes if command not in pending]
     lines = [f"the games looked for {sum(map(len, read.values()))} members that a frame lacked, in frames of "
              f"{len(read)} commands; the sandboxes sent {sum(map(len, sent.values()))} paths in frames of {len(sent)} "
@@ -392,6 +419,7 @@ def reads_verdict(records, everything):
     if held:
         lines += [f"the game reads {path}, which no sandbox sent" for path in unsent]
         lines += [f"the game handles the push {command}, which no sandbox sent" for command in pushes]
+        lines += [f"the monkey alone read {path}, which no sandbox sent (told, not held)" for path in monkey_alone]
         lines += [f"{READS_EXCEPTIONS.name} excuses nothing with: {line}" for _, line in exceptions if line not in used]
         lines += [f"{READS_PENDING.name} lists {line}, which a sandbox now sends: take its line out" for line in done]
     elif unsent or pushes:

@@ -144,6 +144,17 @@ class ReadsVerdictTest(unittest.TestCase):
                     mock.patch.object(main, "READS_PENDING", waiting):
                 return main.reads_verdict(records, everything)
 
+    def test_what_the_monkey_alone_finds_is_told_and_not_held(self):
+        records = {"journey a": self.record(sent={"egml": ["egml"]}),
+                   "journey monkey-3": self.record(read={"egml": ["egml.x"]}, sent={"egml": ["egml.y"]})}
+        ok, said = self.verdict(records)
+        self.assertTrue(ok, said)
+        self.assertIn("the monkey alone read egml.x, which no sandbox sent (told, not held)", said)
+        # A pending line that only the monkey's sandbox sent stays.
+        self.assertTrue(self.verdict(records, pending="egml.y\n")[0])
+        records["journey b"] = self.record(read={"egml": ["egml.x"]})
+        self.assertFalse(self.verdict(records)[0])
+
     def test_pending_work_passes_until_it_is_done_and_then_its_line_must_go(self):
         records = {"journey a": self.record(read={"egaml": ["egaml.members[].custom_head"], "egml": ["egml.x"]},
                                             sent={"egaml": ["egaml"], "egml": ["egml"]}, handled=["pbi"])}
