@@ -242,11 +242,12 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     pending = spending_pending() if pending is None else pending
     commands, rows, requests, plays, seconds = {}, set(), 0, 0, 0.0
     # The rows that a scripted journey saw take something: the monkey's turns differ from run to run.
-    scripted_takes = set()
+    scripted_takes, scripted_sends = set(), set()
     for label, record in records.items():
         if record is None:
             continue
         if not is_monkey(label):
+            scripted_sends.update(record["commands"])
             scripted_takes.update(name for name, command in record["commands"].items() if command.get("spends", 0))
         requests += record["requests"]
         seconds += record["seconds"]
@@ -261,8 +262,10 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
             plays += command["plays"]
     silent = sorted(label for label, record in records.items() if record is None)
     held = everything and not silent
-    unrecorded = sorted(row for row in rows if row not in commands and row not in exceptions and row not in pending)
-    untaken = sorted(row for row in rows if row in commands and not commands[row]["spends"]
+    # A row is judged by the scripted journeys, whose turns are the same at every run.
+    unrecorded = sorted(row for row in rows
+                        if row not in scripted_sends and row not in exceptions and row not in pending)
+    untaken = sorted(row for row in rows if row in scripted_sends and row not in scripted_takes
                      and row not in exceptions and row not in pending)
     done = sorted(row for row in pending if row in scripted_takes)
     judged = sum(1 for row in rows if row in commands and commands[row]["spends"])
