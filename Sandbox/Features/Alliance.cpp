@@ -1,12 +1,13 @@
 // The alliances, which all players share.
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
-// "privilege", "power", "online_status", "seen": when the lord last played, in seconds), "applicants" (by application
-// id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id",
-// "queue_content", "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop
-// spends (AllianceShop.cpp). player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for
-// mail and chat too. player["alliance_joined"]: 1 once the first join's reward is given. player["alliance_news_seen"]:
-// the id of the newest of his alliance's news that the lord has read.
+// "privilege", "power", "online_status", "seen": when the lord last played, and "jointime": when he joined, both in
+// seconds), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid",
+// "nickname", "queue_type", "queue_id", "queue_content", "help", "help_max") and "guides" (by guide id), and
+// "points", the loyalty points that the shop spends (AllianceShop.cpp). player["user"]["alliance_id"] and
+// ["alliance_shortname"] name the player's alliance, for mail and chat too. player["alliance_joined"]: 1 once the
+// first join's reward is given. player["alliance_news_seen"]: the id of the newest of his alliance's news that the
+// lord has read.
 
 #include "Sandbox/Features/Alliance.h"
 
@@ -149,7 +150,8 @@ Json membership(Context& c) {
             {"alliance_id", id},
             {"privilege", member["privilege"]},
             {"joined_alliance", 1},
-            {"contribution", c.player["user"]["contribution"].asInt()}};
+            {"contribution", c.player["user"]["contribution"].asInt()},
+            {"jointime", member["jointime"].asInt()}};
 }
 
 Json myApplications(Context& c) {
@@ -202,9 +204,13 @@ void setAllianceOf(Context& player, const Json& alliance) {
 void addMember(Context& player, Json& alliance, int64_t privilege) {
     require(alliance["members"].size() < static_cast<size_t>(alliance["member_max"].asInt(kMemberMax)), kFull);
     const Json& user = player.player["user"];
-    alliance["members"][player.uid] = {{"id", player.uid},       {"nickname", user["nickname"]},
-                                       {"power", user["power"]}, {"privilege", privilege},
-                                       {"online_status", 0},     {"seen", player.nowSeconds()}};
+    alliance["members"][player.uid] = {{"id", player.uid},
+                                       {"nickname", user["nickname"]},
+                                       {"power", user["power"]},
+                                       {"privilege", privilege},
+                                       {"online_status", 0},
+                                       {"seen", player.nowSeconds()},
+                                       {"jointime", player.nowSeconds()}};
     // A member applies nowhere else, and is invited nowhere; the alliance's own invitations are answered.
     dropInvitations(player);
     mail::answerInvitations(player, alliance["id"].asString());

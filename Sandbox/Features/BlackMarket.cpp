@@ -300,14 +300,17 @@ void market::endAuctionsIn(Context& c, int64_t ms) {
 
 namespace {
 
-Json describeAuctions(Context& c) {
+/// The auctions as they stand, with their bids; the join gives them as well.
+Json auctionList(Context& c) {
     runAuctions(c);
     Json list = Json::array();
     for (const Json& auction : auctions(c)["list"])
         list.push(auction.pick(
             {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"}));
-    return {{"list", list}, {"exchange_list", describeExchanges(c)}};
+    return list;
 }
+
+Json describeAuctions(Context& c) { return {{"list", auctionList(c)}, {"exchange_list", describeExchanges(c)}}; }
 
 /// One page, the latest first.
 Json pageOf(const std::vector<const Json*>& lines, int64_t page) {
@@ -354,6 +357,11 @@ const Registration kBlackMarketFeature({
     .operations = {{"auctions end in", [](Context& c) { market::endAuctionsIn(c, c.params["ms"].asInt()); }}},
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed = runAuctions,
+    // The city's market shows its signs, and tells whether an auction is open, from the join on.
+    .onJoin =
+        [](Context& c, Json& reply) {
+            reply["auction"] = {{"list", auctionList(c)}};
+        },
 });
 
 }  // namespace

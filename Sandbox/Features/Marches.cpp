@@ -17,6 +17,7 @@
 #include <map>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -668,8 +669,22 @@ Json plunder(Context& c, const std::string& defender, int64_t room) {
     return loot;
 }
 
+/// The alliance of the lord who holds a tile, empty for a tile that no lord holds or a lord without one.
+std::string allianceAt(Context& c, const Json& tile) {
+    const std::string uid = tile["occupied"].asString();
+    if (uid.empty() || !c.hasPlayer(uid)) return "";
+    Context holder = c.as(uid);
+    return alliance::allianceOf(holder);
+}
+
 void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
     const Place home = world::cityOf(c);
+    // The march shows the tag of its lord's alliance, and whose alliance it goes to.
+    const Json own = alliance::ownerOnMap(c);
+    march.merge({{"aid", own["alliance_id"].asString()},
+                 {"a_name", own["alliance_name"].asString()},
+                 {"alliance_shortname", own["alliance_short_name"].asString()},
+                 {"target_aid", allianceAt(c, world::tileAt(c, target))}});
     march.merge({{"status", kBusy},
                  {"march_type", type},
                  {"startX", home.x},

@@ -101,7 +101,8 @@ void joinSwitches(Context& c, Json& reply) {
         if (settings.has(key)) switches[key] = settings[key];
     }
     if (!switches.members().empty()) reply["user"]["game_switch"] = std::move(switches);
-    if (c.player["trigger_guides"].isArray()) reply["trigger_guide_list"] = c.player["trigger_guides"];
+    reply["trigger_guide_list"] =
+        c.player["trigger_guides"].isArray() ? c.player["trigger_guides"] : Json(Json::array());
 }
 
 /// What the server status tells the device that asks: the language of its player, once he chose one; until then each

@@ -128,6 +128,8 @@ const Registration kVip({
             state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}, {"promotion_level", 0}};
         },
     .onDevelop = develop,
+    // The join tells the lord's level with the rest of his record.
+    .onJoin = [](Context& c, Json& reply) { reply["user"]["vip"] = levelOf(c, state(c)["points"].asInt()); },
     .onLoggedIn = countLogin,
 });
 

@@ -79,6 +79,27 @@ TEST_F(WorldCitiesTest, LordsOfAnOpenAndOfAClosedAllianceSettleNearAndAThirdCamp
         EXPECT_EQ(own["occupied_alliance"], openAlliance);
         EXPECT_EQ(own["privilege"], 1);
     });
+
+    // Her marches now carry her alliance, and the alliance of the lord whose city they go to.
+    Json closedCity;
+    for (const Json& tile : lordsNearby()) {
+        const std::string held = tile["occupied_alliance"].asString();
+        if (tile["type"].asInt() == world::kCity && !held.empty() && held != openAlliance) closedCity = tile;
+    }
+    ASSERT_FALSE(closedCity.isNull());
+    const Json march = anna.ask("s", {{"endX", closedCity["x"]},
+                                      {"endY", closedCity["y"]},
+                                      {"to_server", kServerId},
+                                      {"march_type", 6},
+                                      {"queueid", stateOf(anna)["marches"]["slots"].at(0)["id"]}});
+    EXPECT_EQ(march["aid"], openAlliance);
+    game().withPlayer(anna.uid, [&](Context& c) {
+        EXPECT_EQ(march["a_name"], alliance::nameOf(c, openAlliance));
+        EXPECT_EQ(march["alliance_shortname"], world::tileAt(c, home())["alliance_short_name"]);
+    });
+    EXPECT_FALSE(march["alliance_shortname"].asString().empty());
+    EXPECT_EQ(march["target_aid"], closedCity["occupied_alliance"]);
+    EXPECT_NE(march["target_aid"], openAlliance);
 }
 
 TEST_F(WorldCitiesTest, ScoutingACityCostsGoldByItsLevelAndIsRefusedWhenShort) {
