@@ -198,4 +198,10 @@ void alliance_monster::addSouls(Context& c, int64_t souls) {
     member["soul"] = member["soul"].asInt() + souls;
 }
 
+void alliance_monster::giveSouls(Context& c, int64_t souls) {
+    if (alliance::allianceOf(c).empty() || souls <= 0) return;
+    addSouls(c, souls);
+    c.pushAfterReply("egami", monsterInfo(c));
+}
+
 }  // namespace sandbox

@@ -8,7 +8,9 @@
 
 namespace sandbox::alliance_monster {
 
-/// The player gives the alliance souls, as a soul item does; nothing without an alliance.
+/// The player gives the alliance souls; nothing without an alliance.
 void addSouls(Context& c, int64_t souls);
+/// The same with a soul item, after which the player's monster page shows the souls that the server now holds.
+void giveSouls(Context& c, int64_t souls);
 
 }  // namespace sandbox::alliance_monster

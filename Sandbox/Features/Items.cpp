@@ -194,7 +194,7 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
             } else if (what == kVipPointsAmount) {
                 vip::addPoints(c, item["para2"].asInt() * times);
             } else if (what == kAllianceSoulsAmount) {
-                alliance_monster::addSouls(c, item["para2"].asInt() * times);
+                alliance_monster::giveSouls(c, item["para2"].asInt() * times);
             } else if (what == kHeroExperienceAmount) {
                 heroes::addExperience(c, item["para2"].asInt() * times);
             } else if (what == kHeroEnergyAmount) {

@@ -332,6 +332,7 @@ Json recruitHero(Context& c) {
                    {"status", 0},
                    {"level", 1},
                    {"exp", 0},
+                   {"exp_max", heroes::experienceFor(1)},
                    {"skill_point", kStartingSkillPoints},
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});

@@ -255,6 +255,7 @@ void hunt(Context& c, Json& march, const Place& target) {
     const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
     if (fight.slain) {
         carry(c, march["id"])["rss"] = fight.reward;
+        takeDrops(c, fight);
         ranks::countDeed(c, "monsters", 1);
         events::scoreWay(c, events::kSlayingWay, 1);
         // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
@@ -829,6 +830,11 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"resource_tile_id", world::kHoardBase + level},
                         {"wild_value", kHoardLoad * level}});
         fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
+        const Json drops = fight.tile["monster_cfg"]["icon_reward"].split(';');
+        if (!drops.empty()) {
+            const Json& drop = drops.at(static_cast<size_t>(c.random(0, static_cast<int64_t>(drops.size()) - 1)));
+            fight.items[drop.asString()] = 1;
+        }
     } else {
         // Every map that shows the monster hears of its wounds, as its hunter's report counts them.
         world::markTile(c, target, {{"health", fight.left}, {"updatetime", c.nowSeconds()}});
@@ -858,16 +864,26 @@ Json monsterSide(Context& c, const MonsterFight& fight) {
          {{kPackTroop, {{"kills", 0}, {"losses", fallen - wounded}, {"wounded", wounded}, {"survive", survived}}}}}};
 }
 
+void takeDrops(Context& c, const MonsterFight& fight) {
+    for (const auto& [id, count] : fight.items.members())
+        items::give(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
+    if (!fight.items.empty()) items::pushBag(c);
+}
+
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
-    if (fight.slain) reward["rss"] = fight.reward;
+    if (fight.slain) reward.merge({{"rss", fight.reward}, {"item", fight.items}});
+    // The report of a monster that the map draws as a beast of the hunts lists each hunter's share by his name.
+    const bool beast = tile["type"].asInt() == world::kDragon;
+    Json shares = Json::array();
+    if (beast) shares.push(reward.with({{"nickname", nameOf(c)}}));
     return {{"type", mail::kBattleReport},
             {"subtype", 24},
             {"topic", "Monster hunt"},
             {"params",
              {{"monster_id", tile["monster_id"]},
-              {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
+              {"dra_monster", beast ? 1 : 0},
               {"title_flag", 0},
               {"battle_flag", fight.slain ? 1 : 0},
               {"attack_server_id", world::cityOf(c).serverId},
@@ -879,6 +895,7 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
               {"health_max", tile["health_max"]},
               {"health_reduce", fight.health - fight.left},
               {"reward", reward},
+              {"rally_reward", shares},
               {"contents",
                {{"att",
                  {{"uid", c.uid},

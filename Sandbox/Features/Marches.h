@@ -133,10 +133,14 @@ struct MonsterFight {
     bool slain = false;
     /// Resources by id.
     Json reward = Json::object();
+    /// Items by id: one of the drops that the monster's window shows, for a monster slain.
+    Json items = Json::object();
 };
 MonsterFight fightMonster(Context& c, const world::Place& target, int64_t power, int64_t rounds);
 /// The report of the fight for the player whose march fought, and the report of a monster that had gone.
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
+/// The hunter's bag takes the drops of a monster that he slew, and the client hears of it.
+void takeDrops(Context& c, const MonsterFight& fight);
 Json monsterGone(const Json& monsterId);
 
 /// Sends a march out from the player's city: its route from home to `target`, status and times.

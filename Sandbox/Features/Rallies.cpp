@@ -374,6 +374,7 @@ void strikeMonster(Context& c, Json& war) {
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (fight.slain) {
             marches::carry(owner, march["id"])["rss"] = fight.reward;
+            marches::takeDrops(owner, fight);
             ranks::countDeed(owner, "monsters", 1);
         }
         marches::fileReport(owner, target, marches::monsterReport(owner, fight, march));

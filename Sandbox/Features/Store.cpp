@@ -11,6 +11,7 @@
 // the one that the client signed for this player.
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -198,9 +199,38 @@ struct SoldProduct {
 
 Json offeredBag(Context& c, Json bag);
 
+/// The one-time offer that follows the first gift bag bought: the siege bag at a discount, for a few minutes, as a
+/// product of its own, so that the shop's siege bag keeps its price.
+constexpr int64_t kUpsellBagId = 7;
+constexpr int64_t kUpsellDiscount = 30;
+constexpr int64_t kUpsellMs = 15 * 60 * 1000LL;
+constexpr char kUpsellProduct[] = "voz.bags.siege.offer";
+
+Json upsellBag(Context& c) {
+    constexpr int64_t kSiegeBagId = 6;
+    Json bag = *kPacks.find("id", kSiegeBagId);
+    const double price = bag["dollar"].asDouble() * static_cast<double>(100 - kUpsellDiscount) / 100;
+    bag.merge({{"id", kUpsellBagId},
+               {"product_id", kUpsellProduct},
+               {"dollar", std::round(price * 100) / 100},
+               {"endtime", store(c)["upsell_end"]}});
+    bag.erase("ends_in");
+    return bag;
+}
+
+/// The offer is sold until its end, once.
+Json offeredUpsell(Context& c) {
+    if (!store(c)["upsold"].asBool() || store(c)["upsell_end"].asInt() <= c.now) return Json();
+    for (const Json& purchase : store(c)["purchases"]) {
+        if (purchase["product_id"] == kUpsellProduct) return Json();
+    }
+    return upsellBag(c);
+}
+
 /// A pack is sold while the shop offers it: a bag that the player has bought as often as it allows is not.
 SoldProduct findProduct(Context& c, const std::string& productId) {
     if (const Json* pack = kPacks.find("product_id", productId)) return {offeredBag(c, *pack), nullptr};
+    if (productId == kUpsellProduct) return {offeredUpsell(c), nullptr};
     for (const store::ProductRules& rules : sellers()) {
         Json offer = rules.offer(c, productId);
         if (!offer.isNull()) return {offer, &rules};
@@ -390,18 +420,16 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
                 {"alliance_gift", Json::array({{{"gift_id", kStreakGift}, {"gift_nums", level - levelBefore}}})}});
     }
     constexpr int64_t kGiftBagType = 1;
-    constexpr int64_t kUpsellBagId = 6;
     // A one-time offer: taken or let go, it does not come again.
     if (offer["type"].asInt() != kGiftBagType || store(c)["upsold"].asBool()) return;
     store(c)["upsold"] = true;
-    Json bag = *kPacks.find("id", kUpsellBagId);
-    bag["endtime"] = offerEnd(c, bag);
+    store(c)["upsell_end"] = c.now + kUpsellMs;
     c.push("pus", {{"up_id", kUpsellBagId},
-                   {"up_discount", 30},
+                   {"up_discount", kUpsellDiscount},
                    {"up_json", "upsell_ani"},
                    {"up_des", "205810"},
                    {"up_name", "N33006"},
-                   {"up_gift_bag", bag}});
+                   {"up_gift_bag", upsellBag(c)}});
 }
 
 Json verifyPurchase(Context& c) {

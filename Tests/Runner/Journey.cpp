@@ -195,6 +195,8 @@ constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyr
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
+/// The close of the window that the idle guide opens by itself over the city.
+constexpr char kIdleGuideClose[] = "IdleGuideWindow/Button_close";
 constexpr std::string_view kOverMenus = "over menus";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
@@ -2932,6 +2934,12 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main, bool sta
     }
     if (stays && !march.empty() && !findVisible(name) && !WorldDataManager::getInstance()->getMapMarchData(march))
         return;
+    // A city left untouched so long brings the idle guide's window over whatever shows, as its timer has it: a player
+    // closes it, and finds what was open before.
+    if (!findVisible(name) && findVisible(kIdleGuideClose)) {
+        tap(touchPoint(kIdleGuideClose));
+        frames();
+    }
     if (!findVisible(name)) {
         std::vector<std::string> open;
         for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));

@@ -177,6 +177,9 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
     anna.ask("bi", {{"item_id", 1041202}, {"item_nums", 2}, {"use", true}});
+    // The page that is open hears the souls that the items gave, with the giver's count of gifts.
+    EXPECT_EQ(anna.last("egami")["soul"].asInt(), 400);
+    EXPECT_EQ(anna.last("egami")["my_soul_times"].asInt(), 1);
     EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 400);
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 2}})));
     const Json summoned = anna.ask("sam", {{"monster_id", 1}});

@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Research.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -270,6 +271,18 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_EQ(hero["level"], 1);
     EXPECT_EQ(hero["skill_point"], 5);
     EXPECT_TRUE(hero["skill_tree"].empty());
+}
+
+TEST_F(LordTest, ARecruitStartsWithTheExperienceOfTheFirstLevelToGo) {
+    // The fallen hero stood at a higher level, whose experience the new one does not inherit.
+    const Json fallen = stateOf(anna())["general"];
+    ASSERT_GT(fallen["level"].asInt(), 1);
+    ASSERT_NE(fallen["exp_max"], heroes::experienceFor(1));
+    operate(anna(), "hero falls");
+    const Json recruit = ask("rher", {{"head", 4}});
+    EXPECT_EQ(recruit["level"], 1);
+    EXPECT_EQ(recruit["exp_max"], heroes::experienceFor(1));
+    EXPECT_EQ(stateOf(anna())["general"]["exp_max"], heroes::experienceFor(1));
 }
 
 TEST_F(LordTest, OnlyADeadHeroIsRevived) {

@@ -122,8 +122,20 @@ TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndTheFirstPurchaseGiftIsClai
     EXPECT_EQ(paid["diamond"], 550);
     EXPECT_EQ(paid["reward_content"]["rss"]["600001"], 80000);
     EXPECT_EQ(paid["has_item_type_14"], false);
-    // A gift bag is followed by the one-time offer of the siege bag, which comes with it.
-    EXPECT_EQ(anna.last("pus")["up_gift_bag"]["id"], 6);
+    // A gift bag is followed by the one-time offer of the siege bag, which comes with it: at the discount that the
+    // offer names, for a few minutes, and sold as a product of its own while the shop's bag keeps its price.
+    const Json offer = anna.last("pus");
+    const Json& offered = offer["up_gift_bag"];
+    EXPECT_EQ(offer["up_id"], offered["id"]);
+    EXPECT_NE(offered["id"], 6);
+    EXPECT_EQ(offered["name"], "N33006");
+    EXPECT_EQ(offer["up_discount"], 30);
+    EXPECT_NEAR(offered["dollar"].asDouble(), 14.99 * 0.7, 0.01) << offered;
+    const Json shop = anna.ask("ones")["giftbag_list"];
+    const Json* siege = shop.find("id", 6);
+    ASSERT_NE(siege, nullptr);
+    EXPECT_EQ((*siege)["dollar"], 14.99);
+    EXPECT_LT(offered["endtime"].asInt(), (*siege)["endtime"].asInt());
     // Every purchase counts towards the gift's 1200 gold, which may be claimed only once they are bought.
     EXPECT_EQ(anna.last("efps")["first_purchase_status"], 1);
     EXPECT_EQ(anna.last("efps")["first_purchase_diamond"], 550);
@@ -141,6 +153,25 @@ TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndTheFirstPurchaseGiftIsClai
     purchase("TEST.third", "voz.gems.small");
     EXPECT_EQ(anna.last("efps")["first_purchase_status"], 0);
     EXPECT_EQ(std::ranges::count(anna.names(), std::string("pus")), offers);
+}
+
+TEST_F(StoreShopTest, TheOneTimeOfferIsSoldOnceAndUntilItsEnd) {
+    purchase("TEST.bag", "voz.gems.medium");
+    const Json offered = anna.last("pus")["up_gift_bag"];
+    const std::string product = offered["product_id"].asString();
+    const int64_t gems = held(city::kDiamonds);
+    EXPECT_EQ(purchase("TEST.offer.1", product)["diamond"], 1800);
+    EXPECT_EQ(held(city::kDiamonds), gems + 1800);
+    EXPECT_EQ(purchase("TEST.offer.2", product)["response_status"], status::kLogicError);
+}
+
+TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEnded) {
+    purchase("TEST.bag", "voz.gems.medium");
+    const std::string product = anna.last("pus")["up_gift_bag"]["product_id"].asString();
+    advance(15 * 60 * 1000LL + 1000);
+    const int64_t gems = held(city::kDiamonds);
+    EXPECT_EQ(purchase("TEST.offer.late", product)["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), gems);
 }
 
 TEST_F(StoreShopTest, TheCampaignCountsGemsBoughtAndEachTierIsClaimedOnce) {

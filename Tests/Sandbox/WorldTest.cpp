@@ -491,6 +491,43 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
     EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
 }
 
+TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndItsReportListsThemAsTheHuntersShare) {
+    const auto beast = nearest(world::kDragon);
+    const Json drops =
+        anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}})["map_data"]
+            .at(0)["monster_cfg"]["icon_reward"]
+            .split(';');
+    ASSERT_FALSE(drops.empty());
+    const auto held = [&] {
+        int64_t count = 0;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            for (const Json& drop : drops) count += items::count(c, static_cast<int32_t>(drop.asInt()));
+        });
+        return count;
+    };
+    const int64_t before = held();
+    const Json hunt = march(slot(0), 60, beast, {{std::to_string(kMilitia), 100}}, true);
+    ASSERT_FALSE(refused(hunt)) << hunt;
+    waitForHome(hunt["id"]);
+    EXPECT_EQ(held(), before + 1);
+    Json params;
+    const Json state = stateOf(anna);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"].asInt() == 24) params = letter["params"];
+    }
+    ASSERT_EQ(params["battle_flag"], 1) << params;
+    const Json dropped = params["reward"]["item"];
+    ASSERT_EQ(dropped.size(), 1u) << params["reward"];
+    EXPECT_TRUE(drops.contains(Json(dropped.keys().at(0)))) << dropped;
+    // The report of a beast names the hunter's share, beside his name, as the client finds his own.
+    ASSERT_EQ(params["rally_reward"].size(), 1u) << params;
+    const Json share = params["rally_reward"].at(0);
+    EXPECT_EQ(share["uid"], anna.uid);
+    EXPECT_FALSE(share["nickname"].asString().empty()) << share;
+    EXPECT_EQ(share["item"], dropped);
+    EXPECT_GT(share["rss"][std::to_string(city::kIron)].asInt(), 0) << share;
+}
+
 TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
     // Every monster within the search's reach of the city is gone from the map.
     operate(anna, "monsters slain around city", {{"level", 1}});

@@ -199,13 +199,14 @@ const test::RequestCases kBuildingRequests({
     {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
     {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); }, feedTheDragon},
-    {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }},
+    // Lowering the quality spends a Rune of Return, changing a property a Rune of Change.
+    {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }, giveItem<1000404, 1>},
     {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
     {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},
     {"rsbtep", [] { buildingManager().doResetSuperBeastTmpEvolveProp(kDragon, 1); }},
     {"lsbtep", [] { buildingManager().doLockSuperBeastTmpEvolveProp(kDragon, {kDragonEffect}, 1); }},
     {"ssbtep", [] { buildingManager().doSaveSuperBeastTmpEvolveProp(kDragon, 1); }},
-    {"abepm", [] { buildingManager().doActiveEvolvePropModify(kDragon, 1); }},
+    {"abepm", [] { buildingManager().doActiveEvolvePropModify(kDragon, 1); }, giveItem<1000406, 1>},
     {"gpmd", [] { buildingManager().doPresetGetAllInfo(); }},
     {"pmu",
      [] {

@@ -1,3 +1,5 @@
+#include <functional>
+
 // The lord quest board: where its flags stand, what its head shows, how its panel's requests end, and its level and
 // reward windows.
 
@@ -212,6 +214,22 @@ TEST_F(LordQuestTest, TheLevelWindowListsEveryLevelAndItsCloseAlwaysWorks) {
     engine::Widget* upgrade = window->getDetailScroll()->getUpgradeButton();
     ASSERT_NE(upgrade, nullptr);
     EXPECT_FALSE(upgrade->isBright());
+    // The button stands in its own row, under the resources and over the title of the levels' table.
+    const std::function<const engine::Text*(const engine::Node*, const std::string&)> textOf =
+        [&](const engine::Node* node, const std::string& text) -> const engine::Text* {
+        if (const auto* label = dynamic_cast<const engine::Text*>(node); label && label->getString() == text)
+            return label;
+        for (const engine::Node* child : node->getChildren()) {
+            if (const engine::Text* found = textOf(child, text)) return found;
+        }
+        return nullptr;
+    };
+    const engine::Text* levels = textOf(window->getDetailScroll(), game::ui::getText("151007"));
+    const engine::Text* resource = textOf(window->getDetailScroll(), "0/99");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_GE(upgrade->getWorldBoundingBox().minY(), levels->getWorldBoundingBox().maxY());
+    EXPECT_LE(upgrade->getWorldBoundingBox().maxY(), resource->getWorldBoundingBox().minY());
     tapOn(upgrade);
     EXPECT_TRUE(sent("luwcr").empty());
     // The close works at any time.
