@@ -468,7 +468,6 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     replaying_ = true;
     caughtUpInReplay_.clear();
     Replay replay{.command = command, .params = params, .now = options_.clock()};
-    const std::string document = "player/" + uid;
     const auto play = [&] {
         try {
             transact(uid, params, work);
@@ -477,10 +476,18 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
             return true;
         }
     };
+    const auto documents = [&] {
+        std::map<std::string, Json> all;
+        for (auto& [name, value] : store_.getDocuments()) all.emplace(name, std::move(value));
+        return all;
+    };
+    // What a lord's holdings are read from, in memory before the plays, so that each state has it as it was.
+    for (const char* name : {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/orders"})
+        store_.open(name);
     try {
-        Json before = store_.open(document);
+        std::map<std::string, Json> before = documents();
         replay.firstRefused = play();
-        Json afterFirst = store_.open(document);
+        std::map<std::string, Json> afterFirst = documents();
         caughtUpInReplay_.erase(uid);
         if (!caughtUpInReplay_.empty()) {
             // The play brought other lords up to the clock, and what fell due for them then (a neighbour's march that
@@ -493,14 +500,35 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                 for (const std::string& lord : lords) context.as(lord).passTime();
                 return Json();
             });
-            before = store_.open(document);
+            before = documents();
             replay.firstRefused = play();
-            afterFirst = store_.open(document);
+            afterFirst = documents();
         }
         replay.secondRefused = play();
-        const Json afterSecond = store_.open(document);
-        replay.firstTook = compareHoldings(before, afterFirst, false);
-        replay.secondChanged = compareHoldings(afterFirst, afterSecond, true);
+        const std::map<std::string, Json> afterSecond = documents();
+        // The lord's alliance before and after, so that what one that he leaves or joins holds counts in each state.
+        std::vector<std::string> alliances;
+        for (const auto* state : {&before, &afterFirst}) {
+            const auto player = state->find("player/" + uid);
+            if (player != state->end()) alliances.push_back(player->second["user"]["alliance_id"].asString());
+        }
+        const auto lord = [&](const std::map<std::string, Json>& state) {
+            static const Json kNothing;
+            return lordState(
+                uid,
+                [&](const std::string& name) -> const Json& {
+                    const auto found = state.find(name);
+                    return found == state.end() ? kNothing : found->second;
+                },
+                alliances);
+        };
+        const Json held = lord(before);
+        const Json heldAfterFirst = lord(afterFirst);
+        replay.firstTook = compareHoldings(held, heldAfterFirst, false);
+        replay.firstGave = gainedHoldings(held, heldAfterFirst);
+        replay.firstClaimed = changedClaims(held, heldAfterFirst);
+        replay.firstChanged = changedPaths(uid, before, afterFirst);
+        replay.secondChanged = compareHoldings(heldAfterFirst, lord(afterSecond), true);
     } catch (const std::exception& error) {
         replay.error = error.what();
     }

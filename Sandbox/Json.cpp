@@ -16,6 +16,11 @@ namespace {
 const Json kNull;
 thread_local Json::MissedLookup missedLookup = nullptr;
 
+/// See Json::reuseFreedMemory().
+thread_local bool reusingMemory = false;
+thread_local void* freedMemory = nullptr;
+thread_local size_t freedBytes = 0;
+
 int64_t truncate(double number) {
     constexpr double kLimit = 0x1p63;
     if (std::isnan(number)) return 0;
@@ -45,9 +50,21 @@ template <class Content>
 struct Json::Shared<Content>::Node {
     explicit Node(Content value) : content(std::move(value)) {}
 
+    static void* operator new(size_t bytes) {
+        if (freedMemory && freedBytes == bytes) return std::exchange(freedMemory, nullptr);
+        return ::operator new(bytes);
+    }
+    static void operator delete(void* memory, size_t bytes) {
+        if (!reusingMemory || freedMemory) return ::operator delete(memory);
+        freedMemory = memory;
+        freedBytes = bytes;
+    }
+
     std::atomic<uint32_t> owners{1};
     /// Set by edit(): references into the content may be out.
     bool lent = false;
+    /// 0 until asked for.
+    std::atomic<uint64_t> identity{0};
     Content content;
 };
 
@@ -85,6 +102,17 @@ Content& Json::Shared<Content>::edit() {
     }
     node_->lent = true;
     return node_->content;
+}
+
+template <class Content>
+uint64_t Json::Shared<Content>::identity() const {
+    static std::atomic<uint64_t> lastIdentity{0};
+    if (!node_) return 0;
+    uint64_t known = node_->identity.load(std::memory_order_acquire);
+    if (known != 0) return known;
+    const uint64_t made = lastIdentity.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Of two threads that ask at once, the first to set it gives it to both.
+    return node_->identity.compare_exchange_strong(known, made, std::memory_order_acq_rel) ? made : known;
 }
 
 // Content that has not been edited holds none that has, as editing a member edits what holds it first: the walk
@@ -206,25 +234,29 @@ Json::Array& Json::editArray() { return std::get<Shared<Array>>(value_).edit(); 
 
 void Json::watchMissedLookups(MissedLookup watch) { missedLookup = watch; }
 
-const void* Json::membersId() const {
+void Json::reuseFreedMemory(bool on) {
+    reusingMemory = on;
+    if (!on) ::operator delete(std::exchange(freedMemory, nullptr));
+}
+
+uint64_t Json::membersId() const {
     const auto* object = std::get_if<Shared<Object>>(&value_);
-    return object ? &object->get().members : nullptr;
+    return object ? object->identity() : 0;
 }
 
 const Json& Json::operator[](const Key& key) const {
     if (isArray()) return at(leadingNumber(key.text, SIZE_MAX));
     const auto found = map().find(key.text);
     if (found != map().end()) return found->second;
-    if (missedLookup && std::holds_alternative<Shared<Object>>(value_)) missedLookup(&map(), key.text);
+    if (missedLookup && std::holds_alternative<Shared<Object>>(value_)) missedLookup(membersId(), key.text);
     return kNull;
 }
 
 Json& Json::operator[](const Key& key) {
     if (std::holds_alternative<std::monostate>(value_)) value_ = Shared<Object>(Object{.tentative = true});
     if (auto* object = std::get_if<Shared<Object>>(&value_)) {
-        Map& members = object->edit().members;
-        Json& member = members[key.text];
-        if (missedLookup && member.isNull()) missedLookup(&members, key.text);
+        Json& member = object->edit().members[key.text];
+        if (missedLookup && member.isNull()) missedLookup(object->identity(), key.text);
         return member;
     }
     if (const size_t index = leadingNumber(key.text, SIZE_MAX); index < size()) return begin()[index];

@@ -72,10 +72,14 @@ public:
 
     /// While set, told on this thread of each member that is looked up where there is none, with what identifies the
     /// object that lacks it (`membersId`): for the tests' check that what the server reads, something writes.
-    using MissedLookup = void (*)(const void* members, const std::string& key);
+    using MissedLookup = void (*)(uint64_t members, const std::string& key);
     static void watchMissedLookups(MissedLookup watch);
-    /// What identifies an object's members, shared by the copies that share them; null for anything else.
-    const void* membersId() const;
+    /// What identifies an object's members, shared by the copies that share them and never given to another object,
+    /// even one made where a freed one was; 0 for anything else.
+    uint64_t membersId() const;
+    /// While on, on this thread, the memory of the last array or object freed goes to the next one made, as an
+    /// allocator may give it: for the tests of what tells objects apart.
+    static void reuseFreedMemory(bool on);
 
     /// Nothing if the text is not JSON, or is nested absurdly deep.
     static std::optional<Json> parse(std::string_view text);
@@ -180,6 +184,8 @@ private:
         bool isSameAs(const Shared& other) const { return node_ == other.node_; }
         /// See Json::settle().
         void settle();
+        /// What identifies this content among all that were ever made: handed out when first asked.
+        uint64_t identity() const;
 
     private:
         struct Node;

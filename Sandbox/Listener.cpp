@@ -119,11 +119,13 @@ public:
     }
 
 private:
-    /// The client reads what was sent and then the end; the pending read fails, and so ends the session, or, where
-    /// none is pending, this does.
+    /// The client reads what was sent and then the end. Its socket stays open for what it still sends, which is
+    /// read and thrown away until it closes its end or falls silent: closed with requests unread, the connection
+    /// would be reset, and the client's system would throw away the answers that it had not read yet. Where no read
+    /// is pending, this ends the session.
     void endAfterSending() {
         Error ignored;
-        stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+        stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
         if (!reading_) end();
     }
 
@@ -138,7 +140,8 @@ private:
             std::string frame = beast::buffers_to_string(self->inbox_.data());
             self->inbox_.clear();
             self->read();
-            self->state_.handlers.onFrame(self->id_, std::move(frame));
+            // What a socket sends once it is being dropped goes unanswered: its answers would only keep it open.
+            if (!self->dropping_) self->state_.handlers.onFrame(self->id_, std::move(frame));
         });
     }
 

@@ -68,23 +68,48 @@ void compareClaims(const Json& was, const Json& is, const std::string& path, boo
     }
 }
 
-}  // namespace
+/// The player's own record in a lord's state, or the record itself where it is given alone.
+const Json& playerOf(const Json& state) { return state.has("player") ? state["player"] : state; }
 
-Json holdings(const Json& player) {
-    Json held = Json::object();
-    for (const auto& [id, amount] : player["resources"]["amounts"].members()) {
-        held["resources"][id] = static_cast<int64_t>(std::floor(amount.asDouble()));
+/// Counts a holding at the steps of its path from `at` on into `held`, by the ids that its "#" steps pass.
+void countHolding(const Holding& holding, const Json& value, const std::vector<std::string_view>& steps, size_t step,
+                  Json& held) {
+    if (step == steps.size()) {
+        if (!holding.by.empty()) {
+            if (value.isObject()) {
+                Json& count = held[value[holding.by].asString()];
+                count = count.asInt() + 1;
+            }
+        } else if (value.isNumber()) {
+            held = static_cast<int64_t>(std::floor(value.asDouble()));
+        }
+        return;
     }
-    for (const auto& [id, stack] : player["bag"].members()) held["items"][id] = stack["item_nums"].asInt();
-    for (const char* kind : {"troops", "traps", "wounded"}) {
-        for (const auto& [id, count] : player["army"][kind].members()) held[kind][id] = count.asInt();
+    if (steps[step] == "#") {
+        for (const auto& [id, member] : value.members()) {
+            Json& into = holding.by.empty() || step + 1 < steps.size() ? held[id] : held;
+            countHolding(holding, member, steps, step + 1, into);
+        }
+        return;
     }
-    held["loyalty"] = player["user"]["contribution"].asInt();
-    held["energy"] = static_cast<int64_t>(std::floor(player["general"]["physical"].asDouble()));
-    return held;
+    if (value.isObject()) {
+        for (const auto& [key, member] : value.members()) {
+            if (key == steps[step]) countHolding(holding, member, steps, step + 1, held);
+        }
+    }
 }
 
-std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
+/// The store's orders that credited the lord, which his state lists (`lordState`), as claims.
+void compareOrders(const Json& before, const Json& after, bool anyChange, std::vector<std::string>& changes) {
+    const size_t was = before["orders"].size();
+    const size_t is = after["orders"].size();
+    if (is < was || (anyChange && is != was)) changes.push_back(fmt::format("claimed.orders {} -> {}", was, is));
+}
+
+enum class Direction { kLess, kMore, kAny };
+
+/// The holdings that changed in the direction between two states, in words.
+std::vector<std::string> holdingChanges(const Json& before, const Json& after, Direction direction) {
     std::map<std::string, int64_t> was;
     std::map<std::string, int64_t> is;
     flatten(holdings(before), "", was);
@@ -97,10 +122,172 @@ std::string compareHoldings(const Json& before, const Json& after, bool anyChang
     for (const std::string& path : paths) {
         const int64_t from = was.contains(path) ? was[path] : 0;
         const int64_t to = is.contains(path) ? is[path] : 0;
-        if (to < from || (anyChange && to != from)) changes.push_back(fmt::format("{} {} -> {}", path, from, to));
+        const bool counts = direction == Direction::kLess   ? to < from
+                            : direction == Direction::kMore ? to > from
+                                                            : to != from;
+        if (counts) changes.push_back(fmt::format("{} {} -> {}", path, from, to));
     }
-    compareClaims(before, after, "", anyChange, changes);
+    return changes;
+}
+
+/// The paths of what differs between two values; an item added to an array is "[+]", whatever its place, so that two
+/// plays that add the same kind of item change the same paths.
+void diffPaths(const Json& was, const Json& is, const std::string& path, size_t most, std::set<std::string>& paths) {
+    if (paths.size() >= most || was.sharesContent(is)) return;
+    static const Json kNothing;
+    if (was.isObject() || is.isObject()) {
+        if (!(was.isObject() || was.isNull()) || !(is.isObject() || is.isNull())) {
+            paths.insert(path);
+            return;
+        }
+        std::map<std::string, const Json*> from;
+        std::map<std::string, const Json*> to;
+        for (const auto& [key, member] : was.members()) from.emplace(key, &member);
+        for (const auto& [key, member] : is.members()) to.emplace(key, &member);
+        std::set<std::string> keys;
+        for (const auto* members : {&from, &to}) {
+            for (const auto& entry : *members) keys.insert(entry.first);
+        }
+        // An empty record that comes or goes changes no member, but changes the state.
+        if (keys.empty() && was.isNull() != is.isNull()) paths.insert(path);
+        for (const std::string& key : keys) {
+            const Json& a = from.contains(key) ? *from[key] : kNothing;
+            const Json& b = to.contains(key) ? *to[key] : kNothing;
+            diffPaths(a, b, path + "." + key, most, paths);
+        }
+        return;
+    }
+    if (was.isArray() && is.isArray()) {
+        for (size_t index = 0; index < std::max(was.size(), is.size()); ++index) {
+            diffPaths(index < was.size() ? was.at(index) : kNothing, index < is.size() ? is.at(index) : kNothing,
+                      index < was.size() ? fmt::format("{}[{}]", path, index) : path + "[+]", most, paths);
+        }
+        return;
+    }
+    if (!was.sameText(is)) paths.insert(path);
+}
+
+}  // namespace
+
+Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
+               const std::vector<std::string>& alliances) {
+    const Json& player = open("player/" + uid);
+    Json state{{"player", player}, {"world/kingdoms", open("world/kingdoms")}};
+    // The store's orders that credited him, each of which counts once: what a purchase claims.
+    Json orders = Json::array();
+    for (const auto& [order, credited] : open("world/orders").members()) {
+        if (credited.asString() == uid) orders.push(order);
+    }
+    state["orders"] = orders;
+    std::vector<std::string> named = alliances;
+    if (named.empty()) named.push_back(player["user"]["alliance_id"].asString());
+    for (const std::string& alliance : named) {
+        if (alliance.empty()) continue;
+        for (const char* kind : {"world/alliances", "world/alliance_monsters"}) {
+            const Json& record = open(kind)[alliance];
+            if (!record.isNull()) state[kind][alliance] = record;
+        }
+    }
+    return state;
+}
+
+Json holdings(const Json& state) {
+    const Json& lord = state.has("player") ? state : Json{{"player", state}};
+    Json held = Json::object();
+    for (const Holding& holding : kHoldings) {
+        std::vector<std::string_view> steps;
+        for (size_t from = 0; from <= holding.path.size();) {
+            const size_t dot = std::min(holding.path.find('.', from), holding.path.size());
+            steps.push_back(holding.path.substr(from, dot - from));
+            from = dot + 1;
+        }
+        countHolding(holding, lord, steps, 0, held[holding.name]);
+    }
+    return held;
+}
+
+std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
+    std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
+    compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
+    compareOrders(before, after, anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
+}
+
+std::string gainedHoldings(const Json& before, const Json& after) {
+    return fmt::format("{}", fmt::join(holdingChanges(before, after, Direction::kMore), ", "));
+}
+
+std::string changedClaims(const Json& before, const Json& after) {
+    std::vector<std::string> changes;
+    compareClaims(playerOf(before), playerOf(after), "", true, changes);
+    compareOrders(before, after, true, changes);
+    return fmt::format("{}", fmt::join(changes, ", "));
+}
+
+std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
+                                      const std::map<std::string, Json>& after, size_t most) {
+    std::vector<std::string> paths;
+    const std::string own = "player/" + uid;
+    for (const auto& [name, document] : after) {
+        const std::string kind = name == own ? "player" : name;
+        const auto was = before.find(name);
+        // A document that the play read in first holds nothing to compare it with: it counts as changed whole.
+        if (was == before.end()) {
+            paths.push_back(kind);
+            continue;
+        }
+        std::set<std::string> changed;
+        diffPaths(was->second, document, kind, most, changed);
+        paths.insert(paths.end(), changed.begin(), changed.end());
+    }
+    return paths;
+}
+
+std::string foldPath(std::string_view path) {
+    std::string folded;
+    if (path.starts_with("player/")) {
+        folded = "players";
+        path.remove_prefix(std::min(path.find_first_of(".["), path.size()));
+    }
+    while (!path.empty()) {
+        const size_t end = std::min(path.find_first_of(".[", 1), path.size());
+        const std::string_view step = path.substr(0, end);
+        path.remove_prefix(end);
+        if (step.starts_with('[')) {
+            folded += "[]";
+            continue;
+        }
+        const std::string_view name = step.starts_with('.') ? step.substr(1) : step;
+        const bool numeric =
+            name == "+" || (!name.empty() && name.find_first_not_of("-0123456789") == std::string_view::npos);
+        folded += step.starts_with('.') ? "." : "";
+        folded += numeric ? std::string_view("#") : name;
+    }
+    return folded;
+}
+
+bool isHeldPath(std::string_view folded) {
+    for (const Holding& holding : kHoldings) {
+        std::string_view path = holding.path;
+        if (!holding.by.empty()) {
+            // A piece counts by its kind; what else it is (its quality, its gems) is no holding.
+            if (folded == path || folded == fmt::format("{}.{}", path, holding.by)) return true;
+            continue;
+        }
+        if (path.ends_with(".#")) {
+            if (folded == path) return true;
+            continue;
+        }
+        // The count of a stack of the bag or the forge: the stack's other members come and go with it.
+        if (const size_t stack = path.rfind(".#."); stack != std::string_view::npos && path.ends_with("_nums")) {
+            const std::string_view record = path.substr(0, stack + 2);
+            if (folded.starts_with(record) && (folded.size() == record.size() || folded[record.size()] == '.'))
+                return true;
+            continue;
+        }
+        if (folded == path) return true;
+    }
+    return false;
 }
 
 void replayRequests(std::function<void(Replay)> replaySink) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Sandbox/Json.h"
 
@@ -18,10 +21,16 @@ struct Replay {
     /// Each play refused, as the server refuses what it will not do.
     bool firstRefused = false;
     bool secondRefused = false;
-    /// What the first play took of what the player held, and what the second changed of it again, in words: empty
+    /// What the first play took of what the lord held, and what the second changed of it again, in words: empty
     /// where nothing.
     std::string firstTook;
     std::string secondChanged;
+    /// What the first play gave of what the lord holds, and the marks of what he has claimed that it changed, in
+    /// words: empty where nothing.
+    std::string firstGave;
+    std::string firstClaimed;
+    /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
+    std::vector<std::string> firstChanged;
     /// Where a play broke rather than refusing.
     std::string error;
     /// The server's clock as it played them, in milliseconds, and how long the plays took on the wall.
@@ -29,13 +38,71 @@ struct Replay {
     double seconds = 0;
 };
 
-/// What a player holds, as one value: gold, gems and the other resources, items, troops, traps and wounded, loyalty
-/// and energy. Whole units only: the fractions that production adds are no holding yet.
-Json holdings(const Json& player);
-/// What a player's state `after` holds less of than `before` ("items.1000411 1 -> 0"), or, with `anyChange`, holds
+/// One kind of what a lord holds that a command may take or give, where the lord's state (`lordState`) keeps it:
+/// members by dots, "#" for each member of a record by id. The count is the number there, in whole units (the
+/// fractions that production adds are no holding yet), or, with `by`, the records there, counted by that member's
+/// value (the pieces of one kind of equipment).
+struct Holding {
+    std::string_view name;
+    std::string_view path;
+    std::string_view by{};
+};
+/// Everything that a lord holds, each kind once. A count that the save keeps and that is none of these is one of the
+/// reasoned counts that are no holding (`Tests/Sandbox/HoldingsTest.cpp`).
+inline constexpr Holding kHoldings[] = {
+    {"resources", "player.resources.amounts.#"},
+    {"items", "player.bag.#.item_nums"},
+    {"troops", "player.army.troops.#"},
+    {"traps", "player.army.traps.#"},
+    {"wounded", "player.army.wounded.#"},
+    {"loyalty", "player.user.contribution"},
+    {"energy", "player.general.physical"},
+    {"skill points", "player.general.skill_point"},
+    {"monster points", "player.general.monster_point"},
+    {"forge materials", "player.forge.materials.#.material_nums"},
+    {"forge gems", "player.forge.gems.#.gem_nums"},
+    {"forge cores", "player.forge.cores.#.core_nums"},
+    {"forge pieces", "player.forge.pieces.#.piece_nums"},
+    {"equipment", "player.forge.equipment.#", "equipment_id"},
+    {"casino chips", "player.casino.user_casino.chips.#"},
+    {"casino free attacks", "player.casino.user_casino.free_times"},
+    {"wheel chips", "player.wheel.chip"},
+    {"season gold", "player.battle_pass.season_gold"},
+    {"season experience", "player.battle_pass.exp"},
+    {"vip points", "player.vip.points"},
+    {"alliance points", "world/alliances.#.points"},
+    {"alliance souls", "world/alliance_monsters.#.soul"},
+    {"kingdom score", "world/kingdoms.#.powers.score"},
+};
+
+/// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and
+/// "world/alliance_monsters": the records of the alliances named (by default his own), "world/kingdoms": the
+/// kingdoms, whose score their king spends, "orders": the store's orders that credited him}, read through `open`,
+/// which gives a document by its name.
+Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
+               const std::vector<std::string>& alliances = {});
+
+/// What a lord holds, as one value, by the names of `kHoldings` and the ids of their records
+/// ({"items": {"1000411": 3}}), from his state (`lordState`) or from his own record alone.
+Json holdings(const Json& state);
+/// What a lord's state `after` holds less of than `before` ("items.1000411 1 -> 0"), or, with `anyChange`, holds
 /// otherwise at all: the holdings, and what is claimed (the counts, flags and lists that the features keep as
-/// "claimed", "claims", "rewarded" or "used", wherever the player's state has changed).
+/// "claimed", "claims", "rewarded" or "used", wherever the player's record has changed).
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange);
+/// What `after` holds more of than `before`, in the same words.
+std::string gainedHoldings(const Json& before, const Json& after);
+/// The marks of claims that differ at all between the two states, in the same words.
+std::string changedClaims(const Json& before, const Json& after);
+/// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[0].endtime"):
+/// the requesting lord's record is "player", any other document is named as it is ("player/10000013",
+/// "world/alliances"); an item that the play added to an array is "[+]". At most `most` paths of each document.
+std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
+                                      const std::map<std::string, Json>& after, size_t most = 512);
+/// A path of `changedPaths` with its array items folded into "[]", its members named by a number into "#", and
+/// another lord's record named "players": "players.bag.#.item_nums".
+std::string foldPath(std::string_view path);
+/// Whether a folded path lies in one of the holdings (`kHoldings`), or in the record by id that holds one.
+bool isHeldPath(std::string_view folded);
 
 /// Has every sandbox that starts from now on in this process play a sample of the requests that it receives twice
 /// before it runs them, a few of each command and shape of parameters, and hand each play to `sink` (on the sandbox's

@@ -81,14 +81,17 @@ endfunction()
 file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 
 # Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
-# they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
-# ends it when the digest of its name says so, once the batch holds LEAST sources (6 by default), and at MOST (16) or at
-# the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
-# (Desktop), in any case. Where the screens batch as the rest (VOZ_SCREEN_BATCHES off), a batch also ends where the
+# they share are read and their templates made once. Where a batch ends depends on each source's own name alone, and
+# on no count: a source ends it when the digest of its name says so, one source in SIZE (8 by default), so that the
+# batches hold SIZE sources on average, and the end of a folder of the tree's second level (Classes/View), or of the
+# sources right in a folder of the first (Desktop), ends one in any case. A new source thus joins the batch where it
+# stands, or splits it in two where its name ends one; either way no two sources that were apart meet, and every other
+# batch stays as it was (a cut after a count of sources moved every later one). Few batches are much longer than SIZE:
+# one in twenty holds three times as many. Where the screens batch as the rest (VOZ_SCREEN_BATCHES off), a batch also ends where the
 # sources pass between the folders listed after UNOPTIMISED and the others: such a batch of both was compiled with the
 # optimiser, and its screens with it, which under the sanitizers cost more to compile than it saved to run; small screen
-# batches keep their bounds. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and
-# MOST say, so that an edit of a screen rebuilds little, where VOZ_SCREEN_BATCHES is on; the presets leave it off, since
+# batches keep their bounds. The folders of the second level listed after SCREENS keep to 5 on average whatever SIZE
+# says, so that an edit of a screen rebuilds little, where VOZ_SCREEN_BATCHES is on; the presets leave it off, since
 # the checks build both trees from scratch: there the release tree's 160 small batches of the game's views, each of
 # which reads the game's headers anew, cost a fifth more of the game's compilation than batches of 12 to 24. A new
 # source therefore joins one batch and leaves the others as they were, and whatever it clashes with, its author sees.
@@ -97,8 +100,10 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # from another. A source with options or definitions of its own is compiled alone, and so is one marked
 # SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set (or the
 # flags listed after FLAGS, where that is given), a batch whose sources all lie in the folders listed after UNOPTIMISED
-# is compiled with those flags, in batches of as many sources as VOZ_UNOPTIMISED_BATCH says where it is set (the
-# checked preset's 24 to 48: unoptimised, the screens' batches took 240 CPU-s at 12 to 24, 210 so), without the target's
+# is compiled with those flags, in batches of as many sources on average as VOZ_UNOPTIMISED_BATCH says where it is set
+# (the
+# checked preset's 26, about what a cut after 24 to 48 sources gave: unoptimised, the screens' batches took 240 CPU-s at 12
+# to 24, 210 so), without the target's
 # precompiled header (made with its own flags; they get one of theirs, see voz_screen_header), and after the others, so
 # that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is set,
 # the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
@@ -109,7 +114,7 @@ option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS s
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
-set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and most sources of a batch that voz_batch's UNOPTIMISED names")
+set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The sources of a batch, on average, that voz_batch's UNOPTIMISED names")
 
 # Compiles TARGETS with VOZ_ASIDE_FLAGS where they are set: the code that runs beside the game rather than in it, the
 # sandbox and the tests' own libraries and programs, but not the benchmarks' own code, which times the game's. A
@@ -139,7 +144,7 @@ function(voz_seldom)
 endfunction()
 
 function(voz_batch target)
-    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED;SMALL;FLAGS" ${ARGN})
+    cmake_parse_arguments(arg "" "SIZE" "SCREENS;UNOPTIMISED;SMALL;FLAGS" ${ARGN})
     set(unoptimised_flags ${VOZ_SCREEN_FLAGS})
     if(DEFINED arg_FLAGS OR "FLAGS" IN_LIST arg_KEYWORDS_MISSING_VALUES)
         set(unoptimised_flags ${arg_FLAGS})
@@ -151,22 +156,19 @@ function(voz_batch target)
     if(VOZ_SMALL_FLAGS)
         set_property(TARGET ${target} PROPERTY VOZ_SMALL ${arg_SMALL})
     endif()
-    if(NOT arg_LEAST)
-        set(arg_LEAST 6)
-    endif()
-    if(NOT arg_MOST)
-        set(arg_MOST 16)
+    if(NOT arg_SIZE)
+        set(arg_SIZE 8)
     endif()
     if(NOT VOZ_SCREEN_BATCHES)
         set(arg_SCREENS "")
     endif()
     if(VOZ_BATCHES)
         # A deferred call reads its arguments when it runs, so they are written into it now.
-        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_LEAST} ${arg_MOST} ${arg_SCREENS})")
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_SIZE} ${arg_SCREENS})")
     endif()
 endfunction()
 
-function(voz_batch_now target batch_least batch_most)
+function(voz_batch_now target batch_size)
     get_target_property(sources ${target} SOURCES)
     get_target_property(unoptimised ${target} VOZ_UNOPTIMISED)
     get_target_property(unoptimised_flags ${target} VOZ_UNOPTIMISED_FLAGS)
@@ -205,11 +207,9 @@ function(voz_batch_now target batch_least batch_most)
             set(name ${CMAKE_MATCH_1})
             cmake_path(GET name PARENT_PATH folder)
             string(REGEX MATCH "^[^/]+(/[^/]+)?" area ${folder})
-            set(least ${batch_least})
-            set(most ${batch_most})
+            set(size ${batch_size})
             if(area IN_LIST ARGN)
-                set(least 3)
-                set(most 8)
+                set(size 5)
             endif()
             if(unoptimised AND NOT VOZ_SCREEN_BATCHES)
                 set(kind " rest")
@@ -219,8 +219,7 @@ function(voz_batch_now target batch_least batch_most)
                     endif()
                 endforeach()
                 if(kind STREQUAL " screens" AND VOZ_UNOPTIMISED_BATCH)
-                    list(GET VOZ_UNOPTIMISED_BATCH 0 least)
-                    list(GET VOZ_UNOPTIMISED_BATCH 1 most)
+                    set(size ${VOZ_UNOPTIMISED_BATCH})
                 endif()
                 string(APPEND area "${kind}")
             endif()
@@ -240,9 +239,11 @@ function(voz_batch_now target batch_least batch_most)
         if(NOT source STREQUAL END)
             list(APPEND batch ${name})
             set(batch_area ${area})
-            math(EXPR count "${count} + 1")
+            # Where a batch ends depends on the name of its last source alone: one source in `size` ends one.
             string(MD5 digest ${name})
-            if(count GREATER_EQUAL most OR (count GREATER_EQUAL least AND digest MATCHES "^[0-4]"))
+            string(SUBSTRING ${digest} 0 6 digest)
+            math(EXPR spot "0x${digest} % ${size}")
+            if(spot EQUAL 0)
                 voz_write_batch()
                 set(batch "")
             endif()

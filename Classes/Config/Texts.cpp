@@ -23,7 +23,7 @@ struct ResourceNames {
     const char* tile;
 };
 
-constexpr ResourceNames kResourceNames[] = {
+constexpr ResourceNames kResourceTextNames[] = {
     {4, "900401", "N102000"}, {5, "900402", "N101900"}, {6, "900403", "N101800"},
     {7, "900404", "N101900"}, {8, "900405", ""},        {9, "900400", "N102500"},
 };
@@ -55,8 +55,8 @@ std::vector<std::string> piecesOf(const std::string& text) {
 }
 
 const ResourceNames* resourceNames(int32_t type) {
-    const auto* names = std::ranges::find(kResourceNames, type, &ResourceNames::type);
-    return names == std::end(kResourceNames) ? nullptr : names;
+    const auto* names = std::ranges::find(kResourceTextNames, type, &ResourceNames::type);
+    return names == std::end(kResourceTextNames) ? nullptr : names;
 }
 
 }  // namespace

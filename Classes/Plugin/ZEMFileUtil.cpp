@@ -4,7 +4,7 @@
 #include "Engine/Files/FileUtils.h"
 
 namespace {
-ThreadSafeFileUtils* files() { return ThreadSafeFileUtils::getInstance(); }
+ThreadSafeFileUtils* zemFiles() { return ThreadSafeFileUtils::getInstance(); }
 }  // namespace
 
 std::string ZEMFileUtil::fullPathForFilename(const std::string& name) {
@@ -12,18 +12,18 @@ std::string ZEMFileUtil::fullPathForFilename(const std::string& name) {
         engine::log("ZEMFileUtil: refused the name \"%s\"", name.c_str());
         return "";
     }
-    const std::string folder = files()->getWritablePath();
-    return folder.empty() ? "" : files()->fullPathForFilename(folder + name);
+    const std::string folder = zemFiles()->getWritablePath();
+    return folder.empty() ? "" : zemFiles()->fullPathForFilename(folder + name);
 }
 
-bool ZEMFileUtil::isFileExist(const std::string& name) { return files()->isFileExist(fullPathForFilename(name)); }
+bool ZEMFileUtil::isFileExist(const std::string& name) { return zemFiles()->isFileExist(fullPathForFilename(name)); }
 
 std::string ZEMFileUtil::getFile(const std::string& name) {
-    return files()->getStringFromFile(fullPathForFilename(name));
+    return zemFiles()->getStringFromFile(fullPathForFilename(name));
 }
 
 ValueMap ZEMFileUtil::getValueMapFromFile(const std::string& name) {
-    return files()->getValueMapFromFile(fullPathForFilename(name));
+    return zemFiles()->getValueMapFromFile(fullPathForFilename(name));
 }
 
 bool ZEMFileUtil::saveFile(const std::string& name, const std::string& text) {
@@ -42,10 +42,10 @@ bool ZEMFileUtil::saveFile(const std::string& name, const std::vector<char>& byt
 
 bool ZEMFileUtil::createDirectory(const std::string& name) {
     const std::string path = fullPathForFilename(name.starts_with('/') ? name.substr(1) : name);
-    return !path.empty() && (files()->isDirectoryExist(path) || files()->createDirectory(path));
+    return !path.empty() && (zemFiles()->isDirectoryExist(path) || zemFiles()->createDirectory(path));
 }
 
 bool ZEMFileUtil::deleteFile(const std::string& name) {
     const std::string path = fullPathForFilename(name);
-    return !path.empty() && (!files()->isFileExist(path) || files()->removeFile(path));
+    return !path.empty() && (!zemFiles()->isFileExist(path) || zemFiles()->removeFile(path));
 }

@@ -1,7 +1,6 @@
 #include "Classes/View/UIPoolManager.h"
 
 #include "Engine/Widgets/LayoutReader.h"
-#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -20,23 +19,21 @@ engine::Node* counterpart(const engine::Node& parent, const engine::Node& modelP
     return nullptr;
 }
 
-/// `lit`: whether buttons are lit again too, as they are in a widget that the pool hands out again.
+/// Each child of the node takes every property that its counterpart has as read, a widget through its own class's
+/// copy; a child that the code added keeps its own. `lit`: whether buttons are lit again too, as they are in a widget
+/// that the pool hands out again.
 void restoreLook(engine::Node& node, const engine::Node& model, bool lit) {
     for (const engine::Node* modelChild : model.getChildren()) {
         engine::Node* child = counterpart(node, model, *modelChild);
         if (!child) continue;
-        if (child->isVisible() != modelChild->isVisible()) child->setVisible(modelChild->isVisible());
-        if (child->getPosition() != modelChild->getPosition()) child->setPosition(modelChild->getPosition());
-        if (child->getColor() != modelChild->getColor()) child->setColor(modelChild->getColor());
-        if (child->getOpacity() != modelChild->getOpacity()) child->setOpacity(modelChild->getOpacity());
-        auto* text = dynamic_cast<engine::Text*>(child);
-        const auto* modelText = dynamic_cast<const engine::Text*>(modelChild);
-        if (text && modelText && text->getTextColor() != modelText->getTextColor())
-            text->setTextColor(modelText->getTextColor());
         auto* widget = dynamic_cast<engine::Widget*>(child);
         const auto* modelWidget = dynamic_cast<const engine::Widget*>(modelChild);
-        if (lit && widget && modelWidget && widget->isBright() != modelWidget->isBright())
-            widget->setBright(modelWidget->isBright());
+        if (!widget || !modelWidget || !widget->takePropertiesOf(*modelWidget, lit)) {
+            child->setVisible(modelChild->isVisible());
+            child->setPosition(modelChild->getPosition());
+            child->setColor(modelChild->getColor());
+            child->setOpacity(modelChild->getOpacity());
+        }
         restoreLook(*child, *modelChild, lit);
     }
 }

@@ -28,10 +28,12 @@ public:
     /// The oldest widget of the pool, as its file has it, or a new one named after it. It comes with the pool's
     /// reference.
     engine::Widget* getPoolWidget(const std::string& name);
-    /// Gives the children of a pool's widget back the look that its layout file gives them, in what fills turn on and
-    /// off: whether each shows, where it lies, its colour and opacity, and a text's colour. Words, pictures and whether
-    /// a button is lit are the fills' own, and children that the code added are left alone. A row that keeps its layout
-    /// for another record starts its fill so; a widget of no pool, or of a pool that has read no file, keeps its look.
+    /// Gives the children of a pool's widget back every property that its layout file gives them and a fill may change:
+    /// whether each shows, where it lies and how it is turned, its size, colours and opacity, its words, their size
+    /// and its pictures, and whether it takes touches. Whether a button is lit is its list's own (it is dimmed while
+    /// its row's request waits), and so are what ties a widget to the code, its tags and callbacks, and the children
+    /// that the code added. A row that keeps its layout for another record starts its fill so; a widget of no pool, or
+    /// of a pool that has read no file, keeps its look.
     void restorePoolWidget(engine::Widget* widget);
     /// Puts the widget at the back of the pool of its own name; the caller then takes it off its parent.
     void recyclePoolWidget(engine::Widget* widget);

@@ -28,11 +28,15 @@ void EditBox::copyPropertiesFrom(const Widget& source) {
     const auto& box = static_cast<const EditBox&>(source);
     TextInput::copyPropertiesFrom(source);
     background_ = box.background_;
-    setDelegate(box.getDelegate());
     returnKey_ = box.returnKey_;
     willShow_ = box.willShow_;
     willHide_ = box.willHide_;
     setInputMode(box.mode_);
+}
+
+void EditBox::copyTiesFrom(const Widget& source) {
+    TextInput::copyTiesFrom(source);
+    setDelegate(static_cast<const EditBox&>(source).getDelegate());
 }
 
 void EditBox::setDelegate(EditBoxDelegate* delegate) {

@@ -61,6 +61,7 @@ public:
 protected:
     Widget* makeBlank() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyTiesFrom(const Widget& source) override;
     void draw(Renderer& renderer, const Transform& transform) override;
     Rect getTextBox() const override;
     bool wrapsLines() const override;

@@ -83,7 +83,11 @@ void PageView::copyPropertiesFrom(const Widget& source) {
     const auto& other = static_cast<const PageView&>(source);
     duration_ = other.duration_;
     threshold_ = other.threshold_;
-    callback_ = other.callback_;
+}
+
+void PageView::copyTiesFrom(const Widget& source) {
+    ScrollView::copyTiesFrom(source);
+    callback_ = static_cast<const PageView&>(source).callback_;
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
 protected:
     Widget* makeBlank() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyTiesFrom(const Widget& source) override;
     void attachChild(Node* child) override;
     void onChildChanged() override { requestDoLayout(); }
     void onSizeChanged() override { doLayout(); }

@@ -34,7 +34,11 @@ void Slider::copyPropertiesFrom(const Widget& source) {
     bar_ = other.bar_;
     thumb_ = other.thumb_;
     percent_ = other.percent_;
-    callback_ = other.callback_;
+}
+
+void Slider::copyTiesFrom(const Widget& source) {
+    Widget::copyTiesFrom(source);
+    callback_ = static_cast<const Slider&>(source).callback_;
 }
 
 void Slider::draw(Renderer& renderer, const Transform& transform) {

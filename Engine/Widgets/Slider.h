@@ -27,6 +27,7 @@ public:
 protected:
     Widget* makeBlank() const override { return create(); }
     void copyPropertiesFrom(const Widget& source) override;
+    void copyTiesFrom(const Widget& source) override;
     void draw(Renderer& renderer, const Transform& transform) override;
     void onTouch(TouchPhase phase, Touch* touch) override;
     bool keepsTouchToItself() const override { return true; }

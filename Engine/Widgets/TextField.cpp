@@ -10,8 +10,8 @@ constexpr int32_t kOutsideTouchPriority = -100;
 
 }  // namespace
 
-void TextField::copyPropertiesFrom(const Widget& source) {
-    TextInput::copyPropertiesFrom(source);
+void TextField::copyTiesFrom(const Widget& source) {
+    TextInput::copyTiesFrom(source);
     callback_ = static_cast<const TextField&>(source).callback_;
 }
 

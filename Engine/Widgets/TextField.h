@@ -20,7 +20,7 @@ public:
 
 protected:
     Widget* makeBlank() const override { return create(); }
-    void copyPropertiesFrom(const Widget& source) override;
+    void copyTiesFrom(const Widget& source) override;
     void onEditingBegan() override;
     void onEdited(bool inserted) override { report(inserted ? EventType::Inserted : EventType::DeletedBackward); }
     void onEditingEnded(Ending ending) override;

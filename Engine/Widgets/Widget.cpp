@@ -1,5 +1,7 @@
 #include "Engine/Widgets/Widget.h"
 
+#include <typeinfo>
+
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
 
@@ -46,11 +48,20 @@ Widget* Widget::findWidget(std::string_view name) {
 Widget* Widget::clone() const {
     Widget* copy = makeBlank();
     copy->copyPropertiesFrom(*this);
+    copy->copyTiesFrom(*this);
     copy->copyChildrenFrom(*this);
     return copy;
 }
 
-void Widget::copyPropertiesFrom(const Widget& source) {
+bool Widget::takePropertiesOf(const Widget& model, bool light) {
+    if (typeid(*this) != typeid(model)) return false;
+    const bool bright = bright_;
+    copyPropertiesFrom(model);
+    if (!light) bright_ = bright;
+    return true;
+}
+
+void Widget::copyTiesFrom(const Widget& source) {
     setName(source.getName());
     setTag(source.getTag());
     setDataIndex(source.getDataIndex());
@@ -58,7 +69,11 @@ void Widget::copyPropertiesFrom(const Widget& source) {
     customTag_ = source.customTag_;
     customText_ = source.customText_;
     layoutFile_ = source.layoutFile_;
+    touchCallback_ = source.touchCallback_;
+    clickCallback_ = source.clickCallback_;
+}
 
+void Widget::copyPropertiesFrom(const Widget& source) {
     autoSize_ = source.autoSize_;
     resizeTo(source.getContentSize());
     setPosition(source.getPosition());
@@ -88,8 +103,6 @@ void Widget::copyPropertiesFrom(const Widget& source) {
     bright_ = source.bright_;
     setSwallowTouches(source.swallowsTouches_);
     setTouchEnabled(source.touchEnabled_);
-    touchCallback_ = source.touchCallback_;
-    clickCallback_ = source.clickCallback_;
 }
 
 void Widget::copyChildrenFrom(const Widget& source) {

@@ -55,6 +55,11 @@ public:
     /// A copy with copies of its child widgets; other nodes, actions and timers are left out. A subclass that does not
     /// override makeBlank() comes out as its base.
     Widget* clone() const;
+    /// Takes every property of `model`, a widget of the same class, that its layout file or a fill may set: its place,
+    /// size, anchor, scale, rotation and flips, its look, words and pictures, and whether it takes touches. What ties
+    /// it to the code stays: its tags and data, and what it calls. Its children are left as they are. `light`: whether
+    /// it is lit too; if not, that stays as it was. False, and nothing taken, for a model of another class.
+    bool takePropertiesOf(const Widget& model, bool light = true);
 
     // State
 
@@ -144,8 +149,10 @@ public:
 protected:
     /// A new, autoreleased widget of the same class.
     virtual Widget* makeBlank() const { return create(); }
-    /// `source` is of the same class. Overrides call their base's first.
+    /// `source` is of the same class. Overrides call their base's first. Its ties to the code are copyTiesFrom's.
     virtual void copyPropertiesFrom(const Widget& source);
+    /// Its identity, its tags and data, and the callbacks and delegates through which it calls the code.
+    virtual void copyTiesFrom(const Widget& source);
     virtual void copyChildrenFrom(const Widget& source);
 
     /// To be called when the natural size has changed.

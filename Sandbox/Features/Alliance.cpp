@@ -1140,6 +1140,11 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 
+Json alliance::cardOf(Context& c) {
+    return profile(c, sandbox::ownAlliance(c))
+        .pick({"id", "name", "short_name", "leader_nickname", "member", "power", "banner1", "banner2", "banner3"});
+}
+
 void alliance::giveLoyalty(Context& player, int64_t amount) {
     Json& loyalty = player.player["user"]["contribution"];
     loyalty = std::max<int64_t>(0, loyalty.asInt() + amount);

@@ -19,6 +19,9 @@ int64_t rankOf(Context& player);
 void enlist(Context& player, const std::string& allianceId);
 /// The player's alliance record, refusing a player without one.
 Json& ownAlliance(Context& c);
+/// What the card of the player's alliance shows in chat: its flag, names, leader, members and power; refuses a player
+/// without an alliance.
+Json cardOf(Context& c);
 /// Adds to the player's alliance loyalty, or takes from it with a negative amount, never below none.
 void giveLoyalty(Context& player, int64_t amount);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.

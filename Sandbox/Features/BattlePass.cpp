@@ -305,7 +305,7 @@ Json describeShop(Context& c) {
 }
 
 /// What "gbp" answers, and every reply of the pass carries.
-Json describe(Context& c) {
+Json describeBattlePass(Context& c) {
     takeRankings(c);
     return {{"battle_pass", describePass(c)},
             {"battle_pass_quest", describeTasks(c)},
@@ -350,7 +350,7 @@ Json claimLevels(Context& c) {
     passOf(c)["flags"] = flags;
     items::pushBag(c);
     city::pushResources(c);
-    return describe(c);
+    return describeBattlePass(c);
 }
 
 /// "bpqr": a finished task's season experience, once.
@@ -361,7 +361,7 @@ Json claimTask(Context& c) {
     require(stateOf(c, *task) == kTaskDone, kTaskNotDone);
     passOf(c)["tasks"][std::to_string(id)] = true;
     passOf(c)["exp"] += task->exp;
-    return describe(c);
+    return describeBattlePass(c);
 }
 
 /// "bbpi": pieces of a shop offer, within its stock for the season, for season gold.
@@ -380,7 +380,7 @@ Json buy(Context& c) {
     passOf(c)["bought"][id] = bought + nums;
     items::give(c, static_cast<int32_t>(offer["item_id"].asInt()), nums);
     items::pushBag(c);
-    return describe(c);
+    return describeBattlePass(c);
 }
 
 /// "gbprl": a board now, as it was last taken, or for the whole season.
@@ -430,7 +430,7 @@ void creditProduct(Context& c, const std::string& productId) {
     } else {
         passOf(c)["reward_times"] = kPremiumTimes;
     }
-    c.push("egbp", describe(c));
+    c.push("egbp", describeBattlePass(c));
 }
 
 const store::ProductRegistration kPassProducts({.offer = offerProduct, .credit = creditProduct});
@@ -439,7 +439,7 @@ const Registration kBattlePass({
     .name = "battle_pass",
     .commands =
         {
-            {"gbp", describe},
+            {"gbp", describeBattlePass},
             {"bplr", claimLevels},
             {"bpqr", claimTask},
             {"bbpi", buy},

@@ -17,7 +17,7 @@ namespace {
 
 // The event comes round every week from the world's making: it runs for four days, is counted for one, is announced
 // for the next, and starts on the day after.
-enum EventStatus : int32_t { kEventAnnounced = 0, kEventStarting = 1, kEventRunning = 2, kEventCounting = 3 };
+enum BattleEventStatus : int32_t { kEventAnnounced = 0, kEventStarting = 1, kEventRunning = 2, kEventCounting = 3 };
 constexpr int64_t kEventRoundMs = 7 * kDayMs;
 constexpr int64_t kEventRunningMs = 4 * kDayMs;
 constexpr int64_t kEventCountingMs = kDayMs;

@@ -60,7 +60,7 @@ enum RoomLevel : int32_t {
     kModeratorLevel = 2,
     kMemberLevel = 3,
     kSilenced = 4,
-    kBarred = 5
+    kChatBarred = 5
 };
 /// What a moderation operation sets a member to, and the kick.
 struct RoomRight {
@@ -68,7 +68,7 @@ struct RoomRight {
     int32_t level;
 };
 constexpr RoomRight kRoomRights[] = {
-    {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kBarred}};
+    {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kChatBarred}};
 constexpr int32_t kKickOperation = 32903;
 /// The longest message, in characters, and what the chat's boxes of a room let a player type.
 constexpr size_t kLongestMessage = 500;
@@ -437,7 +437,7 @@ Json contactList(Context& c) {
 }
 
 /// An invitation as the pending panel shows it: who, with his alliance's tag and his head.
-Json describeInvitation(Context& c, const std::string& uid) {
+Json describeChatInvitation(Context& c, const std::string& uid) {
     Context them = c.as(uid);
     return describePlayer(c, uid).merge({{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
                                          {"custom_head", them.player["user"]["custom_head"].asString()}});
@@ -446,8 +446,8 @@ Json describeInvitation(Context& c, const std::string& uid) {
 Json pendingList(Context& c) {
     Json received = Json::array();
     Json sent = Json::array();
-    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describeInvitation(c, uid));
-    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describeInvitation(c, uid));
+    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describeChatInvitation(c, uid));
+    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describeChatInvitation(c, uid));
     return {{"received_invites", received}, {"sent_invites", sent}};
 }
 

@@ -36,7 +36,7 @@ void link(Context& c) {
     pushLink(c);
 }
 
-void invite(Context& c) {
+void inviteFacebookFriends(Context& c) {
     Json& sender = c.world("facebook")["invitations"][c.params["invite_request_id"]];
     if (sender.isNull()) sender = c.uid;
 }
@@ -135,7 +135,7 @@ const Registration kFacebook({
         {
             {"fbb", link},
             {"fbub", link},
-            {"fif", invite},
+            {"fif", inviteFacebookFriends},
             {"fifr", acceptInvitations},
             {"fgfi", listFriends},
             {"fsg", sendGifts},

@@ -61,7 +61,7 @@ constexpr int32_t kSockets = 4;
 /// The equipment type that each position takes, from position 1.
 constexpr std::array<int32_t, 7> kPositionTypes = {1, 4, 2, 4, 0, 3, 4};
 
-enum QueueStatus : int32_t { kIdle = 0, kRunning = 1 };
+enum QueueStatus : int32_t { kForgeIdle = 0, kForgeRunning = 1 };
 
 /// What the player holds of one kind of stack, and where its rows are.
 struct Kind {
@@ -133,7 +133,7 @@ Json& queue(Context& c) {
         list = Json::array({{{"id", c.nextId("queue")},
                              {"uid", c.uid},
                              {"process", 0},
-                             {"status", kIdle},
+                             {"status", kForgeIdle},
                              {"equipment_id", 0},
                              {"equipment_quality", 0},
                              {"starttime", 0},
@@ -168,8 +168,8 @@ Json& requireQueue(Context& c, const Json& queueId) {
 
 void startJob(Context& c, int64_t equipmentId, int64_t quality, int64_t seconds, Json job) {
     Json& record = requireQueue(c, c.params["queueid"]);
-    require(record["status"].asInt() == kIdle, kForgeBusy);
-    record.merge({{"status", kRunning},
+    require(record["status"].asInt() == kForgeIdle, kForgeBusy);
+    record.merge({{"status", kForgeRunning},
                   {"process", 1},
                   {"equipment_id", equipmentId},
                   {"equipment_quality", quality},
@@ -180,7 +180,7 @@ void startJob(Context& c, int64_t equipmentId, int64_t quality, int64_t seconds,
 
 void endJob(Context& c) {
     Json& record = queue(c);
-    record.merge({{"status", kIdle}, {"process", 0}});
+    record.merge({{"status", kForgeIdle}, {"process", 0}});
     record.erase("job");
     record.erase("boost_map");
 }
@@ -395,7 +395,7 @@ Json forgeCoreAtOnce(Context& c) {
 
 Json collect(Context& c) {
     Json& record = requireQueue(c, c.params["queueid"]);
-    require(record["status"].asInt() == kRunning, kNothingToCollect);
+    require(record["status"].asInt() == kForgeRunning, kNothingToCollect);
     require(record["endtime"].asInt() <= c.nowSeconds(), kNotDone);
     makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
               record["job"]["effect"].asString(), record["job"]["piece"].asInt());
@@ -406,7 +406,7 @@ Json collect(Context& c) {
 /// Gives back what the job was made from; the gold stays spent.
 Json cancel(Context& c) {
     Json& record = requireQueue(c, c.params["queueid"]);
-    require(record["status"].asInt() == kRunning, kNothingToCollect);
+    require(record["status"].asInt() == kForgeRunning, kNothingToCollect);
     const Json job = record["job"];
     for (const auto& [materialId, count] : job["materials"].members())
         give(c, kMaterials, Json(materialId).asInt(), count.asInt());

@@ -26,7 +26,7 @@ constexpr int64_t kLapseDays = 7;
 constexpr int64_t kGiftDays = 7;
 /// A developed city's lord came back after this long.
 constexpr int64_t kDevelopedLeaveDays = 30;
-constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kInviteHeadquarters = 100000;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kUnknownCode = 161001;
@@ -201,7 +201,7 @@ Json describeRecallFriends(Context& c) {
 }
 
 /// Pays the welcome-back gift, once; the friend who recalled the lord earns the points of the claim.
-void claimGift(Context& c) {
+void claimInvitationGift(Context& c) {
     require(isReturning(c), kNotReturning);
     const Json gift = describeGift(c);
     require(!gift.isNull(), kGiftClaimed);
@@ -222,7 +222,7 @@ void claimGift(Context& c) {
 
 void markReturned(Context& c, int64_t leaveDays) {
     c.player["recall"]["returned"] = {
-        {"login_time", c.now}, {"leave_days", leaveDays}, {"stronghold_lv", city::level(c, kHeadquarters)}};
+        {"login_time", c.now}, {"leave_days", leaveDays}, {"stronghold_lv", city::level(c, kInviteHeadquarters)}};
 }
 
 /// A lord who comes back after a week or more is a returning lord from then on.
@@ -259,7 +259,7 @@ const Registration kInvitations({
             {"gbin", describeRecall},
             {"gbpl", describeRecallFriends},
             {"sbc", [](Context& c) { return enterCode(c, kRecall, c.params[kRecall.parameter].asString()); }},
-            {"gbr", claimGift},
+            {"gbr", claimInvitationGift},
         },
     .onNewWorld = [](Context& c) { c.world("invitations")["start"] = c.now - kDayMs; },
     .onDevelop = developInvitations,

@@ -16,9 +16,11 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Activities.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Casino.h"
+#include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -54,6 +56,9 @@ constexpr int32_t kWrongQueue = 8;
 constexpr int64_t kGiftSend = 1;
 /// The gift seal, whose use opens the gift pack for good, and the effect that says so.
 constexpr int32_t kGiftSeal = 1020800;
+/// The herald's horn, and the kind of chat message that it posts: an alliance's card.
+constexpr int32_t kHeraldsHorn = 1000081;
+constexpr int64_t kAllianceCardMessage = 2;
 constexpr int32_t kGiftModeEffect = 6;
 
 /// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all.
@@ -172,6 +177,15 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
     // The board's renewal draws new lord quests, bought for the purpose or taken from the bag.
     if (item["id"].asInt() == lordquests::kRenewalItem) lordquests::renew(c);
     const int64_t what = item["para1"].asInt();
+    // The herald's horn shows the lord's alliance to the kingdom: its card, once for each horn, in the world's chat.
+    if (item["id"].asInt() == kHeraldsHorn) {
+        const Json card = Json::array({alliance::cardOf(c)});
+        for (int64_t each = 0; each < times; ++each) {
+            c.push("egcml",
+                   chat::post(c, {{"message", ""}, {"type", kAllianceCardMessage}, {"local_params", card.dump()}}));
+        }
+        return added;
+    }
     if (item["view_type"].asInt() == kKingdomScoreView) {
         kingpowers::addScore(c, kServerId, item["para2"].asInt() * times);
         return added;

@@ -31,7 +31,7 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kLordFirstHero = 75900;
-constexpr int32_t kFirstHead = 1;
+constexpr int32_t kLordFirstHead = 1;
 constexpr int32_t kHeroHeads = 18;
 /// The effect of the Scouting research, whose total is the scout level.
 constexpr int32_t kScoutingEffect = 2070;
@@ -65,8 +65,8 @@ constexpr int32_t kIdlePreset = 0;
 constexpr int32_t kActivePreset = 1;
 
 // The refusal codes, whose texts the client shows.
-constexpr int32_t kBadName = 121001;
-constexpr int32_t kNameTaken = 121002;
+constexpr int32_t kLordBadName = 121001;
+constexpr int32_t kLordNameTaken = 121002;
 constexpr int32_t kBadHead = 121003;
 constexpr int32_t kSkillLocked = 121005;
 constexpr int32_t kTooFewPoints = 121006;
@@ -100,8 +100,9 @@ bool isFree(Context& c, const std::string& name) {
 std::string requireName(Context& c, const char* member, bool unique) {
     const std::string name = c.params[member].asString();
     const int64_t length = lengthOf(c.params[member]);
-    require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ', kBadName);
-    require(!unique || isFree(c, name), kNameTaken);
+    require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ',
+            kLordBadName);
+    require(!unique || isFree(c, name), kLordNameTaken);
     return name;
 }
 
@@ -245,7 +246,7 @@ Json rename(Context& c) {
     return {{"nickname", name}};
 }
 
-Json checkName(Context& c) {
+Json checkLordName(Context& c) {
     const std::string name = c.params["nickname"].asString();
     const int64_t length = lengthOf(c.params["nickname"]);
     return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
@@ -289,7 +290,7 @@ Json changeHead(Context& c) {
 
 Json changeHeroHead(Context& c) {
     const int64_t head = c.params["hero_head"].asInt();
-    require(head >= kFirstHead && head <= kHeroHeads, kBadHead);
+    require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
@@ -327,7 +328,7 @@ Json recruitHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero || general["status"].asInt() == kDeadForGood, kHeroAlive);
     const int64_t head = c.params["head"].asInt();
-    require(head >= kFirstHead && head <= kHeroHeads, kBadHead);
+    require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
     general.merge({{"hero_head", head},
                    {"status", 0},
                    {"level", 1},
@@ -483,8 +484,14 @@ void activatePreset(Context& c) {
 void resetPreset(Context& c) {
     Json& preset = requirePreset(c, c.params["presets_id"]);
     require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
-    payForPreset(c, kPresetReset);
     const Json status = preset["status"];
+    // A preset that is as a new one already, with no equipment placed, has nothing to reset, and costs nothing.
+    const Json fresh = newPreset(c, preset["id"].asInt()).with({{"status", status}});
+    if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].empty()) {
+        pushPresets(c);
+        return;
+    }
+    payForPreset(c, kPresetReset);
     Json& places = c.player["forge"]["presets"];
     if (places.isObject()) places.erase(preset["id"]);
     preset = newPreset(c, preset["id"].asInt());
@@ -516,13 +523,13 @@ Json unlockLevel(Context& c) {
 
 void createLord(Context& c) {
     const std::string name = fmt::format("Lord{}", c.uid);
-    lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
+    lord(c) = {{"nickname", name}, {"head", kLordFirstHead}, {"headlines", ""}};
     c.world("nicknames")[lowered(name)] = c.uid;
     c.player["user"]["nickname"] = name;
-    c.player["user"]["head"] = kFirstHead;
+    c.player["user"]["head"] = kLordFirstHead;
     hero(c).merge({{"hero_id", kLordFirstHero},
                    {"hero_name", "Aldric"},
-                   {"hero_head", kFirstHead},
+                   {"hero_head", kLordFirstHead},
                    {"status", 0},
                    {"skill_point", kStartingSkillPoints},
                    {"monster_point", kStartingMonsterPoints},
@@ -546,7 +553,7 @@ const Registration kLord({
             {"gu", lordInfo},
             {"ghi", heroInfo},
             {"mun", rename},
-            {"cn", checkName},
+            {"cn", checkLordName},
             {"mhn", renameHero},
             {"muhl", writeHeadline},
             {"muh", changeHead},

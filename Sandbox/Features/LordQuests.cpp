@@ -23,7 +23,7 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kFirstLevel = 1;
-constexpr int32_t kLevels = 10;
+constexpr int32_t kLordQuestLevels = 10;
 /// Quests are renewed every eight hours.
 constexpr int64_t kRenewalMs = 8 * kHourMs;
 constexpr int64_t kQuestDays = 3;
@@ -70,7 +70,7 @@ Json& questsOf(Context& c) {
 Json groupReply(Context& c) {
     const Json& group = groupOf(c);
     return {{"level", group["level"]},
-            {"level_max", kLevels},
+            {"level_max", kLordQuestLevels},
             {"quest_upgrade", group["quest_upgrade"]},
             {"monster_upgrade", group["monster_upgrade"]},
             {"refresh_time", group["refresh_time"]},
@@ -179,10 +179,10 @@ int64_t countNeeded(const Json& row) {
 
 /// Raises the level when the current level's requirement is met: rewards claimed (type 1), resources paid (type 2)
 /// or beasts beaten (type 3).
-Json upgrade(Context& c) {
+Json upgradeLordQuest(Context& c) {
     Json& group = groupOf(c);
     const int32_t level = group["level"].asInt();
-    require(level < kLevels, kLevelNotReached);
+    require(level < kLordQuestLevels, kLevelNotReached);
     const Json& row = c.table("lord_level").find({{"level", level}});
     require(!row.isNull(), kLevelNotReached);
     const int32_t type = row["require_type"].asInt();
@@ -200,14 +200,14 @@ Json upgrade(Context& c) {
 /// The board stands at the level, as a lord who claimed every reward and raised each level before it: each step's
 /// claims are counted and its price paid, as its raise would pay it. The open board is told.
 Json reachLevel(Context& c) {
-    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLevels);
+    const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLordQuestLevels);
     while (groupOf(c)["level"].asInt() < wanted) {
         Json& group = groupOf(c);
         const Json& row = c.table("lord_level").find({{"level", group["level"]}});
         require(!row.isNull(), kLevelNotReached);
         const int32_t type = row["require_type"].asInt();
         if (type != kPaidLevel) group[countedAs(type)] = countNeeded(row);
-        upgrade(c);
+        upgradeLordQuest(c);
     }
     c.push("eguli", groupReply(c));
     return groupReply(c);
@@ -305,7 +305,7 @@ const Registration kLordQuests({
     .name = "lordquests",
     // After the world's feature has put the first quest near the new city.
     .order = 20,
-    .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgrade}},
+    .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgradeLordQuest}},
     .operations = {{"reach lord quest level", reachLevel}},
     .onNewPlayer = seedBoard,
 });

@@ -87,10 +87,10 @@ void takeCost(Context& c, const Json& cost) {
     }
 }
 
-Json& captures(Context& c) { return c.player["prison"]["captures"]; }
+Json& buildingCaptures(Context& c) { return c.player["prison"]["captures"]; }
 
 Json& requireCapture(Context& c) {
-    Json* capture = captures(c).find("id", c.params["capture_id"]);
+    Json* capture = buildingCaptures(c).find("id", c.params["capture_id"]);
     require(capture != nullptr, kNoSuchThing);
     return *capture;
 }
@@ -104,7 +104,7 @@ Json captureList(Context& c) {
 /// The captive leaves the prison; his hero goes home to his owner, and the bounty offered for him is the keeper's.
 Json letGo(Context& c) {
     const Json capture = requireCapture(c);
-    captures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
+    buildingCaptures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     const std::string owner = capture["capture_uid"].asString();
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);
@@ -125,7 +125,7 @@ Json execute(Context& c) {
                  {"vip", 0},
                  {"type", 1}});
     c.player["graves"]["execute_list"].push(grave);
-    captures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
+    buildingCaptures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     const std::string owner = capture["capture_uid"].asString();
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);

@@ -33,13 +33,13 @@ constexpr char kTestStore[] = "test-store";
 /// The store's code for an order that was credited before: the client finishes it without a word.
 constexpr int32_t kAlreadyCredited = 173;
 constexpr int32_t kNotVerified = 20;
-constexpr int32_t kNothingToClaim = 21;
+constexpr int32_t kStoreNothingToClaim = 21;
 
 // The first-purchase gift's "first_purchase_status": running until this much gold has been bought, claimable then, and
 // claimed. The gift gives as much gold again, beside its goods.
-constexpr int64_t kRunning = 1;
+constexpr int64_t kStoreRunning = 1;
 constexpr int64_t kClaimable = 2;
-constexpr int64_t kClaimed = 0;
+constexpr int64_t kStoreClaimed = 0;
 constexpr int64_t kFirstGiftGold = 1200;
 /// The status of the gift goes out as its own reply, after the login and each purchase.
 constexpr char kFirstGiftReply[] = "efps";
@@ -362,7 +362,7 @@ void giveReward(Context& c, const Json& reward) {
 
 Json claimExtra(Context& c) {
     const Json campaign = describeExtra(c);
-    require(campaign["status"].asInt() == kExtraClaimable, kNothingToClaim);
+    require(campaign["status"].asInt() == kExtraClaimable, kStoreNothingToClaim);
     giveReward(c, kExtraTiers[campaign["purchase_ex_index"].asInt()]["reward"]);
     extra(c)["claimed"] = extra(c)["claimed"].asInt() + 1;
     c.push("egpes", getExtraStatus(c));
@@ -493,8 +493,8 @@ Json firstGiftReward() {
 
 /// The gift's state: claimed, or claimable once the gold bought has reached its target.
 int64_t firstGiftStatus(Context& c) {
-    if (store(c)["first_gift"].asInt(kRunning) == kClaimed) return kClaimed;
-    return gemsBoughtSince(c, 0) >= kFirstGiftGold ? kClaimable : kRunning;
+    if (store(c)["first_gift"].asInt(kStoreRunning) == kStoreClaimed) return kStoreClaimed;
+    return gemsBoughtSince(c, 0) >= kFirstGiftGold ? kClaimable : kStoreRunning;
 }
 
 Json describeFirstGift(Context& c) {
@@ -508,9 +508,9 @@ Json describeFirstGift(Context& c) {
 }
 
 Json claimFirstGift(Context& c) {
-    require(firstGiftStatus(c) == kClaimable, kNothingToClaim);
+    require(firstGiftStatus(c) == kClaimable, kStoreNothingToClaim);
     giveReward(c, firstGiftReward());
-    store(c)["first_gift"] = kClaimed;
+    store(c)["first_gift"] = kStoreClaimed;
     return describeFirstGift(c);
 }
 

@@ -208,14 +208,14 @@ Json wonderList(Context& c) {
 }
 
 /// How long each alliance has held its wonders in this round's contest, in seconds, and the points they earned.
-struct Standing {
+struct WonderStanding {
     std::string allianceId;
     int64_t seconds = 0;
     int64_t points = 0;
 };
 
-std::vector<Standing> standingsOf(Context& c, int32_t serverId) {
-    std::map<std::string, Standing> byAlliance;
+std::vector<WonderStanding> standingsOf(Context& c, int32_t serverId) {
+    std::map<std::string, WonderStanding> byAlliance;
     for (const Json& row : c.table("wonder_battle")) {
         const std::string holder = holderOf(c, serverId, row);
         if (holder.empty() || c.world("alliances")[holder].isNull()) continue;
@@ -224,21 +224,22 @@ std::vector<Standing> standingsOf(Context& c, int32_t serverId) {
         const int64_t since =
             std::max(phase.contestTime, c.world("wonders")[serverId][row["id"].asString()]["since"].asInt());
         const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kRoundMs);
-        Standing& standing = byAlliance[holder];
+        WonderStanding& standing = byAlliance[holder];
         standing.allianceId = holder;
         standing.seconds += held / kSecondMs;
         standing.points += row["reward_score"].asInt() * (held / kHourMs + 1);
     }
-    std::vector<Standing> standings;
+    std::vector<WonderStanding> standings;
     for (const auto& [id, standing] : byAlliance) standings.push_back(standing);
     return standings;
 }
 
-Json rankList(Context& c, std::vector<Standing> standings, int64_t Standing::*score) {
-    std::ranges::stable_sort(standings, [&](const Standing& a, const Standing& b) { return a.*score > b.*score; });
+Json rankList(Context& c, std::vector<WonderStanding> standings, int64_t WonderStanding::*score) {
+    std::ranges::stable_sort(standings,
+                             [&](const WonderStanding& a, const WonderStanding& b) { return a.*score > b.*score; });
     Json list = Json::array();
     int32_t rank = 0;
-    for (const Standing& standing : standings) {
+    for (const WonderStanding& standing : standings) {
         const Json& alliance = c.world("alliances")[standing.allianceId];
         ++rank;
         list.push({{"id", rank},
@@ -252,7 +253,7 @@ Json rankList(Context& c, std::vector<Standing> standings, int64_t Standing::*sc
 }
 
 Json wonderRanking(Context& c) {
-    const Json list = rankList(c, standingsOf(c, kServerId), &Standing::points);
+    const Json list = rankList(c, standingsOf(c, kServerId), &WonderStanding::points);
     const std::string own = alliance::allianceOf(c);
     int64_t myRank = -1;
     for (const Json& entry : list) {
@@ -272,7 +273,7 @@ Json situationRanking(Context& c) {
         lastClose = std::max(lastClose, phase.closeTime);
     }
     lastClose = std::max(lastClose, contest);
-    return {{"list", rankList(c, standingsOf(c, server), &Standing::seconds)},
+    return {{"list", rankList(c, standingsOf(c, server), &WonderStanding::seconds)},
             {"battle_time", std::max<int64_t>(std::min(c.now, lastClose) - contest, 0) / kSecondMs},
             {"close_time_total", (lastClose - contest) / kSecondMs}};
 }

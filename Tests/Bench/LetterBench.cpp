@@ -20,7 +20,7 @@
 namespace {
 
 constexpr size_t kLetterBytes = 4 << 20;
-constexpr double kBytesPerMegabyte = 1 << 20;
+constexpr double kLetterBytesPerMegabyte = 1 << 20;
 constexpr int32_t kDrawnFrames = 10;
 /// What the reader may keep of the heap once it shows the letter: a letter laid out whole took gigabytes.
 constexpr double kMostMegabytes = 16;
@@ -30,7 +30,7 @@ constexpr double kMostResidentMegabytes = 64;
 
 double inUseMegabytes() {
     const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
+    return double(heap.uordblks + heap.hblkhd) / kLetterBytesPerMegabyte;
 }
 
 double residentMegabytes() {
@@ -38,7 +38,7 @@ double residentMegabytes() {
     double pages = 0;
     double resident = 0;
     statm >> pages >> resident;
-    return resident * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
+    return resident * double(sysconf(_SC_PAGESIZE)) / kLetterBytesPerMegabyte;
 }
 
 /// A letter of far more than any lord can write, as a server without limits would hand it on, in the inbox: a

@@ -75,7 +75,7 @@ private:
     }
 };
 
-struct Frame {
+struct MapFrame {
     double total = 0;
     /// The processor time of the frame, in all of the program's threads, and in the game's own thread.
     double processor = 0;
@@ -87,14 +87,14 @@ struct Frame {
 /// The frames of a look between two turns of the kingdom's row and the run beside it.
 constexpr int32_t kTurnFrames = 20;
 /// What a look does after each kTurnFrames frames, given the frames so far.
-using Turn = std::function<void(const std::vector<Frame>&)>;
+using Turn = std::function<void(const std::vector<MapFrame>&)>;
 
 /// Strokes of the finger back and forth across the map, and a little up and down, as a player looks around, with the
 /// turn after every kTurnFrames frames.
-std::vector<Frame> lookAround(WorldMap& world, const Turn& turn = {}) {
+std::vector<MapFrame> lookAround(WorldMap& world, const Turn& turn = {}) {
     Vec2 finger = Director::getInstance()->getVisibleSize().toVec2() / 2;
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
-    std::vector<Frame> frames;
+    std::vector<MapFrame> frames;
     for (int32_t frame = 0; frame < kMapPanFrames; ++frame) {
         const float way = (frame / kMapStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
         finger += Vec2(way * kMapStep, way * kMapStep / 3);
@@ -118,8 +118,8 @@ std::vector<Frame> lookAround(WorldMap& world, const Turn& turn = {}) {
 }
 
 /// The last turn's frames added up.
-Frame lastTurn(const std::vector<Frame>& frames) {
-    Frame sum;
+MapFrame lastTurn(const std::vector<MapFrame>& frames) {
+    MapFrame sum;
     for (auto frame = frames.end() - std::min<ptrdiff_t>(kTurnFrames, ssize(frames)); frame != frames.end(); ++frame) {
         sum.total += frame->total;
         sum.processor += frame->processor;
@@ -150,26 +150,26 @@ void crossTo(WorldMap& world, float targetX) {
     }
 }
 
-double meanOf(const std::vector<Frame>& frames, double Frame::*part) {
+double meanOf(const std::vector<MapFrame>& frames, double MapFrame::*part) {
     double total = 0;
-    for (const Frame& frame : frames) total += frame.*part;
+    for (const MapFrame& frame : frames) total += frame.*part;
     return total / static_cast<double>(frames.size());
 }
 
 /// A few rounds of looking around the same stretch.
 struct Looks {
-    std::vector<std::vector<Frame>> rounds;
+    std::vector<std::vector<MapFrame>> rounds;
     int32_t mostCalls = 0;
     int32_t mostNodes = 0;
 
     /// The round whose 99th frame in 100 ends soonest: other load on the computer slows some rounds.
-    const std::vector<Frame>& best() const {
+    const std::vector<MapFrame>& best() const {
         return *std::ranges::min_element(rounds, {}, [](const auto& frames) { return slowestOf99(frames); });
     }
     /// The middle one of the rounds' mean frame times, in processor time or on the wall.
-    double medianMean(double Frame::*part) const {
+    double medianMean(double MapFrame::*part) const {
         std::vector<double> means;
-        for (const std::vector<Frame>& frames : rounds) means.push_back(meanOf(frames, part));
+        for (const std::vector<MapFrame>& frames : rounds) means.push_back(meanOf(frames, part));
         return bench::medianOf(std::move(means));
     }
 };
@@ -177,9 +177,9 @@ struct Looks {
 Looks look(WorldMap& world, const Turn& turn = {}) {
     Looks looks;
     for (int32_t round = 0; round < kMapRounds; ++round) {
-        std::vector<Frame> frames = lookAround(world, turn);
-        looks.mostCalls = std::max(looks.mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
-        looks.mostNodes = std::max(looks.mostNodes, std::ranges::max(frames, {}, &Frame::liveNodes).liveNodes);
+        std::vector<MapFrame> frames = lookAround(world, turn);
+        looks.mostCalls = std::max(looks.mostCalls, std::ranges::max(frames, {}, &MapFrame::drawCalls).drawCalls);
+        looks.mostNodes = std::max(looks.mostNodes, std::ranges::max(frames, {}, &MapFrame::liveNodes).liveNodes);
         looks.rounds.push_back(std::move(frames));
     }
     return looks;
@@ -259,7 +259,7 @@ std::string heard() {
 }
 
 /// The middle one of the turns' ratios of the row's figure to the run beside's.
-double medianRatio(const std::vector<std::pair<Frame, Frame>>& turns, double Frame::*part) {
+double medianRatio(const std::vector<std::pair<MapFrame, MapFrame>>& turns, double MapFrame::*part) {
     std::vector<double> ratios;
     for (const auto& [after, before] : turns) ratios.push_back(after.*part / before.*part);
     return bench::medianOf(std::move(ratios));
@@ -301,7 +301,7 @@ BENCH(panningTheWorldMapWithItsWindowLayers) {
                            slowestOf99(looks.best()));
     bench::report("panning the world map with every window layer used: nodes", looks.mostNodes);
     bench::report("panning the world map with every window layer used: mean processor ms",
-                  looks.medianMean(&Frame::processor));
+                  looks.medianMean(&MapFrame::processor));
 }
 
 BENCH(panningTheWorldMap) {
@@ -344,11 +344,11 @@ BENCH(panningTheWorldMap) {
     // turn in the same moments: the rounds before and after the trip here lie minutes apart, and other load on the
     // computer, which may change meanwhile, stretches a frame's processor time as much as the trip might. The middle
     // one of the turns' ratios counts. The ratio against this run's own rounds at the start is shown beside.
-    std::vector<std::pair<Frame, Frame>> turns;
-    const Looks atEnd = look(world, [&](const std::vector<Frame>& frames) {
+    std::vector<std::pair<MapFrame, MapFrame>> turns;
+    const Looks atEnd = look(world, [&](const std::vector<MapFrame>& frames) {
         if (!looking) return;
         beside.send("go");
-        Frame before;
+        MapFrame before;
         const std::string line = beside.awaitLine("turn ", kPatienceForATurn);
         if (std::sscanf(line.c_str(), "turn %lf %lf %lf", &before.processor, &before.ownThread, &before.total) == 3)
             turns.emplace_back(lastTurn(frames), before);
@@ -358,20 +358,20 @@ BENCH(panningTheWorldMap) {
     bench::expectAtMost("panning the world map after a kingdom: turns without the run beside it", kTurns - ssize(turns),
                         0);
     bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
-                        medianRatio(turns, &Frame::processor), 1.1);
+                        medianRatio(turns, &MapFrame::processor), 1.1);
     bench::report("panning the world map after a kingdom: the game's thread alone",
-                  medianRatio(turns, &Frame::ownThread));
+                  medianRatio(turns, &MapFrame::ownThread));
     bench::report("panning the world map after a kingdom: times the wall time at the start",
-                  medianRatio(turns, &Frame::total));
+                  medianRatio(turns, &MapFrame::total));
     bench::report("panning the world map after a kingdom: against its own rounds at the start",
-                  atEnd.medianMean(&Frame::processor) / atStart.medianMean(&Frame::processor));
+                  atEnd.medianMean(&MapFrame::processor) / atStart.medianMean(&MapFrame::processor));
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
                         double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
     bench::report("panning the world map: nodes at the start", atStart.mostNodes);
-    bench::report("panning the world map: mean ms at the start", atStart.medianMean(&Frame::total));
-    bench::report("panning the world map: mean processor ms at the start", atStart.medianMean(&Frame::processor));
+    bench::report("panning the world map: mean ms at the start", atStart.medianMean(&MapFrame::total));
+    bench::report("panning the world map: mean processor ms at the start", atStart.medianMean(&MapFrame::processor));
     bench::report("panning the world map: mean processor ms of the game's thread",
-                  atStart.medianMean(&Frame::ownThread));
+                  atStart.medianMean(&MapFrame::ownThread));
 }
 
 /// The kingdom's row's way without the crossing, in step with the row over what it tells.
@@ -395,9 +395,9 @@ BESIDE(panningTheWorldMapBeside) {
     idleUntil(world, steps);
     say("looking");
     bool going = heard() == "go";
-    look(world, [&](const std::vector<Frame>& frames) {
+    look(world, [&](const std::vector<MapFrame>& frames) {
         if (!going) return;
-        const Frame turn = lastTurn(frames);
+        const MapFrame turn = lastTurn(frames);
         say(fmt::format("turn {} {} {}", turn.processor, turn.ownThread, turn.total));
         going = heard() == "go";
     });

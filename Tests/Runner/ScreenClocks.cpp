@@ -8,13 +8,18 @@
 
 namespace test {
 
+bool showsClock(const std::string& text) {
+    // Minutes and seconds, or hours, minutes and seconds, each of one digit or two, apart from other numbers.
+    static const std::regex clock(R"((^|[^0-9:.,])[0-9]{1,2}(:[0-9]{1,2}){1,2}($|[^0-9:]))");
+    return std::regex_search(text, clock);
+}
+
 std::map<std::string, std::string> clockTexts(engine::Node& root) {
-    static const std::regex clock(R"((^|[^0-9:])[0-9]{1,2}:[0-9]{2}($|[^0-9]))");
     std::map<std::string, std::string> clocks;
     std::map<std::string, int32_t> seen;
     for (const ShownText& text : shownTexts(root)) {
         const std::string& shown = text.label->getString();
-        if (!std::regex_search(shown, clock)) continue;
+        if (!showsClock(shown)) continue;
         clocks[fmt::format("{}#{}", text.widget, seen[text.widget]++)] = shown;
     }
     return clocks;

@@ -10,6 +10,10 @@ class Node;
 
 namespace test {
 
+/// Whether the text shows a time of the clock or a countdown in any form that the game writes: padded or not
+/// ("05:09", "01:05:09", "1:5:9", "5:9"), after a count of days or not.
+bool showsClock(const std::string& text);
+
 /// The texts under the root, as last drawn, that show a time of the clock or a countdown ("28:59", "Ends in: 1d
 /// 02:03:04"), by the name of the widget that shows each and its place among those of that name.
 std::map<std::string, std::string> clockTexts(engine::Node& root);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Classes/Constants/Names/SpendingNames.h"
+#include "Sandbox/Gifts.h"
 #include "Sandbox/Json.h"
 #include "Tests/Support/Folders.h"
 
@@ -44,6 +45,52 @@ bool isMoment(const sandbox::Json& value, int64_t now) {
     return std::llabs(number - now) < 2 * kDayMs || std::llabs(number - now / 1000) < 2 * kDayMs / 1000;
 }
 
+/// Whether the first play of a row's request took something: what the lord held, or a claim of what he may claim.
+bool took(const sandbox::Replay& replay) {
+    return !replay.firstRefused && (!replay.firstTook.empty() || !replay.firstClaimed.empty());
+}
+
+/// Whether a folded path lies at or under a part of the state that a gift names.
+bool under(std::string_view path, std::string_view part) {
+    return path.starts_with(part) && (path.size() == part.size() || path[part.size()] == '.' ||
+                                      path[part.size()] == '[' || path[part.size()] == '/');
+}
+
+/// Whether the first play gave one of what the row's gift names.
+bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
+    for (std::string_view gives : gift.gives) {
+        if (gives.empty()) continue;
+        if (gives == "holdings" && !replay.firstGave.empty()) return true;
+        if (std::ranges::any_of(sandbox::kHoldings, [&](const sandbox::Holding& held) { return held.name == gives; })) {
+            const std::string named = fmt::format("{}.", gives);
+            const std::string alone = fmt::format("{} ", gives);
+            std::istringstream changes(replay.firstGave);
+            for (std::string change; std::getline(changes, change, ',');) {
+                const std::string_view text = std::string_view(change).substr(change.find_first_not_of(' '));
+                if (text.starts_with(named) || text.starts_with(alone)) return true;
+            }
+            continue;
+        }
+        for (const std::string& path : replay.firstChanged) {
+            const std::string folded = sandbox::foldPath(path);
+            const auto incidental = [&](std::string_view part) { return under(folded, part); };
+            if (sandbox::isHeldPath(folded) || std::ranges::any_of(sandbox::kIncidental, incidental)) continue;
+            if (under(folded, gives)) return true;
+        }
+    }
+    return false;
+}
+
+/// The last words of the names of the parameters that say how many or how much: a count, a price or a raise.
+constexpr std::string_view kCountWords[] = {"amount", "count", "nums", "price", "times"};
+
+/// Whether a parameter of a request says how much of its purchase, rather than what it is.
+bool isCount(std::string_view name) {
+    const size_t underscore = name.rfind('_');
+    const std::string_view last = underscore == std::string_view::npos ? name : name.substr(underscore + 1);
+    return std::ranges::find(kCountWords, last) != std::end(kCountWords);
+}
+
 }  // namespace
 
 SpendingReplays::SpendingReplays() : exceptions_(readExceptions()) {
@@ -57,7 +104,9 @@ void SpendingReplays::take(sandbox::Replay replay) {
     std::lock_guard lock(mutex_);
     Command& command = commands_[replay.command];
     ++command.plays;
-    command.spends += !replay.firstRefused && !replay.firstTook.empty();
+    command.spends += took(replay);
+    if (const sandbox::Gift* gift = sandbox::findGift(replay.command); gift && took(replay))
+        command.gives += gave(replay, *gift);
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
     command.secondRefused += replay.secondRefused;
     command.secondIdle += !replay.secondRefused && replay.secondChanged.empty();
@@ -101,10 +150,34 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
             request, fmt::join(row->target, " "));
     }
     for (std::string_view name : row->target) {
+        if (!name.empty() && replay.params.has(name) && isCount(name)) {
+            return fmt::format(
+                "the spending table's target of {} names {}, a count, which may differ between two taps of one "
+                "button for the same purchase: {}",
+                replay.command, name, request);
+        }
         if (!name.empty() && isMoment(replay.params[name], replay.now)) {
             return fmt::format("the spending table's target of {} names {}, a moment, which differs at every tap: {}",
                                replay.command, name, request);
         }
+    }
+    const sandbox::Gift* gift = sandbox::findGift(replay.command);
+    if (gift && took(replay) && !gave(replay, *gift)) {
+        std::vector<std::string_view> gives;
+        for (std::string_view part : gift->gives) {
+            if (!part.empty()) gives.push_back(part);
+        }
+        std::set<std::string> changed;
+        for (const std::string& path : replay.firstChanged) changed.insert(sandbox::foldPath(path));
+        const std::string taken = replay.firstTook.empty() || replay.firstClaimed.empty()
+                                      ? replay.firstTook + replay.firstClaimed
+                                      : replay.firstTook + ", " + replay.firstClaimed;
+        return fmt::format(
+            "the server takes what the player holds at {} ({}), but gives nothing of what it is paid for ({}): it "
+            "gave {} and changed {}",
+            request, taken, fmt::join(gives, " or "),
+            replay.firstGave.empty() ? "nothing that he holds" : replay.firstGave,
+            changed.empty() ? "nothing else" : fmt::format("{}", fmt::join(changed, " ")));
     }
     return "";
 }
@@ -135,13 +208,17 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                           {"target", target},
                           {"plays", command.plays},
                           {"spends", command.spends},
+                          {"gives", command.gives},
                           {"spends_again", command.spendsAgain},
                           {"second_refused", command.secondRefused},
                           {"second_idle", command.secondIdle},
                           {"parameters", parameters}};
     }
+    sandbox::Json rows = sandbox::Json::array();
+    for (const requests::Spending& row : requests::kSpending) rows.push(row.command);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << sandbox::Json{{"requests", requests},
+                                         {"rows", rows},
                                          {"seconds", seconds_},
                                          {"commands", commands},
                                          {"findings", all_}}

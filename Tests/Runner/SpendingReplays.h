@@ -16,7 +16,9 @@ namespace test {
 /// What the journey's sandboxes say spends: every request of a sample, played twice in a row on a copy of the state
 /// that it met (`sandbox::replayRequests`), judged against the spending table. A command whose play takes what the
 /// player holds, or whose second play changes it again, is a row of the table, or one of the reasoned exceptions of
-/// `Tests/Journeys/spending-exceptions.txt`; a row's target names parameters that the game sends, and no time.
+/// `Tests/Journeys/spending-exceptions.txt`; a row's target names parameters that the game sends, and neither a moment
+/// nor a count, which may differ between two taps of one button; a row's first play that takes something gives what
+/// the row's gift (`sandbox::kGifts`) names.
 class SpendingReplays {
 public:
     /// Hands the sandboxes that start from now on to this book, until it goes.
@@ -40,6 +42,8 @@ private:
         int64_t spendsAgain = 0;
         int64_t secondRefused = 0;
         int64_t secondIdle = 0;
+        /// Of the plays whose first took something, those that gave what the row's gift names.
+        int64_t gives = 0;
         std::set<std::string> parameters;
         /// The values that its requests gave each parameter, a few of each.
         std::map<std::string, std::set<std::string>> values;

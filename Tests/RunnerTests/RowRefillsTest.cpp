@@ -1,4 +1,4 @@
-#include "Tests/Runner/RowRefills.h"
+#include "Tests/Game/RowRefills.h"
 
 #include <gmock/gmock.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/View/Widget/RefilledRows.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
@@ -96,6 +97,38 @@ private:
     std::vector<Widget*> rows_;
 };
 
+/// One of the records in a window of its own, which a push fills again in place with another.
+class BadgeWindow : public Layout, public game::ui::RefilledWindow {
+public:
+    static BadgeWindow* create(bool sticky) {
+        auto* window = new BadgeWindow(sticky);
+        window->autorelease();
+        window->setContentSize({300, 50});
+        window->row_ = BadgeRows::newBadgeRow();
+        window->addChild(window->row_);
+        return window;
+    }
+
+    void show(const BadgeRows::Record& record) {
+        record_ = record;
+        BadgeRows::fillBadgeRow(*row_, record, sticky_);
+    }
+
+    Node* filledPart() override { return row_; }
+    Node* newFilled() override {
+        BadgeWindow* made = create(sticky_);
+        made->show(record_);
+        return made;
+    }
+
+private:
+    explicit BadgeWindow(bool sticky) : sticky_(sticky) {}
+
+    bool sticky_ = false;
+    Widget* row_ = nullptr;
+    BadgeRows::Record record_;
+};
+
 class RowRefillsTest : public SceneTest {
 protected:
     TableView* addList(BadgeRows& rows) {
@@ -164,6 +197,27 @@ TEST_F(RowRefillsTest, RowsKeptOutsideATableAreFilledAgainAndLeftWithTheirOwnRec
     scene->removeAllChildren();
     add(KeptBadgeRows::create(kRecords, false), {0, 0});
     EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
+}
+
+TEST_F(RowRefillsTest, AWindowFilledWithOneRecordAndThenAnotherIsComparedWithANewOneOfTheSecond) {
+    for (const bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky);
+        scene->removeAllChildren();
+        BadgeWindow* window = add(BadgeWindow::create(sticky), {0, 0});
+        window->show(kRecords[0]);
+        EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
+        window->show(kRecords[1]);
+        const std::vector<std::string> findings = rowsFilledAgain(*scene);
+        if (!sticky) {
+            EXPECT_THAT(findings, IsEmpty());
+            continue;
+        }
+        ASSERT_THAT(findings, SizeIs(1));
+        EXPECT_THAT(findings[0], AllOf(HasSubstr("filled again, it shows otherwise than a new one"),
+                                       HasSubstr("filled again: /engine::Layout/Image_badge")));
+        // The new one is gone again.
+        EXPECT_THAT(scene->getChildren(), SizeIs(1));
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace world = sandbox::world;
 /// levels, the players) into "#", and names its document by its kind: "player", "world/alliances".
 struct FieldWatch {
     /// This command's lookups that found nothing, by the members that lacked them.
-    std::multimap<const void*, std::string> missed;
+    std::multimap<uint64_t, std::string> missed;
     std::set<std::string> read;
     std::set<std::string> held;
     /// Whether the lookups count: only while the server runs a command of the round, not while the test reads.
@@ -35,7 +35,7 @@ struct FieldWatch {
 
 FieldWatch* fieldWatch = nullptr;
 
-void noteFieldMissed(const void* members, const std::string& key) {
+void noteFieldMissed(uint64_t members, const std::string& key) {
     if (fieldWatch && fieldWatch->listening) fieldWatch->missed.emplace(members, key);
 }
 
@@ -50,11 +50,39 @@ void walkFields(FieldWatch& fields, const Json& value, const std::string& path) 
         for (const Json& item : value) walkFields(fields, item, path + "[]");
         return;
     }
-    if (const void* members = value.membersId()) {
+    if (const uint64_t members = value.membersId()) {
         const auto [from, to] = fields.missed.equal_range(members);
         for (auto missed = from; missed != to; ++missed) fields.read.insert(path + "." + foldFieldKey(missed->second));
     }
     for (const auto& [key, member] : value.members()) walkFields(fields, member, path + "." + foldFieldKey(key));
+}
+
+// A miss stays with the object that had it: one made later where that one was freed is read as itself.
+TEST(FieldWatchTest, AMissOnAFreedObjectIsNotCountedForOneMadeWhereItWas) {
+    FieldWatch watch;
+    fieldWatch = &watch;
+    Json::watchMissedLookups(noteFieldMissed);
+    Json::reuseFreedMemory(true);
+    const auto lookUp = [&](const Json& object, const char* key) {
+        watch.listening = true;
+        EXPECT_TRUE(object[key].isNull());
+        watch.listening = false;
+    };
+    uint64_t gone = 0;
+    {
+        const Json request{{"gold", 1}};
+        gone = request.membersId();
+        lookUp(request, "food");
+    }
+    const Json record{{"gold", 2}};
+    lookUp(record, "wood");
+    Json::reuseFreedMemory(false);
+    Json::watchMissedLookups(nullptr);
+    fieldWatch = nullptr;
+
+    EXPECT_NE(record.membersId(), gone);
+    walkFields(watch, record, "player");
+    EXPECT_THAT(watch.read, testing::ElementsAre("player.wood"));
 }
 
 /// What the round reads and does not write, each for its reason. Keep it short: a path here is one that this check

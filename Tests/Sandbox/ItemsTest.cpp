@@ -86,6 +86,30 @@ TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {
     EXPECT_EQ(held(city::kDiamonds), 5);
 }
 
+TEST_F(ItemsTest, AHeraldsHornBoughtAndBlownShowsTheAlliancesCardInTheWorldsChat) {
+    constexpr int32_t kHeraldsHorn = 1000081;
+    setDiamonds(1000);
+    // Outside an alliance there is nothing to show: refused, and nothing paid.
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kHeraldsHorn}, {"item_nums", 1}, {"use", true}})["response_c"], 120002);
+    EXPECT_EQ(held(city::kDiamonds), 1000);
+
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    Client& bert = logIn("bert");
+    const Json blown = anna.ask("bi", {{"item_id", kHeraldsHorn}, {"item_nums", 1}, {"use", true}});
+    EXPECT_EQ(blown["item_id"], kHeraldsHorn) << blown;
+    EXPECT_LT(held(city::kDiamonds), 1000);
+    for (Client* reader : {&anna, &bert}) {
+        const Json message = reader->last("egcml")["chat_list"][0];
+        EXPECT_EQ(message["type"], 2) << message;
+        const Json card = Json::parse(message["local_params"].asString()).value_or(Json())[0];
+        EXPECT_EQ(card["name"], "Stone Keep");
+        EXPECT_EQ(card["short_name"], "STK");
+        EXPECT_EQ(card["member"], 1);
+        EXPECT_TRUE(card.has("leader_nickname") && card.has("power")) << card;
+    }
+    EXPECT_EQ(items(kHeraldsHorn), 0);
+}
+
 TEST_F(ItemsTest, UsingAPackGivesItsResourcesAndTheBagTellsWhatIsLeft) {
     const int64_t wood = held(city::kWood);
     const int64_t packs = items(kWoodPack);

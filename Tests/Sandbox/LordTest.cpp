@@ -348,6 +348,13 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
     EXPECT_EQ((*reset)["status"], 1);
     EXPECT_TRUE((*reset)["hero_skill"]["skill_tree"].empty());
     withAnna([](Context& c) { EXPECT_EQ(c.player["user"]["contribution"].asInt(), 0); });
+    // Reset again, as new already, it has nothing to reset and takes nothing: neither the loyalty nor the item.
+    holdLoyalty(1000);
+    setItems(anna(), kReset, 1);
+    EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kOk);
+    EXPECT_EQ(loyalty(), 1000);
+    EXPECT_EQ(itemsOf(anna(), kReset), 1);
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("status"), 1);
 }
 
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {

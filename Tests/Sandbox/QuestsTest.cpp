@@ -18,8 +18,8 @@ using namespace sandbox;
 constexpr int32_t kFarmQuest = 101;
 constexpr int32_t kHeadquartersQuest = 401;
 constexpr int32_t kInfantry = 200101;
-constexpr int32_t kHeadquarters = 100000;
-constexpr int32_t kFarm = 101800;
+constexpr int32_t kQuestsHeadquarters = 100000;
+constexpr int32_t kQuestsFarm = 101800;
 
 class QuestsTest : public PlayerFixture {
 protected:
@@ -120,9 +120,9 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     // Every quest claimed: -1 collects the chapter's own reward once, and the next chapter begins.
     // The sawmill that the city starts with; the headquarters and a farm raised to the second level.
     EXPECT_EQ(anna.ask("cqdr", {{"id", 102}})["response_status"], status::kOk);
-    raise(kHeadquarters, 2);
+    raise(kQuestsHeadquarters, 2);
     EXPECT_EQ(anna.ask("cqdr", {{"id", 103}})["response_status"], status::kOk);
-    raise(kFarm, 2);
+    raise(kQuestsFarm, 2);
     EXPECT_EQ(anna.ask("cqdr", {{"id", 104}})["response_status"], status::kOk);
     const int64_t food = held(city::kFood);
     const Json finished = anna.ask("cqdr", {{"id", -1}});
@@ -187,13 +187,13 @@ TEST_F(QuestsTest, EveryKindOfTheQuestListCountsWhatThePlayerHasDone) {
         // Power of 2,500: the headquarters raised, level by level, until the lord has it.
         {5101, "6", 2500,
          [&] {
-             for (int64_t level = levelOf(kHeadquarters) + 1; level <= 25; ++level) {
+             for (int64_t level = levelOf(kQuestsHeadquarters) + 1; level <= 25; ++level) {
                  if (lord().ask("gql")["completed"].find("id", 5101) != nullptr) return;
-                 raise(kHeadquarters, level);
+                 raise(kQuestsHeadquarters, level);
              }
          }},
         // 400 food an hour: the farm raised until it makes it.
-        {3101, "4", 400, [&] { raise(kFarm, 10); }},
+        {3101, "4", 400, [&] { raise(kQuestsFarm, 10); }},
         // 30 troops trained; those at home do not count.
         {5201, "7", 30,
          [&] {

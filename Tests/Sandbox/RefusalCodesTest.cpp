@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 const std::set<int64_t> kSharedCodes = {
     4,       // "That is no longer on sale.": an item without a price, a bag sold out until midnight
     13,      // "It is not due yet.": a bank deposit, the prize for time online
+    21,      // "There is nothing to claim.": the prize for time online, the store's extra reward and first gift
     111001,  // "That cannot be found.": a beast, a casino, any thing of a special building
     120002,  // "You are not in an alliance.": the features of an alliance
     120003,  // "That alliance cannot be found."

@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "Sandbox/Features/Army.h"
@@ -72,6 +73,18 @@ TEST_F(ReplaysTest, AResetIsRefusedAtItsSecondPlayAndAClaimCountsAgain) {
     EXPECT_THAT(of("gfer")[0].secondChanged, testing::HasSubstr("claimed.free_energy/used 1 -> 2"));
 }
 
+TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {
+    anna.ask("ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    ASSERT_EQ(of("ps").size(), 1u);
+    const Replay purchase = of("ps")[0];
+    EXPECT_EQ(purchase.error, "");
+    EXPECT_THAT(purchase.firstClaimed, testing::HasSubstr("claimed.orders 0 -> 1"));
+    EXPECT_THAT(purchase.firstGave, testing::HasSubstr("resources.600005"));
+    // The order handed over again is only finished: it credits nothing more.
+    EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("claimed.orders")));
+    EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("resources.600005")));
+}
+
 TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {
     for (int32_t round = 0; round < 6; ++round) anna.ask("gpmd");
     anna.ask("gpmd", {{"page", 1}});
@@ -98,5 +111,59 @@ TEST_F(ReplaysTest, WhatOtherLordsBringAsTheyCatchUpIsNotTheRequests) {
     EXPECT_NE(compareHoldings(before, stateOf(anna), false), "");
 }
 
+TEST_F(ReplaysTest, WhatTheForgeTakesAndGivesIsHeldAndThePlaysSayWhereTheStateChanged) {
+    // The developed lord's one piece of equipment, taken off first.
+    anna.ask("eu", {{"position", 5}});
+    const Json forge = stateOf(anna)["forge"];
+    ASSERT_EQ(forge["equipment"].size(), 1u) << forge;
+    ASSERT_EQ(forge["worn"].size(), 0u) << forge;
+    const std::string piece = forge["equipment"].keys().front();
+    const std::string kind = forge["equipment"][piece]["equipment_id"].asString();
+    anna.ask("ed", {{"equipment_id", piece}});
+    ASSERT_EQ(of("ed").size(), 1u);
+    const Replay decomposed = of("ed")[0];
+    EXPECT_FALSE(decomposed.firstRefused);
+    EXPECT_THAT(decomposed.firstTook, testing::HasSubstr("equipment." + kind + " "));
+    EXPECT_THAT(decomposed.firstGave, testing::HasSubstr("forge materials."));
+    EXPECT_THAT(decomposed.firstChanged, testing::Contains("player.forge.equipment." + piece + ".equipment_id"));
+    EXPECT_EQ(foldPath("player.forge.equipment." + piece + ".equipment_id"), "player.forge.equipment.#.equipment_id");
+    EXPECT_TRUE(isHeldPath("player.forge.equipment.#.equipment_id"));
+    EXPECT_TRUE(isHeldPath("player.bag.#.uid"));
+    EXPECT_FALSE(isHeldPath("player.forge.presets.#.pos1"));
+    EXPECT_TRUE(isHeldPath("player.forge.gems.#.gem_id"));
+    EXPECT_TRUE(isHeldPath("world/alliances.#.points"));
+    EXPECT_FALSE(isHeldPath("world/alliances.#.name"));
+    EXPECT_FALSE(isHeldPath("player.forge.equipment.#.equipment_quality"));
+    EXPECT_TRUE(decomposed.secondRefused);
+    EXPECT_EQ(decomposed.firstClaimed, "");
+}
+
+TEST_F(ReplaysTest, TheKingdomsScoreAndTheAlliancesPointsAreTheLordsHoldings) {
+    // The king's letter to every lord of the kingdom is paid with the kingdom's score; every lord hears of it.
+    operate(anna, "crown lord");
+    anna.ask("gkm");
+    anna.ask("skl", {{"server_id", 1}, {"topic", "Tax"}, {"message", "Pay up"}});
+    ASSERT_EQ(of("skl").size(), 1u);
+    EXPECT_FALSE(of("skl")[0].firstRefused) << of("skl")[0].params;
+    EXPECT_THAT(of("skl")[0].firstTook, testing::HasSubstr("kingdom score."));
+    std::set<std::string> folded;
+    const Replay letter = of("skl")[0];
+    for (const std::string& path : letter.firstChanged) folded.insert(foldPath(path));
+    EXPECT_THAT(folded, testing::Contains("players.mail.letters.#.topic"));
+    EXPECT_THAT(folded, testing::Contains("player.mail.letters.#.topic"));
+
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    std::map<std::string, Json> documents;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        documents["player/" + anna.uid] = c.player;
+        for (const char* name : {"kingdoms", "alliances", "alliance_monsters"})
+            documents[std::string("world/") + name] = c.world(name);
+    });
+    const Json held =
+        holdings(lordState(anna.uid, [&](const std::string& name) -> const Json& { return documents[name]; }));
+    ASSERT_EQ(held["alliance points"].size(), 1u) << held;
+    EXPECT_GT(held["alliance points"].values().at(0).asInt(), 0) << held;
+    EXPECT_GT(held["kingdom score"]["1"].asInt(), 0) << held;
+}
 }  // namespace
 }  // namespace test

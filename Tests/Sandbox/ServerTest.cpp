@@ -1,6 +1,7 @@
 #include "Sandbox/Server.h"
 
 #include "Sandbox/Digest.h"
+#include "Tests/Sandbox/RawConnection.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Network.h"
 
@@ -104,15 +105,31 @@ TEST_F(ServerTest, TheGameSocketWorksAndMisbehavesOnRequest) {
 }
 
 TEST_F(ServerTest, ASecondLoginOfAPlayerTellsTheFirstGameBeforeItsSocketCloses) {
-    SocketProbe first(server.getSocketUrl());
-    ASSERT_NE(exchange(first, loginFrame("anna").dump(), R"("cmd":"pc")"), "");
+    // The first game reads slowly, behind a small buffer: many answers are still on their way to it, and many of its
+    // requests unread, when the second logs in.
+    auto first = std::make_unique<RawConnection>(server.getPort(), 4096);
+    ASSERT_THAT(first->upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+    first->send(RawConnection::frame(loginFrame("anna").dump()));
+    for (std::string message = "-"; message.find(R"("cmd":"pc")") == message.npos;) {
+        message = first->readMessage(std::chrono::seconds(10));
+        ASSERT_NE(message, "");
+    }
+    const std::string request = RawConnection::frame(R"({"cmd":"gu","params":{}})");
+    for (int n = 0; n < 5000; ++n) first->send(request);
+    ASSERT_TRUE(pumpUntil([&] { return server.getRequests().size() > 1000; }));
+
     SocketProbe second(server.getSocketUrl());
     ASSERT_NE(exchange(second, loginFrame("anna").dump(), R"("cmd":"pc")"), "");
-    // The frame that says why has come whole before the end.
-    first.awaitClose();
-    ASSERT_FALSE(first.messages.empty());
-    EXPECT_THAT(first.messages.back(), testing::StartsWith(R"({"cmd":"plbnd","params":{)"));
-    EXPECT_EQ(server.getConnectionCount(), 1u);
+    // The frame that says why comes whole, after the answers before it and before the end.
+    std::vector<std::string> heard;
+    for (std::string message = first->readMessage(); !message.empty(); message = first->readMessage()) {
+        heard.push_back(message);
+    }
+    EXPECT_TRUE(first->isClosedWithin(std::chrono::seconds(0)));
+    ASSERT_GT(heard.size(), 100u);
+    EXPECT_THAT(heard.back(), testing::StartsWith(R"({"cmd":"plbnd","params":{)"));
+    first.reset();
+    EXPECT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 1; }));
 }
 
 }  // namespace

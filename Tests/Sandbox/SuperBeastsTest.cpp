@@ -6,7 +6,7 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kDragon = 810100;
+constexpr int32_t kSuperDragon = 810100;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kFood = 1041101;  // 500 experience
 constexpr int32_t kEvolutionItem = 1080001;
@@ -29,8 +29,8 @@ protected:
         const Json buildings = stateOf(anna())["city"]["buildings"];
         const Json* bestiary = buildings.find("itemid", kBestiary);
         ASSERT_NE(bestiary, nullptr);
-        ASSERT_FALSE(refused(ask("ub", {{"building_id", (*bestiary)["id"]}, {"type", kDragon}})));
-        ASSERT_FALSE(refused(ask("usb", {{"beast_id", kDragon}})));
+        ASSERT_FALSE(refused(ask("ub", {{"building_id", (*bestiary)["id"]}, {"type", kSuperDragon}})));
+        ASSERT_FALSE(refused(ask("usb", {{"beast_id", kSuperDragon}})));
     }
     /// The bestiary stands at the first level, opened anew for free, as a lord who has yet to open it does once its
     /// headquarters stand high enough.
@@ -46,7 +46,7 @@ protected:
         game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, itemId); });
         return held;
     }
-    Json dragon() { return stateOf(anna())["beasts"][std::to_string(kDragon)]; }
+    Json dragon() { return stateOf(anna())["beasts"][std::to_string(kSuperDragon)]; }
 
     Client* client = nullptr;
 };
@@ -58,15 +58,16 @@ TEST_F(SuperBeastsTest, FoodFeedsTheBeastThatItNamesUntilItMustEvolve) {
     EXPECT_TRUE(refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", 810200}}}})));
     EXPECT_EQ(count(kFood), 10);
 
-    ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kDragon}}}});
+    ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}});
     // Level 2 begins at 100 experience, level 3 at 400, level 4 at 900.
     EXPECT_EQ(anna().last("pssbi")["exp"], 500);
     EXPECT_EQ(anna().last("pssbi")["level"], 3);
-    ask("ui", {{"item_id", kFood}, {"item_nums", 5}, {"item_params", {{"beast_id", kDragon}}}});
+    ask("ui", {{"item_id", kFood}, {"item_nums", 5}, {"item_params", {{"beast_id", kSuperDragon}}}});
     // 3000 experience: level 6, the first of the second quality, is as far as a beast of quality 1 grows.
     EXPECT_EQ(dragon()["level"], 6);
-    EXPECT_TRUE(refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kDragon}}}})));
-    EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_TRUE(
+        refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}})));
+    EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kSuperDragon}})));
     EXPECT_EQ(count(kFood), 4);
     EXPECT_EQ(dragon()["exp"], 3000);
 }
@@ -77,20 +78,20 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     raiseDragon();
     // Four feedings bring it to the fifth level.
     hold(kFood, 4);
-    ask("ui", {{"item_id", kFood}, {"item_nums", 4}, {"item_params", {{"beast_id", kDragon}}}});
+    ask("ui", {{"item_id", kFood}, {"item_nums", 4}, {"item_params", {{"beast_id", kSuperDragon}}}});
     ASSERT_EQ(dragon()["level"], 5);
     hold(kEvolutionItem, 40);
     // The second quality asks for the bestiary at 4.
-    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
     raiseBuilding(anna(), kBestiary, 4);
     hold(kEvolutionItem, 39);
     // ... and for 40 of its item.
-    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
     EXPECT_EQ(dragon()["quality"], 1);
     EXPECT_EQ(count(kEvolutionItem), 39);
 
     give(kEvolutionItem, 1);
-    const Json raised = ask("usbq", {{"beast_id", kDragon}});
+    const Json raised = ask("usbq", {{"beast_id", kSuperDragon}});
     EXPECT_EQ(raised["quality"], 2);
     EXPECT_EQ(count(kEvolutionItem), 0);
     // Quality 2 rolls two attributes, each within its range of the row ("3200;1;8|3210;1;6|...").
@@ -99,7 +100,7 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     EXPECT_GE(raised["tmp_evolve_property"].at(0)["value"].asInt(), 1);
     EXPECT_LE(raised["tmp_evolve_property"].at(0)["value"].asInt(), 8);
     EXPECT_EQ(raised["tmp_evolve_property"].at(1)["id"], 3210);
-    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 2u);
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 2u);
     EXPECT_TRUE(dragon()["tmp_evolve_property"].empty());
 
     // A new roll of the saved quality is opened with a Rune of Change, and each roll spends a Binding Rune, or its

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -31,6 +32,10 @@ void collectLook(engine::Node& node, const std::optional<engine::Vec2> origin, c
     const std::string place =
         origin ? fmt::format(" at {},{}", std::lround(box.minX() - origin->x), std::lround(box.minY() - origin->y))
                : "";
+    // A node without size or children draws nothing, as a download's helper does that has put its picture in place.
+    if (box.size.width == 0 && box.size.height == 0 && node.getChildren().empty() &&
+        !dynamic_cast<engine::Label*>(&node))
+        return;
     std::string line = fmt::format("{} {}{} {}x{} in {}", path, className(node), place, std::lround(box.size.width),
                                    std::lround(box.size.height), colour(node.getDisplayedColor()));
     if (auto* label = dynamic_cast<engine::Label*>(&node)) {
@@ -40,7 +45,8 @@ void collectLook(engine::Node& node, const std::optional<engine::Vec2> origin, c
     engine::SpriteFrame* frame = nullptr;
     if (auto* view = dynamic_cast<engine::ImageView*>(&node)) frame = view->getSpriteFrame();
     if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) frame = sprite->getSpriteFrame();
-    if (frame) line += " shows " + frame->getName();
+    // A picture downloaded to the profile and the same picture packed with the game look alike: told by file name.
+    if (frame) line += " shows " + std::filesystem::path(frame->getName()).filename().string();
     auto* widget = dynamic_cast<engine::Widget*>(&node);
     if (widget) {
         line += widget->isBright() ? " lit" : " dimmed";

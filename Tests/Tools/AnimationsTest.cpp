@@ -280,7 +280,8 @@ TEST_F(AnimationsTest, MistakesStopThePackerWithFileAndLine) {
     };
     for (const auto& [file, source, message] : cases) {
         const std::string path = folder.write(std::string("Content/") + file, source);
-        EXPECT_THAT(pack(), AllOf(testing::HasSubstr(file + std::string(":2: error")), testing::HasSubstr(message)));
+        EXPECT_THAT(pack(),
+                    testing::AllOf(testing::HasSubstr(file + std::string(":2: error")), testing::HasSubstr(message)));
         std::filesystem::remove(path);
     }
 }

@@ -11,6 +11,7 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import batches
 import content_names
 import downloads
 import googletest
@@ -23,6 +24,9 @@ from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Filling
 JOURNEYS = ROOT / "Tests/Journeys"
 # The reasoned exceptions of the journeys' replays of what spends.
 SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
+# The rows of the spending table that no journey judges yet: open work, which passes, while a row that a journey
+# now judges fails until its line goes.
+SPENDING_PENDING = JOURNEYS / "spending-pending.txt"
 # What the journeys' games looked for in the server's frames and did not find, what their sandboxes sent, and the
 # reasoned exceptions of the check that weighs them.
 READS = ROOT / "build/reads"
@@ -104,6 +108,9 @@ def source_checks():
     yield "format (scripts/format mends it)", outcome.ok, outcome.output
     breaches = list(walls.breaches())
     yield "walls", not breaches, "\n".join(breaches)
+    clashes = list(batches.clashes())
+    yield "batches (a name that one source brings in means the same in any other of its batch)", not clashes, \
+        "\n".join(clashes)
     shared = list(shared_names.breaches())
     yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())
@@ -211,44 +218,77 @@ def replay_records(labels):
     return journey_records(labels, ROOT / "build/replays")
 
 
-def replay_verdict(records, everything):
-    """Whether every row of the spending table names in its target only parameters that the game's requests of the
-    command send, and what to say of it: the figures, and the rows whose second request changed nothing that the
-    player holds and was not refused. A row is held to what was sent only where every journey ran (`everything`) and
-    wrote its record."""
-    commands, requests, plays, seconds = {}, 0, 0, 0.0
+def spending_exceptions():
+    """The reasoned lines of the exceptions file, by what they name: a command, a row, or a row's parameter."""
+    return {line.split()[0]: line.split(None, 1)[1] if len(line.split()) > 1 else ""
+            for line in SPENDING_EXCEPTIONS.read_text().splitlines() if line.strip() and not line.startswith("#")}
+
+
+def spending_pending():
+    """The rows of the spending table that no journey judges yet, one a line."""
+    if not SPENDING_PENDING.exists():
+        return set()
+    return {line.split()[0] for line in SPENDING_PENDING.read_text().splitlines()
+            if line.strip() and not line.startswith("#")}
+
+
+def replay_verdict(records, everything, exceptions=None, pending=None):
+    """Whether every row of the spending table was judged by what the journeys' sandboxes played twice, and what to
+    say of it: the figures, the rows that no journey recorded or saw take something, the target parameters that the
+    game's requests do not send, and the rows whose second request changed nothing that the player holds and was not
+    refused. A row is held to what was played only where every journey ran (`everything`) and wrote its record; a
+    reasoned line of the exceptions file spares a row or a parameter."""
+    exceptions = spending_exceptions() if exceptions is None else exceptions
+    pending = spending_pending() if pending is None else pending
+    commands, rows, requests, plays, seconds = {}, set(), 0, 0, 0.0
     for record in records.values():
         if record is None:
             continue
         requests += record["requests"]
         seconds += record["seconds"]
+        rows.update(record.get("rows", []))
         for name, command in record["commands"].items():
             seen = commands.setdefault(name, {"row": command["row"], "target": command["target"], "plays": 0,
-                                              "spends_again": 0, "second_refused": 0, "parameters": set()})
-            for key in ("plays", "spends_again", "second_refused"):
-                seen[key] += command[key]
+                                              "spends": 0, "gives": 0, "spends_again": 0, "second_refused": 0,
+                                              "parameters": set()})
+            for key in ("plays", "spends", "gives", "spends_again", "second_refused"):
+                seen[key] += command.get(key, 0)
             seen["parameters"].update(command["parameters"])
             plays += command["plays"]
     silent = sorted(label for label, record in records.items() if record is None)
+    held = everything and not silent
+    unrecorded = sorted(row for row in rows if row not in commands and row not in exceptions and row not in pending)
+    untaken = sorted(row for row in rows if row in commands and not commands[row]["spends"]
+                     and row not in exceptions and row not in pending)
+    done = sorted(row for row in pending if row in commands and commands[row]["spends"])
+    judged = sum(1 for row in rows if row in commands and commands[row]["spends"])
     said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
-            f"{len(commands)} commands, in {seconds:.1f} s")
-    excused = {line.split()[0] for line in SPENDING_EXCEPTIONS.read_text().splitlines()
-               if line.strip() and not line.startswith("#") and "." in line.split()[0]}
+            f"{len(commands)} commands, in {seconds:.1f} s; {judged} of the {len(rows)} rows of the spending table "
+            f"were seen to take something")
     unsent = [f"{name} names {parameter}, which none of its {seen['plays']} requests played sends"
               for name, seen in sorted(commands.items()) if seen["row"]
               for parameter in seen["target"]
-              if parameter not in seen["parameters"] and f"{name}.{parameter}" not in excused
-              ] if everything and not silent else []
+              if parameter not in seen["parameters"] and f"{name}.{parameter}" not in exceptions
+              ] if held else []
     idle = sorted(name for name, seen in commands.items()
                   if seen["row"] and not seen["spends_again"] and not seen["second_refused"])
     lines = [said]
     if silent:
         lines.append(f"no record of what {', '.join(silent)} played")
     lines += [f"the spending table's target of {line}" for line in unsent]
+    if held and unrecorded:
+        lines.append(f"rows that no journey sent: {' '.join(unrecorded)}")
+    if held and untaken:
+        lines.append(f"rows that no journey's request was seen to take something at: {' '.join(untaken)}")
+    if pending:
+        lines.append(f"{len(pending)} rows of {SPENDING_PENDING.name} wait for a journey that judges them")
+    if held and done:
+        lines.append(f"{SPENDING_PENDING.name} lists rows that a journey now judges, whose lines must go: "
+                     f"{' '.join(done)}")
     if idle:
         lines.append(f"rows whose second request changed nothing that the player holds and was not refused: "
                      f"{' '.join(idle)}")
-    return not unsent, "\n".join(lines)
+    return not (unsent or (held and (unrecorded or untaken or done))), "\n".join(lines)
 
 
 def score_replays(score, outcomes, everything):
@@ -258,7 +298,7 @@ def score_replays(score, outcomes, everything):
         return
     ok, said = replay_verdict(replay_records(labels), everything)
     print(said, flush=True)
-    score.add("journeys: the spending table's targets are the game's", ok, said)
+    score.add("journeys: every row of the spending table is judged, and its targets are the game's", ok, said)
 
 
 def reads_pending(file):

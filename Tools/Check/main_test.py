@@ -57,17 +57,33 @@ class ReplayVerdictTest(unittest.TestCase):
     """The journeys' replays hold each row's target to the parameters that the game's requests send."""
 
     @staticmethod
-    def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0):
-        return {"requests": 10, "seconds": 0.5, "commands": {command: {
-            "row": row, "target": list(target), "plays": 2, "spends": 0, "spends_again": spends_again,
+    def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0, spends=0, rows=()):
+        return {"requests": 10, "seconds": 0.5, "rows": list(rows), "commands": {command: {
+            "row": row, "target": list(target), "plays": 2, "spends": spends, "spends_again": spends_again,
             "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {}}}}
 
-    def verdict(self, records, everything=True, excused=""):
+    def verdict(self, records, everything=True, excused="", pending=""):
         with tempfile.TemporaryDirectory() as folder:
             exceptions = Path(folder) / "spending-exceptions.txt"
             exceptions.write_text(f"# what passes\n{excused}")
-            with mock.patch.object(main, "SPENDING_EXCEPTIONS", exceptions):
+            waiting = Path(folder) / "spending-pending.txt"
+            waiting.write_text(f"# open work\n{pending}")
+            with mock.patch.object(main, "SPENDING_EXCEPTIONS", exceptions), \
+                    mock.patch.object(main, "SPENDING_PENDING", waiting):
                 return main.replay_verdict(records, everything)
+
+    def test_a_pending_row_passes_until_a_journey_judges_it_and_then_its_line_must_go(self):
+        rows = ["qabd", "ed"]
+        records = {"journey a": self.record("qabd", ["queue_type", "queue_id"], spends=0, rows=rows)}
+        self.assertFalse(self.verdict(records)[0])
+        ok, said = self.verdict(records, pending="qabd\ned\n")
+        self.assertTrue(ok, said)
+        self.assertIn("2 rows of spending-pending.txt wait", said)
+        records["journey b"] = self.record("qabd", ["queue_type", "queue_id"], spends=1, rows=rows)
+        ok, said = self.verdict(records, pending="qabd\ned\n")
+        self.assertFalse(ok)
+        self.assertIn("lists rows that a journey now judges, whose lines must go: qabd", said)
+        self.assertTrue(self.verdict(records, pending="ed\n")[0])
 
     def test_a_target_parameter_that_no_request_sends_fails_unless_excused(self):
         records = {"journey a": self.record("ui", ["item_id"], target=["item_id", "delete_item_key"], spends_again=1),
@@ -88,6 +104,27 @@ class ReplayVerdictTest(unittest.TestCase):
         self.assertTrue(ok)
         self.assertIn("was not refused: gfer", said)
         self.assertNotIn("pre", said.splitlines()[-1])
+
+    def test_a_row_that_no_journey_sent_or_saw_take_fails_unless_a_reasoned_line_spares_it(self):
+        rows = ["qabd", "ed", "skl", "ja"]
+        records = {"journey a": self.record("qabd", ["queue_type", "queue_id"], spends=1, rows=rows),
+                   "journey b": self.record("ed", ["equipment_id"], spends=0, rows=rows),
+                   "journey c": self.record("ja", ["alliance_id"], spends=0, second_refused=1, rows=rows)}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertIn("1 of the 4 rows of the spending table were seen to take something", said)
+        self.assertIn("rows that no journey sent: skl\n", said)
+        self.assertIn("rows that no journey's request was seen to take something at: ed ja", said)
+        # A row of a feature that the local server does not run, or one that takes nothing by its nature.
+        excused = "skl the kings' letters\ned the forge\nja joining takes nothing\n"
+        self.assertTrue(self.verdict(records, excused=excused)[0])
+        self.assertFalse(self.verdict(records, excused="skl the kings' letters\nja joining takes nothing\n")[0])
+        # Where some journeys did not run, or did not say what they played, no row is held against the table.
+        self.assertTrue(self.verdict(records, everything=False)[0])
+        self.assertTrue(self.verdict({**records, "journey d": None})[0])
+        # Another record that saw it take counts for the row.
+        taken = self.record("ed", ["equipment_id"], spends=2, rows=rows)
+        self.assertIn("take something at: ja\n", self.verdict({**records, "journey d": taken})[1])
 
 
 class ReadsVerdictTest(unittest.TestCase):

@@ -13,12 +13,12 @@
 
 namespace {
 
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
 
 // Help
 
 void readHelpPage(const ValueMap& reply) {
-    if (auto page = store().getHelpPageData()) page->fromValueMap(reply);
+    if (auto page = allianceStore().getHelpPageData()) page->fromValueMap(reply);
 }
 
 struct GetAllianceHelpListHandler : ResponseHandler {
@@ -52,7 +52,7 @@ struct ResourceHelpHandler : ResponseHandler {
 // Gifts
 
 void readGiftLevels(const ValueMap& reply) {
-    auto& gifts = store();
+    auto& gifts = allianceStore();
     gifts.setGiftLevelMax(try_get_int_value(reply, "alliance_gift_level_max"));
     gifts.setGiftLevel(try_get_int_value(reply, "alliance_gift_level"));
     gifts.setGiftExp(try_get_longlong_value(reply, "alliance_gift_exp"));
@@ -60,7 +60,7 @@ void readGiftLevels(const ValueMap& reply) {
 }
 
 void readGiftPage(const ValueMap& reply) {
-    auto& gifts = store();
+    auto& gifts = allianceStore();
     gifts.setGiftsCount(try_get_int_value(reply, "item_count"));
     gifts.setGiftsCurrentPage(try_get_int_value(reply, "page"));
     gifts.setGiftsPerPage(try_get_int_value(reply, "per_page_limit"));
@@ -72,8 +72,8 @@ struct GetAllianceGiftListHandler : ResponseHandler {
         if (!containsKey(reply, "list")) return;
         readGiftLevels(reply);
         readGiftPage(reply);
-        store().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
-        store().setGiftBatchPush(try_get_int_value(reply, "push"));
+        allianceStore().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
+        allianceStore().setGiftBatchPush(try_get_int_value(reply, "push"));
         notify(note::kUiGetAllianceGiftListOk, ValueMap{{note::kGiftPageKey, try_get_int_value(reply, "page")}});
     }
 };
@@ -82,8 +82,8 @@ struct AllianceGiftRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "gift_item")) return;
         readGiftLevels(reply);
-        store().updateAllianceGiftData(try_get_value_map(reply, "gift_item"));
-        store().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
+        allianceStore().updateAllianceGiftData(try_get_value_map(reply, "gift_item"));
+        allianceStore().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
         notify(note::kUiAllianceGiftRewardOk, reply);
         postInfoAndSoundEvents(note::kUiAllianceGiftRewardOk, reply);
     }
@@ -99,8 +99,8 @@ struct CleanUpAllianceGiftHandler : ResponseHandler {
 
 struct AllianceGiftItemPushHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
-        store().setGiftsCount(store().getGiftsCount() + 1);
-        store().addAllianceGiftData(push, false);
+        allianceStore().setGiftsCount(allianceStore().getGiftsCount() + 1);
+        allianceStore().addAllianceGiftData(push, false);
         notify(note::kUiGetAllianceGiftListOk);
     }
 };
@@ -110,7 +110,7 @@ struct AllianceGiftItemPushHandler : ResponseHandler {
 template <Literal... kNames>
 struct GuideHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "alliance_guide_list")) store().getAllianceGuidePageData()->fromValueMap(reply);
+        if (containsKey(reply, "alliance_guide_list")) allianceStore().getAllianceGuidePageData()->fromValueMap(reply);
         (notify(kNames.text), ...);
     }
 };
@@ -121,7 +121,7 @@ struct ManageAllianceGuideHandler : GuideHandler<"ui_manage_alliance_guide_ok"> 
 
 struct GetAllianceMessageListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "alliance_message_list")) store().getMessagePageData()->fromValueMap(reply);
+        if (containsKey(reply, "alliance_message_list")) allianceStore().getMessagePageData()->fromValueMap(reply);
         notify("ui_first_get_alliance_message_list_ok");
         notify("ui_get_alliance_message_list_ok");
     }
@@ -131,7 +131,7 @@ struct GetAllianceMessageListHandler : ResponseHandler {
 
 struct GetAllianceMonsterInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        auto& monster = store();
+        auto& monster = allianceStore();
         if (const auto found = reply.find("monster"); found != reply.end() && found->second.isMap()) {
             const ValueMap& current = found->second.asValueMap();
             monster.monsterId = try_get_int_value(current, "id");
@@ -152,7 +152,7 @@ struct GetAllianceMonsterInfoHandler : ResponseHandler {
 struct GetAllianceMonsterSoulLogHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        store().addAllianceMonsterSoulLog(reply);
+        allianceStore().addAllianceMonsterSoulLog(reply);
         notify(note::kUiAllianceMonsterSoulLogUpdated);
     }
 };

@@ -14,7 +14,7 @@ constexpr char kJoined[] = "has join the same war";
 constexpr char kNotJoined[] = "not join the same war";
 constexpr char kNoIdleQueue[] = "W40005";
 
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& teamUser() { return *GameUser::getInstance(); }
 
 std::string myAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
@@ -34,12 +34,12 @@ bool TeamWarValidator::isOwnAlliance(const std::string& sideAllianceId) {
 }
 
 bool TeamWarValidator::canSendMarch() {
-    if (user().getMarchQueueByWarId(AllianceWarData_->getId())) return fail(kJoined);
-    return user().getIdleMarchQueue() != nullptr || fail(kNoIdleQueue);
+    if (teamUser().getMarchQueueByWarId(AllianceWarData_->getId())) return fail(kJoined);
+    return teamUser().getIdleMarchQueue() != nullptr || fail(kNoIdleQueue);
 }
 
 bool TeamWarValidator::hasBusyMarch(bool (*isRole)(const std::shared_ptr<MarchQueue>&), const char* notInRole) {
-    const auto march = user().getMarchQueueByWarId(AllianceWarData_->getId());
+    const auto march = teamUser().getMarchQueueByWarId(AllianceWarData_->getId());
     if (!march) return fail(kNotJoined);
     if (!march->isBusy()) return fail("queue status invalid");
     return isRole(march) || fail(notInRole);
@@ -64,7 +64,7 @@ bool UnlockTeamAttackValidator::validate() {
         return false;
     }
     // The player must hold the item and the slot must ask for one at least; the server counts what it takes.
-    return (user().getItem(ItemId_) && ItemCount_ >= 1) || fail("not enough item");
+    return (teamUser().getItem(ItemId_) && ItemCount_ >= 1) || fail("not enough item");
 }
 
 bool DismissTeamAttackValidator::validate() {

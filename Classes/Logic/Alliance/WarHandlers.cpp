@@ -11,13 +11,13 @@
 
 namespace {
 
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& warStore() { return *AllianceDataManager::getInstance(); }
 
 struct GetAllianceWarListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         const auto list = reply.find("alliance_war_list");
         if (list == reply.end() || !list->second.isVector()) return;
-        store().addAllianceWarDatas(list->second.asValueVector());
+        warStore().addAllianceWarDatas(list->second.asValueVector());
         // With the reply, which names the side of the list: a screen that asked for both sides tells them apart.
         notify(note::kUiGetAllianceWarOk, reply);
     }
@@ -25,9 +25,9 @@ struct GetAllianceWarListHandler : ResponseHandler {
 
 struct GetAllianceWarDetailHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getWarDetailPageData()->fromValueMap(reply);
+        warStore().getWarDetailPageData()->fromValueMap(reply);
         if (const auto war = reply.find("warinfo"); war != reply.end() && war->second.isMap()) {
-            store().addAllianceWarData(war->second.asValueMap());
+            warStore().addAllianceWarData(war->second.asValueMap());
         }
         notify(note::kUiGetAllianceWarDetailOk);
     }
@@ -40,13 +40,13 @@ struct PushAllianceWarHandler : ResponseHandler {
         const int32_t warId = try_get_int_value(push, "war_id");
         const bool hasData = containsKey(push, "war_data");
         if (operation == "ADD" && hasData) {
-            store().addAllianceWarData(try_get_value_map(push, "war_data"));
+            warStore().addAllianceWarData(try_get_value_map(push, "war_data"));
             notify(note::kUiAllianceWarDataAdded, push);
         } else if (operation == "DEL") {
-            store().removeAllianceWarData(warId);
+            warStore().removeAllianceWarData(warId);
             notify(note::kUiAlllianeWarDataDeleted, push);
         } else if (operation == "UPDATE" && hasData) {
-            store().updateAllianceWarData(try_get_value_map(push, "war_data"));
+            warStore().updateAllianceWarData(try_get_value_map(push, "war_data"));
             notify(note::kUiAllianceWarDataUpdated, push);
         }
     }
@@ -56,7 +56,7 @@ struct PushAllianceWarHandler : ResponseHandler {
 template <Literal kName>
 struct EmbassyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addEmbassyData(reply);
+        warStore().addEmbassyData(reply);
         notify(kName.text, reply);
     }
 };

@@ -23,15 +23,15 @@ namespace {
 /// Scouting with this effect is paid in alliance contribution, any other in gold.
 constexpr int32_t kContributionScoutEffect = 2131;
 
-GameUser& user() { return *GameUser::getInstance(); }
-double stockOf(int32_t resourceId) { return user().getResource()->getUserResource(resourceId); }
-bool affords(double diamonds) { return user().getVillage()->getDiamond() >= diamonds; }
+GameUser& battleUser() { return *GameUser::getInstance(); }
+double stockOf(int32_t resourceId) { return battleUser().getResource()->getUserResource(resourceId); }
+bool affords(double diamonds) { return battleUser().getVillage()->getDiamond() >= diamonds; }
 int32_t roomForTraps(const ArmDesc& row) {
     return num_to_int(int64_t{row.getTrapTrainingMax()} - TrapData::getAllCount());
 }
 
 int64_t itemsHeld(int32_t itemId) {
-    const auto item = user().getItem(itemId);
+    const auto item = battleUser().getItem(itemId);
     return item ? item->getCount() : 0;
 }
 
@@ -50,7 +50,7 @@ int32_t mostForDiamonds(const ArmDesc& row, int32_t limit) {
 /// Why these cannot be healed; empty if they can. A type without wounded is passed over.
 std::string obstacleToHealing(const TroopCounts& soldiers, const char* tooManyText, const char* tooManyInAllText) {
     if (soldiers.empty()) return "soldier recover nums empty";
-    const auto hospital = user().getHospitalData();
+    const auto hospital = battleUser().getHospitalData();
     int64_t total = 0;
     for (const auto& [id, count] : soldiers) {
         const auto wounded = game::map::getOrDefault(hospital->getInjuredSoldiers(), id);
@@ -66,7 +66,8 @@ std::string obstacleToHealing(const TroopCounts& soldiers, const char* tooManyTe
 std::shared_ptr<ArmDesc> TrainingValidator::unlockedRow(Kind kind, int32_t typeId) {
     const auto row = ConfigManager::getInstance()->getArmDesc(typeId);
     const auto isUnlocked = [&](const auto& stock) { return VERIFY(stock && row) && stock->getUnlock() != 0; };
-    return (kind == Kind::Troop ? isUnlocked(user().getBarrackData(typeId)) : isUnlocked(user().getTrapData(typeId)))
+    return (kind == Kind::Troop ? isUnlocked(battleUser().getBarrackData(typeId))
+                                : isUnlocked(battleUser().getTrapData(typeId)))
                ? row
                : nullptr;
 }
@@ -83,8 +84,8 @@ bool TrainingValidator::isAllowed(const char* tooManyText, int32_t taken) {
 }
 
 bool TrainingValidator::hasIdleQueue() {
-    const char* obstacle = kind_ == Kind::Troop ? obstacleIn(user().getTrainingQueue(QueueId_))
-                                                : obstacleIn(user().getTrapQueue(QueueId_));
+    const char* obstacle = kind_ == Kind::Troop ? obstacleIn(battleUser().getTrainingQueue(QueueId_))
+                                                : obstacleIn(battleUser().getTrapQueue(QueueId_));
     return !obstacle || fail(obstacle);
 }
 
@@ -102,7 +103,7 @@ bool TrainingValidator::hasDiamonds(double& price) {
 bool SoldierTrainingResourceValidator::validate() {
     if (!isAllowed("soldier num invalid") || !hasResources()) return false;
     const auto isHeld = [](const auto& cost) {
-        return user().getItem(cost.first) && itemsHeld(cost.first) >= cost.second;
+        return battleUser().getItem(cost.first) && itemsHeld(cost.first) >= cost.second;
     };
     return std::ranges::all_of(row_->getProductItem(), isHeld) || fail(kTooLittle);
 }
@@ -130,7 +131,7 @@ bool SoldierTrainingImmediateValidator::validate() {
 }
 
 int32_t SoldierTrainingImmediateValidator::getMaxNumber(int32_t soldierId, int32_t queueId) {
-    const char* obstacle = obstacleIn(user().getTrainingQueue(queueId));
+    const char* obstacle = obstacleIn(battleUser().getTrainingQueue(queueId));
     if (obstacle) engine::log("%s", obstacle);
     return obstacle ? 0 : SoldierTrainingImmediateResourceValidator::getMaxNumber(soldierId);
 }
@@ -171,7 +172,7 @@ bool SoldierRecoverValidator::validate() {
 bool SoldierRecoverImmediateValidator::validate() {
     constexpr char kTooMany[] = "soldier recover immediate: nums reach max";
     for (const auto& [id, count] : Soldiers_) {
-        if (!VERIFY(user().getHospitalData()->getInjuredSoldiers().contains(id))) return fail(kTooMany);
+        if (!VERIFY(battleUser().getHospitalData()->getInjuredSoldiers().contains(id))) return fail(kTooMany);
     }
     const std::string obstacle =
         obstacleToHealing(Soldiers_, kTooMany, "soldier recover immediate: nums reach total max");
@@ -181,19 +182,19 @@ bool SoldierRecoverImmediateValidator::validate() {
 }
 
 bool SoldierRecoverCompleteValidator::validate() {
-    const auto queue = user().getHospitalQueue();
+    const auto queue = battleUser().getHospitalQueue();
     if (!queue->isBusy()) return fail("recover queue is not busy");
     return server_timestamp() >= queue->getEndTime() || fail("recover queue is not expired");
 }
 
 bool ScoutValidator::validate() {
-    if (!user().getIdleMarchQueue()) return fail("W40005");
+    if (!battleUser().getIdleMarchQueue()) return fail("W40005");
     const auto tile = WorldDataManager::getInstance()->getTileData(TileDataId_);
     if (!tile) return fail("tile data error");
     if (tile->getIsGuard() != 0) return fail("W40006");
     const int32_t effect = tile->getScoutEffectId();
     const auto member = AllianceDataManager::getInstance()->getMemberInfo();
     const double contribution = member ? member->getContribution() : 0;
-    return (effect == kContributionScoutEffect ? contribution : user().getVillage()->getGold()) >= ScoutCost_ ||
+    return (effect == kContributionScoutEffect ? contribution : battleUser().getVillage()->getGold()) >= ScoutCost_ ||
            fail("W40001");
 }

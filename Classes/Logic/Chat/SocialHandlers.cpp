@@ -13,7 +13,7 @@
 namespace {
 
 GameUser& socialUser() { return *GameUser::getInstance(); }
-ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
+ActivityDataManager& socialActivities() { return *ActivityDataManager::getInstance(); }
 
 /// Replaces the blacklist, and posts `kName` with the reply first if there is one.
 template <Literal... kName>
@@ -100,7 +100,7 @@ struct PushFacebookLikeHandler : ResponseHandler {
 struct ShareFacebookFeedHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "feed")) return;
-        activities().addFBShareFeedData(reply);
+        socialActivities().addFBShareFeedData(reply);
         notify(note::kUiShowFacebookFeedDialog, reply);
     }
 };
@@ -119,7 +119,7 @@ struct PushRatingHandler : ResponseHandler {
 struct GetLimitInviteDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "start_time")) return;
-        activities().addLimitInviteData(reply);
+        socialActivities().addLimitInviteData(reply);
         notify(note::kUiGetLimitInviteData, reply);
         notify("ui_get_limit_invite_my_friend");
     }
@@ -131,14 +131,14 @@ struct GetRecallCodeSendHandler : PostsReply<note::kUiRecallAddCodeOk, "nickname
 struct GetRecallDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "back_reward")) {
-            activities().addRecallRewardData(try_get_value_map(reply, "back_reward"));
+            socialActivities().addRecallRewardData(try_get_value_map(reply, "back_reward"));
         } else {
-            activities().clearRecallRewardData();
+            socialActivities().clearRecallRewardData();
         }
         if (containsKey(reply, "back_limit")) {
-            activities().addRecallBackData(try_get_value_map(reply, "back_limit"));
+            socialActivities().addRecallBackData(try_get_value_map(reply, "back_limit"));
         } else {
-            activities().clearRecallBackData();
+            socialActivities().clearRecallBackData();
         }
         notify(note::kUiGetRecallData);
     }
@@ -146,7 +146,7 @@ struct GetRecallDataHandler : ResponseHandler {
 
 struct GetRecallFriendListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        activities().addRecallFriendListData(reply);
+        socialActivities().addRecallFriendListData(reply);
         notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallFriendListCommand}});
     }
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr char kForgeQueue[] = "equipment_forge_queue";
 constexpr char kHeroEquipment[] = "general_equipment";
 
-EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
+EquipmentDataManager& equipmentStore() { return *EquipmentDataManager::getInstance(); }
 
 ValueVector listOf(const Value& value) { return value.asValueVector(); }
 
@@ -30,29 +30,30 @@ using Apply = std::function<void(const Value&)>;
 /// Where each member of a reply goes.
 const std::map<std::string_view, Apply>& targets() {
     static const std::map<std::string_view, Apply> kTargets{
-        {kForgeQueue, [](const Value& queue) { store().addEquipmentForgeQueue(queue.asValueMap()); }},
-        {"equipment", [](const Value& list) { store().addEquipmentDatas(listOf(list)); }},
-        {"material", [](const Value& list) { store().addMaterialDatas(listOf(list)); }},
-        {"gem", [](const Value& list) { store().addGemDatas(listOf(list)); }},
-        {"core", [](const Value& list) { store().addCoreDatas(listOf(list)); }},
-        {"piece", [](const Value& list) { store().addPieceDatas(listOf(list)); }},
-        {"equipment_key", [](const Value& key) { store().setEquipmentSQLId(key.asInt()); }},
+        {kForgeQueue, [](const Value& queue) { equipmentStore().addEquipmentForgeQueue(queue.asValueMap()); }},
+        {"equipment", [](const Value& list) { equipmentStore().addEquipmentDatas(listOf(list)); }},
+        {"material", [](const Value& list) { equipmentStore().addMaterialDatas(listOf(list)); }},
+        {"gem", [](const Value& list) { equipmentStore().addGemDatas(listOf(list)); }},
+        {"core", [](const Value& list) { equipmentStore().addCoreDatas(listOf(list)); }},
+        {"piece", [](const Value& list) { equipmentStore().addPieceDatas(listOf(list)); }},
+        {"equipment_key", [](const Value& key) { equipmentStore().setEquipmentSQLId(key.asInt()); }},
         {kHeroEquipment, [](const Value& equipment) { addGeneralEquipment(equipment.asValueMap()); }},
         {"equipment_bag_limit",
          [](const Value& limit) { GameUser::getInstance()->setEquipmentBagLimit(limit.asInt()); }},
         {"item_list", [](const Value& items) { GameUser::getInstance()->modifyItems(listOf(items)); }},
-        {"forge_piece_nums", [](const Value& count) { store().setPieceSlotNums(count.asInt()); }},
-        {"equip_special_accessory_nums", [](const Value& count) { store().setSpecialAccessoryNums(count.asInt()); }},
-        {"material_level_max", [](const Value& level) { store().setMaterialMaxLevel(level.asInt()); }},
-        {"gem_level_max", [](const Value& level) { store().setGemMaxLevel(level.asInt()); }},
-        {"core_level_max", [](const Value& level) { store().setCoreMaxLevel(level.asInt()); }},
-        {"piece_level_max", [](const Value& level) { store().setPieceMaxLevel(level.asInt()); }},
+        {"forge_piece_nums", [](const Value& count) { equipmentStore().setPieceSlotNums(count.asInt()); }},
+        {"equip_special_accessory_nums",
+         [](const Value& count) { equipmentStore().setSpecialAccessoryNums(count.asInt()); }},
+        {"material_level_max", [](const Value& level) { equipmentStore().setMaterialMaxLevel(level.asInt()); }},
+        {"gem_level_max", [](const Value& level) { equipmentStore().setGemMaxLevel(level.asInt()); }},
+        {"core_level_max", [](const Value& level) { equipmentStore().setCoreMaxLevel(level.asInt()); }},
+        {"piece_level_max", [](const Value& level) { equipmentStore().setPieceMaxLevel(level.asInt()); }},
         {"user_magic_formula",
          [](const Value& ids) {
-             store().ownedMagicFormulaIds.clear();
-             for (const Value& id : ids.asValueVector()) store().ownedMagicFormulaIds.push_back(id.asInt());
+             equipmentStore().ownedMagicFormulaIds.clear();
+             for (const Value& id : ids.asValueVector()) equipmentStore().ownedMagicFormulaIds.push_back(id.asInt());
          }},
-        {"equipment_ids", [](const Value& ids) { store().resetEquipmentDatasNewFlag(listOf(ids)); }},
+        {"equipment_ids", [](const Value& ids) { equipmentStore().resetEquipmentDatasNewFlag(listOf(ids)); }},
     };
     return kTargets;
 }

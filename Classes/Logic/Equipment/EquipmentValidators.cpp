@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kBadConfig[] = "equipment config invalid";
+constexpr char kBadEquipmentConfig[] = "equipment config invalid";
 constexpr char kBadQueue[] = "equipment forge queue invalid";
 constexpr char kTooFewMaterials[] = "W102008";
 
@@ -22,7 +22,7 @@ bool chosenMaterialsMeet(const EquipmentConfig& row, const ChosenMaterials& mate
 
 bool EquipmentForgeValidator::validate() {
     const auto row = EquipmentConfig::getEquipmentConfig(EquipmentId_);
-    if (!row) return fail(kBadConfig);
+    if (!row) return fail(kBadEquipmentConfig);
     const auto queue = EquipmentDataManager::getInstance()->getEquipmentForgeQueue();
     if (!queue || queue->isBusy()) return fail(kBadQueue);
     if (village().getGold() < row->getActualGold()) return fail(kTooLittle);
@@ -32,7 +32,7 @@ bool EquipmentForgeValidator::validate() {
 
 bool EquipmentForgeImmediateValidator::validate() {
     const auto row = EquipmentConfig::getEquipmentConfig(EquipmentId_);
-    if (!row) return fail(kBadConfig);
+    if (!row) return fail(kBadEquipmentConfig);
     diamond_ = ItemConfig::diamondsForGoldAndTime(row->getActualGold(), row->getActualTime(MaterialIds_));
     if (village().getDiamond() < diamond_) return fail(kTooFewDiamonds);
     if (!chosenMaterialsMeet(*row, Materials_)) return fail(kTooFewMaterials);

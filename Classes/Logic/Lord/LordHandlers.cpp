@@ -22,7 +22,7 @@
 
 namespace {
 
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& lordUser() { return *GameUser::getInstance(); }
 
 void announceItemUsed(int32_t itemId) {
     postInfoEvent(note::kUiUseItemOk, ValueMap{{"item_id", itemId}});
@@ -34,7 +34,7 @@ void announceItemUsed(int32_t itemId) {
 struct GeneralUpgradeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // A level for a hero that has not arrived yet has nothing to go on.
-        const auto hero = user().getGeneral();
+        const auto hero = lordUser().getGeneral();
         if (!VERIFY(hero)) return;
         hero->fromValueMap(reply);
         notify(note::kUiHeroInfoUpdated);
@@ -45,7 +45,7 @@ struct GeneralUpgradeHandler : ResponseHandler {
 struct GetHeroInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id")) return;
-        user().addGeneral(reply);
+        lordUser().addGeneral(reply);
         notify(note::kUiHeroInfoUpdated, ValueMap{{note::kHeroInfoOwnerKey, try_get_string_value(reply, "target_id")}});
     }
 };
@@ -68,7 +68,7 @@ struct HeroUnlockHandler : ResponseHandler {
 
 struct ReviveHeroHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        user().addGeneral(reply);
+        lordUser().addGeneral(reply);
         notify(note::kUiReviveHeroOk);
     }
 };
@@ -79,7 +79,7 @@ struct GetLordInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // The profile belongs to nobody without the key.
         if (!VERIFY(containsKey(reply, "target_id"))) return;
-        GameUser& player = user();
+        GameUser& player = lordUser();
         player.addLordInfo(reply);
         player.setYearUserRanks(try_get_value_vector(reply, "annual_user_rank"));
         player.setSelfYearUserRanks(try_get_value_vector(reply, "my_annual_user_rank"));
@@ -123,7 +123,7 @@ void announceSkillLearned(const ValueMap& reply) {
 
 struct LearnSkillPointHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        const auto hero = user().getGeneral();
+        const auto hero = lordUser().getGeneral();
         if (!hero || !containsKey(reply, "node") || !containsKey(reply, "skill_point") ||
             !containsKey(reply, "monster_point"))
             return;
@@ -150,7 +150,7 @@ struct LearnPreSetSkillPointHandler : ResponseHandler {
 
 struct ResetSkillPointHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        const auto hero = user().getGeneral();
+        const auto hero = lordUser().getGeneral();
         if (!hero || !containsKey(reply, "general") || !containsKey(reply, "skill")) return;
         hero->fromValueMap(try_get_value_map(reply, "general"));
         hero->addSkillDatas(try_get_value_map(reply, "skill"));
@@ -169,7 +169,7 @@ struct ModifyNicknameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // Without the name there is nothing to show, nor an item to have been used.
         if (!VERIFY(containsKey(reply, "nickname"))) return;
-        user().setUserName(try_get_string_value(reply, "nickname"));
+        lordUser().setUserName(try_get_string_value(reply, "nickname"));
         notify(note::kUiModityUsernameOk);
         announceItemUsed(LordInfo::kRenameItem);
     }
@@ -178,7 +178,7 @@ struct ModifyNicknameHandler : ResponseHandler {
 struct ModifyHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_name")) return;
-        if (const auto hero = user().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
+        if (const auto hero = lordUser().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
         notify(note::kUiModifyHeroNameOk);
         notify(note::kUiHeroInfoUpdated);
         announceItemUsed(General::kRenameItem);
@@ -187,7 +187,7 @@ struct ModifyHeroNameHandler : ResponseHandler {
 
 struct ModifyUserHeadlinesHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        const auto lord = user().getLordInfo();
+        const auto lord = lordUser().getLordInfo();
         if (!lord || !containsKey(reply, "headlines")) return;
         lord->setHeadLines(try_get_string_value(reply, "headlines"));
         notify(note::kUiLordInfoUpdated);
@@ -197,7 +197,7 @@ struct ModifyUserHeadlinesHandler : ResponseHandler {
 
 struct ModifyHeadHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        const auto lord = user().getLordInfo();
+        const auto lord = lordUser().getLordInfo();
         if (!lord || !containsKey(reply, "head")) return;
         lord->setHead(try_get_int_value(reply, "head"));
         notify(note::kUiModifyHeadOk);
@@ -209,7 +209,7 @@ struct ModifyHeadHandler : ResponseHandler {
 struct ModifyHeroHeadHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_head")) return;
-        const auto hero = user().getGeneral();
+        const auto hero = lordUser().getGeneral();
         if (hero && hero->getHeroId() == try_get_int_value(reply, "hero_id"))
             hero->setHead(try_get_int_value(reply, "hero_head"));
         notify(note::kUiModifyHeroHeadOk);
@@ -243,7 +243,7 @@ bool storeResearch(const ValueMap& reply) {
     if (containsKey(reply, "queue"))
         BuildingDataManager::getInstance()->addResearchQueue(try_get_value_map(reply, "queue"));
     if (!containsKey(reply, "node")) return false;
-    user().addTechDatas(try_get_value_map(reply, "node"));
+    lordUser().addTechDatas(try_get_value_map(reply, "node"));
     return true;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-MailDataManager& store() { return *MailDataManager::getInstance(); }
+MailDataManager& mailStore() { return *MailDataManager::getInstance(); }
 
 MailType folderOf(const ValueMap& map) { return static_cast<MailType>(try_get_int_value(map, "type")); }
 
@@ -39,9 +39,10 @@ constexpr std::pair<const char*, MailType> kFolderKeys[] = {
 
 /// Files a pushed mail, and the player's own also in its thread's history.
 void filePushedMail(const ValueMap& item) {
-    store().addMailDataAndSort(item);
+    mailStore().addMailDataAndSort(item);
     if (isPlayer(try_get_string_value(item, "owner")))
-        store().addHistoryMailListData(folderOf(item), try_get_int_value(item, "reply_id"), ValueVector{Value(item)});
+        mailStore().addHistoryMailListData(folderOf(item), try_get_int_value(item, "reply_id"),
+                                           ValueVector{Value(item)});
 }
 
 std::vector<int32_t> idsOf(const ValueMap& reply) { return toIntVector(try_get_value_vector(reply, "ids")); }
@@ -49,7 +50,7 @@ std::vector<int32_t> idsOf(const ValueMap& reply) { return toIntVector(try_get_v
 struct GetLetterOverviewHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         for (const auto& [key, folder] : kFolderKeys) {
-            if (containsKey(reply, key)) store().setMailCount(folder, try_get_int_value(reply, key));
+            if (containsKey(reply, key)) mailStore().setMailCount(folder, try_get_int_value(reply, key));
         }
         notify(note::kUiGetLetterOverviewOk);
     }
@@ -58,8 +59,8 @@ struct GetLetterOverviewHandler : ResponseHandler {
 struct GetLetterByNewTypeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "type") || !isValueVector(reply, "list")) return;
-        store().addMailListData(folderOf(reply), try_get_value_vector(reply, "list"),
-                                try_get_int_value(reply, "count"));
+        mailStore().addMailListData(folderOf(reply), try_get_value_vector(reply, "list"),
+                                    try_get_int_value(reply, "count"));
         notify(note::kUiMailListUpdated, ValueMap{{kMailListKey, mailListName(folderOf(reply), 0)}});
     }
 };
@@ -70,9 +71,9 @@ struct GetLetterGroupHandler : ResponseHandler {
             !isValueVector(reply, "history_list"))
             return;
         const int32_t replyId = try_get_int_value(reply, "reply_id");
-        store().addMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "list"),
-                                try_get_int_value(reply, "count"));
-        store().addHistoryMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "history_list"));
+        mailStore().addMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "list"),
+                                    try_get_int_value(reply, "count"));
+        mailStore().addHistoryMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "history_list"));
         notify(note::kUiMailListUpdated, ValueMap{{kMailListKey, mailListName(folderOf(reply), replyId)}});
     }
 };
@@ -104,7 +105,7 @@ struct MailReadHandler : ResponseHandler {
         if (!containsKey(reply, "ids")) return;
         bool changed = false;
         for (const int32_t id : idsOf(reply)) {
-            const auto mail = store().getMailData_(id);
+            const auto mail = mailStore().getMailData_(id);
             if (!mail || mail->getViewed() == 1) continue;
             changed = true;
             // A thread stays unread until its messages are read.
@@ -120,7 +121,7 @@ struct MailCancelSaveHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "ids")) return;
         for (const int32_t id : idsOf(reply)) {
-            const auto mail = store().getMailData_(id);
+            const auto mail = mailStore().getMailData_(id);
             if (mail && mail->getArchived() == 1) mail->setArchived(0);
         }
         notify(note::kUiMailUpdate);
@@ -130,7 +131,7 @@ struct MailCancelSaveHandler : ResponseHandler {
 struct MailDeleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "ids")) return;
-        for (const int32_t id : idsOf(reply)) store().removeMailData(id);
+        for (const int32_t id : idsOf(reply)) mailStore().removeMailData(id);
         notify(note::kUiMailDelete, reply);
         postInfoAndSoundEvents(note::kUiMailDelete, reply);
     }
@@ -141,7 +142,7 @@ struct LetterReadAllHandler : PostsReply<note::kUiLetterReadAllOk> {};
 /// The server keeps the mails whose attachment is still to collect: only those that its reply names go.
 struct LetterDeleteAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        for (const int32_t id : idsOf(reply)) store().removeMailData(id);
+        for (const int32_t id : idsOf(reply)) mailStore().removeMailData(id);
         notify(note::kUiMailDelete, reply);
         postSoundEvent(note::kUiMailDelete);
     }
@@ -150,11 +151,11 @@ struct LetterDeleteAllHandler : ResponseHandler {
 struct LetterGetAttachmentRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "letter_id")) return;
-        const auto mail = store().getMailData_(try_get_int_value(reply, "letter_id"));
+        const auto mail = mailStore().getMailData_(try_get_int_value(reply, "letter_id"));
         if (!mail) return;
         mail->setAttachment(try_get_value_map(reply, "attachment"));
         mail->setAttached(1);
-        store().updateSavedMail(mail);
+        mailStore().updateSavedMail(mail);
         notify(note::kUiMailAttachmentRewardUpdate, ValueMap{{"letter_id", mail->getId()}});
         postInfoAndSoundEvents(note::kUiMailAttachmentRewardUpdate, reply);
     }
@@ -164,9 +165,9 @@ struct LetterGetAttachmentRewardHandler : ResponseHandler {
 struct LetterGetAttachmentRewardAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         for (const int32_t id : idsOf(reply)) {
-            if (const auto mail = store().getMailData_(id)) {
+            if (const auto mail = mailStore().getMailData_(id)) {
                 mail->setAttached(1);
-                store().updateSavedMail(mail);
+                mailStore().updateSavedMail(mail);
             }
         }
         notify(note::kUiLetterGetAttachmentRewardAllOk, reply);
@@ -202,7 +203,7 @@ struct MailAllianceHandler : LetterSentHandler<note::kUiMailAlliance> {
 
 struct GetBattleDetailsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getBattleReportDetailPageData().fromValueMap(reply);
+        mailStore().getBattleReportDetailPageData().fromValueMap(reply);
         notify(note::kUiGetBattleReportDetailListOk);
     }
 };
@@ -212,7 +213,7 @@ struct GetContactsListHandler : ResponseHandler {
 
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "type")) return;
-        store().addContactPageData(reply);
+        mailStore().addContactPageData(reply);
         notify(note::kUiGetContactListOk);
         if (try_get_int_value(reply, "type") == kKeywordSearch) notify(note::kUiGetContactSearchListOk);
     }
@@ -221,7 +222,7 @@ struct GetContactsListHandler : ResponseHandler {
 struct SearchUserByNickNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        store().addUserSearchResults(try_get_value_vector(reply, "list"));
+        mailStore().addUserSearchResults(try_get_value_vector(reply, "list"));
         notify(note::kUiSearchUserByNicknameOk);
     }
 };

@@ -65,7 +65,7 @@ void storeTips(ValueMap tips) {
     user().addTips(tips);
 }
 
-void applyQueues(const ValueMap& reply) {
+void applyUserQueues(const ValueMap& reply) {
     const ValueMap queues = try_get_value_map(reply, "queue");
     if (containsKey(queues, "building_queue")) {
         BuildingDataManager::getInstance()->addBuildingQueues(try_get_value_vector(queues, "building_queue"));
@@ -105,7 +105,7 @@ void applyTips(const ValueMap& reply) {
 
 struct MainUIHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "queue")) applyQueues(reply);
+        if (containsKey(reply, "queue")) applyUserQueues(reply);
         if (containsKey(reply, "tips")) applyTips(reply);
         notify(note::kUiMainUiUpdated);
     }

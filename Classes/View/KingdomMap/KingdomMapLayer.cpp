@@ -39,7 +39,7 @@ using engine::Vec2;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
+[[maybe_unused]] const bool kKingdomMapRegistered = SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
 
 constexpr engine::Size kMapSize{1105, 1662};
 constexpr float kLastTileX = kingdom_map::kWidth - 1;

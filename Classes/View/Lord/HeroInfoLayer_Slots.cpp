@@ -25,6 +25,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"

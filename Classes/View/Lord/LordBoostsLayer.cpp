@@ -35,7 +35,7 @@ constexpr float kHeroBoostsListRoom = 90;
 constexpr float kHeroBoostsListBottom = 20;
 constexpr float kHeroBoostsRowWidth = 556;
 
-using Info = BoostItemWidget::Info;
+using LordBoost = BoostItemWidget::Info;
 
 /// The effects of a list by view group, each group in ascending order (the order of the table among equals).
 BoostGroups groupByView(const EffectDesc::List& effects) {
@@ -197,7 +197,7 @@ void HeroBoostsWindowWidget::updateBoosts() {
         }
     }
     sizes.clear();
-    for (const Info& row : rows) sizes.push_back({kHeroBoostsRowWidth, BoostItemWidget::getHeight(row.type)});
+    for (const LordBoost& row : rows) sizes.push_back({kHeroBoostsRowWidth, BoostItemWidget::getHeight(row.type)});
     if (tableView) tableView->reloadData();
 }
 

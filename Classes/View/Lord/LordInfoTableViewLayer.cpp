@@ -20,7 +20,7 @@
 
 namespace {
 
-using InfoRow = BoostItemWidget::Info;
+using LordInfoRow = BoostItemWidget::Info;
 
 /// Room above the list for the page's upper half.
 constexpr float kLordInfoTopRoom = 280;
@@ -70,7 +70,7 @@ void LordInfoTableViewLayer::updateLordInfo(const std::string& uid) {
     rows.clear();
 
     for (const LordInfoKingdomTitle& held : lord->getKingdomTitles()) {
-        InfoRow row;
+        LordInfoRow row;
         row.type = held.titleType < 1 ? BoostItemWidget::Type::KingdomWarTitle : BoostItemWidget::Type::BpBoardTitle;
         row.title = std::to_string(held.kingdomTitle);
         row.value = std::to_string(held.worldServerId);
@@ -81,19 +81,19 @@ void LordInfoTableViewLayer::updateLordInfo(const std::string& uid) {
     const std::vector<YearUserRank> ranks =
         user->getYearUserRanksOwner() == uid ? user->getYearUserRanks() : std::vector<YearUserRank>{};
     for (const YearUserRank& rank : ranks) {
-        InfoRow row;
+        LordInfoRow row;
         row.type = BoostItemWidget::Type::YearRank;
         row.value = std::to_string(rank.getImageResourceId());
         rows.push_back(row);
     }
     const std::vector<int32_t> camps = user->getMyCampsOwner() == uid ? user->getMyCamps() : std::vector<int32_t>{};
     for (const int32_t camp : camps) {
-        InfoRow row;
+        LordInfoRow row;
         row.type = BoostItemWidget::Type::EventCamp;
         row.value = std::to_string(camp);
         rows.push_back(row);
     }
-    const std::vector<InfoRow> buffs = getCityBuffInfos();
+    const std::vector<LordInfoRow> buffs = getCityBuffInfos();
     if (uid == user->getId() && buffs.size() >= kLordInfoBuffRowsShown)
         rows.insert(rows.end(), buffs.begin(), buffs.end());
     addStatistics(uid);
@@ -112,7 +112,7 @@ void LordInfoTableViewLayer::addStatistics(const std::string& uid) {
     std::vector<PlayerStatsConfig::List> groups;
     PlayerStatsConfig::getAllPlayerStatsConfigs(groups);
     for (const PlayerStatsConfig::List& group : groups) {
-        std::vector<InfoRow> shown;
+        std::vector<LordInfoRow> shown;
         bool stripe = false;
         for (const auto& statistic : group) {
             if (!statistic || (!own && statistic->getLock() == 1)) continue;
@@ -126,7 +126,7 @@ void LordInfoTableViewLayer::addStatistics(const std::string& uid) {
 }
 
 std::vector<BoostItemWidget::Info> LordInfoTableViewLayer::getCityBuffInfos() const {
-    std::vector<InfoRow> section;
+    std::vector<LordInfoRow> section;
     GameUser* user = GameUser::getInstance();
     const auto own = user->getLordInfo();
     if (!own) return section;

@@ -10,6 +10,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -70,12 +71,12 @@ constexpr int32_t kProfileGraveBuilding = 102800;
 /// Announced once a headline change has been stored.
 constexpr char kProfileHeadlineSaved[] = "lord_profile_headline_saved";
 
-using ButtonType = NewLordInfoLayer::ButtonType;
+using LordButtonType = NewLordInfoLayer::ButtonType;
 
 /// A button of the page: its kind, its child on the own page and on another's (empty where it is not shown there),
 /// its caption and its analytics action.
 struct ProfileButton {
-    ButtonType type;
+    LordButtonType type;
     std::string_view ownName;
     std::string_view otherName;
     std::string_view caption;
@@ -83,18 +84,18 @@ struct ProfileButton {
 };
 
 constexpr ProfileButton kProfileButtons[] = {
-    {ButtonType::Graveyard, "Button_20", "Button_15", "B100129", "GraveyardBtn_click"},
-    {ButtonType::Hero, "Button_21", "Button_16", "B100130", "HeroBtn_click"},
-    {ButtonType::Mail, "", "Button_17", "B100128", "MailBtn_click"},
-    {ButtonType::Comments, "Button_23", "Button_18", "B100132", "CommentsBtn_click"},
-    {ButtonType::Manage, "", "Button_19", "B100192", "ManageBtn_click"},
-    {ButtonType::Boosts, "Button_22", "", "B100131", "BoostsBtn_click"},
-    {ButtonType::Alliance, "Button_9", "", "B100108", "AllianceBtn_click"},
-    {ButtonType::OtherAlliance, "", "Button_9", "B100108", "OtherAllianceBtn_click"},
-    {ButtonType::AllianceGift, "", "Button_91", "B100193", "AllianceGiftBtn_click"},
+    {LordButtonType::Graveyard, "Button_20", "Button_15", "B100129", "GraveyardBtn_click"},
+    {LordButtonType::Hero, "Button_21", "Button_16", "B100130", "HeroBtn_click"},
+    {LordButtonType::Mail, "", "Button_17", "B100128", "MailBtn_click"},
+    {LordButtonType::Comments, "Button_23", "Button_18", "B100132", "CommentsBtn_click"},
+    {LordButtonType::Manage, "", "Button_19", "B100192", "ManageBtn_click"},
+    {LordButtonType::Boosts, "Button_22", "", "B100131", "BoostsBtn_click"},
+    {LordButtonType::Alliance, "Button_9", "", "B100108", "AllianceBtn_click"},
+    {LordButtonType::OtherAlliance, "", "Button_9", "B100108", "OtherAllianceBtn_click"},
+    {LordButtonType::AllianceGift, "", "Button_91", "B100193", "AllianceGiftBtn_click"},
 };
 
-const ProfileButton& profileButton(ButtonType type) { return kProfileButtons[static_cast<int32_t>(type)]; }
+const ProfileButton& profileButton(LordButtonType type) { return kProfileButtons[static_cast<int32_t>(type)]; }
 
 std::shared_ptr<LordInfo> lordOf(const std::string& uid) { return GameUser::getInstance()->getLordInfo(uid); }
 
@@ -256,14 +257,14 @@ void NewLordInfoLayer::fillButtons(const LordInfo& lord, bool inAlliance) {
         buttons[row.type] = button;
     }
     fill({Fill::hidden("Button_9"), Fill::hidden("Button_91")});
-    const auto enter = [this](ButtonType type) {
+    const auto enter = [this](LordButtonType type) {
         const ProfileButton& row = profileButton(type);
         const std::string_view name = isOwnPage() ? row.ownName : row.otherName;
         fill({Fill::key(name, std::string(row.caption))});
         buttons[type] = child(name);
     };
     if (own) {
-        if (inAlliance) enter(ButtonType::Alliance);
+        if (inAlliance) enter(LordButtonType::Alliance);
         fill({Fill::shown("Image_42")});
         return;
     }
@@ -271,9 +272,9 @@ void NewLordInfoLayer::fillButtons(const LordInfo& lord, bool inAlliance) {
         const auto member = AllianceDataManager::getInstance()->getMemberInfo();
         const std::string ownAlliance = member ? member->getAllianceId() : "";
         if (lord.getAllianceId() == ownAlliance) {
-            if (FunctionDesc::getFunctionDesc("gift_mode")) enter(ButtonType::AllianceGift);
+            if (FunctionDesc::getFunctionDesc("gift_mode")) enter(LordButtonType::AllianceGift);
         } else {
-            enter(ButtonType::OtherAlliance);
+            enter(LordButtonType::OtherAlliance);
         }
     }
     fill({Fill::hidden("Image_42")});
@@ -373,31 +374,31 @@ bool NewLordInfoLayer::clickHeadPreview() {
     return true;
 }
 
-void NewLordInfoLayer::runButton(ButtonType type) {
+void NewLordInfoLayer::runButton(LordButtonType type) {
     MainScene* scene = profileScene();
     if (!scene) return;
     const std::string_view action = profileButton(type).action;
     switch (type) {
-        case ButtonType::Graveyard: openGraveyard(); return;
-        case ButtonType::Mail: openMail(); return;
-        case ButtonType::OtherAlliance: openOtherAlliance(); return;
-        case ButtonType::AllianceGift: openGiftMode(); return;
-        case ButtonType::Hero: HeroController::getInstance()->openHeroInfoLayer(uid); break;
-        case ButtonType::Comments:
+        case LordButtonType::Graveyard: openGraveyard(); return;
+        case LordButtonType::Mail: openMail(); return;
+        case LordButtonType::OtherAlliance: openOtherAlliance(); return;
+        case LordButtonType::AllianceGift: openGiftMode(); return;
+        case LordButtonType::Hero: HeroController::getInstance()->openHeroInfoLayer(uid); break;
+        case LordButtonType::Comments:
             if (auto* board = scene->getUserCommentLayer<UserCommentLayer>()) {
                 board->updateComments(uid, false);
                 board->setIsFromProfile(true);
             }
             scene->showUserCommentLayer();
             break;
-        case ButtonType::Manage:
+        case LordButtonType::Manage:
             if (auto* window = LordManageWindowWidget::create(uid)) WindowController::getInstance()->showWindow(window);
             break;
-        case ButtonType::Boosts:
+        case LordButtonType::Boosts:
             if (auto* boosts = scene->getCityBoostsLayer<CityBoostsLayer>()) boosts->updateBoosts();
             scene->showCityBoostsLayer();
             break;
-        case ButtonType::Alliance:
+        case LordButtonType::Alliance:
             if (NewAllianceLayer* home = scene->getNewAllianceLayer()) home->updateAllianceInfo();
             scene->showNewAllianceLayer();
             break;
@@ -417,13 +418,13 @@ void NewLordInfoLayer::openGraveyard() {
     MainScene* scene = profileScene();
     if (GraveLayer* grave = scene->getGraveLayer()) grave->updateGrave(uid);
     scene->showGraveLayer();
-    logClick(profileButton(ButtonType::Graveyard).action);
+    logClick(profileButton(LordButtonType::Graveyard).action);
 }
 
 void NewLordInfoLayer::openMail() {
     const auto lord = lordOf(uid);
     if (!lord) return;
-    logClick(profileButton(ButtonType::Mail).action);
+    logClick(profileButton(LordButtonType::Mail).action);
     MainScene* scene = profileScene();
     if (MailWriteLayer* mail = scene->getMailWriteLayer()) mail->setReceiveLordInfo({{uid, lord->getNickname()}});
     scene->showMailWriteLayer();
@@ -435,7 +436,7 @@ void NewLordInfoLayer::openOtherAlliance() {
     MainScene* scene = profileScene();
     if (auto* profile = scene->getAllianceManageProfileLayer()) profile->updateAllianceProfile(lord->getAllianceId());
     scene->showAllianceManageProfileLayer();
-    logClick(profileButton(ButtonType::OtherAlliance).action);
+    logClick(profileButton(LordButtonType::OtherAlliance).action);
 }
 
 void NewLordInfoLayer::openGiftMode() {
@@ -446,5 +447,5 @@ void NewLordInfoLayer::openGiftMode() {
     giftModeOpen = UserDataManager::getInstance()->isGiftModeOpen();
     if (!giftModeWatched) schedule(&NewLordInfoLayer::updateGiftMode, 0);
     giftModeWatched = true;
-    logClick(profileButton(ButtonType::AllianceGift).action);
+    logClick(profileButton(LordButtonType::AllianceGift).action);
 }

@@ -216,6 +216,39 @@ void PreSetEditLayer::refreshView2() {
     resizeKeepingTop();
 }
 
+std::vector<engine::Widget*> PreSetEditLayer::refilledRows() {
+    if (isBusy(this)) return {};
+    for (engine::Widget* card : presetCards) {
+        for (const char* button : {"Button_red", "Button_blue", "Button_yellow"}) {
+            if (engine::Widget* shown = card->findWidget(button); shown && isBusy(shown)) return {};
+        }
+    }
+    return presetCards;
+}
+
+void PreSetEditLayer::fillRow(engine::Widget* row, int32_t record) {
+    if (record < 0 || static_cast<size_t>(record) >= presetCards.size()) return;
+    auto* presets = LordDataManager::getInstance();
+    const int32_t slot = static_cast<int32_t>(presetCards[static_cast<size_t>(record)]->getDataIndex());
+    const auto preset = presets->getPreSetData(slot);
+    if (!preset) return;
+    placePanels.clear();
+    coreCountdowns.clear();
+    formulaCountdowns.clear();
+    for (engine::Widget* card : presetCards) {
+        const auto own = card == row ? nullptr : presets->getPreSetData(static_cast<int32_t>(card->getDataIndex()));
+        if (own) fillPresetCard(card, *own, static_cast<int32_t>(card->getDataIndex()), false);
+    }
+    fillPresetCard(row, *preset, slot, false);
+}
+
+engine::Widget* PreSetEditLayer::newRow() {
+    engine::Widget* card = nullptr;
+    createWidget(card, kPresetCardLayout);
+    if (card) card->setName("");
+    return card;
+}
+
 void PreSetEditLayer::fillPresetCard(engine::Widget* card, const PreSetData& preset, int32_t slot, bool appendPlaces) {
     const int32_t status = preset.getStatus();
     const bool vivuz = isVivuz();

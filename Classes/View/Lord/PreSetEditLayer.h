@@ -8,6 +8,7 @@
 
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -16,7 +17,7 @@ class HeadLineTextInputWidget;
 /// The hero's presets: a card for every preset slot the player may have, in slot order, under a short header. A held
 /// preset shows its seven equipment places, its points left, its name and whether it is the active one, with its
 /// skill page, activation, reset and rename; a slot not held yet says how it is opened and leads there.
-class PreSetEditLayer : public ScrollLayer {
+class PreSetEditLayer : public ScrollLayer, public game::ui::RefilledRows {
 public:
     static constexpr int32_t kActivateItem = 1000210;
     static constexpr int32_t kResetItem = 1000212;
@@ -64,6 +65,13 @@ public:
     /// A tap on a slot that the player does not hold: the buy window of the slot's item when it is bought; otherwise
     /// `research` is given the step that opens the research of the slot, and runs it as the screen wants.
     static void openLockedSlot(const std::function<void(std::function<void()>)>& research);
+
+    /// The cards of the presets held, filled again in place by a refresh; none while one of them waits for an answer.
+    std::vector<engine::Widget*> refilledRows() override;
+    /// Fills the card with the preset of the card at `record`; the places and countdowns that taps and the clock
+    /// reach are then those of the cards as they show.
+    void fillRow(engine::Widget* row, int32_t record) override;
+    engine::Widget* newRow() override;
 
     const std::vector<engine::Widget*>& getPresetCards() const { return presetCards; }
     const std::vector<engine::Widget*>& getLockedCards() const { return lockedCards; }

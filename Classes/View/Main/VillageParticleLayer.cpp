@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kWeatherType = 7;
 
-int64_t now() { return server_timestamp(); }
+int64_t particleNow() { return server_timestamp(); }
 
 }  // namespace
 
@@ -36,10 +36,10 @@ void VillageParticleLayer::onAppDidAutoReconnect(engine::Payload) { showParticle
 void VillageParticleLayer::showParticle() {
     std::vector<int32_t> candidates;
     for (const auto& [id, row] : BuildingConfigManager::getInstance()->getCityAnimationConfigs()) {
-        if (row && row->getType() == kWeatherType && village::isActive(*row, now())) candidates.push_back(id);
+        if (row && row->getType() == kWeatherType && village::isActive(*row, particleNow())) candidates.push_back(id);
     }
     const int32_t chosen =
-        village::pickCityAnimation(candidates, now(), engine::Random::real(0, 1),
+        village::pickCityAnimation(candidates, particleNow(), engine::Random::real(0, 1),
                                    [](const CityAnimationConfig& row) { return !row.getArmatureNames().empty(); });
     const auto row = chosen ? BuildingConfigManager::getInstance()->getCityAnimationConfig(chosen) : nullptr;
     weather = row ? row->getArmatureNames()[0] : "no";

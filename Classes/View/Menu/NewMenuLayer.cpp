@@ -81,7 +81,7 @@ using hud::setVisibleIf;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
+[[maybe_unused]] const bool kMenuRegistered = SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
 
 constexpr const char* kProfileLayout = "new/interface_new_01_1";
 constexpr const char* kProfileArmature = "interface_new_01";

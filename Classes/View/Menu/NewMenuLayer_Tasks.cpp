@@ -63,7 +63,7 @@ std::string guidedButtonName() {
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 /// Whether the trigger may run again: it has runs and not all of them are done.
-bool triggerHasRunsLeft(const std::string& trigger) {
+bool taskTriggerHasRunsLeft(const std::string& trigger) {
     const int32_t total = NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger);
     return total > 0 && NewTutorialConfig::getTriggerCompleteTimesByTrigger(trigger) < total;
 }
@@ -96,7 +96,7 @@ const std::vector<NewMenuLayer::TriggerGuide>& NewMenuLayer::triggerGuides() {
 
 void NewMenuLayer::raiseTriggerGuide(const TriggerGuide& guide) {
     this->*guide.armed = false;
-    if (!triggerHasRunsLeft(guide.trigger)) return;
+    if (!taskTriggerHasRunsLeft(guide.trigger)) return;
     triggerGuidePending = false;
     notify(guide::trigger::kNotification, ValueMap{{"id", guide.trigger}});
 }
@@ -261,7 +261,7 @@ bool NewMenuLayer::onTaskPanelClicked(engine::Touch* touch) {
         lastTaskPanelClickTime = now;
         lastActionTime = now / kMsPerSecond;
         if (!taskClickTrigger && idleTriggerSeconds >= 1)
-            taskClickTrigger = triggerHasRunsLeft(guide::trigger::kIdleScoend3);
+            taskClickTrigger = taskTriggerHasRunsLeft(guide::trigger::kIdleScoend3);
         triggerGuidePending = true;
         for (const auto& quest : QuestDataManager::getInstance()->getRecommendQuests()) {
             const QuestDetail::Ptr detail = QuestDetail::getQuestDetail(quest->getId());

@@ -24,7 +24,7 @@ constexpr char kRankListArrived[] = "ui_rank_list_arrived";
 constexpr float kRankListBottomRoom = 150;
 constexpr int32_t kRankListPriority = 400;
 /// Places beyond this are only "outside the ranking".
-constexpr int32_t kRankShownPlaces = 2000;
+constexpr int32_t kRankLayerShownPlaces = 2000;
 /// The yearly countdown is written every tenth frame.
 constexpr int32_t kRankCountdownFrames = 10;
 
@@ -84,7 +84,7 @@ void RankLayer::updateMyRank() {
     std::string placeText;
     if (place <= 0) {
         placeText = tr("203004");
-    } else if (place <= kRankShownPlaces) {
+    } else if (place <= kRankLayerShownPlaces) {
         placeText = toThousandSeparatorString(place);
     } else {
         placeText = tr("203006");

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kLayoutFile[] = "ui/new/league_new_league13_1.csb";
-constexpr char kBackground[] = "ui_9patch_05.png";
+constexpr char kSearchBackground[] = "ui_9patch_05.png";
 constexpr char kCheckTimer[] = "search_check";
 constexpr float kCheckDelay = 0.05f;
 constexpr float kHeightWithoutLayout = 50;
@@ -43,7 +43,7 @@ bool SearchWidget::init(SearchDelegate* delegate, const std::string& placeholder
 
     textField_ = ui_get_child_textfield(root_, "TextField_5");
     if (!VERIFY(textField_)) return true;
-    editBox_ = createEditBox(textField_, this, kBackground);
+    editBox_ = createEditBox(textField_, this, kSearchBackground);
     if (!VERIFY(editBox_)) return true;
     // The box's own set-up as a one-line input, not something that the widget shows.
     editBox_->setInputMode(engine::EditBox::InputMode::SingleLine);

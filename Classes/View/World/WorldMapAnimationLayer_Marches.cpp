@@ -69,8 +69,8 @@ using namespace world_animation;
 
 namespace {
 
-constexpr const char* kLabelFont = "宋体";
-constexpr float kLabelSize = 20;
+constexpr const char* kMarchLabelFont = "宋体";
+constexpr float kMarchLabelSize = 20;
 constexpr int32_t kMarchZOrder = 1003;
 constexpr engine::Vec2 kHeadAvatarOffset{0, 122};
 constexpr engine::Vec2 kLabelOffset{0, 58};
@@ -269,23 +269,26 @@ bool isTroop(const MarchQueue& q) {
 }
 bool isMonsterHero(const MarchQueue& q) { return q.isMonsterAttacking() || q.isMonsterAttackReturning(); }
 
-using Kind = WorldMapAnimationLayer::FigureKind;
+using FigureKind = WorldMapAnimationLayer::FigureKind;
 // The eight kinds, in the order in which a march is tested against them.
-constexpr Kind kScout{[](const MarchQueue& q) { return q.isScouting() || q.isScoutReturning(); }, Kind::kNoHold, false,
-                      true};
-constexpr Kind kGather{[](const MarchQueue& q) { return q.isGathering() || q.isGatherReturning(); }, Kind::kNoHold,
-                       false, true};
-constexpr Kind kResourceHelp{[](const MarchQueue& q) { return q.isResourceHelping() || q.isResourceHelpReturning(); },
-                             Kind::kNoHold, false, true};
-constexpr Kind kSoldier{isTroop, Kind::kTroopHold, false, true};
-constexpr Kind kMaleHero{[](const MarchQueue& q) { return isMonsterHero(q) && q.isGeneralMale(); }, Kind::kHeroHold,
-                         true, true};
-constexpr Kind kFemaleHero{[](const MarchQueue& q) { return isMonsterHero(q) && q.isGeneralFemale(); }, Kind::kHeroHold,
-                           true, false};
-constexpr Kind kMaleHeroReleasing{[](const MarchQueue& q) { return q.isHeroReleaseReturning() && q.isGeneralMale(); },
-                                  Kind::kNoHold, true, true};
-constexpr Kind kFemaleHeroReleasing{
-    [](const MarchQueue& q) { return q.isHeroReleaseReturning() && q.isGeneralFemale(); }, Kind::kNoHold, true, false};
+constexpr FigureKind kScout{[](const MarchQueue& q) { return q.isScouting() || q.isScoutReturning(); },
+                            FigureKind::kNoHold, false, true};
+constexpr FigureKind kGather{[](const MarchQueue& q) { return q.isGathering() || q.isGatherReturning(); },
+                             FigureKind::kNoHold, false, true};
+constexpr FigureKind kResourceHelp{
+    [](const MarchQueue& q) { return q.isResourceHelping() || q.isResourceHelpReturning(); }, FigureKind::kNoHold,
+    false, true};
+constexpr FigureKind kSoldier{isTroop, FigureKind::kTroopHold, false, true};
+constexpr FigureKind kMaleHero{[](const MarchQueue& q) { return isMonsterHero(q) && q.isGeneralMale(); },
+                               FigureKind::kHeroHold, true, true};
+constexpr FigureKind kFemaleHero{[](const MarchQueue& q) { return isMonsterHero(q) && q.isGeneralFemale(); },
+                                 FigureKind::kHeroHold, true, false};
+constexpr FigureKind kMaleHeroReleasing{
+    [](const MarchQueue& q) { return q.isHeroReleaseReturning() && q.isGeneralMale(); }, FigureKind::kNoHold, true,
+    true};
+constexpr FigureKind kFemaleHeroReleasing{
+    [](const MarchQueue& q) { return q.isHeroReleaseReturning() && q.isGeneralFemale(); }, FigureKind::kNoHold, true,
+    false};
 
 }  // namespace
 
@@ -407,7 +410,7 @@ void WorldMapAnimationLayer::addAnimationLabel(const March& march, MapAnimationT
     if (!labelBatchNode_ || labels_.contains(key)) return;
     const std::string& name = hero ? march->getHeroName() : march->getNickname();
     const std::string& tag = march->getAllianceShortName();
-    auto* label = engine::Label::create(tag.empty() ? name : "(" + tag + ")" + name, kLabelFont, kLabelSize);
+    auto* label = engine::Label::create(tag.empty() ? name : "(" + tag + ")" + name, kMarchLabelFont, kMarchLabelSize);
     label->setTextColor(labelColor(type));
     label->setAnchorPoint(engine::anchors::kMiddle);
     label->setPosition(getFixedPosition(*march, kFirstLabelOffset));

@@ -1,8 +1,17 @@
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/SpriteFrame.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Support/Folders.h"
@@ -110,54 +119,120 @@ TEST_F(WidgetPoolTest, AWidgetGivesItsPooledChildBack) {
     EXPECT_EQ(own, nullptr);
 }
 
-// What one row's fill showed, moved, coloured or dimmed is gone when the layout serves another: taken again from its
-// pool it looks as its file has it, and a row that keeps it puts back all but the buttons' light, which its list owns.
+// What one row's fill showed, moved, turned, sized, wrote, pictured or dimmed is gone when the layout serves another:
+// taken again from its pool it looks as its file has it in every property that a fill may set, and a row that keeps it
+// puts back all but the buttons' light, which its list owns. What ties a widget to the code stays.
 TEST_F(WidgetPoolTest, ALayoutTakenAgainOrRestoredLooksAsItsFileHasIt) {
     engine::Widget* layout = pools->getPoolWidget(kGiftRow);
     ASSERT_NE(layout, nullptr);
-    engine::Widget* frame = ui_get_child_widget(layout, "Panel_lv");
-    engine::Widget* picture = ui_get_child_widget(layout, "Image_5");
-    engine::Text* line = ui_get_child_text(layout, "Label_7");
-    engine::Widget* button = ui_get_child_widget(layout, "Button_3");
-    ASSERT_TRUE(frame && picture && line && button);
-    const engine::Vec2 place = line->getPosition();
-    const engine::Color colour = line->getTextColor();
+    // Kept past the frames that the tap below runs, which let go of what is autoreleased.
+    const engine::Ref<engine::Widget> fresh = pools->getWidget(kGiftRow);
+    const auto parts = [](engine::Widget* root) {
+        return std::tuple(ui_get_child_widget(root, "Panel_lv"), ui_get_child_imageview(root, "Image_5"),
+                          ui_get_child_text(root, "Label_7"), ui_get_child_widget(root, "Button_3"));
+    };
+    engine::Widget *frame, *button, *freshFrame, *freshButton;
+    engine::ImageView *picture, *freshPicture;
+    engine::Text *line, *freshLine;
+    std::tie(frame, picture, line, button) = parts(layout);
+    std::tie(freshFrame, freshPicture, freshLine, freshButton) = parts(fresh);
+    ASSERT_TRUE(frame && picture && line && button && freshFrame && freshPicture && freshLine && freshButton);
+    ASSERT_NE(line->getFontSize(), 11);
+
+    /// A property that a fill may set: how it is set, and what it reads, on the layout and on one fresh from its file.
+    struct Property {
+        const char* name;
+        std::function<void()> set;
+        std::function<std::string(bool fresh)> read;
+    };
+    const auto text = [](auto value) { return fmt::format("{}", value); };
+    const auto point = [](engine::Vec2 at) { return fmt::format("{},{}", at.x, at.y); };
+    const std::vector<Property> properties = {
+        {"shown", [&] { frame->setVisible(!freshFrame->isVisible()); },
+         [&](bool f) { return text((f ? freshFrame : frame)->isVisible()); }},
+        {"place",
+         [&] {
+             line->setPosition({1, 2});
+         },
+         [&](bool f) { return point((f ? freshLine : line)->getPosition()); }},
+        {"text colour",
+         [&] {
+             line->setTextColor({50, 205, 50, 255});
+         },
+         [&](bool f) { return text((f ? freshLine : line)->getTextColor().r); }},
+        {"font size", [&] { line->setFontSize(11); },
+         [&](bool f) { return text((f ? freshLine : line)->getFontSize()); }},
+        {"words", [&] { line->setString("Expires in 1:00"); },
+         [&](bool f) { return (f ? freshLine : line)->getString(); }},
+        {"scale", [&] { line->setScale(0.5f); }, [&](bool f) { return text((f ? freshLine : line)->getScaleX()); }},
+        {"rotation", [&] { line->setRotation(30); },
+         [&](bool f) { return text((f ? freshLine : line)->getRotation()); }},
+        {"anchor",
+         [&] {
+             line->setAnchorPoint({0, 1});
+         },
+         [&](bool f) { return point((f ? freshLine : line)->getAnchorPoint()); }},
+        {"z order", [&] { line->setLocalZOrder(77); },
+         [&](bool f) { return text((f ? freshLine : line)->getLocalZOrder()); }},
+        {"opacity", [&] { picture->setOpacity(90); },
+         [&](bool f) { return text((f ? freshPicture : picture)->getOpacity()); }},
+        {"flip", [&] { picture->setFlippedX(!freshPicture->isFlippedX()); },
+         [&](bool f) { return text((f ? freshPicture : picture)->isFlippedX()); }},
+        {"picture", [&] { picture->loadTexture("world_map_new_056.png"); },
+         [&](bool f) {
+             const engine::SpriteFrame* shown = (f ? freshPicture : picture)->getSpriteFrame();
+             return shown ? shown->getName() : "<none>";
+         }},
+        {"enabled", [&] { button->setEnabled(!freshButton->isEnabled()); },
+         [&](bool f) { return text((f ? freshButton : button)->isEnabled()); }},
+        {"touch", [&] { button->setTouchEnabled(!freshButton->isTouchEnabled()); },
+         [&](bool f) { return text((f ? freshButton : button)->isTouchEnabled()); }},
+    };
     const auto dirty = [&] {
-        frame->setVisible(true);
-        picture->setVisible(false);
-        line->setPosition({1, 2});
-        line->setTextColor({50, 205, 50, 255});
-        line->setString("Expires in 1:00");
+        for (const Property& property : properties) {
+            property.set();
+            EXPECT_NE(property.read(false), property.read(true)) << property.name << " was not changed by the fill";
+        }
         button->setBright(false);
     };
+    const auto expectAsRead = [&](const char* how) {
+        for (const Property& property : properties) {
+            EXPECT_EQ(property.read(false), property.read(true)) << property.name << ", " << how;
+        }
+    };
     dirty();
+    int clicks = 0;
+    button->setTag(41);
+    button->setClickCallback([&](engine::Widget*) { ++clicks; });
     auto* added = engine::Node::create();
     added->setVisible(false);
     picture->addChild(added);
 
     pools->restorePoolWidget(layout);
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(picture->isVisible());
-    EXPECT_EQ(line->getPosition(), place);
-    EXPECT_EQ(line->getTextColor(), colour);
-    EXPECT_EQ(line->getString(), "Expires in 1:00") << "words are the fills' own";
+    expectAsRead("restored for another record");
     EXPECT_FALSE(button->isBright()) << "a dimmed button stays so while its row's request waits";
     EXPECT_FALSE(added->isVisible());
+    EXPECT_EQ(added->getParent(), picture);
+    EXPECT_EQ(button->getTag(), 41);
+    add(layout);
+    button->setEnabled(true);
+    button->setTouchEnabled(true);
+    tap(button->convertToWorldSpaceAR({}));
+    EXPECT_EQ(clicks, 1) << "what the row's button calls stays";
+    layout->removeFromParent();
 
     dirty();
     pools->recyclePoolWidget(layout);
     ASSERT_EQ(pools->getPoolWidget(kGiftRow), layout);
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(picture->isVisible());
-    EXPECT_EQ(line->getTextColor(), colour);
+    expectAsRead("taken again from the pool");
     EXPECT_TRUE(button->isBright());
     pools->recyclePoolWidget(layout);
 
     // A widget of no pool keeps its look.
-    engine::Widget* plain = pools->getWidget(kGiftRow);
-    ui_get_child_widget(plain, "Panel_lv")->setVisible(true);
-    pools->restorePoolWidget(plain);
-    EXPECT_TRUE(ui_get_child_widget(plain, "Panel_lv")->isVisible());
+    ui_get_child_widget(fresh, "Panel_lv")->setVisible(!freshFrame->isVisible());
+    const bool shown = freshFrame->isVisible();
+    pools->restorePoolWidget(fresh);
+    EXPECT_EQ(ui_get_child_widget(fresh, "Panel_lv")->isVisible(), shown);
 }
 
 TEST_F(WidgetPoolTest, AGoneRowGivesItsListedChildrenBack) {

@@ -18,7 +18,7 @@ constexpr int32_t kRoyalCoffer = 1060005;
 constexpr int32_t kCapitalWonder = 1;
 /// The battle kingdom of the map of kingdoms.
 constexpr int32_t kBattleKingdom = 9;
-constexpr int32_t kOwnKingdom = 1;
+constexpr int32_t kDialogOwnKingdom = 1;
 
 [[maybe_unused]] const bool kWorldDialogPages = addPages({
     {"ItemOddsDialog", Game,
@@ -38,7 +38,8 @@ constexpr int32_t kOwnKingdom = 1;
          WorldManager::getInstance()->doGetBattleServerList(kBattleKingdom);
      })},
     {"KingdomBuffDialog", Game, inCity([](MainScene&) { KingdomBuffDialog::showWindow(); })},
-    {"ModifyKingdomNameDialog", Game, inCity([](MainScene&) { ModifyKingdomNameDialog::showWindow(kOwnKingdom); })},
+    {"ModifyKingdomNameDialog", Game,
+     inCity([](MainScene&) { ModifyKingdomNameDialog::showWindow(kDialogOwnKingdom); })},
 });
 
 }  // namespace

@@ -139,26 +139,26 @@ engine::Pixels crop(const engine::Pixels& pixels, const Box& box) {
 }
 
 /// The pictures that are packed together: those of a group of the sheet, which come first, or of a source file.
-struct Source {
+struct SheetSource {
     bool isGroup = false;
     std::string name;
 
-    bool operator<(const Source& other) const { return isGroup != other.isGroup ? isGroup : name < other.name; }
+    bool operator<(const SheetSource& other) const { return isGroup != other.isGroup ? isGroup : name < other.name; }
 };
 
-Source sourceOf(const Sheet& sheet, const Drawing& drawing) {
+SheetSource sourceOf(const Sheet& sheet, const Drawing& drawing) {
     const auto group = sheet.groups.find(&drawing);
-    return group == sheet.groups.end() ? Source{false, drawing.at.file} : Source{true, group->second};
+    return group == sheet.groups.end() ? SheetSource{false, drawing.at.file} : SheetSource{true, group->second};
 }
 
 /// One cell for each different drawing of a group or else of a source file, by that group or file. A drawing that two
 /// files share is packed with each, so that it lies on the pages of both and a picture added to one file never moves
 /// another's.
-std::map<Source, Cells> cellsBySource(const Sheet& sheet, const std::filesystem::path& cache) {
-    std::map<Source, Cells> groups;
+std::map<SheetSource, Cells> cellsBySource(const Sheet& sheet, const std::filesystem::path& cache) {
+    std::map<SheetSource, Cells> groups;
     std::unordered_map<std::string, std::pair<Cells*, size_t>> known;
     for (const auto& [name, drawing] : sheet.frames) {
-        const Source source = sourceOf(sheet, *drawing);
+        const SheetSource source = sourceOf(sheet, *drawing);
         auto& [cells, index] =
             known[fmt::format("{} {} {} {}", source.isGroup, source.name, drawing->digest, drawing->density)];
         if (!cells) {

@@ -72,19 +72,19 @@ void check(int result, const Position& at, std::string_view what) {
 }
 
 /// The output file in memory, which the muxer writes and seeks in.
-struct Output {
+struct FilmOutput {
     std::string bytes;
     size_t position = 0;
 
     static int write(void* opaque, uint8_t* data, int size) {
-        auto& self = *static_cast<Output*>(opaque);
+        auto& self = *static_cast<FilmOutput*>(opaque);
         if (self.bytes.size() < self.position + size) self.bytes.resize(self.position + size);
         std::memcpy(self.bytes.data() + self.position, data, size);
         self.position += size;
         return size;
     }
     static int64_t seek(void* opaque, int64_t offset, int whence) {
-        auto& self = *static_cast<Output*>(opaque);
+        auto& self = *static_cast<FilmOutput*>(opaque);
         if (whence == AVSEEK_SIZE) return int64_t(self.bytes.size());
         const int64_t base = (whence & ~AVSEEK_FORCE) == SEEK_CUR   ? int64_t(self.position)
                              : (whence & ~AVSEEK_FORCE) == SEEK_END ? int64_t(self.bytes.size())
@@ -140,14 +140,15 @@ void drawShot(const Shot& shot, const engine::Pixels& picture, double time, doub
     }
 }
 
-class Encoder {
+class FilmEncoder {
 public:
-    Encoder(const Film& film) : film_(film) {
+    FilmEncoder(const Film& film) : film_(film) {
         check(avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr), film.at, "make an MP4 file");
         format_->flags |= AVFMT_FLAG_BITEXACT;
         constexpr int kBufferSize = 1 << 16;
         auto* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
-        format_->pb = avio_alloc_context(buffer, kBufferSize, 1, &output_, nullptr, &Output::write, &Output::seek);
+        format_->pb =
+            avio_alloc_context(buffer, kBufferSize, 1, &output_, nullptr, &FilmOutput::write, &FilmOutput::seek);
         video_ = open(AV_CODEC_ID_MPEG4, [&](AVCodecContext& codec) {
             codec.width = film.width;
             codec.height = film.height;
@@ -167,15 +168,15 @@ public:
         });
         check(avformat_write_header(format_, nullptr), film.at, "write the film's header");
     }
-    ~Encoder() {
+    ~FilmEncoder() {
         if (format_) {
             av_freep(&format_->pb->buffer);
             avio_context_free(&format_->pb);
             avformat_free_context(format_);
         }
     }
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
+    FilmEncoder(const FilmEncoder&) = delete;
+    FilmEncoder& operator=(const FilmEncoder&) = delete;
 
     std::string run(const std::vector<engine::Pixels>& pictures) {
         encodeVideo(pictures);
@@ -281,7 +282,7 @@ private:
 
     const Film& film_;
     AVFormatContext* format_ = nullptr;
-    Output output_;
+    FilmOutput output_;
     Stream video_;
     Stream sound_;
 };
@@ -290,7 +291,7 @@ std::string encode(const Film& film, const std::filesystem::path& cache) {
     av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are no news
     std::vector<engine::Pixels> pictures;
     for (const Shot& shot : film.shots) pictures.push_back(render(*shot.drawing, 1, cache));
-    return Encoder(film).run(pictures);
+    return FilmEncoder(film).run(pictures);
 }
 
 void packFilm(Pack& pack, const Line& line) {

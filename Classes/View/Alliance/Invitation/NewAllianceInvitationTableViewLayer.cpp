@@ -56,7 +56,7 @@ const std::vector<std::shared_ptr<AllianceApplicant>>& applicants() {
     return AllianceDataManager::getInstance()->getApplicantPageData()->getPage(0);
 }
 
-const std::vector<std::shared_ptr<AllianceInvited>>& invitedPlayers() {
+const std::vector<std::shared_ptr<AllianceInvited>>& allianceInvitedPlayers() {
     return AllianceDataManager::getInstance()->getInvitedPageData()->getPage(0);
 }
 
@@ -135,7 +135,7 @@ void NewAllianceInvitationTableViewLayer::resetApplicantList() {
 }
 
 void NewAllianceInvitationTableViewLayer::resetInvitedList() {
-    resetTableViewLayer(static_cast<int32_t>(invitedPlayers().size()));
+    resetTableViewLayer(static_cast<int32_t>(allianceInvitedPlayers().size()));
 }
 
 // Nothing happens while the list searches already; each visit of the tab starts from mode 0 (leaveSearch), so that
@@ -365,8 +365,8 @@ engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(eng
         game::ui::setBright(row->getPlayerLayout(), "Button_13", free);
         row->onAccept = [this](NewAllianceInvitationItemWidget* r) { acceptApplicant(r); };
         row->onRefuse = [this](NewAllianceInvitationItemWidget* r) { refuseApplicant(r); };
-    } else if (mode == kInvited && i < invitedPlayers().size() && invitedPlayers()[i]) {
-        row->updateItem(*invitedPlayers()[i]);
+    } else if (mode == kInvited && i < allianceInvitedPlayers().size() && allianceInvitedPlayers()[i]) {
+        row->updateItem(*allianceInvitedPlayers()[i]);
         game::ui::setBright(row->getPlayerLayout(), "Button_10", !isRecordBusy(row->getDataIndex()));
         row->onCancelInvitation = [this](NewAllianceInvitationItemWidget* r) { cancelInvitation(r); };
     }

@@ -38,12 +38,12 @@ namespace {
 constexpr int32_t kCellCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr int32_t kLordHeadType = 0;
 constexpr int32_t kNoCancelType = 3;
-constexpr const char* kWaitingIcon = "icon_material_0000";
+constexpr const char* kCellWaitingIcon = "icon_material_0000";
 constexpr const char* kListName = "NewBuildingAvatarTableViewLayer";
 
 int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
-int32_t ownedCount(int32_t itemId) {
+int32_t cellOwnedCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
 }
@@ -100,7 +100,7 @@ MaterialProgress countOwnedMaterials(const std::vector<std::string>& costList) {
         const auto parts = splitColumn(entry, ";");
         if (parts.size() != 2) continue;
         const auto [itemId, count] = readIdAndCount(entry);
-        if (ownedCount(itemId) >= count) ++progress.owned;
+        if (cellOwnedCount(itemId) >= count) ++progress.owned;
     }
     return progress;
 }
@@ -164,7 +164,7 @@ void NewBuildingAvatarTableCell::refreshView() {
         }
         fill(panel, {Fill::hidden("Image_48"), Fill::hidden("Image_lock"), Fill::hidden("Image_icon_2"),
                      Fill::shown("Image_icon")});
-        ImageDownloaderNode::downloadImage(panel, "Image_icon", config->getAvatarHallIcon(), kWaitingIcon);
+        ImageDownloaderNode::downloadImage(panel, "Image_icon", config->getAvatarHallIcon(), kCellWaitingIcon);
         applyAvatarState(panel, id, true);
         if (const auto picture = ActivityDataManager::getInstance()->getImageResData(id);
             picture && picture->getIsNewCompose()) {

@@ -8,6 +8,7 @@
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
@@ -18,7 +19,9 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr float kRowWidth = 640;
-constexpr float kRowHeight = 115;
+constexpr float kSheetRowWidth = 640;
+constexpr float kSheetRowHeight = 115;
 
 /// Writes a label's text only when it changes.
 void setLabel(engine::Widget* parent, std::string_view name, const std::string& text) {
@@ -81,8 +81,8 @@ void BuildingSheetScrollLayer::updateInfos(int32_t top, int32_t bottom, int32_t 
     const auto owned = BuildingDataManager::getInstance()->getBuilding(building);
     if (!owned) return;
     buildingId = building;
-    cellWidth = kRowWidth;
-    cellHeight = kRowHeight;
+    cellWidth = kSheetRowWidth;
+    cellHeight = kSheetRowHeight;
     topBorder = static_cast<float>(top);
     bottomBorder = static_cast<float>(bottom);
     cellInfos.clear();
@@ -121,7 +121,7 @@ void BuildingSheetScrollLayer::onBuildingInfoChange(engine::Payload /*payload*/)
 }
 
 engine::Size BuildingSheetScrollLayer::tableCellSizeForIndex(engine::TableView* /*table*/, int32_t /*index*/) {
-    return {kRowWidth, kRowHeight};
+    return {kSheetRowWidth, kSheetRowHeight};
 }
 
 int32_t BuildingSheetScrollLayer::numberOfCellsInTableView(engine::TableView* /*table*/) {

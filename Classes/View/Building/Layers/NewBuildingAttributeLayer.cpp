@@ -40,7 +40,7 @@ namespace {
 
 constexpr int32_t kAtHome = 100500;
 constexpr int32_t kBarracks = BuildingType::kBarracks;
-constexpr float kHeaderHeight = 45;
+constexpr float kAttributeHeaderHeight = 45;
 constexpr float kDescriptionPadding = 10;
 constexpr float kDescriptionGap = 20;
 constexpr float kCardHeight = 240;
@@ -96,8 +96,8 @@ bool NewBuildingAttributeLayer::init() {
     observe(this, note::kUiSoldierDataUpdated, &NewBuildingAttributeLayer::onSoldierDataUpdated);
     initPanelGeometry();
     addPoolWidget(container, &poolWidgets_, headerWidget, "new/build_new_03_1",
-                  {0, getBuildingChildLayerHeight() - kHeaderHeight});
-    actualHeight += kHeaderHeight;
+                  {0, getBuildingChildLayerHeight() - kAttributeHeaderHeight});
+    actualHeight += kAttributeHeaderHeight;
     resize();
     tryLoadingPlist();
     return true;

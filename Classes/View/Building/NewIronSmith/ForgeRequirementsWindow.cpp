@@ -25,24 +25,24 @@ constexpr char kRequirementRowLayout[] = "forge_new_06_1";
 /// The resource whose items make up missing gold.
 constexpr int32_t kRequiredGold = 600004;
 
-using Requirement = RecipeItemWidget::Requirement;
+using RecipeRequirement = RecipeItemWidget::Requirement;
 
-bool isObtainable(const Requirement& requirement) {
-    return requirement.type == Requirement::kLordLevel || requirement.type == Requirement::kGold ||
-           requirement.type == Requirement::kMaterial;
+bool isObtainable(const RecipeRequirement& requirement) {
+    return requirement.type == RecipeRequirement::kLordLevel || requirement.type == RecipeRequirement::kGold ||
+           requirement.type == RecipeRequirement::kMaterial;
 }
 
 /// The first condition that is missing and that a button can lead to; null when there is none.
-const Requirement* firstMissing(const std::vector<Requirement>& requirements) {
+const RecipeRequirement* firstMissing(const std::vector<RecipeRequirement>& requirements) {
     const auto found = std::ranges::find_if(
-        requirements, [](const Requirement& each) { return !each.meetRequirement() && isObtainable(each); });
+        requirements, [](const RecipeRequirement& each) { return !each.meetRequirement() && isObtainable(each); });
     return found == requirements.end() ? nullptr : &*found;
 }
 
 /// The caption of the way to a missing condition.
-const char* obtainCaption(const Requirement* missing) {
-    if (missing && missing->type == Requirement::kLordLevel) return "B100289";
-    if (missing && missing->type == Requirement::kGold) return "B100186";
+const char* obtainCaption(const RecipeRequirement* missing) {
+    if (missing && missing->type == RecipeRequirement::kLordLevel) return "B100289";
+    if (missing && missing->type == RecipeRequirement::kGold) return "B100186";
     return "B100208";
 }
 
@@ -55,7 +55,7 @@ bool ForgeRequirementsWindow::init() {
     return true;
 }
 
-void ForgeRequirementsWindow::showWindow(int32_t id, const std::vector<Requirement>& shown) {
+void ForgeRequirementsWindow::showWindow(int32_t id, const std::vector<RecipeRequirement>& shown) {
     const auto equipment = EquipmentConfig::getEquipmentConfig(id);
     if (!equipment || !ui_) return;
     equipmentId = id;
@@ -74,7 +74,7 @@ void ForgeRequirementsWindow::showWindow(int32_t id, const std::vector<Requireme
     const float rowHeight = getForgeNew06Height();
     const float count = static_cast<float>(requirements.size());
     float y = rowHeight * count + kRowsTop;
-    for (const Requirement& requirement : requirements) {
+    for (const RecipeRequirement& requirement : requirements) {
         engine::Widget* row = nullptr;
         addWidget(this, row, kRequirementRowLayout, {0, 0});
         if (!row) continue;
@@ -90,20 +90,20 @@ void ForgeRequirementsWindow::showWindow(int32_t id, const std::vector<Requireme
     setContentSize(size);
 }
 
-void ForgeRequirementsWindow::updateRequirementWidget(engine::Widget* row, const Requirement& requirement) {
+void ForgeRequirementsWindow::updateRequirementWidget(engine::Widget* row, const RecipeRequirement& requirement) {
     if (!row) return;
     switch (requirement.type) {
-        case Requirement::kLordLevel:
+        case RecipeRequirement::kLordLevel:
             game::ui::fill(row, {Fill::hidden("Panel_8"), Fill::image("Image_3", "hero_icon"),
                                  Fill::text("Label_name", tr("142101", requirement.level)),
                                  Fill::text("Label_s", requirement.getNumText())});
             break;
-        case Requirement::kGold:
+        case RecipeRequirement::kGold:
             game::ui::fill(row, {Fill::hidden("Panel_8"), Fill::image("Image_3", "silver_icon"),
                                  Fill::text("Label_name", num_to_english_text(requirement.gold)),
                                  Fill::text("Label_s", requirement.getNumText())});
             break;
-        case Requirement::kMaterial: {
+        case RecipeRequirement::kMaterial: {
             const auto [icon, name] = requirement.getMateiralIconAndName();
             const auto matched = MaterialDesc::getMaterialDesc(requirement.materialId);
             game::ui::fill(row, {Fill::shown("Panel_8"), Fill::hidden("Image_3"), Fill::image("Image_icon", icon),
@@ -140,18 +140,18 @@ void ForgeRequirementsWindow::openForge() const {
 }
 
 void ForgeRequirementsWindow::obtainFirstMissing() const {
-    const Requirement* missing = firstMissing(requirements);
+    const RecipeRequirement* missing = firstMissing(requirements);
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!missing || !scene) return;
     switch (missing->type) {
-        case Requirement::kMaterial:
+        case RecipeRequirement::kMaterial:
             if (ItemPurchaseLayer* shop = scene->getItemPurchaseLayer()) {
                 shop->updatePurchaseItems(ItemPurchaseLayer::kForgeMaterials, -1, -1, -1);
                 scene->showItemPurchaseLayer();
             }
             break;
-        case Requirement::kGold: scene->showItemUseResourceLayer(kRequiredGold, -1); break;
-        case Requirement::kLordLevel: {
+        case RecipeRequirement::kGold: scene->showItemUseResourceLayer(kRequiredGold, -1); break;
+        case RecipeRequirement::kLordLevel: {
             const auto lord = GameUser::getInstance()->getGeneral();
             const auto hero = lord ? HeroConfig::getHeroConfig(lord->getHeroId()) : nullptr;
             ItemPurchaseLayer* shop = hero ? scene->getItemPurchaseLayer() : nullptr;

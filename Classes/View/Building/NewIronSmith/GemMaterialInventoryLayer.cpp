@@ -36,7 +36,7 @@ constexpr char kInventoryTabs[] = "new/forge_new_26_1";
 constexpr char kInventoryFilters[] = "new/forge_core_16_1";
 constexpr char kInventoryGemBar[] = "new/gem_new_1_1";
 constexpr float kInventoryGemBarY = 150;
-constexpr float kInventoryBottom = 150;
+constexpr float kGemInventoryBottom = 150;
 /// The gem bar's room under the gem list.
 constexpr float kInventoryGemBarRoom = 100;
 constexpr float kInventoryTipOffset = 200;
@@ -198,13 +198,14 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
         itemList->setAnchorPoint({0, 0});
         itemList->setPosition({0, 0});
         itemList->setContentSize({visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight -
-                                                          kInventoryBottom - (gemBarShown ? kInventoryGemBarRoom : 0)});
+                                                          kGemInventoryBottom -
+                                                          (gemBarShown ? kInventoryGemBarRoom : 0)});
         game::ui::hangInChain(this, itemList, kListOrder);
     }
     itemList->setCellHeight(getForgeNew25Height());
     itemList->setTopBorder(static_cast<int32_t>(filterBarHeight + menuHeight + tabBarHeight));
     itemList->setBottomBorder(
-        static_cast<int32_t>(gemBarShown ? kInventoryBottom + kInventoryGemBarRoom : kInventoryBottom));
+        static_cast<int32_t>(gemBarShown ? kGemInventoryBottom + kInventoryGemBarRoom : kGemInventoryBottom));
     const std::vector<GemMaterailItemWidget::Info> infos = getInfos();
     itemList->updateItems(infos, false);
     if (infos.empty()) {

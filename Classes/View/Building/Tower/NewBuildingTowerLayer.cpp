@@ -48,7 +48,7 @@ constexpr float kTowerListDrop = 65;
 /// Attacks, rallies, reinforcements and scouts of a kingdom city or a wonder: their rows open the detail.
 constexpr std::array kTowerDetailTypes{31, 35, 39, 43, 67, 70, 74, 78};
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+int64_t towerNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 int32_t towerSight() {
     const auto effect = EffectDataManager::getInstance()->getEffectData(kTowerSightEffect);
@@ -220,7 +220,7 @@ void NewBuildingTowerLayer::buildRows() {
 
 void NewBuildingTowerLayer::updateLiveRows() {
     if (!listView) return;
-    const int64_t now = serverNow();
+    const int64_t now = towerNow();
     const auto& rows = listView->getItems();
     for (size_t index = 0; index < rows.size() && index < marches.size(); ++index) {
         engine::Widget* row = rows[index].get();

@@ -63,11 +63,11 @@ constexpr int32_t kCommandZOrder = 500;
 constexpr int32_t kDetailZOrder = 400;
 
 /// The notifications whose posts refresh the panel, with the handler of each.
-struct Observed {
+struct UpgradeObserved {
     const char* name;
     void (NewBuildingUpgradeLayer::*handler)(engine::Payload);
 };
-constexpr Observed kObserved[] = {
+constexpr UpgradeObserved kUpgradeObserved[] = {
     {note::kUiPushItemList, &NewBuildingUpgradeLayer::onItemListUpdated},
     {note::kUiGoldStoreDataUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
     {note::kUiResourceUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
@@ -131,7 +131,7 @@ bool NewBuildingUpgradeLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     setContentSize(size);
-    for (const Observed& observed : kObserved) observe(this, observed.name, observed.handler);
+    for (const UpgradeObserved& observed : kUpgradeObserved) observe(this, observed.name, observed.handler);
     game::ui::addPanelFrame(this, frame_, size);
     mask_ = game::ui::addMask(this, size);
     return true;

@@ -20,42 +20,50 @@
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 
 namespace {
 
-using Info = RewardContent::RewardInfo;
+using OddInfo = RewardContent::RewardInfo;
 
 constexpr float kOddsListWidth = 550;
 constexpr char kDroppedText[] = "300619";
 constexpr char kNotDroppedText[] = "300620";
 
 template <class Row>
-Info oddsEntryOf(Info::Type type, const Row& row, int32_t quality) {
+OddInfo oddsEntryOf(OddInfo::Type type, const Row& row, int32_t quality) {
     return {row.getId(), type, row.getIcon(), row.getName(), 0, quality};
 }
 
 /// The first table that holds the id decides what the row shows; beasts and ids in no table are plain pictures
 /// named alone, the latter with the placeholder and no name.
-Info describeOddsEntry(int32_t id) {
+OddInfo describeOddsEntry(int32_t id) {
     const auto desc = ItemDesc::getItemDesc(id);
     if (const auto rules = ItemConfig::getItemConfig(id); desc && rules) {
         const bool equipment = EquipmentConfig::getEquipmentConfig(rules->getPara1()) != nullptr;
-        return {id, equipment ? Info::kEquipment : Info::kItem, desc->getIconBg(), desc->getName(),
-                0,  equipment ? rules->getPara2() : 0,          desc->getIconNum()};
+        return {id,
+                equipment ? OddInfo::kEquipment : OddInfo::kItem,
+                desc->getIconBg(),
+                desc->getName(),
+                0,
+                equipment ? rules->getPara2() : 0,
+                desc->getIconNum()};
     }
-    if (const auto row = MaterialDesc::getMaterialDesc(id)) return oddsEntryOf(Info::kMaterial, *row, row->getColor());
-    if (const auto row = GemConfig::getGemConfig(id)) return oddsEntryOf(Info::kGem, *row, row->getColor());
+    if (const auto row = MaterialDesc::getMaterialDesc(id))
+        return oddsEntryOf(OddInfo::kMaterial, *row, row->getColor());
+    if (const auto row = GemConfig::getGemConfig(id)) return oddsEntryOf(OddInfo::kGem, *row, row->getColor());
     if (const auto row = AllianceGiftDesc::getAllianceGiftDescByType(id)) {
-        return {id, Info::kAllianceGift, row->getIcon(), row->getName(), 0, 0};
+        return {id, OddInfo::kAllianceGift, row->getIcon(), row->getName(), 0, 0};
     }
-    if (const auto row = CoreConfig::getCoreConfig(id)) return oddsEntryOf(Info::kCore, *row, row->getColor());
-    if (const auto row = PieceConfig::getPieceConfig(id)) return oddsEntryOf(Info::kPiece, *row, row->getColor());
-    if (const auto row = BeastConfig::getBeastConfig(id)) return {id, Info::kResource, row->getIcon(), row->getName()};
+    if (const auto row = CoreConfig::getCoreConfig(id)) return oddsEntryOf(OddInfo::kCore, *row, row->getColor());
+    if (const auto row = PieceConfig::getPieceConfig(id)) return oddsEntryOf(OddInfo::kPiece, *row, row->getColor());
+    if (const auto row = BeastConfig::getBeastConfig(id))
+        return {id, OddInfo::kResource, row->getIcon(), row->getName()};
     if (const auto row = SuperBeastConfig::getSuperBeastConfig(id)) {
-        return {id, Info::kResource, row->getIcon(), row->getName()};
+        return {id, OddInfo::kResource, row->getIcon(), row->getName()};
     }
-    return {id, Info::kResource, "", "", 0, 0};
+    return {id, OddInfo::kResource, "", "", 0, 0};
 }
 
 /// An empty text is an empty list, not one empty entry.
@@ -102,7 +110,7 @@ void ItemOddCell::refreshView() {
     }
     if (!shown) return;
     shown->setAnchorPoint(engine::anchors::kBottomLeft);
-    const Info entry = describeOddsEntry(row_.id);
+    const OddInfo entry = describeOddsEntry(row_.id);
     std::string name = tr(entry.name);
     if (row_.count >= 1) name += " x" + std::to_string(row_.count);
     game::ui::fillRewardSlot(shown, entry, kBoxEntrySlot, name);

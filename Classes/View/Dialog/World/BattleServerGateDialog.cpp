@@ -111,6 +111,14 @@ bool BattleServerScrollView::onClick(engine::Touch* touch) {
     return hit;
 }
 
+void BattleServerScrollView::markAs(const BattleServerScrollView& other) {
+    for (size_t i = 0; i < rows_.size() && i < other.rows_.size(); ++i) {
+        const bool marked = ui_is_visible(other.rows_[i], "Image_18");
+        game::ui::fill(rows_[i], {Fill::shown("Image_18", marked), Fill::shown("Image_17", !marked)});
+    }
+    selectedId_ = other.selectedId_;
+}
+
 // ---- The dialog ----------------------------------------------------------------------------------------------------
 
 void BattleServerGateDialog::showWindow() {
@@ -128,6 +136,20 @@ void BattleServerGateDialog::closeLayer() {
     if (auto* map = dynamic_cast<ServerMapLayer*>(scene->getServerMapLayer())) map->setScrollCan();
 }
 
+engine::Node* BattleServerGateDialog::newFilled() {
+    BattleServerGateDialog* made = create();
+    if (!made) return nullptr;
+    made->showBuffWindow();
+    if (selectMode_) {
+        made->selectMode_ = true;
+        made->showSelectView();
+        if (made->list_ && list_) made->list_->markAs(*list_);
+    }
+    // What the first frame brings: the enter button lit for a server that can be entered.
+    made->update(0);
+    return made;
+}
+
 bool BattleServerGateDialog::init() {
     if (!initFrame()) return false;
     mask_->setLocalZOrder(kGateMaskZOrder);
@@ -140,8 +162,13 @@ void BattleServerGateDialog::initWindow() {
     const bool loadedNow = !ui_;
     if (!loadWindow(kLayout, kHeightShare)) return;
     // Where the file puts the second button: a state without a first one moves it to the middle, and a later state
-    // with both puts it back.
-    if (engine::Widget* second = loadedNow ? child("Button_2") : nullptr) secondButtonX_ = second->getPositionX();
+    // with both puts it back. The list sizes the window to its rows; the state view has the file's size again.
+    if (loadedNow) {
+        if (engine::Widget* second = child("Button_2")) secondButtonX_ = second->getPositionX();
+        windowSize_ = ui_->getContentSize();
+    } else {
+        ui_->setContentSize(windowSize_);
+    }
     selectMode_ = false;
     enterButton_ = dynamic_cast<engine::Button*>(child("Button_single"));
     fill({Fill::bright("Button_single", false), Fill::key("text_name", "W10000"), Fill::key("Button_single", "B100273"),

@@ -5,6 +5,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -25,6 +26,8 @@ public:
     void initScrollView(int32_t listHeight);
     void showReward();
     bool onClick(engine::Touch* touch) override;
+    /// Marks the row that the other list marks, and keeps its choice.
+    void markAs(const BattleServerScrollView& other);
 
     int32_t getSelectedId() const { return selectedId_; }
     const std::vector<engine::Widget*>& getRows() const { return rows_; }
@@ -38,7 +41,7 @@ private:
 /// The gate of the battle servers, reached from the server map: the state of the battle-server event and the buttons
 /// that fit it, and, for a player without a battle server, the list to choose one from. Entering asks for the battle
 /// server's map and moves the world view there once it has come.
-class BattleServerGateDialog : public DialogFrame {
+class BattleServerGateDialog : public DialogFrame, public game::ui::RefilledWindow {
 public:
     static constexpr char kLayout[] = "new/Popup_window_new_54";
     static constexpr double kHeightShare = 0.65;
@@ -64,6 +67,10 @@ public:
     void showSelectView();
     void onBattleMapUpdated(engine::Payload payload);
 
+    engine::Node* filledPart() override { return ui_; }
+    /// A new gate in the view that this one shows: the state, or the list with its mark.
+    engine::Node* newFilled() override;
+
     bool isSelectMode() const { return selectMode_; }
     bool isEntryPending() const { return pendingEntry_; }
     BattleServerScrollView* getList() const { return list_; }
@@ -78,6 +85,7 @@ private:
 
     bool selectMode_ = false;
     float secondButtonX_ = 0;
+    engine::Size windowSize_;
     bool pendingEntry_ = false;
     engine::Button* enterButton_ = nullptr;
     engine::Widget* listFrame_ = nullptr;

@@ -164,6 +164,12 @@ KingdomBuffDialog* KingdomBuffDialog::getPopupLayer() {
 
 void KingdomBuffDialog::closeLayer() { closeInScene(ScreenId::KingdomBuffDialog); }
 
+engine::Node* KingdomBuffDialog::newFilled() {
+    KingdomBuffDialog* made = create();
+    if (made) made->showBuffWindow();
+    return made;
+}
+
 bool KingdomBuffDialog::init() {
     if (!initFrame()) return false;
     mask_->setLocalZOrder(kBuffMaskZOrder);

@@ -7,6 +7,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ private:
 };
 
 /// Lists the kingdom's active buffs; the main menu's kingdom-buff button opens it.
-class KingdomBuffDialog : public DialogFrame {
+class KingdomBuffDialog : public DialogFrame, public game::ui::RefilledWindow {
 public:
     static constexpr char kLayout[] = "new/interface_buff_1_1";
     static constexpr double kHeightShare = 0.5;
@@ -66,6 +67,10 @@ public:
 
     void initWindow();
     void showBuffWindow();
+
+    engine::Node* filledPart() override { return ui_; }
+    /// A new window of the kingdom's effects as they stand.
+    engine::Node* newFilled() override;
 
     KingdomBuffScrollView* getList() const { return list_; }
 

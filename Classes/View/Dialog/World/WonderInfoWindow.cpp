@@ -38,7 +38,7 @@
 
 namespace {
 
-using Info = RewardContent::RewardInfo;
+using WonderRewardInfo = RewardContent::RewardInfo;
 
 constexpr int32_t kWonderMaskZOrder = 9998;
 constexpr char kWonderTitleLayout[] = "world_map_41_1";
@@ -48,28 +48,30 @@ constexpr float kWonderTextWidth = 550;
 constexpr char kWonderScoreText[] = "303202";
 
 /// A gift's description: every table that holds the id refills it, so the last of them decides. Null when none does.
-std::optional<Info> describeWonderGift(int32_t id, int32_t count) {
-    std::optional<Info> info;
+std::optional<WonderRewardInfo> describeWonderGift(int32_t id, int32_t count) {
+    std::optional<WonderRewardInfo> info;
     const auto desc = ItemDesc::getItemDesc(id);
     if (const auto rules = ItemConfig::getItemConfig(id); desc && rules) {
         const bool equipment = EquipmentConfig::getEquipmentConfig(rules->getPara1()) != nullptr;
-        info = Info{equipment ? 0 : id,
-                    equipment ? Info::kEquipment : Info::kItem,
-                    desc->getIconBg(),
-                    desc->getName(),
-                    count,
-                    equipment ? rules->getPara2() : 0,
-                    desc->getIconNum()};
+        info = WonderRewardInfo{equipment ? 0 : id,
+                                equipment ? WonderRewardInfo::kEquipment : WonderRewardInfo::kItem,
+                                desc->getIconBg(),
+                                desc->getName(),
+                                count,
+                                equipment ? rules->getPara2() : 0,
+                                desc->getIconNum()};
     }
-    auto refill = [&](Info::Type type, const auto& row, int32_t level, int32_t ownId) {
-        info = Info{ownId, type, row.getIcon(), row.getName(), count, level};
+    auto refill = [&](WonderRewardInfo::Type type, const auto& row, int32_t level, int32_t ownId) {
+        info = WonderRewardInfo{ownId, type, row.getIcon(), row.getName(), count, level};
     };
-    if (const auto row = MaterialDesc::getMaterialDesc(id)) refill(Info::kMaterial, *row, row->getColor(), 0);
-    if (const auto row = GemConfig::getGemConfig(id)) refill(Info::kGem, *row, row->getColor(), 0);
-    if (const auto row = CoreConfig::getCoreConfig(id)) refill(Info::kCore, *row, row->getColor(), id);
-    if (const auto row = PieceConfig::getPieceConfig(id)) refill(Info::kPiece, *row, row->getColor(), id);
-    if (const auto row = ResourceTierConfig::getResourceTierConfig(id)) refill(Info::kResource, *row, 0, 0);
-    if (const auto row = AllianceGiftDesc::getAllianceGiftDesc(id)) refill(Info::kAllianceGift, *row, 0, row->getId());
+    if (const auto row = MaterialDesc::getMaterialDesc(id))
+        refill(WonderRewardInfo::kMaterial, *row, row->getColor(), 0);
+    if (const auto row = GemConfig::getGemConfig(id)) refill(WonderRewardInfo::kGem, *row, row->getColor(), 0);
+    if (const auto row = CoreConfig::getCoreConfig(id)) refill(WonderRewardInfo::kCore, *row, row->getColor(), id);
+    if (const auto row = PieceConfig::getPieceConfig(id)) refill(WonderRewardInfo::kPiece, *row, row->getColor(), id);
+    if (const auto row = ResourceTierConfig::getResourceTierConfig(id)) refill(WonderRewardInfo::kResource, *row, 0, 0);
+    if (const auto row = AllianceGiftDesc::getAllianceGiftDesc(id))
+        refill(WonderRewardInfo::kAllianceGift, *row, 0, row->getId());
     return info;
 }
 
@@ -235,9 +237,10 @@ void WonderInfoScrollView::updateItem(engine::Widget* cell, int32_t id, int32_t 
         oddsCells_.push_back(cell);
     }
     if (count <= 0) return;
-    const std::optional<Info> info = describeWonderGift(id, count);
+    const std::optional<WonderRewardInfo> info = describeWonderGift(id, count);
     // An id in none of the tables shows the placeholder without a name.
-    game::ui::fillRewardSlot(cell, info.value_or(Info{id, Info::kResource, "", "", count, 0}), kBoxEntrySlot);
+    game::ui::fillRewardSlot(cell, info.value_or(WonderRewardInfo{id, WonderRewardInfo::kResource, "", "", count, 0}),
+                             kBoxEntrySlot);
     game::ui::setRawText(cell, "Label_number", "%s", toThousandSeparatorString(count).c_str());
 }
 
@@ -259,6 +262,12 @@ void WonderInfoWindow::showWindow(int32_t wonderId) {
 WonderInfoWindow* WonderInfoWindow::getPopupLayer() { return popupOf<WonderInfoWindow>(ScreenId::WonderInfoWindow); }
 
 void WonderInfoWindow::closeLayer() { closeInScene(ScreenId::WonderInfoWindow); }
+
+engine::Node* WonderInfoWindow::newFilled() {
+    WonderInfoWindow* made = create();
+    if (made) made->showBuffWindow(wonderId_);
+    return made;
+}
 
 bool WonderInfoWindow::init() {
     if (!initFrame()) return false;

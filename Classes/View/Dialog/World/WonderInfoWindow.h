@@ -5,6 +5,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -44,7 +45,7 @@ private:
 };
 
 /// Explains one wonder of the world map, opened from the wonder list and the kingdom city's tile window.
-class WonderInfoWindow : public DialogFrame {
+class WonderInfoWindow : public DialogFrame, public game::ui::RefilledWindow {
 public:
     static constexpr char kLayout[] = "new/world_map_38";
     static constexpr double kHeightShare = 0.5;
@@ -62,6 +63,10 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     void showBuffWindow(int32_t wonderId);
+
+    engine::Node* filledPart() override { return ui_; }
+    /// A new window of the wonder that this one shows.
+    engine::Node* newFilled() override;
     void initWindow();
     void onBattleMapUpdated(engine::Payload payload);
 

@@ -49,6 +49,7 @@
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TableViewLayer.h"

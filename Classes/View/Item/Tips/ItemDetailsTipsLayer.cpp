@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kTipsLayout[] = "new/common_item_detail_tips_1";
+constexpr char kDetailsTipsLayout[] = "new/common_item_detail_tips_1";
 constexpr int32_t kTipsZOrder = 9999;
 /// Names and descriptions of this many bytes or more wrap.
 constexpr size_t kTipsLongName = 20;
@@ -92,7 +92,7 @@ void ItemDetailsTipsLayer::closeLayer() {
 }
 
 void ItemDetailsTipsLayer::initWindow() {
-    if (!tipWidget) addWidget(this, tipWidget, kTipsLayout);
+    if (!tipWidget) addWidget(this, tipWidget, kDetailsTipsLayout);
     if (!tipWidget) return;
     tipWidget->setAnchorPoint({0.5f, 0.5f});
     tipWidget->setPosition(tipsCentre(getContentSize()));

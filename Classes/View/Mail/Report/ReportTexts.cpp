@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/WorldConfigManager.h"

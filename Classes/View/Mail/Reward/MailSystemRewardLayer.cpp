@@ -145,6 +145,17 @@ bool MailSystemRewardScrollLayer::init() {
     return true;
 }
 
+engine::Node* MailSystemRewardScrollLayer::filledPart() { return container; }
+
+engine::Node* MailSystemRewardScrollLayer::newFilled() {
+    const MailData::Ptr mail = MailDataManager::getInstance()->getMailData_(mailId);
+    MailSystemRewardScrollLayer* made = mail ? create() : nullptr;
+    if (!made) return nullptr;
+    made->setAnchorPoint({0, 0});
+    made->updateUi(mail, shownType, shownPlace);
+    return made;
+}
+
 void MailSystemRewardScrollLayer::resetLayout() {
     bottomBorder = kRewardBottomBorder;
     topBorder = getUIResourceMenuHeight() + kRewardTitleRoom;

@@ -9,6 +9,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Mail/Reader/MailReaderFrame.h"
 #include "Classes/View/Mail/Reward/MailRewardItemListWidget.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -17,7 +18,7 @@ class MailCommandWidget;
 /// The scrolling body of a system reward mail: the sender's head and text, the rewards, one action button (collect,
 /// go to, feedback or history) and the command bar, stacked from the top. Forge, purchase and item mails add panels
 /// of their own.
-class MailSystemRewardScrollLayer : public ScrollLayer {
+class MailSystemRewardScrollLayer : public ScrollLayer, public game::ui::RefilledWindow {
 public:
     /// What the action button does.
     enum ButtonMode : int32_t { kCollect = 0, kGoTo = 1, kFeedback = 2, kHistory = 3 };
@@ -30,6 +31,11 @@ public:
 
     static MailSystemRewardScrollLayer* create() { return createScreen<MailSystemRewardScrollLayer>(); }
     bool init();
+
+    /// What the mail stacks, whatever part of it the view scrolls to.
+    engine::Node* filledPart() override;
+    /// A new body of the mail that this one shows, as the reader opens it.
+    engine::Node* newFilled() override;
 
     void updateUi(const MailData::Ptr& mail, MailType type, MailDataPlace place);
     void setContent(const std::string& text);

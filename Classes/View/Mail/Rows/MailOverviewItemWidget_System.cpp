@@ -16,7 +16,7 @@ constexpr char kSystemRowHead[] = "lord_aldrith_head";
 /// The kinds whose event name, when they carry one, is their title.
 constexpr int32_t kEventTitledKinds[] = {19, 20, 21, 22, 25, 26, 31, 32, 33, 34};
 
-bool titledByEvent(int32_t subType) {
+bool systemTitledByEvent(int32_t subType) {
     return std::ranges::find(kEventTitledKinds, subType) != std::end(kEventTitledKinds);
 }
 
@@ -48,7 +48,7 @@ void MailOverviewItemWidget::setHeadSenderTitle(const MailData::Ptr& mail) {
     const auto view = View::newInstance(mail);
     std::string eventName;
     if constexpr (requires { view->getEventName(); }) {
-        if (view && titledByEvent(mail->getSubType())) eventName = view->getEventName();
+        if (view && systemTitledByEvent(mail->getSubType())) eventName = view->getEventName();
     }
     setPlainLine("Label_7", tr(eventName.empty() ? getSystemMailTitle<View>(mail) : eventName));
 }

@@ -26,6 +26,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Dialog/DialogItems.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/RowRefills.h"
 
 namespace {
 
@@ -405,6 +406,34 @@ TEST_F(BattleServerGateTest, AStateViewFilledAgainWhileItShowsLooksAsAFreshOne) 
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Button_1"));
     EXPECT_EQ(secondButtonX(dialog), freshX);
+}
+
+TEST_F(BattleServerGateTest, TheGateFilledWithOneStateAndThenAnotherLooksAsANewOneOfTheSecond) {
+    struct State {
+        int32_t status;
+        const char* name;
+    };
+    // Each state comes while the window shows, as after a reconnect: an announced event with its one button in the
+    // middle, a run, the count before a start, a run with a battle server, the close.
+    serve(0, "", kTwoServers);
+    BattleServerGateDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    for (const State& state : {State{2, ""}, State{1, ""}, State{0, ""}, State{2, "s9"}, State{3, ""}, State{2, ""}}) {
+        SCOPED_TRACE(state.status);
+        serve(state.status, state.name, kTwoServers);
+        ASSERT_EQ(open(), dialog);
+        EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    }
+    // The list, a row marked, and the state again.
+    tapOn(ui_get_child_widget(dialog->getWindow(), "Button_2"));
+    frames(1);
+    ASSERT_TRUE(dialog->isSelectMode());
+    tapOn(rowOf(dialog, 1));
+    frames(1);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    serve(2, "", kTwoServers);
+    ASSERT_EQ(open(), dialog);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
 }
 
 TEST_F(BattleServerGateTest, OnlyAnEntryThatTheGateAskedForMovesTheViewAndCloses) {

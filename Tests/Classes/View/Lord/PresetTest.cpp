@@ -25,6 +25,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Game/RowRefills.h"
 
 namespace {
 
@@ -356,6 +357,12 @@ TEST_F(PresetTest, ACardFilledAgainInPlaceShowsNoTimeOfTheStateBefore) {
     ASSERT_NE(placeOfSecond(), nullptr);
     EXPECT_EQ(test::textOf(placeOfSecond(), "Label_time"), "");
     EXPECT_FALSE(ui_get_child_widget(placeOfSecond(), "Image_time")->isVisible());
+    // Every card, filled with its preset before and after the change and with the others', shows what a new card of
+    // that preset shows; and each shows its own preset, its places reached by taps, afterwards.
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    ASSERT_NE(placeOfSecond(), nullptr);
+    EXPECT_EQ(test::textOf(placeOfSecond(), "Label_time"), "");
+    EXPECT_EQ(editor->getPlacePanels().size(), 2U * PreSetEditLayer::kPlaces);
 }
 
 TEST_F(PresetTest, TheHeroPagesListActivatesAnIdlePresetOnceWhileTheAnswerIsOut) {

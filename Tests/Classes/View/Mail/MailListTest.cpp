@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"

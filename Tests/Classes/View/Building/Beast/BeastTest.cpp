@@ -25,6 +25,7 @@
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"

@@ -39,7 +39,7 @@ using Kind = Village::ResourceType;
 // Items of the tests' own: a wood pack, a stone pack, an item sold in packs, and two gifts.
 constexpr int32_t kWoodPack = 9960001;
 constexpr int32_t kStonePack = 9960002;
-constexpr int32_t kPlans = 9960003;
+constexpr int32_t kShopPlans = 9960003;
 constexpr int32_t kGift = 9960004;
 constexpr int32_t kUnsoldGift = 9960005;
 
@@ -48,7 +48,7 @@ protected:
     ItemShopsTest() {
         addItem(kWoodPack, {{"type", 2}, {"price", 10}}, "61|11", 1);
         addItem(kStonePack, {{"type", 2}, {"price", 10}}, "65|10", 1);
-        addItem(kPlans, {{"type", 5}, {"price", 50}, {"price_more", "10;450|50;2000"}}, "15", 5);
+        addItem(kShopPlans, {{"type", 5}, {"price", 50}, {"price_more", "10;450|50;2000"}}, "15", 5);
         addItem(kGift, {{"type", 5}, {"price", 50}, {"price_gift", 60}}, "0", 5);
         addItem(kUnsoldGift, {{"type", 5}, {"price", 50}, {"price_gift", 60}}, "0", 5);
         BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
@@ -154,7 +154,7 @@ TEST_F(ItemShopsTest, OnlyTheFirstRemovalIsSentAndARefusalGivesTheButtonsBack) {
 
 TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
     auto* list = add(UpgradeBuildingShopItemsLayer::create());
-    list->updateItems(kPlans, 10);
+    list->updateItems(kShopPlans, 10);
     ASSERT_EQ(list->getRows().size(), 2u);
     EXPECT_EQ(list->getRows()[0].count, 10);
     EXPECT_EQ(list->getRows()[1].price, 2000);
@@ -162,7 +162,7 @@ TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
     const engine::Text* held = ui_get_child_text(list->getRows()[0].widget, "Label_4");
     ASSERT_NE(held, nullptr);
     const std::string none = held->getString();
-    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kPlans}, {"item_nums", 3}});
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kShopPlans}, {"item_nums", 3}});
     notify(note::kUiPushItemList);
     ASSERT_EQ(list->getRows().size(), 2u);
     held = ui_get_child_text(list->getRows()[1].widget, "Label_4");
@@ -180,7 +180,7 @@ TEST_F(ItemShopsTest, APackIsBoughtOnceWhileItWaitsThoughTheBagBuildsTheRowsAgai
     GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 10000);
     LocalDataManager::getInstance()->setDiamondCostAlert(0);
     auto* list = add(UpgradeBuildingShopItemsLayer::create());
-    list->updateItems(kPlans, 10);
+    list->updateItems(kShopPlans, 10);
     ASSERT_EQ(list->getRows().size(), 2u);
     takeCommands();
     const auto rows = [list] {
@@ -206,7 +206,7 @@ TEST_F(ItemShopsTest, APackIsBoughtOnceWhileItWaitsThoughTheBagBuildsTheRowsAgai
     EXPECT_THAT(purchases(), ElementsAre("bi"));
     EXPECT_TRUE(list->isWaiting());
     // The bag comes ahead of the purchase's reply and builds the rows again: the purchase still waits.
-    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kPlans}, {"item_nums", 3}});
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kShopPlans}, {"item_nums", 3}});
     notify(note::kUiPushItemList);
     EXPECT_TRUE(list->isWaiting());
     EXPECT_THAT(litRows(rows()), ElementsAre(false, false));

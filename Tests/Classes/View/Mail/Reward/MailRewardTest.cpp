@@ -18,6 +18,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/RowRefills.h"
 
 // The system reward reader: its reward list, the texts and panels of its kinds, and the collection of a reward.
 namespace {
@@ -192,6 +193,8 @@ TEST_F(MailRewardViewTest, AnExtraPurchaseReceiptOfAnotherTypeShowsNoWordsOfTheM
         reader = open(810 + c.type, 44, {{"purchase_ex_type", c.type}});
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(bodyText(reader), c.body);
+        // The reader filled with one mail and then this one shows what a new reader of this one shows.
+        EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
     }
 }
 

@@ -11,14 +11,14 @@ TEST(MarchRules, StrongerTypesFillTheMarchFirst) {
     sortStocks(stocks);
     ASSERT_EQ(stocks[0].soldierId, 102);  // equal levels: the lower id first
     EXPECT_EQ(stocks[1].soldierId, 301);
-    const Fill fill = quickFill(stocks, 1000);
+    const march_rules::Fill fill = quickFill(stocks, 1000);
     EXPECT_EQ(fill.counts.at(102), 10);
     EXPECT_EQ(fill.counts.at(301), 800);
     EXPECT_EQ(fill.counts.at(201), 190);
     // Only the types that took part count their stock.
     EXPECT_EQ(fill.stockTotal, 1310);
 
-    const Fill full = quickFill({{1, 5, 800}, {2, 4, 500}, {3, 3, 70}}, 800);
+    const march_rules::Fill full = quickFill({{1, 5, 800}, {2, 4, 500}, {3, 3, 70}}, 800);
     EXPECT_EQ(full.counts.size(), 1u);
     EXPECT_EQ(full.stockTotal, 800);
 }

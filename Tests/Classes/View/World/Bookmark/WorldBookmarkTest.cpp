@@ -28,7 +28,7 @@
 
 namespace {
 
-using Kind = TileMapBookmark::Type;
+using BookmarkKind = TileMapBookmark::Type;
 using testing::ElementsAre;
 
 class WorldBookmarkTest : public test::GameViewTest {
@@ -46,7 +46,7 @@ protected:
     }
 
     /// A bookmark that the player keeps, made at `createdAt`.
-    static int64_t keep(int32_t x, int32_t y, Kind kind, int64_t createdAt) {
+    static int64_t keep(int32_t x, int32_t y, BookmarkKind kind, int64_t createdAt) {
         auto bookmark = std::make_shared<TileMapBookmark>();
         bookmark->setId(TileData::generateId(engine::Vec3(x, y, 1)));
         bookmark->setX(x);
@@ -77,9 +77,9 @@ protected:
 };
 
 TEST_F(WorldBookmarkTest, TheListShowsTheChosenKindsOldestFirstAndTheTipWhenNoneIsChosen) {
-    const int64_t middle = keep(10, 20, Kind::Friend, 200);
-    const int64_t oldest = keep(12, 20, Kind::Star, 100);
-    const int64_t newest = keep(14, 20, Kind::Kill, 300);
+    const int64_t middle = keep(10, 20, BookmarkKind::Friend, 200);
+    const int64_t oldest = keep(12, 20, BookmarkKind::Star, 100);
+    const int64_t newest = keep(14, 20, BookmarkKind::Kill, 300);
     WorldBookmarkLayer* layer = openList();
     ASSERT_NE(layer, nullptr);
     EXPECT_THAT(takeCommands(), testing::Contains("gumf"));
@@ -108,8 +108,8 @@ TEST_F(WorldBookmarkTest, TheListShowsTheChosenKindsOldestFirstAndTheTipWhenNone
 }
 
 TEST_F(WorldBookmarkTest, AnEditKeepsTheKindUnlessAnotherIsChosenAndAnEmptyNameChangesNothing) {
-    const int64_t friendly = keep(10, 20, Kind::Friend, 100);
-    const int64_t hostile = keep(12, 20, Kind::Kill, 200);
+    const int64_t friendly = keep(10, 20, BookmarkKind::Friend, 100);
+    const int64_t hostile = keep(12, 20, BookmarkKind::Kill, 200);
     WorldBookmarkLayer* layer = openList();
     ASSERT_NE(layer, nullptr);
     layer->showBookmarkWindow(hostile);
@@ -117,14 +117,14 @@ TEST_F(WorldBookmarkTest, AnEditKeepsTheKindUnlessAnotherIsChosenAndAnEmptyNameC
     WorldBookmarkWindow* window = layer->getBookmarkWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(layer->isWindowShowing());
-    EXPECT_EQ(window->getSelectedKind(), static_cast<int32_t>(Kind::Friend));
+    EXPECT_EQ(window->getSelectedKind(), static_cast<int32_t>(BookmarkKind::Friend));
     window->getNameField()->setString("Brenna's keep");
     socket->takeSent();
     tapOn(ui_get_child_widget(window->getRoot(), "Button_ok"));
     EXPECT_THAT(takeCommands(), testing::Contains("uumf"));
     const auto edited = WorldDataManager::getInstance()->getTileMapBookmark(friendly);
     EXPECT_EQ(edited->getName(), "Brenna's keep");
-    EXPECT_EQ(edited->getType(), Kind::Friend);
+    EXPECT_EQ(edited->getType(), BookmarkKind::Friend);
     EXPECT_FALSE(layer->isWindowShowing());
 
     layer->showBookmarkWindow(hostile);
@@ -135,8 +135,8 @@ TEST_F(WorldBookmarkTest, AnEditKeepsTheKindUnlessAnotherIsChosenAndAnEmptyNameC
 }
 
 TEST_F(WorldBookmarkTest, AnAddIsRefusedOnAKeptTileAndAtTheLimitsAndOtherwiseSent) {
-    keep(10, 20, Kind::Star, 100);
-    keep(12, 20, Kind::Star, 200);
+    keep(10, 20, BookmarkKind::Star, 100);
+    keep(12, 20, BookmarkKind::Star, 200);
     const int32_t hardLimit = WorldBookmarkWindow::getBookmarkMaxNum();
     ASSERT_GT(hardLimit, 3);
     // The window as a tile window's bookmark button opens it, on the window stack.
@@ -176,7 +176,7 @@ TEST_F(WorldBookmarkTest, AnAddIsRefusedOnAKeptTileAndAtTheLimitsAndOtherwiseSen
     GameUser::getInstance()->setFavoriteMax(hardLimit + 10);
     for (int32_t x = 18;
          static_cast<int32_t>(WorldDataManager::getInstance()->getTileMapBookmarks().size()) < hardLimit; x += 2)
-        keep(x, 40, Kind::Star, 300);
+        keep(x, 40, BookmarkKind::Star, 300);
     EXPECT_THAT(confirm(16), ElementsAre());
 }
 

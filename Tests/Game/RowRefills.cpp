@@ -1,4 +1,4 @@
-#include "Tests/Runner/RowRefills.h"
+#include "Tests/Game/RowRefills.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +11,9 @@
 
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/RefilledRows.h"
+#include "Classes/View/Widget/RefilledWindow.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Support/Nodes.h"
@@ -75,6 +78,18 @@ std::string tableName(TableView& table, TableViewDataSource& rows) {
     return table.getParent() ? describe(*table.getParent()) : describe(table);
 }
 
+/// What the two looks do not share, at most `kToldLines` of it, each line told as the filled one's or the new one's.
+std::vector<std::string> toldDifference(const std::vector<std::string>& again, const std::vector<std::string>& fresh) {
+    std::vector<std::string> differ;
+    std::ranges::set_symmetric_difference(again, fresh, std::back_inserter(differ));
+    differ.resize(std::min(differ.size(), kToldLines));
+    std::vector<std::string> told;
+    for (const std::string& line : differ) {
+        told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
+    }
+    return told;
+}
+
 /// A list's rows as the check fills them: `fill` fills the row of a slot, or a new row in its place, with a record and
 /// gives what it shows.
 struct FilledRows {
@@ -104,13 +119,7 @@ void checkRows(const FilledRows& rows, std::vector<std::string>& findings) {
     const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
         const std::vector<std::string> again = rows.fill(slot, record, false);
         if (again == fresh[record]) return true;
-        std::vector<std::string> differ;
-        std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
-        differ.resize(std::min(differ.size(), kToldLines));
-        std::vector<std::string> told;
-        for (const std::string& line : differ) {
-            told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
-        }
+        const std::vector<std::string> told = toldDifference(again, fresh[record]);
         findings.push_back(
             fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
                         "shows otherwise than a new row of it:\n    {}",
@@ -195,6 +204,43 @@ void checkRefilled(Node& node, game::ui::RefilledRows& list, std::vector<std::st
               findings);
 }
 
+/// Lines up the children of every panel under the node now, as the next frame does for a panel that asked for it.
+void layOut(Node& node) {
+    if (auto* panel = dynamic_cast<Layout*>(&node)) panel->doLayout();
+    for (Node* child : node.getChildren()) layOut(*child);
+}
+
+bool holdsBusyMark(Node& node) {
+    if (dynamic_cast<RequestingSprite*>(&node)) return true;
+    return std::ranges::any_of(node.getChildren(), [](Node* child) { return holdsBusyMark(*child); });
+}
+
+/// A window as it shows, after whatever filled it before, against a new one filled with what it shows, standing where
+/// it does under the same parent while it is looked at.
+void checkWindow(Node& node, game::ui::RefilledWindow& window, std::vector<std::string>& findings) {
+    Node* parent = node.getParent();
+    Node* part = window.filledPart();
+    // A window that waits for an answer under its busy mark shows the wait, which no new one has.
+    if (!parent || !part || holdsBusyMark(*part)) return;
+    layOut(*part);
+    const std::vector<std::string> shown = rowLook(*part);
+    // A new window's pooled parts are new too.
+    UIPoolManager::getInstance()->clearPoolWidgets();
+    const Ref<Node> made = window.newFilled();
+    auto* fresh = dynamic_cast<game::ui::RefilledWindow*>(made.get());
+    Node* freshPart = fresh ? fresh->filledPart() : nullptr;
+    if (!freshPart) return;
+    made->setPosition(node.getPosition());
+    parent->addChild(made.get(), node.getLocalZOrder());
+    layOut(*freshPart);
+    const std::vector<std::string> look = rowLook(*freshPart);
+    made->removeFromParent();
+    if (shown == look) return;
+    findings.push_back(
+        fmt::format("{}: filled again, it shows otherwise than a new one filled with what it shows:\n    {}",
+                    describe(node), fmt::join(toldDifference(shown, look), "\n    ")));
+}
+
 void checkLists(Node& node, std::vector<std::string>& findings) {
     if (!node.isVisible()) return;
     if (auto* table = dynamic_cast<TableView*>(&node)) {
@@ -202,7 +248,10 @@ void checkLists(Node& node, std::vector<std::string>& findings) {
         return;
     }
     if (auto* list = dynamic_cast<game::ui::RefilledRows*>(&node)) checkRefilled(node, *list, findings);
-    for (Node* child : node.getChildren()) checkLists(*child, findings);
+    if (auto* window = dynamic_cast<game::ui::RefilledWindow*>(&node)) checkWindow(node, *window, findings);
+    // A window looked at stands a new one beside it meanwhile.
+    const std::vector<Ref<Node>> children(node.getChildren().begin(), node.getChildren().end());
+    for (const Ref<Node>& child : children) checkLists(*child, findings);
 }
 
 }  // namespace

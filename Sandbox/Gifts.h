@@ -1,0 +1,208 @@
+#pragma once
+
+// What each request of the spending table gives for what it takes, as the local server keeps it: the replays hold the
+// first play of a request that takes something to changing one of these.
+
+#include <array>
+#include <string_view>
+
+#include "Classes/Constants/Names/SpendingNames.h"
+
+namespace sandbox {
+
+/// A row's gift, any one of which its first play must change: a name of `kHoldings` grows ("items"), "holdings" any of
+/// them grows, and any other name is a part of the state, as `changedPaths` names it ("player.queue", "players" for
+/// another lord's record, "world/alliances"), that changes outside the holdings themselves and what changes with
+/// every command (`kIncidental`).
+struct Gift {
+    std::string_view command;
+    std::array<std::string_view, 3> gives{};
+};
+
+/// What changes along with whatever a command does, and is no gift: the counters of new ids, the moment of the last
+/// production, the effects as they were last told.
+inline constexpr std::string_view kIncidental[] = {"world/counters", "player.resources.time", "player.effects.sent"};
+
+inline constexpr Gift kGifts[] = {
+    // Buildings: a building that stands, moves, goes or produces otherwise, or the job that raises it; a speed-up
+    // shortens a queue
+    {"bnc", {"player.city.buildings", "player.queue"}},
+    {"bnci", {"player.city.buildings"}},
+    {"bu", {"player.queue", "player.city.buildings"}},
+    {"bui", {"player.city.buildings"}},
+    {"br", {"player.city.buildings", "player.queue"}},
+    {"bbu", {"player.city.buildings"}},
+    {"bep", {"player.city.buildings"}},
+    {"bf", {"player.queue", "player.city.buildings"}},
+    {"ub", {"player.city.buildings"}},
+    {"srpr", {"player.city.buildings"}},
+    // Research: the job, or the technology at once
+    {"r", {"player.queue"}},
+    {"ri", {"player.research"}},
+    // Troops and traps: the job, or what it trains at once; a dismissal frees the power that they held
+    {"st", {"player.queue"}},
+    {"stb", {"player.queue", "troops"}},
+    {"sti", {"troops"}},
+    {"sd", {"player.user"}},
+    {"sr", {"player.queue"}},
+    {"sri", {"troops"}},
+    {"dhs", {"player.user"}},
+    {"tt", {"player.queue"}},
+    {"tti", {"traps"}},
+    {"td", {"player.user"}},
+    // Items: what an item does, the item bought, the gift that another lord gets, the shortened queue
+    {"ui", {"holdings", "player", "world"}},
+    {"bi", {"holdings", "player", "world"}},
+    {"si", {"players"}},
+    {"sg", {"players"}},
+    {"qabd", {"player.queue"}},
+    // Marches: the march that sets out, the city that moves, the preset saved or reset
+    {"m", {"player.marches"}},
+    {"s", {"player.marches"}},
+    {"rh", {"player.marches"}},
+    {"mm", {"player.village", "world/map"}},
+    {"pmu", {"player.presets"}},
+    {"pmr", {"player.presets"}},
+    // The lord and the hero
+    {"lsp", {"player.general.skill_tree"}},
+    {"plsp", {"player.hero_presets"}},
+    {"pa", {"player.hero_presets", "player.general"}},
+    {"pre", {"player.hero_presets", "player.forge.presets"}},
+    {"rsp", {"skill points", "monster points", "player.general.skill_tree"}},
+    {"mun", {"player.lord", "world/nicknames"}},
+    {"mhn", {"player.general", "player.heroes"}},
+    {"muh", {"player.lord", "player.user"}},
+    {"sir", {"player.lord", "player.skins", "player.user"}},
+    {"mhh", {"player.general", "player.heroes"}},
+    {"rhe", {"player.general"}},
+    {"rher", {"player.general", "player.heroes"}},
+    {"uhl", {"player.general"}},
+    {"uh", {"player.heroes"}},
+    // The forge: the job, or what it makes at once; what a composition or a decomposition gives; the piece changed
+    {"ef", {"player.queue"}},
+    {"efi", {"equipment"}},
+    {"ecf", {"player.queue"}},
+    {"ecfi", {"equipment", "forge cores"}},
+    {"umf", {"player.forge.formulas"}},
+    {"emf", {"player.forge.equipment"}},
+    {"eqmc", {"forge materials"}},
+    {"egc", {"forge gems"}},
+    {"ecc", {"forge cores"}},
+    {"epc", {"forge pieces", "equipment"}},
+    {"ed", {"forge materials", "forge cores", "forge pieces"}},
+    {"eup", {"player.forge.equipment"}},
+    {"eig", {"player.forge.equipment"}},
+    {"erg", {"forge gems", "player.forge.equipment"}},
+    {"pep", {"player.forge.presets"}},
+    {"peu", {"player.forge.presets"}},
+    // Beasts: the beast grown, its quest's reward
+    {"fsb", {"player.beasts"}},
+    {"usb", {"player.beasts"}},
+    {"usbq", {"player.beasts"}},
+    {"rsbq", {"holdings", "player.beast_quests", "player.beasts"}},
+    {"lsbtep", {"player.beasts"}},
+    {"rsbtep", {"player.beasts"}},
+    {"abepm", {"player.beasts"}},
+    {"dbuqr", {"holdings"}},
+    // Special buildings
+    {"tc", {"player.temples"}},
+    {"cir", {"player.avatars"}},
+    {"mchn", {"player.prison", "players"}},
+    {"bfc", {"player.general", "players"}},
+    {"cre", {"holdings"}},
+    {"ccc", {"player.casino"}},
+    {"ccr", {"holdings"}},
+    // Alliances: the alliance joined, founded, applied to or changed; what its shop and gifts give; the help given
+    {"aja", {"world/alliances"}},
+    {"ja", {"world/alliances", "player.user"}},
+    {"ca", {"world/alliances", "player.user"}},
+    {"as", {"world/alliances"}},
+    {"alsi", {"world/alliance_shops"}},
+    {"puai", {"items"}},
+    {"agr", {"holdings"}},
+    {"cah", {"world/alliances"}},
+    {"dah", {"players", "holdings"}},
+    {"sam", {"world/alliance_monsters"}},
+    {"eatml", {"world/wars", "player.marches"}},
+    // The black market's goods, the bid that stands, the deposit and what it pays back
+    {"be", {"holdings"}},
+    {"a", {"world/auctions"}},
+    {"d", {"player.bank"}},
+    {"dc", {"holdings"}},
+    // Quests: the rewards, the quest started, finished or drawn anew, the pass's goods
+    {"gcr", {"holdings"}},
+    {"sdq", {"player.quests.daily.pools"}},
+    {"dqc", {"player.quests.daily.pools"}},
+    {"rdq", {"player.quests.daily.pools"}},
+    {"dqr", {"holdings"}},
+    {"dqrbvf", {"holdings"}},
+    {"cqdr", {"holdings"}},
+    {"bbpi", {"items", "holdings"}},
+    {"bpqr", {"player.battle_pass"}},
+    {"bplr", {"holdings"}},
+    {"luwcr", {"player.lord_quest_group", "holdings"}},
+    {"dlqr", {"holdings"}},
+    // Prizes, wheels, the treasure, the calendar and the city's errands and games
+    {"gopr", {"holdings"}},
+    {"gspr", {"holdings"}},
+    {"zr", {"holdings"}},
+    {"rzhrm", {"player.wheel.flags"}},
+    {"tr", {"holdings", "player.treasure"}},
+    {"gttr", {"holdings"}},
+    {"ctr", {"holdings"}},
+    {"car", {"holdings"}},
+    {"cu", {"player.checkin"}},
+    {"scmes", {"holdings", "player.quests.events"}},
+    {"gfer", {"energy"}},
+    {"pgr", {"holdings"}},
+    {"ot", {"player.bull"}},
+    {"or", {"holdings"}},
+    // Events: the camp chosen
+    {"geca", {"player.events"}},
+    // The store: the gems or the goods of the order, the offer or the pass that it buys, its extra rewards, VIP and the
+    // gift codes' rewards
+    {"ps", {"holdings", "player.offers", "player.battle_pass"}},
+    {"per", {"holdings"}},
+    {"fpr", {"holdings"}},
+    {"vp", {"vip points", "player.vip"}},
+    {"gecr", {"holdings"}},
+    {"gfr", {"holdings"}},
+    // Invitations, returning friends and sharing
+    {"sic", {"player.invite", "players"}},
+    {"sbc", {"player.recall", "players"}},
+    {"gbr", {"holdings"}},
+    {"fl", {"holdings"}},
+    {"fbs", {"holdings"}},
+    {"fgmgr", {"holdings"}},
+    // Mail: what the letters carry
+    {"lgar", {"holdings"}},
+    {"lgara", {"holdings"}},
+    // The king's powers: the buff, the battle, the letter, the tax, the name
+    {"akb", {"world/kingdoms"}},
+    {"okb", {"world/kingdoms"}},
+    {"skl", {"players"}},
+    {"skta", {"world/kingdoms"}},
+    {"ssn", {"world/kingdoms"}},
+};
+
+/// The gift of a row of the spending table, or null.
+constexpr const Gift* findGift(std::string_view command) {
+    for (const Gift& gift : kGifts) {
+        if (gift.command == command) return &gift;
+    }
+    return nullptr;
+}
+
+/// Whether every row of the spending table has its gift, and every gift its row.
+constexpr bool everyRowHasItsGift() {
+    for (const requests::Spending& row : requests::kSpending) {
+        if (!findGift(row.command)) return false;
+    }
+    for (const Gift& gift : kGifts) {
+        if (!requests::findSpending(gift.command) || gift.gives.front().empty()) return false;
+    }
+    return std::size(kGifts) == std::size(requests::kSpending);
+}
+static_assert(everyRowHasItsGift(), "a row of the spending table without its gift, or a gift without its row");
+
+}  // namespace sandbox

@@ -1,0 +1,90 @@
+#include "Tests/Runner/SpendingReplays.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace test {
+namespace {
+
+using sandbox::Json;
+using sandbox::Replay;
+
+/// What the book finds of one play, as a sandbox hands it over.
+std::vector<std::string> findingsOf(Replay replay) {
+    // A clock far from the parameters' values, none of which is a moment.
+    replay.now = 1'736'942'415'950;
+    SpendingReplays book;
+    sandbox::replaySink()(std::move(replay));
+    return book.takeFindings();
+}
+
+TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
+    struct Case {
+        const char* name;
+        Replay replay;
+        /// Empty where nothing is wrong.
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"an item bought",
+         {.command = "bi",
+          .params = {{"item_id", 1000060}},
+          .firstTook = "resources.600005 10 -> 5",
+          .firstGave = "items.1000060 0 -> 1"},
+         ""},
+        {"an item paid for and not given",
+         {.command = "bi",
+          .params = {{"item_id", 1000060}},
+          .firstTook = "resources.600005 10 -> 5",
+          .firstChanged = {"player.resources.amounts.600005", "player.resources.time", "world/counters.item"}},
+         "gives nothing of what it is paid for (holdings or player or world)"},
+        {"a queue sped up with gold",
+         {.command = "qabd",
+          .params = {{"queue_type", 1}, {"queue_id", 5}},
+          .firstTook = "resources.600005 10 -> 5",
+          .firstChanged = {"player.queue.building_queue[0].endtime"}},
+         ""},
+        {"quests drawn anew for gold, and none drawn",
+         {.command = "rdq",
+          .params = {{"type", 1}},
+          .firstTook = "resources.600005 10 -> 5",
+          .firstChanged = {"player.resources.amounts.600005"}},
+         "gives nothing of what it is paid for (player.quests.daily.pools)"},
+        {"a reward claimed",
+         {.command = "gcr",
+          .params = {{"quest_detail_id", 7}},
+          .firstGave = "resources.600001 0 -> 100",
+          .firstClaimed = "claimed.quests/claimed 1 -> 2"},
+         ""},
+        {"a claim that pays nothing",
+         {.command = "gcr", .params = {{"quest_detail_id", 7}}, .firstClaimed = "claimed.quests/claimed 1 -> 2"},
+         "gives nothing of what it is paid for (holdings)"},
+        {"a decomposition that gives only a stack's other members",
+         {.command = "ed",
+          .params = {{"equipment_id", 5}},
+          .firstTook = "equipment.320001 1 -> 0",
+          .firstChanged = {"player.forge.equipment.5.equipment_id", "player.forge.materials.300010.uid"}},
+         "gives nothing of what it is paid for (forge materials or forge cores or forge pieces)"},
+        {"a refused play",
+         {.command = "rdq", .params = {{"type", 1}}, .firstRefused = true, .firstTook = "resources.600005 10 -> 5"},
+         ""},
+    };
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.name);
+        const std::vector<std::string> found = findingsOf(played.replay);
+        if (*played.finding) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_THAT(found[0], HasSubstr(played.finding));
+        } else {
+            EXPECT_THAT(found, IsEmpty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,210 @@
+"""The sources that the build compiles in batches (voz_batch in cmake/Helpers.cmake) compile in whatever batch they
+land in. A batch holds neighbouring sources of one folder of the tree's second level (Classes/View, Tests/Classes), and
+a new source moves no other: so any two sources of such a folder may come to share one. In a batch, each namespace of
+the files, the unnamed one first, is one namespace: a name that one source brings into it with a using-declaration, an
+alias or a type of its own must not be one that another source of its folder brings in as something else there, nor
+one that the other takes from a using-directive, which the name would hide."""
+
+import re
+from collections import defaultdict
+
+from running import ROOT
+
+FOLDERS = ("Classes", "Desktop", "Engine", "Sandbox", "Tests", "Tools")
+# Comments, texts, characters and the preprocessor's lines, which hold no names of the code.
+NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|R"([^(]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|^\s*#[^\n]*',
+                   re.S | re.M)
+TOKEN = re.compile(r"[A-Za-z_]\w*(?:\s*::\s*[A-Za-z_]\w*)*|::|->|[{};.=:,<>\[(]")
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+UNNAMED = "(unnamed)"
+
+
+def batch_area(path):
+    """The folder whose sources may share a batch: a batch ends where one of the tree's second level does."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if len(parts) > 2 else parts[0]
+
+
+def enclosing(scope):
+    """The namespace and those round it, the innermost first, to the file's own."""
+    parts = scope.split("::") if scope else []
+    return ["::".join(parts[:end]) for end in range(len(parts), -1, -1)]
+
+
+def scope_name(scope):
+    return scope.replace(UNNAMED, "the unnamed namespace") if scope else "the file's namespace"
+
+
+class Source:
+    """What a source brings into its namespaces, and the names that it uses without a qualifier."""
+
+    def __init__(self, path, text):
+        self.path = path
+        self.brought = defaultdict(dict)  # namespace -> name -> (what it names, line)
+        self.directives = defaultdict(set)  # namespace -> the namespaces that it uses
+        self.defined = set()  # every type that it defines, wherever
+        self.unqualified = set()
+        self.namespaces = {""}  # every namespace that it opens
+        self.aliases = {}  # its namespace aliases: name -> namespace
+        self.local = set()  # what its using-declarations within functions or classes bring in
+        code = NOISE.sub(lambda match: re.sub(r"[^\n]", " ", match[0]), text)
+        self.tokens = [(re.sub(r"\s+", "", match[0]), code.count("\n", 0, match.start()) + 1)
+                       for match in TOKEN.finditer(code)]
+        self.read()
+
+    def token(self, index):
+        return self.tokens[index][0] if index < len(self.tokens) else ""
+
+    def read(self):
+        stack = []  # for each open brace, the namespace that it opens, or None
+        opens = None
+        for index, (token, line) in enumerate(self.tokens):
+            in_namespace = None not in stack
+            scope = "::".join(stack) if in_namespace else None
+            # The namespace round the code: a using-directive within a function brings its names there as well.
+            around = "::".join(entry for entry in stack if entry is not None)
+            before = self.token(index - 1) if index else ""
+            if token == "namespace" and before != "using":
+                following = self.token(index + 1)
+                opens = UNNAMED if following == "{" else following if self.token(index + 2) == "{" else None
+                if self.token(index + 2) == "=":
+                    self.aliases[following] = self.token(index + 3).lstrip(":")
+            elif token == "{":
+                stack.append(opens)
+                if opens is not None and None not in stack:
+                    self.namespaces.add("::".join(stack))
+                opens = None
+            elif token == "}":
+                if stack:
+                    stack.pop()
+            elif token == "using" and scope is not None:
+                self.read_using(index, scope, line)
+            elif token == "using" and self.token(index + 1) == "namespace":
+                self.directives[around].add(self.token(index + 2).lstrip(":"))
+            elif token == "using" and "::" in self.token(index + 1) and self.token(index + 2) == ";":
+                self.local.add(self.entity(self.token(index + 1).lstrip(":")))
+            elif token in ("struct", "class", "enum") and before not in ("<", ",", "enum"):
+                name = self.token(index + 2) if self.token(index + 1) in ("class", "struct") else self.token(index + 1)
+                after = self.token(index + 3 if name == self.token(index + 2) else index + 2)
+                if IDENTIFIER.fullmatch(name) and after in ("{", ":", "final"):
+                    self.defined.add(name)
+                    if scope is not None:
+                        self.brought[scope].setdefault(name, (f"the type of {self.path}", line))
+            elif IDENTIFIER.fullmatch(token) and before not in ("::", ".", "->"):
+                self.unqualified.add(token)
+
+    def read_using(self, index, scope, line):
+        target = self.token(index + 1)
+        if target == "namespace":
+            self.directives[scope].add(self.token(index + 2).lstrip(":"))
+        elif self.token(index + 2) == "=" and IDENTIFIER.fullmatch(target):
+            end = index + 3
+            while end < len(self.tokens) and self.token(end) != ";":
+                end += 1
+            named = "".join(token for token, _ in self.tokens[index + 3:end]).lstrip(":")
+            self.brought[scope].setdefault(target, (self.entity(named), line))
+        elif "::" in target and self.token(index + 2) == ";":
+            self.brought[scope].setdefault(target.rpartition("::")[2], (self.entity(target.lstrip(":")), line))
+
+    def entity(self, named):
+        """The name in full, through its namespace aliases."""
+        first, separator, rest = named.partition("::")
+        return self.aliases[first] + separator + rest if separator and first in self.aliases else named
+
+    def reaches(self, named, scope):
+        """Whether its own using-declarations or directives bring `named` to code in the namespace."""
+        qualifier, _, name = named.rpartition("::")
+        if not qualifier:
+            return False
+        # Code within the namespace of the name finds it there.
+        if named in self.local or qualifier in enclosing("::".join(part for part in scope.split("::") if part != UNNAMED)):
+            return True
+        for around in enclosing(scope):
+            if self.brought[around].get(name, ("",))[0] == named:
+                return True
+            for used in self.directives[around]:
+                if qualifier == used or qualifier.startswith(used + "::") or used.endswith("::" + qualifier):
+                    return True
+        return False
+
+    def scopes_within(self, scope):
+        """The namespaces of its own that lie in `scope`, with `scope` itself."""
+        return {inner for inner in self.namespaces if scope in enclosing(inner)}
+
+
+def visible(scope, code):
+    """Whether a name of the namespace `scope` is found from code in the namespace `code`: `scope` is it or lies round
+    it, or is an unnamed namespace right in one that does."""
+    around = enclosing(code)
+    return scope in around or (scope.rpartition("::")[2] == UNNAMED and scope.rpartition("::")[0] in around)
+
+
+def clash(other, scope, name, named, declared):
+    """What `other` means by `name` that another source bringing in `named` there would change, or None. `declared`
+    holds what the headers declare in their namespaces: namespace -> name -> what it names."""
+    theirs = other.brought[scope].get(name)
+    if theirs and theirs[0] != named:
+        return f"its own `{name}` ({theirs[0]}, line {theirs[1]})"
+    if name not in other.unqualified or name in other.defined:
+        return None
+    for code in other.namespaces:
+        if not visible(scope, code) or other.reaches(named, code):
+            continue
+        if any(name in other.brought[around] for around in enclosing(code)):
+            continue
+        directives = sorted(used for around in enclosing(code) for used in other.directives[around])
+        if directives:
+            return f"the `{name}` of its `using namespace {directives[0]}`"
+        # Where the name shows to that code: in its namespace, or, of an unnamed one, in the namespace round it. What
+        # a header declares there, or further out, is then hidden or ambiguous.
+        shows = scope if scope in enclosing(code) else scope.rpartition("::")[0]
+        for around in enclosing(shows):
+            header = declared.get(around, {}).get(name)
+            if header and header != named:
+                return f"the `{name}` of {scope_name(around)} ({header})"
+    return None
+
+
+def clashes_among(files):
+    """A message for each pair of sources of one folder that would not compile in one batch, as far as the names that
+    they bring into their namespaces, and those that the headers declare, show."""
+    areas = defaultdict(list)
+    declared = defaultdict(dict)
+    for path, text in files:
+        if path.endswith(".cpp"):
+            areas[batch_area(path)].append(Source(path, text))
+        elif path.endswith(".h"):
+            for scope, names in Source(path, text).brought.items():
+                for name, (named, _) in names.items():
+                    own = "::".join(part for part in scope.split("::") + [name] if part and part != UNNAMED)
+                    declared[scope].setdefault(name, own if named == f"the type of {path}" else named)
+    for sources in areas.values():
+        users = defaultdict(list)
+        for source in sources:
+            for name in source.unqualified | {name for names in source.brought.values() for name in names}:
+                users[name].append(source)
+        for bringer in sources:
+            for scope, names in bringer.brought.items():
+                for name, (named, line) in names.items():
+                    for other in users[name]:
+                        if other is bringer or (other.brought[scope].get(name) and other.path < bringer.path):
+                            continue
+                        meaning = clash(other, scope, name, named, declared)
+                        if meaning:
+                            yield (f"{bringer.path}:{line}: `{name}` ({named}) in {scope_name(scope)} would take "
+                                   f"the place of {meaning} in {other.path} once the two share a batch: name one "
+                                   f"of them in full, or bring it in with a using-declaration within the functions that use it")
+
+
+def clashes():
+    def files():
+        for folder in FOLDERS:
+            for file in sorted(path for path in (ROOT / folder).rglob("*") if path.suffix in (".cpp", ".h")):
+                yield str(file.relative_to(ROOT)), file.read_text(errors="replace")
+
+    yield from clashes_among(files())
+
+
+if __name__ == "__main__":
+    for found in clashes():
+        print(found)
