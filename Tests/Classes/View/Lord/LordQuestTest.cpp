@@ -7,6 +7,7 @@
 
 #include "Classes/Config/Lord/LordLevel.h"
 #include "Classes/Config/Lord/LordQuest.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
