@@ -17,6 +17,8 @@ bool DialogFrame::initFrame() {
     return mask_ != nullptr;
 }
 
+engine::Node* DialogFrame::getWindowNode() const { return ui_; }
+
 bool DialogFrame::loadWindow(const std::string& layout, double heightShare, bool shown) {
     if (!ui_ && !loadLayout(this, layout)) return false;
     ui_->setAnchorPoint(engine::anchors::kMiddle);

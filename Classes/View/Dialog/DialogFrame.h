@@ -24,6 +24,8 @@ public:
     bool isWindowShowing() override;
 
     engine::Widget* getWindow() const { return ui_; }
+    /// The window as a node, for what walks the scene's nodes.
+    engine::Node* getWindowNode() const;
     engine::ColorLayer* getMask() const { return mask_; }
 
 protected:

@@ -67,7 +67,7 @@ public:
     void showSelectView();
     void onBattleMapUpdated(engine::Payload payload);
 
-    engine::Node* filledPart() override { return ui_; }
+    engine::Node* filledPart() override { return getWindowNode(); }
     /// A new gate in the view that this one shows: the state, or the list with its mark.
     engine::Node* newFilled() override;
 

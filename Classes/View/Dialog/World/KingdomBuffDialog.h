@@ -69,7 +69,7 @@ public:
     void initWindow();
     void showBuffWindow();
 
-    engine::Node* filledPart() override { return ui_; }
+    engine::Node* filledPart() override { return getWindowNode(); }
     /// A new window of the kingdom's effects as they stand.
     engine::Node* newFilled() override;
 

@@ -64,7 +64,7 @@ public:
 
     void showBuffWindow(int32_t wonderId);
 
-    engine::Node* filledPart() override { return ui_; }
+    engine::Node* filledPart() override { return getWindowNode(); }
     /// A new window of the wonder that this one shows.
     engine::Node* newFilled() override;
     void initWindow();
