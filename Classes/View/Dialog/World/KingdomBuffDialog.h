@@ -9,7 +9,6 @@
 #include "Classes/View/Dialog/DialogFrame.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
-#include "Engine/Widgets/Widget.h"
 
 namespace engine {
 class Text;
