@@ -259,6 +259,13 @@ struct Renderer::State {
     Ref<ProgramState> colour = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kColourFragment));
     Ref<ProgramState> whiteAlpha = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kWhiteAlphaFragment));
     Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);
+    /// Textures of each kind of side that the standard program samples, with `white` for sides that are no power of
+    /// two: power of two across, down, and both.
+    Ref<Texture> wideClass = makeRef<Texture>(Image(4, 3, colors::kWhite));
+    Ref<Texture> tallClass = makeRef<Texture>(Image(3, 4, colors::kWhite));
+    Ref<Texture> squareClass = makeRef<Texture>(Image(4, 4, colors::kWhite));
+    /// The next of the drawing states that frames have not yet prepared (see `prepareNextState`).
+    size_t nextPrepared = 0;
     float seconds = 0;
     int32_t drawCalls = 0;
     int32_t vertices = 0;
@@ -579,8 +586,34 @@ void Renderer::flush() {
         glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));
         countDrawCall(batch.vertexCount);
     }
+    if (pass.framebuffer == getSurface()->getFramebuffer()) prepareNextState(vertices.size());
     unbindVertices();
     state_->glMicroseconds += Clock::steadyUs() - start;
+}
+
+/// The software renderer makes a variant of a program for each kind of texture that it samples (its format and
+/// whether each side is a power of two), each blending and with the scissor test on or off, the first time that one is
+/// drawn, which takes much of a frame. The states that screens draw with are drawn once each, one in each of the first
+/// frames, while the game's first scene is up: a triangle without area, which fills nothing, after the pass's own
+/// draws, into the same target. Its vertices are the pass's first, repeated.
+void Renderer::prepareNextState(size_t vertexCount) {
+    constexpr BlendMode kBlends[] = {BlendMode::Normal, BlendMode::Additive, BlendMode::Opaque};
+    constexpr size_t kSideKinds = 4, kScissors = 2, kBlendCount = std::size(kBlends);
+    // The standard program with each kind of side, then the plain colour's.
+    constexpr size_t kStates = (kSideKinds + 1) * kBlendCount * kScissors;
+    State& state = *state_;
+    if (state.nextPrepared >= kStates || vertexCount == 0) return;
+    const size_t index = state.nextPrepared++;
+    const size_t scissor = index % kScissors, blend = index / kScissors % kBlendCount;
+    const size_t kind = index / (kScissors * kBlendCount);
+    Texture* const kinds[] = {state.white.get(), state.wideClass.get(), state.tallClass.get(), state.squareClass.get()};
+    (kind < kSideKinds ? kinds[kind] : state.white.get())->bind();
+    ProgramState* const program = kind < kSideKinds ? state.standard.get() : state.colour.get();
+    if (!applyProgram(program, {})) return;
+    setBlending(kBlends[blend]);
+    scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+    static constexpr GLushort kSamePoint[] = {0, 0, 0};
+    glDrawElements(GL_TRIANGLES, GLsizei(std::size(kSamePoint)), GL_UNSIGNED_SHORT, kSamePoint);
 }
 
 void Renderer::clear(uint32_t framebuffer, Color color) {

@@ -115,6 +115,7 @@ public:
 
 private:
     void flush();
+    void prepareNextState(size_t vertexCount);
     void addQuads(const Material& material, const Transform& transform, std::span<const Quad> quads,
                   const Rect& opaque);
 

@@ -618,6 +618,22 @@ TEST_F(RendererTest, APartOfTheSurfaceIsDrawnAloneAndAsInTheWhole) {
     EXPECT_EQ(at(10, 10), kWhite);
 }
 
+/// The first frames also draw the states that screens draw with, to have the driver ready them: they fill nothing, in
+/// any mode of blending, over a translucent picture too.
+TEST_F(RendererTest, TheFirstFramesPrepareTheDrawingStatesWithoutChangingAPixel) {
+    add(ColorLayer::create(kRed));
+    Sprite* over = addSprite(quarters(100), {40, 40});
+    over->setOpacity(128);
+    director->drawScene();
+    const Image first = director->getSurface()->readPixels();
+    constexpr int32_t kFrames = 40;
+    for (int32_t frame = 1; frame < kFrames; ++frame) {
+        director->drawScene();
+        const Image drawn = director->getSurface()->readPixels();
+        ASSERT_EQ(drawn.getPixels().rgba, first.getPixels().rgba) << "frame " << frame;
+    }
+}
+
 /// White kept as alpha alone, as glyphs are, blends as it does in four bytes, tinted too, also where it is written
 /// after its first draw and once the context is lost.
 TEST_F(RendererTest, WhitePicturesInAlphaAloneBlendAsInFourBytes) {
