@@ -44,8 +44,9 @@ using bench::kFrameMs;
 constexpr int32_t kFramesAllowed = 1;
 /// A hosted screen shows within its frame with room to spare, so that a busier device still shows it in the next one.
 constexpr double kShownAllowed = 0.8;
-/// The first frame after the call leaves room in its 25 ms for the rest of what the game does in a frame: a hosted
-/// screen's, which its call alone makes, more than a gallery page's, which also makes the data that the page shows.
+/// The first frame after the call leaves room in its 25 ms for the rest of what the game does in a frame; a hosted
+/// screen's, which only its call makes, leaves more than a gallery page's, whose call also makes the data that it
+/// shows.
 constexpr double kHostedFirstFrameAllowed = 0.5;
 constexpr double kFirstFrameAllowed = 0.6;
 /// The kind of item that is made to be given away.
