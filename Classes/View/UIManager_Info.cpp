@@ -33,6 +33,7 @@
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
@@ -106,6 +107,8 @@ constexpr RewardKind kPoint{"point", "icon_vip_point", "900409"};
 constexpr RewardKind kPower{"power", "icon_reward_power", "900410"};
 
 void addKinds(RewardLines& lines, const ValueMap& reward, std::initializer_list<RewardKind> kinds) {
+    // A reward names only what it gives.
+    const value_reads::OptionalReads eachKindOrNone;
     for (const RewardKind& kind : kinds) lines.add(try_get_int_value(reward, kind.field), kind.icon, kind.nameKey);
 }
 

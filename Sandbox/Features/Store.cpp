@@ -180,11 +180,52 @@ constexpr int64_t kScoreStep = 1000;
 constexpr int64_t kScoreLevels = 10;
 /// The alliance gift that each level of the score sends the allies: a wooden gift, the first of the kinds.
 constexpr int32_t kStreakGiftType = 1;
-constexpr int32_t kStreakGift = 350000 + kStreakGiftType;
+constexpr int32_t kStreakGift = alliance_gifts::kFirstGiftId + kStreakGiftType;
 constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
 constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
 
 Json& store(Context& c) { return c.player["store"]; }
+
+/// What a gift bag holds of each member that it may leave out.
+const Json kBagMembers = {{"type", 0},
+                          {"group", 0},
+                          {"daily_discount", 0},
+                          {"daily_price", 0.0},
+                          {"sale_status", 0},
+                          {"next_sale_timestamp", 0},
+                          {"product_id", ""},
+                          {"dollar", 0.0},
+                          {"diamond", 0},
+                          {"reward", 0},
+                          {"gift_push_id", 0},
+                          {"show", false},
+                          {"starttime", 0},
+                          {"endtime", 0},
+                          {"name", ""},
+                          {"description", ""},
+                          {"des_bonus", ""},
+                          {"num_bonus", 0},
+                          {"image1", ""},
+                          {"image2", ""},
+                          {"image3", ""},
+                          {"icon", ""},
+                          {"icon1", ""},
+                          {"icon2", ""},
+                          {"json", ""},
+                          {"ad_bg", ""},
+                          {"ad_icon", ""},
+                          {"num_solo", 0},
+                          {"num_solo_available", 0},
+                          {"num_server", 0},
+                          {"num_server_available", 0},
+                          {"num_globe", 0},
+                          {"num_globe_available", 0},
+                          {"show_json", 0}};
+
+/// One gift of the type, as a bag or a purchase lists the gifts that the allies get.
+Json allyGiftOf(int32_t type) {
+    return {{"gift_id", alliance_gifts::kFirstGiftId + type}, {"gift_type", type}, {"gift_nums", 1}};
+}
 
 std::vector<store::ProductRules>& sellers() {
     static std::vector<store::ProductRules> rules;
@@ -213,6 +254,7 @@ Json upsellBag(Context& c) {
     bag.merge({{"id", kUpsellBagId},
                {"product_id", kUpsellProduct},
                {"dollar", std::round(price * 100) / 100},
+               {"starttime", store(c)["upsell_end"].asInt() - kUpsellMs},
                {"endtime", store(c)["upsell_end"]}});
     bag.erase("ends_in");
     return bag;
@@ -301,7 +343,7 @@ Json offeredBag(Context& c, Json bag) {
 Json describeShop(Context& c) {
     Json bags = Json::array();
     for (const Json& pack : kPacks) {
-        if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(bag);
+        if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(store::listedBag(bag));
     }
     return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
 }
@@ -430,7 +472,7 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
                    {"up_json", "upsell_ani"},
                    {"up_des", "205810"},
                    {"up_name", "N33006"},
-                   {"up_gift_bag", upsellBag(c)}});
+                   {"up_gift_bag", store::listedBag(upsellBag(c))}});
 }
 
 Json verifyPurchase(Context& c) {
@@ -466,8 +508,8 @@ Json verifyPurchase(Context& c) {
     if (purchases.isNull()) purchases = Json::array();
     purchases.push(
         {{"order_id", orderId}, {"product_id", productId}, {"price", price}, {"diamond", gems}, {"time", c.now}});
-    // Each ally gets a gift, the finer the dearer the pack.
-    alliance_gifts::giveToAllies(c, static_cast<int32_t>(1 + std::min(4.0, price / 10)));
+    const int32_t allyGift = store::allyGiftType(price);
+    const int64_t allies = alliance_gifts::giveToAllies(c, allyGift);
     double highest = 0;
     for (const Json& earlier : purchases) highest = std::max(highest, earlier["price"].asDouble());
     tellStoreChanges(c, product.offer, levelBefore);
@@ -479,7 +521,8 @@ Json verifyPurchase(Context& c) {
             {"diamond", gems},
             {"reward_id", product.offer["id"].asInt()},
             {"reward_content", reward.isNull() ? Json::object() : reward},
-            {"has_item_type_14", hasAllianceGiftItems(c, reward)}};
+            {"has_item_type_14", hasAllianceGiftItems(c, reward)},
+            {"alliance_gift", allies > 0 ? Json::array({allyGiftOf(allyGift)}) : Json::array()}};
 }
 
 /// The offer runs for a week from the player's first look at it, and ends with the first purchase's gift claimed.
@@ -552,5 +595,28 @@ const Registration kStore({
 }  // namespace
 
 store::ProductRegistration::ProductRegistration(ProductRules rules) { sellers().push_back(rules); }
+
+Json store::purchasePrices(Context& c) {
+    Json prices = Json::array();
+    for (const Json& purchase : std::as_const(c.player)["store"]["purchases"])
+        prices.push(purchase["price"].asDouble());
+    return prices;
+}
+
+int32_t store::allyGiftType(double dollars) { return static_cast<int32_t>(1 + std::min(4.0, dollars / 10)); }
+
+Json store::listedBag(Json bag) {
+    if (bag.has("ends_in") && bag.has("endtime") && !bag.has("starttime"))
+        bag["starttime"] = bag["endtime"].asInt() - bag["ends_in"].asInt();
+    Json items = Json::array();
+    for (const Json& goods : bag["reward_content"]["item_array"])
+        items.push({{"item_id", goods["id"].asInt()}, {"item_nums", goods["nums"].asInt()}});
+    bag["item"] = items;
+    bag["alliance_gift"] = Json::array({allyGiftOf(allyGiftType(bag["dollar"].asDouble()))});
+    for (const auto& [key, none] : kBagMembers.members()) {
+        if (!bag.has(key)) bag[key] = none;
+    }
+    return bag;
+}
 
 }  // namespace sandbox
