@@ -220,6 +220,8 @@ void showQuestReward(const PopWindowConfig& row, const ValueMap& reward) {
 }
 
 void showTaskReward(const PopWindowConfig& row, int32_t type, const ValueMap& reward) {
+    // A reward names only what it gives.
+    const value_reads::OptionalReads eachKindOrNone;
     RewardLines lines(TaskController::getTaskTypeIcon(type));
     if (isValueMap(reward, "rss")) {
         for (const auto& [tier, amount] : try_get_value_map(reward, "rss")) {

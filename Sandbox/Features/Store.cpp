@@ -388,9 +388,17 @@ Json describeExtra(Context& c) {
         golds.push(tier["gold"]);
         rewards.push(tier["reward"]);
     }
-    return {{"id", "purchase_ex_1"}, {"purchase_ex_id", 1}, {"purchase_ex_index", index},
-            {"status", status},      {"starttime", start},  {"endtime", start + kExtraMs},
-            {"purchase", bought},    {"gold", golds},       {"reward_contents", rewards}};
+    return {{"id", "purchase_ex_1"},
+            {"purchase_ex_id", 1},
+            {"purchase_ex_index", index},
+            {"status", status},
+            {"starttime", start},
+            {"endtime", start + kExtraMs},
+            {"purchase", bought},
+            {"gold", golds},
+            {"reward_contents", rewards},
+            // The city's button shows the campaign in its own look: there is no other to fetch.
+            {"json1", ""}};
 }
 
 Json getExtraStatus(Context& c) { return {{"purchase_ex", describeExtra(c)}}; }
@@ -430,6 +438,7 @@ bool isSignedPayload(const Context& c, const Json& payload, const std::string& p
 }
 
 Json describeFirstGift(Context& c);
+Json purchaseFigures(const Context& c);
 
 /// Whether the reward holds items of the type that the alliance shares (14).
 bool hasAllianceGiftItems(Context& c, const Json& reward) {
@@ -445,6 +454,8 @@ bool hasAllianceGiftItems(Context& c, const Json& reward) {
 /// bag the follow-up offer of the siege bag at a discount. The campaign's progress is read when its page asks.
 void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     c.push(kFirstGiftReply, describeFirstGift(c));
+    // The player's record as the join gave it, with the figures that the coffers' levels ask of her purchases.
+    c.push("pubi", std::as_const(c.player)["user"].pick({"id", "register_time"}).merge(purchaseFigures(c)));
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
         // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
@@ -521,6 +532,8 @@ Json verifyPurchase(Context& c) {
             {"diamond", gems},
             {"reward_id", product.offer["id"].asInt()},
             {"reward_content", reward.isNull() ? Json::object() : reward},
+            // What came of it, which the purchase's toast thanks the player for.
+            {"reward_info", (reward.isNull() ? Json::object() : reward).with({{"diamond", gems}})},
             {"has_item_type_14", hasAllianceGiftItems(c, reward)},
             {"alliance_gift", allies > 0 ? Json::array({allyGiftOf(allyGift)}) : Json::array()}};
 }
@@ -564,8 +577,8 @@ void tellOffers(Context& c) {
     c.push("egpes", getExtraStatus(c));
 }
 
-/// What the player has paid in all and at most at once, which the join's player record carries.
-void joinPurchases(Context& c, Json& reply) {
+/// What the player has paid in all and at most at once.
+Json purchaseFigures(const Context& c) {
     double sum = 0;
     double highest = 0;
     const Json& purchases = std::as_const(c.player)["store"]["purchases"];
@@ -573,9 +586,11 @@ void joinPurchases(Context& c, Json& reply) {
         sum += purchase["price"].asDouble();
         highest = std::max(highest, purchase["price"].asDouble());
     }
-    reply["user"]["purchase_sum"] = sum;
-    reply["user"]["purchase_price_max"] = highest;
+    return {{"purchase_sum", sum}, {"purchase_price_max", highest}};
 }
+
+/// The join's player record carries the figures.
+void joinPurchases(Context& c, Json& reply) { reply["user"].merge(purchaseFigures(c)); }
 
 const Registration kStore({
     .name = "store",
