@@ -34,9 +34,12 @@ TEST_F(StoreShopTest, TheShopListsBagsOfEveryKindWithTheirEndsAndTheScore) {
 TEST_F(StoreShopTest, EveryListOfBagsSendsEachMemberOfABagWithItsGoodsAndTheGiftThatTheAlliesGet) {
     purchase("TEST.bag", "voz.gems.medium");
     Json bags = Json::array();
-    for (const Json& bag : anna.ask("ones")["giftbag_list"]) bags.push(bag);
-    for (const Json& bag : anna.ask("gds")["list"]) bags.push(bag);
-    for (const Json& bag : anna.ask("gsg", {{"name_array", Json::array({"more_egg"})}})["special_data"]) bags.push(bag);
+    const Json shop = anna.ask("ones");
+    const Json sale = anna.ask("gds");
+    const Json special = anna.ask("gsg", {{"name_array", Json::array({"more_egg"})}});
+    for (const Json& bag : shop["giftbag_list"]) bags.push(bag);
+    for (const Json& bag : sale["list"]) bags.push(bag);
+    for (const Json& bag : special["special_data"]) bags.push(bag);
     bags.push(anna.last("pus")["up_gift_bag"]);
     ASSERT_GT(bags.size(), 10u);
     bool listedGoods = false;
