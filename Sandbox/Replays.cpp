@@ -99,6 +99,61 @@ void countHolding(const Holding& holding, const Json& value, const std::vector<s
     }
 }
 
+/// Every value at the steps of a mark under `value`, by its path with the ids and places that its "#" and "[]" pass.
+void collectMarked(const Json& value, std::string_view steps, const std::string& path,
+                   std::map<std::string, const Json*>& found) {
+    if (steps.empty()) {
+        found[path] = &value;
+        return;
+    }
+    const size_t dot = std::min(steps.find('.'), steps.size());
+    std::string_view step = steps.substr(0, dot);
+    const std::string_view rest = dot < steps.size() ? steps.substr(dot + 1) : std::string_view();
+    const bool each = step.ends_with("[]");
+    if (each) step.remove_suffix(2);
+    const auto descend = [&](const Json& member, const std::string& at) {
+        if (!each) return collectMarked(member, rest, at, found);
+        for (size_t index = 0; member.isArray() && index < member.size(); ++index)
+            collectMarked(member.at(index), rest, fmt::format("{}[{}]", at, index), found);
+    };
+    if (!value.isObject()) return;
+    for (const auto& [key, member] : value.members()) {
+        if (step == "#" || key == step) descend(member, path + "." + key);
+    }
+}
+
+/// Whether a mark's value is what a record starts with: nothing claimed yet.
+bool isUnmarked(const Json* value) {
+    if (!value || value->isNull()) return true;
+    if (value->isNumber()) return value->asInt() == 0;
+    if (value->isString() || value->isObject() || value->isArray()) return value->empty();
+    return !value->asBool();
+}
+
+/// The marks of `kClaimMarks` that differ between two records of the player, each once. A record that comes with its
+/// mark unset, or goes with it unset (a letter written or deleted), claims nothing.
+void compareMarks(const Json& was, const Json& is, std::vector<std::string>& changes) {
+    if (was.sharesContent(is)) return;
+    constexpr std::string_view kOwn = "player.";
+    for (std::string_view mark : kClaimMarks) {
+        std::map<std::string, const Json*> before;
+        std::map<std::string, const Json*> after;
+        collectMarked(was, mark.substr(kOwn.size()), "player", before);
+        collectMarked(is, mark.substr(kOwn.size()), "player", after);
+        std::set<std::string> paths;
+        for (const auto* values : {&before, &after}) {
+            for (const auto& entry : *values) paths.insert(entry.first);
+        }
+        const bool changed = std::ranges::any_of(paths, [&](const std::string& path) {
+            const Json* from = before.contains(path) ? before[path] : nullptr;
+            const Json* to = after.contains(path) ? after[path] : nullptr;
+            if (from && to) return !from->sameText(*to);
+            return !isUnmarked(from ? from : to);
+        });
+        if (changed) changes.push_back(fmt::format("claimed.{}", mark));
+    }
+}
+
 /// The store's orders that credited the lord, which his state lists (`lordState`), as claims.
 void compareOrders(const Json& before, const Json& after, bool anyChange, std::vector<std::string>& changes) {
     const size_t was = before["orders"].size();
@@ -209,6 +264,7 @@ Json holdings(const Json& state) {
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
     std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
     compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
+    if (anyChange) compareMarks(playerOf(before), playerOf(after), changes);
     compareOrders(before, after, anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
@@ -220,6 +276,7 @@ std::string gainedHoldings(const Json& before, const Json& after) {
 std::string changedClaims(const Json& before, const Json& after) {
     std::vector<std::string> changes;
     compareClaims(playerOf(before), playerOf(after), "", true, changes);
+    compareMarks(playerOf(before), playerOf(after), changes);
     compareOrders(before, after, true, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }

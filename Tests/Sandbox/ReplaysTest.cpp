@@ -73,6 +73,20 @@ TEST_F(ReplaysTest, AResetIsRefusedAtItsSecondPlayAndAClaimCountsAgain) {
     EXPECT_THAT(of("gfer")[0].secondChanged, testing::HasSubstr("claimed.free_energy/used 1 -> 2"));
 }
 
+TEST_F(ReplaysTest, AClaimThatAFeatureMarksByANameOfItsOwnIsAClaim) {
+    // A gift code keeps the codes redeemed; the mark changes at the first play, and the second is refused.
+    anna.ask("gecr", {{"exchange_code", "WELCOME2026"}});
+    ASSERT_EQ(of("gecr").size(), 1u);
+    EXPECT_FALSE(of("gecr")[0].firstRefused);
+    EXPECT_THAT(of("gecr")[0].firstClaimed, testing::HasSubstr("claimed.player.gift_codes.redeemed"));
+    EXPECT_TRUE(of("gecr")[0].secondRefused);
+    // A read changes no mark.
+    anna.ask("gc");
+    ASSERT_EQ(of("gc").size(), 1u);
+    EXPECT_EQ(of("gc")[0].firstClaimed, "");
+    EXPECT_EQ(of("gc")[0].secondChanged, "");
+}
+
 TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {
     anna.ask("ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
     ASSERT_EQ(of("ps").size(), 1u);
