@@ -79,6 +79,7 @@ inline constexpr Holding kHoldings[] = {
 /// than as "claimed", "claims", "rewarded" or "used": each a part of the lord's own record as `foldPath` names its
 /// paths. A play that changes anything at or under one has claimed.
 inline constexpr std::string_view kClaimMarks[] = {
+    "player.queue.building_queue[].status",
     "player.quests.daily.pools.daily[].status",
     "player.quests.daily.pools.alliance[].status",
     "player.quests.daily.pools.vip[].status",
