@@ -99,9 +99,10 @@ void countHolding(const Holding& holding, const Json& value, const std::vector<s
     }
 }
 
-/// Every value at the steps of a mark under `value`, by its path with the ids and places that its "#" and "[]" pass.
+/// Every value at the steps of a mark under `value`, by its path with the ids and places that its "#" and "[]" pass,
+/// and the records in which its last step was looked for.
 void collectMarked(const Json& value, std::string_view steps, const std::string& path,
-                   std::map<std::string, const Json*>& found) {
+                   std::map<std::string, const Json*>& found, std::set<std::string>& records) {
     if (steps.empty()) {
         found[path] = &value;
         return;
@@ -112,11 +113,12 @@ void collectMarked(const Json& value, std::string_view steps, const std::string&
     const bool each = step.ends_with("[]");
     if (each) step.remove_suffix(2);
     const auto descend = [&](const Json& member, const std::string& at) {
-        if (!each) return collectMarked(member, rest, at, found);
+        if (!each) return collectMarked(member, rest, at, found, records);
         for (size_t index = 0; member.isArray() && index < member.size(); ++index)
-            collectMarked(member.at(index), rest, fmt::format("{}[{}]", at, index), found);
+            collectMarked(member.at(index), rest, fmt::format("{}[{}]", at, index), found, records);
     };
     if (!value.isObject()) return;
+    if (rest.empty() && !each) records.insert(path);
     for (const auto& [key, member] : value.members()) {
         if (step == "#" || key == step) descend(member, path + "." + key);
     }
@@ -126,20 +128,24 @@ void collectMarked(const Json& value, std::string_view steps, const std::string&
 bool isUnmarked(const Json* value) {
     if (!value || value->isNull()) return true;
     if (value->isNumber()) return value->asInt() == 0;
-    if (value->isString() || value->isObject() || value->isArray()) return value->empty();
+    if (value->isString()) return value->asString().empty();
+    if (value->isObject() || value->isArray()) return value->empty();
     return !value->asBool();
 }
 
 /// The marks of `kClaimMarks` that differ between two records of the player, each once. A record that comes with its
-/// mark unset, or goes with it unset (a letter written or deleted), claims nothing.
+/// mark unset, or goes with it unset (a letter written or deleted), claims nothing; a mark that comes or goes in a
+/// record that stays does, whatever its value.
 void compareMarks(const Json& was, const Json& is, std::vector<std::string>& changes) {
     if (was.sharesContent(is)) return;
     constexpr std::string_view kOwn = "player.";
     for (std::string_view mark : kClaimMarks) {
         std::map<std::string, const Json*> before;
         std::map<std::string, const Json*> after;
-        collectMarked(was, mark.substr(kOwn.size()), "player", before);
-        collectMarked(is, mark.substr(kOwn.size()), "player", after);
+        std::set<std::string> recordsBefore;
+        std::set<std::string> recordsAfter;
+        collectMarked(was, mark.substr(kOwn.size()), "player", before, recordsBefore);
+        collectMarked(is, mark.substr(kOwn.size()), "player", after, recordsAfter);
         std::set<std::string> paths;
         for (const auto* values : {&before, &after}) {
             for (const auto& entry : *values) paths.insert(entry.first);
@@ -148,7 +154,8 @@ void compareMarks(const Json& was, const Json& is, std::vector<std::string>& cha
             const Json* from = before.contains(path) ? before[path] : nullptr;
             const Json* to = after.contains(path) ? after[path] : nullptr;
             if (from && to) return !from->sameText(*to);
-            return !isUnmarked(from ? from : to);
+            const std::string record = path.substr(0, path.rfind('.'));
+            return !isUnmarked(from ? from : to) || (recordsBefore.contains(record) && recordsAfter.contains(record));
         });
         if (changed) changes.push_back(fmt::format("claimed.{}", mark));
     }

@@ -94,6 +94,12 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.recall.by",
     "player.gift_codes.redeemed",
     "player.mail.letters.#.attached",
+    "player.casino.events.#.chest",
+    "player.bank.status",
+    "player.beast_feeding.free_num",
+    "player.beast_houses",
+    "player.hero_presets.list[].hero_skill",
+    "player.general.status",
 };
 
 /// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and

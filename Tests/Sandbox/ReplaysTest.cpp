@@ -80,6 +80,12 @@ TEST_F(ReplaysTest, AClaimThatAFeatureMarksByANameOfItsOwnIsAClaim) {
     EXPECT_FALSE(of("gecr")[0].firstRefused);
     EXPECT_THAT(of("gecr")[0].firstClaimed, testing::HasSubstr("claimed.player.gift_codes.redeemed"));
     EXPECT_TRUE(of("gecr")[0].secondRefused);
+    // An invitation's code, entered once, names the lord whose code it was.
+    Client& bert = logIn("bert");
+    bert.ask("sic", {{"invite_code", anna.ask("gid")["self_invite_code"]}});
+    ASSERT_EQ(of("sic").size(), 1u);
+    EXPECT_FALSE(of("sic")[0].firstRefused);
+    EXPECT_THAT(of("sic")[0].firstClaimed, testing::HasSubstr("claimed.player.invite.by"));
     // A read changes no mark.
     anna.ask("gc");
     ASSERT_EQ(of("gc").size(), 1u);
