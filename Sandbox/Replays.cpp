@@ -68,6 +68,9 @@ void compareClaims(const Json& was, const Json& is, const std::string& path, boo
     }
 }
 
+/// A lord's state, or the state of which a record given alone is the player's own.
+Json lordOf(const Json& state) { return state.has("player") ? state : Json{{"player", state}}; }
+
 /// The player's own record in a lord's state, or the record itself where it is given alone.
 const Json& playerOf(const Json& state) { return state.has("player") ? state["player"] : state; }
 
@@ -120,7 +123,7 @@ void collectMarked(const Json& value, std::string_view steps, const std::string&
     if (!value.isObject()) return;
     if (rest.empty() && !each) records.insert(path);
     for (const auto& [key, member] : value.members()) {
-        if (step == "#" || key == step) descend(member, path + "." + key);
+        if (step == "#" || key == step) descend(member, path.empty() ? key : path + "." + key);
     }
 }
 
@@ -133,19 +136,18 @@ bool isUnmarked(const Json* value) {
     return !value->asBool();
 }
 
-/// The marks of `kClaimMarks` that differ between two records of the player, each once. A record that comes with its
-/// mark unset, or goes with it unset (a letter written or deleted), claims nothing; a mark that comes or goes in a
-/// record that stays does, whatever its value.
+/// The marks of `kClaimMarks` that differ between two states of a lord (`lordState`), each once. A record that comes
+/// with its mark unset, or goes with it unset (a letter written or deleted), claims nothing; a mark that comes or goes
+/// in a record that stays does, whatever its value.
 void compareMarks(const Json& was, const Json& is, std::vector<std::string>& changes) {
     if (was.sharesContent(is)) return;
-    constexpr std::string_view kOwn = "player.";
     for (std::string_view mark : kClaimMarks) {
         std::map<std::string, const Json*> before;
         std::map<std::string, const Json*> after;
         std::set<std::string> recordsBefore;
         std::set<std::string> recordsAfter;
-        collectMarked(was, mark.substr(kOwn.size()), "player", before, recordsBefore);
-        collectMarked(is, mark.substr(kOwn.size()), "player", after, recordsAfter);
+        collectMarked(was, mark, "", before, recordsBefore);
+        collectMarked(is, mark, "", after, recordsAfter);
         std::set<std::string> paths;
         for (const auto* values : {&before, &after}) {
             for (const auto& entry : *values) paths.insert(entry.first);
@@ -271,7 +273,7 @@ Json holdings(const Json& state) {
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
     std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
     compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
-    if (anyChange) compareMarks(playerOf(before), playerOf(after), changes);
+    if (anyChange) compareMarks(lordOf(before), lordOf(after), changes);
     compareOrders(before, after, anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
@@ -283,7 +285,7 @@ std::string gainedHoldings(const Json& before, const Json& after) {
 std::string changedClaims(const Json& before, const Json& after) {
     std::vector<std::string> changes;
     compareClaims(playerOf(before), playerOf(after), "", true, changes);
-    compareMarks(playerOf(before), playerOf(after), changes);
+    compareMarks(lordOf(before), lordOf(after), changes);
     compareOrders(before, after, true, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }

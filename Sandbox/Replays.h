@@ -76,8 +76,8 @@ inline constexpr Holding kHoldings[] = {
 };
 
 /// The marks by which features keep a claim, or a commitment such as a quest started, under names of their own rather
-/// than as "claimed", "claims", "rewarded" or "used": each a part of the lord's own record as `foldPath` names its
-/// paths. A play that changes anything at or under one has claimed.
+/// than as "claimed", "claims", "rewarded" or "used": each a part of the lord's state (`lordState`) as `foldPath`
+/// names its paths. A play that changes anything at or under one has claimed.
 inline constexpr std::string_view kClaimMarks[] = {
     "player.queue.building_queue[].status",
     "player.quests.daily.pools.daily[].status",
@@ -100,6 +100,9 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.beast_houses",
     "player.hero_presets.list[].hero_skill",
     "player.general.status",
+    "player.user.alliance_id",
+    "world/alliances.#.applicants",
+    "world/alliances.#.helps",
 };
 
 /// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and

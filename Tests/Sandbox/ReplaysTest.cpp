@@ -3,6 +3,7 @@
 
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Replays.h"
@@ -86,6 +87,21 @@ TEST_F(ReplaysTest, AClaimThatAFeatureMarksByANameOfItsOwnIsAClaim) {
     ASSERT_EQ(of("sic").size(), 1u);
     EXPECT_FALSE(of("sic")[0].firstRefused);
     EXPECT_THAT(of("sic")[0].firstClaimed, testing::HasSubstr("claimed.player.invite.by"));
+    // A letter that comes with its attachment not yet taken claims nothing: a neighbour whom nobody plays answers
+    // the one written to him at once.
+    std::string name;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || letters::isPlayed(c, uid) || !name.empty()) continue;
+            name = c.as(uid).player["user"]["nickname"].asString();
+        }
+    });
+    ASSERT_FALSE(name.empty());
+    anna.ask("wl", {{"target_nickname", name}, {"topic", "Iron"}, {"message", "Trade?"}});
+    ASSERT_EQ(of("wl").size(), 1u);
+    EXPECT_FALSE(of("wl")[0].firstRefused);
+    EXPECT_EQ(of("wl")[0].firstClaimed, "");
+    EXPECT_EQ(of("wl")[0].secondChanged, "");
     // A read changes no mark.
     anna.ask("gc");
     ASSERT_EQ(of("gc").size(), 1u);
