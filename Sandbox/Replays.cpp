@@ -137,8 +137,8 @@ bool isUnmarked(const Json* value) {
 }
 
 /// The marks of `kClaimMarks` that differ between two states of a lord (`lordState`), each once. A record that comes
-/// with its mark unset, or goes with it unset (a letter written or deleted), claims nothing; a mark that comes or goes
-/// in a record that stays does, whatever its value.
+/// with its mark unset (a letter that arrives) or goes whole (a letter deleted, or the oldest that a full folder lets
+/// go) claims nothing; a mark that comes or goes in a record that stays does, whatever its value.
 void compareMarks(const Json& was, const Json& is, std::vector<std::string>& changes) {
     if (was.sharesContent(is)) return;
     for (std::string_view mark : kClaimMarks) {
@@ -157,7 +157,8 @@ void compareMarks(const Json& was, const Json& is, std::vector<std::string>& cha
             const Json* to = after.contains(path) ? after[path] : nullptr;
             if (from && to) return !from->sameText(*to);
             const std::string record = path.substr(0, path.rfind('.'));
-            return !isUnmarked(from ? from : to) || (recordsBefore.contains(record) && recordsAfter.contains(record));
+            if (to) return !isUnmarked(to) || recordsBefore.contains(record);
+            return recordsAfter.contains(record);
         });
         if (changed) changes.push_back(fmt::format("claimed.{}", mark));
     }
