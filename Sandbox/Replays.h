@@ -101,6 +101,7 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.hero_presets.list[].hero_skill",
     "player.general.status",
     "player.user.alliance_id",
+    "player.puzzle.#.puzzle_select_id",
     "world/alliances.#.applicants",
     "world/alliances.#.helps",
 };
