@@ -98,6 +98,8 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.bank.status",
     "player.beast_feeding.free_num",
     "player.beast_houses",
+    "player.beasts.#.tmp_evolve_property[].lock",
+    "player.beasts.#.modify_evolve_property[].lock",
     "player.hero_presets.list[].hero_skill",
     "player.general.status",
     "player.user.alliance_id",
