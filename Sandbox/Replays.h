@@ -104,6 +104,7 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.general.status",
     "player.user.alliance_id",
     "player.puzzle.#.puzzle_select_id",
+    "player.wheel.flags",
     "world/alliances.#.applicants",
     "world/alliances.#.helps",
 };
