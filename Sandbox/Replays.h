@@ -97,7 +97,6 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.casino.events.#.chest",
     "player.bank.status",
     "player.beast_feeding.free_num",
-    "player.beast_houses",
     "player.beasts.#.tmp_evolve_property[].lock",
     "player.beasts.#.modify_evolve_property[].lock",
     "player.hero_presets.list[].hero_skill",

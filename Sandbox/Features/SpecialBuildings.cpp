@@ -6,8 +6,8 @@
 // player["temples"]: the ids of the active temples, composed with "tc" for the offerings of their "cost".
 // player["avatars"]: the ids of the portraits bought in the hall. player["presets"]: presets_id to preset.
 // player["guards"]: field_id to monster_id. player["beasts"]: beast_id to the record of a beast that the player has
-// raised; player["beast_houses"]: the beast types housed and not yet raised; player["beast_feeding"]: {"free_num",
-// "starttime"}, the free feedings left and the time in milliseconds at which they renew.
+// raised; player["beast_feeding"]: {"free_num", "starttime"}, the free feedings left and the time in milliseconds at
+// which they renew.
 
 #include <algorithm>
 #include <array>
@@ -358,28 +358,6 @@ Json& feeding(Context& c) {
     return record;
 }
 
-/// The highest quality of a beast type, from its rows in "smonster_quality".
-int64_t topQuality(Context& c, int64_t type) {
-    int64_t top = 0;
-    for (const Json& row : c.table("smonster_quality")) {
-        if (row["type"].asInt() == type) top = std::max(top, row["quality"].asInt());
-    }
-    return top;
-}
-
-Json unlockBeastHouse(Context& c) {
-    Json building;
-    for (const city::Building& standing : city::buildings(c)) {
-        if (standing.id == c.params["building_id"].asInt() && standing.type == kBestiary && standing.isBuilt())
-            building = {{"id", standing.id}, {"pos", standing.pos}};
-    }
-    require(!building.isNull(), kNoSuchThing);
-    const int64_t type = c.params["type"].asInt();
-    require(topQuality(c, type) > 0, kNoSuchThing);
-    if (!c.player["beasts"].has(type)) c.player["beast_houses"][type] = true;
-    return {{"building", building}};
-}
-
 /// A locked type opens free once its first level's prerequisites stand, or for the unlock item of its description.
 Json unlockBuilding(Context& c, int32_t type) {
     if (c.params["type"].asInt() == kFreeUnlock) {
@@ -394,19 +372,25 @@ Json unlockBuilding(Context& c, int32_t type) {
     return {{"building", building}};
 }
 
-/// "building_id" names either a building type to open, or the beast house in which "type" is a beast to house.
+/// "building_id" names the building type to open.
 Json unlock(Context& c) {
     const Json& id = c.params["building_id"];
-    if (c.table("building_des").has(id)) return unlockBuilding(c, static_cast<int32_t>(id.asInt()));
-    return unlockBeastHouse(c);
+    c.table("building_des").require(id);
+    return unlockBuilding(c, static_cast<int32_t>(id.asInt()));
 }
 
-/// A housed beast is raised: from now on it has its record, at home.
+/// A beast is raised as its first quality asks, as the unlock page lists it: the bestiary at that quality's level,
+/// the beasts that it names raised before it, and its items, which it takes. From now on it has its record, at home.
 Json unlockBeast(Context& c) {
     const Json& type = c.params["beast_id"];
     require(!c.player["beasts"].has(type), kSpent);
-    require(c.player["beast_houses"][type].asBool(), kNoSuchThing);
-    c.player["beast_houses"].erase(type);
+    const Json& row = c.table("smonster_quality")[type.asInt() + 1];
+    require(!row.isNull() && row["type"].asInt() == type.asInt(), kNoSuchThing);
+    requireBuilding(c, kBestiary, row["unlock_building"].asInt());
+    for (const Json& other : row["unlock_monster"].split('|'))
+        require(other.asString().empty() || c.player["beasts"].has(other), kNotYet);
+    takeCost(c, row["unlock_item"]);
+    items::pushBag(c);
     Json& record = c.player["beasts"][type];
     record = {{"beast_id", type.asInt()}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
     return record;

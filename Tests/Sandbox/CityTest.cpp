@@ -570,22 +570,21 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
 }
 
 TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
-    int64_t beastHouse = 0;
-    game().withPlayer(anna().uid, [&](Context& c) {
-        for (const city::Building& building : city::buildings(c)) {
-            if (building.type == 103100) beastHouse = building.id;
-        }
-    });
     const auto beast = [&](int32_t id) {
         const Json list = ask("gbl")["beast_list"];
         const Json* found = list.find("beast_id", id);
         return found ? *found : Json();
     };
-    // A beast that is only housed has no record: the client counts every record as a raised beast.
+    // The dragon's first quality asks for the bestiary at level 2 and 20 of its item, which it takes; a beast
+    // that is not raised has no record: the client counts every record as a raised beast.
+    constexpr int32_t kEvolutionItem = 1080001;
+    setItems(anna(), kEvolutionItem, 19);
     EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
-    EXPECT_EQ(ask("ub", {{"type", kDragon}, {"building_id", beastHouse}})["building"]["id"], beastHouse);
     EXPECT_TRUE(beast(kDragon).isNull());
+    EXPECT_EQ(itemsOf(anna(), kEvolutionItem), 19);
+    setItems(anna(), kEvolutionItem, 20);
     EXPECT_EQ(ask("usb", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_EQ(itemsOf(anna(), kEvolutionItem), 0);
     EXPECT_EQ(beast(kDragon)["status"], 0);
     EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));  // it must reach level 5 first

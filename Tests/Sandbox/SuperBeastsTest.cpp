@@ -24,14 +24,8 @@ protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
     static bool refused(const Json& reply) { return reply["response_status"].asInt() != status::kOk; }
 
-    /// The dragon housed in the bestiary and raised, at the first level and quality, as the bestiary's cage does.
-    void raiseDragon() {
-        const Json buildings = stateOf(anna())["city"]["buildings"];
-        const Json* bestiary = buildings.find("itemid", kBestiary);
-        ASSERT_NE(bestiary, nullptr);
-        ASSERT_FALSE(refused(ask("ub", {{"building_id", (*bestiary)["id"]}, {"type", kSuperDragon}})));
-        ASSERT_FALSE(refused(ask("usb", {{"beast_id", kSuperDragon}})));
-    }
+    /// The dragon raised, at the first level and quality, as its unlock page does.
+    void raiseDragon() { ASSERT_FALSE(refused(ask("usb", {{"beast_id", kSuperDragon}}))); }
     /// The bestiary stands at the first level, opened anew for free, as a lord who has yet to open it does once its
     /// headquarters stand high enough.
     void reopenBestiary() {
