@@ -401,7 +401,7 @@ Json moveCity(Context& c) {
                        static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
     require(target.serverId == kServerId && world::exists(target) && !world::isInWarZone(target), kCannotGo);
     require(world::tileAt(c, target).isNull(), kTileTaken);
-    require(!hasMarchesOut(c), kLordAway);
+    require(!hasMarchesOut(c), kMarchesOut);
     items::spendTeleport(c, static_cast<int32_t>(c.params["itemid"].asInt()), c.params["purchase"].asBool());
     relocate(c, target);
     Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};

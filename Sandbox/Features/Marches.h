@@ -26,6 +26,8 @@ constexpr int32_t kTooFar = 140004;
 constexpr int32_t kLordAway = 140005;
 constexpr int32_t kNotMarching = 140006;
 constexpr int32_t kTooManyTroops = 140012;
+/// A march of the lord's is out, which the city may not leave behind as it moves.
+constexpr int32_t kMarchesOut = 140014;
 
 /// A march slot's status while it is out.
 constexpr int32_t kBusy = 1;
