@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -240,14 +241,20 @@ bool meetsRecipe(Context& c, const Json& row, const std::map<int64_t, int64_t>& 
     return true;
 }
 
-/// The recipe's time: every material but the finest lengthens it.
+/// The recipe's time: every chosen piece of material but one of the finest lengthens it by its colour, as the forge's
+/// window counts it, up to a time that no count of pieces passes.
 int64_t forgeSeconds(Context& c, const Json& row, const std::map<int64_t, int64_t>& chosen) {
-    std::vector<int64_t> colors;
-    for (const auto& [materialId, count] : chosen) colors.push_back(c.table("material")[materialId]["color"].asInt());
-    if (colors.empty()) return 0;
-    colors.erase(std::ranges::max_element(colors));
+    std::map<int64_t, int64_t> piecesByColor;
+    for (const auto& [materialId, count] : chosen)
+        piecesByColor[c.table("material")[materialId]["color"].asInt()] += count;
+    if (piecesByColor.empty()) return 0;
+    --piecesByColor.rbegin()->second;
+    constexpr int64_t kLongest = std::numeric_limits<int32_t>::max();
     int64_t seconds = row["level"].asInt() * row["time"].asInt();
-    for (const int64_t color : colors) seconds *= color + 1;
+    for (const auto& [color, pieces] : piecesByColor) {
+        for (int64_t piece = 0; piece < pieces && color > 0 && seconds < kLongest; ++piece)
+            seconds = std::min(seconds * (color + 1), kLongest);
+    }
     return spedUpSeconds(c, std::max(seconds, row["time_min"].asInt()));
 }
 

@@ -280,6 +280,24 @@ TEST_F(ForgeTest, AForgeTakesItsMaterialsAndGoldAndIsCollectedWhenItsTimeIsUp) {
     EXPECT_EQ((*made)["equipment_id"], kForgedSword);
 }
 
+TEST_F(ForgeTest, EachPieceOfMaterialButOneOfTheFinestLengthensTheForgeAsTheWindowCountsIt) {
+    const auto forgeSeconds = [&](const Json& materials) {
+        const Json started =
+            anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials}});
+        const Json& queue = started["equipment_forge_queue"];
+        const int64_t seconds = queue["endtime"].asInt() - queue["starttime"].asInt();
+        EXPECT_EQ(anna().ask("cef", {{"queueid", queueId()}})["response_status"].asInt(status::kOk), status::kOk);
+        return seconds;
+    };
+    // Of white materials only, each piece's colour (0) leaves the time as it is.
+    const int64_t white = forgeSeconds(swordMaterials());
+    ASSERT_GT(white, 0);
+    // Two pieces of green steel (colour 1): one is the finest and counts for nothing, the other doubles the time.
+    giveToForge(kGreenSteel, 2);
+    const Json green = {{std::to_string(stackOf(kGreenSteel)), 2}, {std::to_string(stackOf(kWhiteLeather)), 1}};
+    EXPECT_NEAR(forgeSeconds(green), 2 * white, 1);
+}
+
 TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
     struct Case {
         const char* what;
