@@ -513,9 +513,9 @@ Json unlockLevel(Context& c) {
     require(cost.size() == 2 && general["exp"].asInt() >= general["exp_max"].asInt(), kGeneralError);
     items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
     items::pushBag(c);
-    general["level"] = general["level"].asInt() + 1;
+    // The held experience takes the hero on as any level does, with its points and power and its level's push.
     general.erase("upgrade_item");
-    c.push("pgl", general);
+    heroes::addExperience(c, 0);
     return Json::object();
 }
 

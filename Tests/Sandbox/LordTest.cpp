@@ -372,7 +372,12 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
 
     buy(anna(), kCharter, 2);
     EXPECT_EQ(ask("uhl")["response_status"], status::kOk);
-    EXPECT_EQ(anna().last("pgl")["level"], 25);
+    // The level comes as any other does, with what it brings for the level-up window, and its experience starts anew.
+    const Json level = anna().last("pgl");
+    EXPECT_EQ(level["level"], 25);
+    EXPECT_EQ(level["add_skill_point"], 1);
+    EXPECT_GT(level["add_power"].asInt(), 0);
+    EXPECT_EQ(level["exp"], 0);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 25);
     withAnna([](Context& c) { EXPECT_EQ(items::count(c, kCharter), 1); });
     // The lock is spent: asking again opens nothing more.
