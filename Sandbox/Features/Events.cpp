@@ -17,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::events {
@@ -28,6 +29,8 @@ constexpr int32_t kNoSuchCamp = 152002;
 
 constexpr int64_t kComing = 1;
 constexpr int64_t kRunning = 3;
+/// What a lord who leaves his camp spends: a Letter of Leave.
+constexpr int32_t kLetterOfLeave = 1000402;
 /// A scoring way that takes an item (its view parameter) for its points.
 constexpr int64_t kHandInWay = 2;
 /// A way that leads to a place of the world map.
@@ -112,7 +115,7 @@ Json listEvents(Context& c) {
     return {{"event_info", currentEvents(c)}, {"new_coming_event_info", schedule(c)["new_coming_event_info"]}};
 }
 
-/// Joins a camp of the event, or leaves it with camp 0.
+/// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave.
 Json joinCamp(Context& c) {
     const Json scheduleId = c.params["event_schedule_id"];
     const Json event = findEvent(c, scheduleId);
@@ -120,6 +123,10 @@ Json joinCamp(Context& c) {
     const int64_t camp = c.params["camp_id"].asInt();
     require(camp == 0 || event["group_vs"].contains(camp), kNoSuchCamp);
     Json& state = stateOf(c, event);
+    if (camp == 0 && state["camp"].asInt() > 0) {
+        items::take(c, kLetterOfLeave, 1);
+        items::pushBag(c);
+    }
     state["camp"] = camp;
     Json reply{{"event_schedule_id", scheduleId.asInt()}, {"camp_id", camp}};
     if (camp > 0) reply["single_event"] = personal(c, event);

@@ -219,7 +219,14 @@ TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
     EXPECT_EQ(joined["single_event"]["camp_id"].asInt(), 2);
     EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
 
-    const Json left = anna.ask("geca", {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    // Leaving spends a Letter of Leave: without one the lord stays in his camp.
+    constexpr int32_t kLetterOfLeave = 1000402;
+    const Json leave = {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}};
+    EXPECT_TRUE(refused(anna.ask("geca", leave)));
+    EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
+    giveItems(anna, kLetterOfLeave, 1);
+    const Json left = anna.ask("geca", leave);
+    EXPECT_EQ(itemsOf(anna, kLetterOfLeave), 0);
     EXPECT_EQ(left["event_schedule_id"].asInt(), events::kFestival);
     EXPECT_FALSE(left.has("single_event"));
     EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 0);
