@@ -366,7 +366,10 @@ void setField(Message& message, const FieldDescriptor* field, const Json& value)
             reflection->SetFloat(&message, field, static_cast<float>(value.asDouble()));
             break;
         case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, value.asBool()); break;
-        case FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, value.asString()); break;
+        // An object that the schema holds as text, as a march's attachment, goes as its JSON.
+        case FieldDescriptor::CPPTYPE_STRING:
+            reflection->SetString(&message, field, value.isObject() ? value.dump() : value.asString());
+            break;
         case FieldDescriptor::CPPTYPE_MESSAGE: setFields(*reflection->MutableMessage(&message, field), value); break;
         default: break;
     }
