@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
+#include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
@@ -93,6 +95,14 @@ constexpr int64_t kLeastEstimate = 80;
 constexpr int64_t kMostEstimate = 120;
 
 Json& marching(Context& c) { return c.world("map")["marching"]; }
+
+/// The share by which a watchtower misjudges the troops of a march that sets out now, its own for each march and drawn
+/// apart from the world's chance, which it leaves as it was.
+double estimateOf(Context& c, const Json& march) {
+    const std::string digest = md5Hex(fmt::format("{}/{}/{}", c.uid, march["id"].asInt(), c.now));
+    const int64_t draw = std::stoll(digest.substr(0, 4), nullptr, 16) % (kMostEstimate - kLeastEstimate + 1);
+    return static_cast<double>(kLeastEstimate + draw) / 100;
+}
 
 /// The sciences that a march takes with it: its lord's researched levels, by science id.
 Json sciencesOf(Context& c) {
@@ -737,8 +747,7 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  {"warid", 0},
                  {"attachment", Json::object()},
                  {"attack_science", sciencesOf(c)},
-                 // Each march is misjudged by its own share, as a watchtower estimates its troops.
-                 {"approximate_seed", static_cast<double>(c.random(kLeastEstimate, kMostEstimate)) / 100},
+                 {"approximate_seed", estimateOf(c, march)},
                  {"position_param", 0},
                  {"process", 0},
                  // The sandbox makes up no marches for show.
