@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -627,7 +628,7 @@ const Registration kArmy({
     .commands = countingPower({
         {"gsi",
          [](Context& c) {
-             return Json{{"barracks", describeBarracks(c)}};
+             return Json{{"barracks", describeBarracks(c)}, {"beast_list", beasts::describeBeasts(c)}};
          }},
         {"tas",
          [](Context& c) {

@@ -282,7 +282,12 @@ Json serverList(Context& c) {
     const std::string king = warOf(c, kServerId)["king"].asString();
     if (c.hasPlayer(king)) {
         Context crowned = c.as(king);
-        own.merge({{"kingdom_uid", king}, {"kingdom_nickname", crowned.player["user"]["nickname"]}});
+        const std::string allianceId = alliance::allianceOf(crowned);
+        own.merge({{"kingdom_uid", king},
+                   {"kingdom_nickname", crowned.player["user"]["nickname"]},
+                   {"kingdom_alliance_id", allianceId},
+                   {"kingdom_alliance_shortname", crowned.player["user"]["alliance_shortname"].asString()},
+                   {"kingdom_alliance_name", alliance::nameOf(c, allianceId)}});
     }
     list.push(own);
     for (const Realm& realm : kRealms) {

@@ -429,8 +429,16 @@ Json moveCity(Context& c) {
     require(!hasMarchesOut(c), kLordAway);
     items::spendTeleport(c, static_cast<int32_t>(c.params["itemid"].asInt()), c.params["purchase"].asBool());
     relocate(c, target);
-    Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
-    if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
+    Json reply{{"x", target.x},
+               {"y", target.y},
+               {"server_id", target.serverId},
+               {"original_world_server_id", c.player["user"]["original_world_server_id"].asInt(kServerId)},
+               // The lord moved the city himself: no other power moved it.
+               {"be_teleport", 0},
+               {"village", c.player["village"]}};
+    // The teleport used, of which the move gives nothing more.
+    if (c.params["itemid"].asInt() > 0)
+        reply.merge({{"item_id", c.params["itemid"]}, {"item_nums", 1}, {"reward_content", Json::object()}});
     return reply;
 }
 
