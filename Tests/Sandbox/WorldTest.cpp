@@ -268,6 +268,18 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_EQ(one["x"], city.x);
     EXPECT_EQ(one["client_type"], 1);
     EXPECT_EQ(one["map_data"].at(0)["type"], 2);
+    // The details hold every member of the map's schema, as the areas' bytes do, and the lord's hero.
+    const Json details = one["map_data"].at(0);
+    const auto* schema = pb::MapData::MapDataItem::descriptor();
+    for (int index = 0; index < schema->field_count(); ++index) {
+        const auto* field = schema->field(index);
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated())
+            EXPECT_TRUE(details.has(field->name())) << field->name();
+    }
+    EXPECT_FALSE(details.has("monster_cfg"));
+    EXPECT_EQ(details["hero_level"], stateOf(anna)["general"]["level"].asInt(1));
+    EXPECT_EQ(details["hero_name"], details["occupied_name"]);
+    EXPECT_EQ(details["isFirstRequest"], 1);
 
     // The configuration gives the client the march factors and the war zone that the marches here count with.
     const Json config = anna.last("pc");
