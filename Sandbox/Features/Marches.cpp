@@ -254,7 +254,7 @@ void showBattle(Context& c, const Json& march, const Place& target, const Json& 
     Json battle{
         {"uid", c.uid},  {"queue_id", march["id"]},      {"march_type", march["march_type"]},           {"x", target.x},
         {"y", target.y}, {"to_server", target.serverId}, {"march_image", march["march_image"].asInt(0)}};
-    for (const char* key : {"beast", "beast_qua"}) {
+    for (const char* key : {"beast", "beast_qua", "battle_status"}) {
         if (march.has(key)) battle[key] = march[key];
     }
     c.pushToEveryone("pba", battle.with(extra));
@@ -343,12 +343,12 @@ void attackCity(Context& c, Json& march, const Place& target) {
     }
     defenceLoses(c, defender, won);
     markStruckCity(c, target, won);
+    march["battle_status"] = won ? 1 : 2;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(
         c, march,
         reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
-    march["battle_status"] = won ? 1 : 2;
     afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
