@@ -480,6 +480,8 @@ const Registration kMarches({
     // A lord whom nobody plays attacks a city with troops of his, at the place of the march request's "endX", "endY"
     // and "to_server".
     .operations = {{"attack city", [](Context& c) { return sendAttack(c, targetOf(c.params), c.params["troops"]); }},
+                   // The lord's city moves to a free tile nearby, as his random teleport would move it.
+                   {"random teleport", moveRandomly},
                    // Every monster up to the "level" within the world search's reach of the player's city falls, as
                    // to the hunts of other lords: each leaves its trophy.
                    {"monsters slain around city",
