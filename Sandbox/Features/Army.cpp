@@ -17,7 +17,6 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
-#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -628,7 +627,7 @@ const Registration kArmy({
     .commands = countingPower({
         {"gsi",
          [](Context& c) {
-             return Json{{"barracks", describeBarracks(c)}, {"beast_list", beasts::describeBeasts(c)}};
+             return Json{{"barracks", describeBarracks(c)}};
          }},
         {"tas",
          [](Context& c) {

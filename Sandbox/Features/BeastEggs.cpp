@@ -62,11 +62,9 @@ Json hatch(Context& c, const Json& egg, Json& changedStacks) {
         beasts[beastId] = {{"beast_id", beastId}, {"status", 0}, {"level", 1}, {"exp", 0}, {"quality", 1}};
         reward = {{"id", beastId}, {"nums", 1}};
         // The beast list changes with it, as the beastiary's screens read it.
-        c.pushAfterReply("egbl", {{"beast_list", describeBeasts(c)}});
+        c.pushAfterReply("egbl", {{"beast_list", beasts.values()}});
     }
     return {{"beast_id", beastId}, {"item_array", Json::array({reward})}};
 }
-
-Json describeBeasts(Context& c) { return std::as_const(c.player)["beasts"].values(); }
 
 }  // namespace sandbox::beasts

@@ -17,7 +17,6 @@
 #include "Sandbox/Features/SpecialBuildings.h"
 
 #include "Sandbox/Feature.h"
-#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
@@ -350,7 +349,7 @@ Json& beast(Context& c) {
     return record;
 }
 
-Json beastList(Context& c) { return {{"beast_list", beasts::describeBeasts(c)}}; }
+Json beastList(Context& c) { return {{"beast_list", c.player["beasts"].values()}}; }
 
 Json& feeding(Context& c) {
     Json& record = c.player["beast_feeding"];
