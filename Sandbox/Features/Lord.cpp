@@ -319,7 +319,7 @@ Json reviveHero(Context& c) {
         items::pushBag(c);
     }
     general["status"] = 0;
-    return general;
+    return heroes::describe(c);
 }
 
 /// A dead hero makes way for a new one of the same kind, with the chosen portrait, at the first level and with the
@@ -337,7 +337,7 @@ Json recruitHero(Context& c) {
                    {"skill_point", kStartingSkillPoints},
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
-    return general;
+    return heroes::describe(c);
 }
 
 // --- Skills
@@ -404,7 +404,7 @@ Json resetSkills(Context& c) {
         general[pool] += costOf(skill, 0, tree[id].asInt());
         tree.erase(id);
     }
-    Json reply{{"general", general}, {"skill", tree}};
+    Json reply{{"general", heroes::describe(c)}, {"skill", tree}};
     if (c.params["use_item"].asBool()) reply["item_id"] = itemId;
     return reply;
 }

@@ -283,7 +283,7 @@ void sendMemberHome(Context& owner, Json& march) {
         marches::turnHome(owner, march, marches::endOf(march));
     }
     march["march_type"] = family.back;
-    march.erase("warid");
+    march["warid"] = 0;
     marches::announce(owner, march);
 }
 
@@ -350,7 +350,7 @@ void launch(Context& c, Json& war) {
 void endWar(Context& c, Json& war, const Place& from) {
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         marches::turnHome(owner, march, from);
-        march.erase("warid");
+        march["warid"] = 0;
         marches::announce(owner, march);
     });
     tellSides(c, war, "DEL");
@@ -472,7 +472,7 @@ void step(Context& c, Json& march) {
     const int64_t end = march["endtime"].asInt();
     if (Json* war = findWar(c, march["warid"])) advanceWar(c, *war);
     if (march["march_type"].asInt() != type || march["endtime"].asInt() != end) return;
-    march.erase("warid");
+    march["warid"] = 0;
     const Family& family = familyOf(type);
     if (type == family.leaderWaits) return marches::arriveHome(c, march);
     marches::turnHome(c, march, marches::endOf(march));
