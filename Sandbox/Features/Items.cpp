@@ -338,7 +338,7 @@ Json buyItem(Context& c) {
     }
     pushBag(c);
     // What the items bought and used gave, for the result window; nothing for those kept in the bag.
-    return {{"item_id", itemId}, {"item_nums", times}, {"reward_content", {{"item_array", given}}}};
+    return {{"item_id", itemId}, {"item_nums", times}, {"reward_content", {{"item_array", given}}}, {"roll_ten", 0}};
 }
 
 /// Both lords hear of a gift.
