@@ -104,15 +104,6 @@ Json buffsRead(Context& c) {
 
 Json templesRead(Context& c) { return std::as_const(c.player)["temples"]; }
 
-/// The buffs that run, whole, as the city's menu shows their marks.
-Json runningBuffs(Context& c) {
-    Json running = Json::array();
-    for (const Json& buff : seenBuffs(c)) {
-        if (isRunning(c, buff)) running.push(buff);
-    }
-    return running;
-}
-
 const tips::Counters kBuffCounters({{"buff", runningBuffs}});
 
 const SourceRegistration kBuildings("building", city::buildingEffects, readBuildings);
@@ -225,6 +216,14 @@ const Registration kEffects({
 }  // namespace
 
 Json readBuildings(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
+
+Json runningBuffs(Context& c) {
+    Json running = Json::array();
+    for (const Json& buff : seenBuffs(c)) {
+        if (isRunning(c, buff)) running.push(buff);
+    }
+    return running;
+}
 
 SourceRegistration::SourceRegistration(std::string part, Source source, Reads reads) {
     sources().push_back({std::move(part), source, reads});

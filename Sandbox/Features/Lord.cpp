@@ -18,6 +18,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
@@ -196,6 +197,11 @@ Json describeLord(Context& c) {
     const Json& village = c.player["village"];
     const Json onMap = alliance::ownerOnMap(c);
     const int64_t vipLevel = vip::activeLevel(c);
+    const Json titles = world::kingdomTitles(c, c.uid);
+    int64_t titleHere = 0;
+    for (const Json& title : titles) {
+        if (title["world_server_id"] == c.player["user"]["world_server_id"]) titleHere = title["kingdom_title"].asInt();
+    }
     Json described = lord(c).with({{"target_id", c.uid},
                                    {"server_id", kServerId},
                                    {"world_server_id", kServerId},
@@ -207,7 +213,15 @@ Json describeLord(Context& c) {
                                    {"vip", vipLevel},
                                    {"vip_status", vipLevel > 0 ? 1 : 0},
                                    {"cemetery_lv", city::level(c, kGraveyard)},
-                                   {"kingdom_titles", world::kingdomTitles(c, c.uid)},
+                                   {"kingdom_titles", titles},
+                                   // The title that he holds in the kingdom that he is in now.
+                                   {"kingdom_title", titleHere},
+                                   // Cities bear no names of their own.
+                                   {"city_name", ""},
+                                   {"buff", effects::runningBuffs(c)},
+                                   // No yearly ranking has ended yet, so no places in one are held.
+                                   {"annual_user_rank", Json::array()},
+                                   {"my_annual_user_rank", Json::array()},
                                    {"user_camp_ids", campsOf(c)},
                                    {"statistics", statisticsOf(c)}});
     if (!onMap.empty()) {
