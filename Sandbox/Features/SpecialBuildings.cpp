@@ -206,6 +206,8 @@ Json& preset(Context& c, const Json& id) {
     if (stored.isNull())
         stored = {
             {"presets_id", id.asInt()}, {"uid", c.uid}, {"status", id.asInt() == 1 ? kBlankPreset : kEmptyPreset}};
+    // Each preset is a record of its own, whatever its place among the lord's.
+    if (!stored.has("id")) stored["id"] = c.nextId("march_preset");
     return stored;
 }
 
