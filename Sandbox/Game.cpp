@@ -424,6 +424,8 @@ Json Game::describeConfig(Context& context) {
         if (!function.has("release_date")) function["release_date"] = 0;
         if (!function.has("version")) function["version"] = "";
     }
+    // The skills are as the game's own table has them: no row of it is changed.
+    if (!config.has("skill_des")) config["skill_des"] = Json::array();
     runHooks(&Feature::onConfig, context, config);
     releaseAllRows(tables_, config);
     return config;
