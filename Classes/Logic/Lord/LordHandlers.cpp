@@ -1,5 +1,4 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
-#include "Classes/Plugin/ValueReads.h"
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -20,6 +19,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordRequests.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
