@@ -111,8 +111,29 @@ Json sciencesOf(Context& c) {
     return sciences;
 }
 
+/// What a march holds that only some marches set, as an idle slot or a march that has none of it holds it: no rally,
+/// wonder, beast, science or attachment, its counts exact, and no march made up for the map.
+void fillWhole(Json& march) {
+    static const Json kUnset{{"process", 0},
+                             {"isFake", false},
+                             {"fakeScale", 1.0},
+                             {"warid", 0},
+                             {"wonder_id", 0},
+                             {"approximate_seed", 0},
+                             {"position_param", 0.0},
+                             {"beast", ""},
+                             {"beast_qua", ""},
+                             {"attack_science", Json::object()},
+                             {"attachment", Json::object()}};
+    for (const auto& [key, value] : kUnset.members()) {
+        if (!march.has(key)) march[key] = value;
+    }
+}
+
 Json newSlot(Context& c, int32_t identity) {
-    return {{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    fillWhole(slot);
+    return slot;
 }
 
 const Kind* kindOf(int64_t type) {
@@ -494,7 +515,12 @@ const Registration kMarches({
                     }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
-    .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },
+    .onJoin =
+        [](Context& c, Json& reply) {
+            // Slots kept from before a march held all of its members get the rest as they are told.
+            for (Json& slot : slots(c)) fillWhole(slot);
+            reply["queue"]["march_queue"] = slots(c);
+        },
 });
 
 }  // namespace
@@ -811,6 +837,7 @@ void arriveHome(Context& c, Json& march) {
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
                  {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
                  {"starttime", 0},    {"endtime", 0}};
+    fillWhole(march);
 }
 
 void announce(Context& owner, const Json& march) {

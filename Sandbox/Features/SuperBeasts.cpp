@@ -117,6 +117,22 @@ const Registration kSuperBeasts({
 
 void keepersPackBought(Context& c) { questState(c)["bought"] = true; }
 
+Json describe(const Json& record) {
+    Json described = record;
+    for (const char* list : {"tmp_exp_effect", "evolve_property", "modify_evolve_property", "tmp_evolve_property"}) {
+        if (!described[list].isArray()) described[list] = Json::array();
+    }
+    return described;
+}
+
+Json& freeFeedings(Context& c) {
+    constexpr int32_t kFreeFeedings = 3;
+    Json& record = c.player["beast_feeding"];
+    if (record.isNull() || record["starttime"].asInt() <= c.now)
+        record = {{"free_num", kFreeFeedings}, {"starttime", c.now + kDayMs}};
+    return record;
+}
+
 void requireCanGrow(Context& c, const Json& record) {
     const Json& row = levelRow(c, record["beast_id"].asInt(), record["level"].asInt());
     require(row.isNull() || row["quality"].asInt() <= record["quality"].asInt(), kNotYet);
@@ -140,7 +156,8 @@ void feed(Context& c, const Json& params, int64_t experience) {
     require(!record.isNull(), kNoSuchBeast);
     requireCanGrow(c, record);
     addExperience(c, record, experience);
-    c.push("pssbi", record);
+    // With the free feedings left, which the feeding screen shows beside it.
+    c.push("pssbi", describe(record).with(freeFeedings(c)));
 }
 
 }  // namespace superbeasts

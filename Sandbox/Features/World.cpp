@@ -711,7 +711,9 @@ Json kingdomTitles(Context& c, const std::string& uid) {
     Json titles = Json::array();
     for (const int32_t kingdom : kKingdoms) {
         const Json& title = kingdoms[kingdom]["titles"][uid];
-        if (!title.isNull()) titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}});
+        // A title that a king gives, not one of the battle pass's boards.
+        if (!title.isNull())
+            titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}, {"title_type", 0}});
     }
     return titles;
 }
