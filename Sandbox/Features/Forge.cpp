@@ -145,7 +145,7 @@ Json& queue(Context& c) {
 
 /// As the client reads it: the times and the materials as texts.
 Json describeQueue(Context& c) {
-    Json record = queue(c);
+    Json record = city::describeQueue(queue(c));
     record["starttime"] = record["starttime"].asString();
     record["endtime"] = record["endtime"].asString();
     const Json& job = record["job"];
@@ -182,7 +182,7 @@ void endJob(Context& c) {
     Json& record = queue(c);
     record.merge({{"status", kForgeIdle}, {"process", 0}});
     record.erase("job");
-    record.erase("boost_map");
+    city::clearBoosts(record);
 }
 
 // --- Costs

@@ -338,7 +338,7 @@ Json dailyBlock(Context& c) {
     Json block = {{"daily_quest_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_points", daily["vip_points"].asInt()}};
-    for (const char* pool : kPoolNames) block[pool] = daily["pools"][pool];
+    for (const char* pool : kPoolNames) block[pool] = city::describeQueues(daily["pools"][pool]);
     // The task badge counts the lists as the reply shows them.
     tips::recount(c);
     return block;
