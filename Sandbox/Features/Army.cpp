@@ -230,8 +230,13 @@ Json describeStocks(Context& c, const Line& line) {
 }
 
 Json newQueue(Context& c) {
-    return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0},
-            {"status", kIdle},         {"starttime", 0}, {"endtime", 0}};
+    return {{"id", c.nextId("queue")},
+            {"uid", c.uid},
+            {"process", 0},
+            {"status", kIdle},
+            {"starttime", 0},
+            {"endtime", 0},
+            {"boost_map", city::noBoosts()}};
 }
 
 Json newJobQueue(Context& c, const Line& line) { return newQueue(c).with({{line.idKey, 0}, {line.countKey, 0}}); }

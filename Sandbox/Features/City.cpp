@@ -138,7 +138,8 @@ Json newRecord(Context& c, int64_t type, int64_t level, int64_t pos) {
 
 Json idleQueue(Context& c) {
     return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"type", 0},    {"status", 0},
-            {"process", kNoJob},       {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+            {"process", kNoJob},       {"starttime", 0}, {"endtime", 0}, {"help_id", 0},
+            {"boost_map", noBoosts()}};
 }
 
 // --- Plots
@@ -532,7 +533,7 @@ Json cancelJob(Context& c) {
         building["status"] = kIdle;
     }
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"process", kNoJob}});
-    queue.erase("boost_map");
+    clearBoosts(queue);
     return describeJob(c, queue);
 }
 
@@ -815,9 +816,11 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
     return true;
 }
 
+Json noBoosts() { return {{"starttime", 0}, {"endtime", 0}, {"content", Json::array()}}; }
+
 void recordBoost(Context& c, Json& record, int64_t takenMs, int64_t msPerUnit) {
     Json& boost = record["boost_map"];
-    if (boost.isNull()) {
+    if (boost["content"].empty()) {
         boost = {{"starttime", record["starttime"].asInt() * msPerUnit},
                  {"endtime", record["endtime"].asInt() * msPerUnit},
                  {"content", Json::array()}};
@@ -826,16 +829,17 @@ void recordBoost(Context& c, Json& record, int64_t takenMs, int64_t msPerUnit) {
 }
 
 void clearBoosts(Json& record) {
-    record.erase("boost_map");
+    record["boost_map"] = noBoosts();
     record.erase("source");
 }
 
 Json describeQueue(const Json& record) {
     Json described = record;
-    if (const Json& boost = record["boost_map"]; boost.isObject()) {
+    if (const Json& boost = record["boost_map"]; !boost["content"].empty()) {
         described["boost_info"] = boost.dump();
-    } else {
-        described["boost_map"] = {{"starttime", 0}, {"endtime", 0}, {"content", Json::array()}};
+    } else if (!boost.isObject()) {
+        // A record kept from before its job's speed-ups were recorded.
+        described["boost_map"] = noBoosts();
     }
     return described;
 }

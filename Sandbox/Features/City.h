@@ -93,9 +93,12 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds);
 /// Records on a running job the alliance's help request for it, and tells the client; false if no queue has this id or
 /// it is idle. The building and research queues are pushed whole as "pmui".
 bool markHelped(Context& c, int64_t queueId, int64_t helpId);
-/// Records on a running job a speed-up, from an item, gold or a fellow's help, that took `takenMs` off it now. The
-/// record's speed-ups ("boost_map": {"starttime", "endtime", "content": [{"t", "s"}]}, all in ms) keep the job's start
-/// and end before the first of them; `msPerUnit` is what one of the record's own times counts (1000 for seconds).
+/// The speed-ups of a timed job's record ("boost_map"): {"starttime", "endtime", "content": [{"t", "s"}]}, all in ms,
+/// the job's start and end before the first speed-up and, for each, when it came and what it took off. A record holds
+/// one from the start, of start and end 0 and no entries while nothing has sped its job up.
+Json noBoosts();
+/// Records on a running job a speed-up, from an item, gold or a fellow's help, that took `takenMs` off it now;
+/// `msPerUnit` is what one of the record's own times counts (1000 for seconds).
 void recordBoost(Context& c, Json& record, int64_t takenMs, int64_t msPerUnit);
 /// Forgets the speed-ups of a job that has ended, or that starts anew.
 void clearBoosts(Json& record);

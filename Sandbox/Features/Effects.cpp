@@ -105,6 +105,19 @@ const SourceRegistration kBuildings("building", city::buildingEffects, readBuild
 const SourceRegistration kTemples("avatar", city::templeEffects, templesRead);
 const SourceRegistration kBuffs("item", buffsGrant, buffsRead);
 
+/// The sources that an effect's record tells the share of, granted or not.
+constexpr const char* kParts[] = {"avatar", "building", "equipment", "item", "skill", "vip", "tech", "kingdom", "club"};
+
+/// An effect's record before any source's share: every part 0.
+Json emptyTotal(Context& c, int32_t id) {
+    Json record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
+    for (const char* part : kParts) {
+        record[std::string("detail_value_") + part] = 0;
+        record[std::string("detail_percent_") + part] = 0;
+    }
+    return record;
+}
+
 /// The "egel" records: one for each effect that some source grants, with each source's share.
 Json workOutTotals(Context& c) {
     std::map<int32_t, Json> records;
@@ -114,9 +127,7 @@ Json workOutTotals(Context& c) {
         for (const auto& [id, amount] : registered.source(c)) {
             if (amount == 0) continue;
             Json& record = records[id];
-            if (record.isNull()) {
-                record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
-            }
+            if (record.isNull()) record = emptyTotal(c, id);
             const bool isPercent = kinds[id]["show_type"].asInt() == kPercent;
             const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
             const std::string kind = isPercent ? "percent" : "value";

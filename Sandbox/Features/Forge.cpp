@@ -97,7 +97,15 @@ void take(Context& c, const Kind& kind, int64_t id, int64_t count) {
     if (stack[kind.countKey].asInt() == 0) stacks(c, kind).erase(id);
 }
 
-Json list(Context& c, const Kind& kind) { return stacks(c, kind).values(); }
+/// A kind's stacks as the client lists them; a material's stack ships the row of its material ("config"), which the
+/// client takes over its own.
+Json list(Context& c, const Kind& kind) {
+    Json listed = stacks(c, kind).values();
+    if (&kind != &kMaterials) return listed;
+    for (Json& stack : listed) stack["config"] = c.table(kind.table)[stack[kind.idKey]];
+    return listed;
+}
+
 Json listEquipment(Context& c) { return equipment(c).values(); }
 
 Json& requirePiece(Context& c, const Json& id) {
@@ -138,7 +146,8 @@ Json& queue(Context& c) {
                              {"equipment_quality", 0},
                              {"starttime", 0},
                              {"endtime", 0},
-                             {"help_id", 0}}});
+                             {"help_id", 0},
+                             {"boost_map", city::noBoosts()}}});
     }
     return *list.begin();
 }
@@ -512,17 +521,19 @@ Json upgrade(Context& c) {
         require(count > 0 && (isItem ? items::count(c, id) : held(c, kMaterials, id)) >= count, kTooFewMaterials);
         costs.emplace_back(isItem, id, count);
     }
+    // The stacks of the bag that the step took, as they are left.
+    Json spent = Json::array();
     for (const auto& [isItem, id, count] : costs) {
         if (isItem) {
-            items::take(c, id, count);
+            spent.push(items::take(c, id, count));
         } else {
             take(c, kMaterials, id, count);
         }
     }
-    if (std::ranges::any_of(costs, [](const auto& cost) { return std::get<0>(cost); })) items::pushBag(c);
+    if (!spent.empty()) items::pushBag(c);
     piece["equipment_quality"] += 1;
     effects::refresh(c);
-    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}};
+    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}, {"item_list", spent}};
 }
 
 std::string socketKey(const Json& position) {
@@ -602,9 +613,15 @@ void wear(Context& c, Json& set) {
     set[key] = piece["id"];
 }
 
-/// What the client reads of a set: each position's piece, and whether the seventh is open.
+/// What the client reads of a set: each position's piece, a record of zeros for an empty one, and whether the seventh
+/// is open.
 Json describeSet(Context& c, const Json& set) {
     Json described{{"pos7_unlock", true}};
+    for (size_t position = 1; position <= kPositionTypes.size(); ++position) {
+        described["pos" + std::to_string(position)] = {{"id", 0},   {"equipment_id", 0}, {"equipment_quality", 0},
+                                                       {"gem1", 0}, {"gem2", 0},         {"gem3", 0},
+                                                       {"gem4", 0}};
+    }
     for (const std::string& key : set.keys()) {
         if (equipment(c).has(set[key])) described[key] = reading(equipment(c))[set[key]];
     }

@@ -89,7 +89,9 @@ constexpr int64_t kCampMs = 8 * kHourMs;
 Json& marching(Context& c) { return c.world("map")["marching"]; }
 
 Json newSlot(Context& c, int32_t identity) {
-    return {{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    return {{"id", c.nextId("queue")}, {"uid", c.uid},
+            {"identity", identity},    {"status", 0},
+            {"march_type", kIdle},     {"boost_map", city::noBoosts()}};
 }
 
 const Kind* kindOf(int64_t type) {
@@ -749,7 +751,7 @@ void arriveHome(Context& c, Json& march) {
     c.player["marches"]["carry"].erase(march["id"]);
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
                  {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
-                 {"starttime", 0},    {"endtime", 0}};
+                 {"starttime", 0},    {"endtime", 0},        {"boost_map", city::noBoosts()}};
 }
 
 void announce(Context& owner, const Json& march) {

@@ -295,6 +295,7 @@ Json makeDailyQuest(Context& c, int64_t pool, int64_t quality, int64_t kind) {
             {"starttime", 0},
             {"endtime", 0},
             {"total_time", quality * kMinutesPerQuality * 60},
+            {"boost_map", city::noBoosts()},
             {"status", kOffered},
             {"reward", reward.dump()},
             {"icon", "quest_icon_" + std::to_string(kind)},

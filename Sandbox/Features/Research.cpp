@@ -141,7 +141,7 @@ Json cancel(Context& c) {
         if (pair.size() >= 2) city::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
     }
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"techid", 0}});
-    queue.erase("boost_map");
+    city::clearBoosts(queue);
     return {{"queue", city::describeQueue(queue)}};
 }
 
