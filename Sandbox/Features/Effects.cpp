@@ -180,7 +180,8 @@ void expire(Context& c) {
 Json getEffectList(Context& c) {
     Json totals = describeTotals(c);
     c.player["effects"]["sent"] = totals;
-    return {{"effect", totals}};
+    // No source of this server raises the experience that the hero gains: his bonus is none, as his rewards give.
+    return {{"effect", totals}, {"hero_exp_effect", {{"value", 0}, {"percent", 0.0}}}};
 }
 
 /// Ends the running buffs of a type at once.
