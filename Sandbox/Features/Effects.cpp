@@ -177,11 +177,16 @@ void expire(Context& c) {
     refresh(c);
 }
 
+/// The "egel" frame, reply or push: the totals, and the hero's experience bonus. No source of this server raises the
+/// experience that the hero gains, so his bonus is none, as his rewards give.
+Json effectList(Json totals) {
+    return {{"effect", std::move(totals)}, {"hero_exp_effect", {{"value", 0}, {"percent", 0.0}}}};
+}
+
 Json getEffectList(Context& c) {
     Json totals = describeTotals(c);
     c.player["effects"]["sent"] = totals;
-    // No source of this server raises the experience that the hero gains: his bonus is none, as his rewards give.
-    return {{"effect", totals}, {"hero_exp_effect", {{"value", 0}, {"percent", 0.0}}}};
+    return effectList(std::move(totals));
 }
 
 /// Ends the running buffs of a type at once.
@@ -256,7 +261,7 @@ void refresh(Context& c) {
     Json totals = describeTotals(c);
     if (totals == sent()) return;
     c.player["effects"]["sent"] = totals;
-    c.push("egel", {{"effect", std::move(totals)}});
+    c.push("egel", effectList(std::move(totals)));
 }
 
 void startBuff(Context& c, int32_t statusId, int32_t itemId) {
