@@ -106,7 +106,12 @@ Json list(Context& c, const Kind& kind) {
     return listed;
 }
 
-Json listEquipment(Context& c) { return equipment(c).values(); }
+/// The pieces as the client lists them, each with the row of its equipment ("config").
+Json listEquipment(Context& c) {
+    Json listed = equipment(c).values();
+    for (Json& piece : listed) piece["config"] = c.table("equipment")[piece["equipment_id"]];
+    return listed;
+}
 
 Json& requirePiece(Context& c, const Json& id) {
     require(equipment(c).has(id), kNoSuchPiece);
