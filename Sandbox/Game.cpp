@@ -506,12 +506,14 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
         replay.secondRefused = play();
         const std::map<std::string, Json> afterSecond = documents();
-        // The lord's alliance before and after, so that what one that he leaves or joins holds counts in each state.
+        // The lord's alliance before and after, so that what one that he leaves or joins holds counts in each state,
+        // and the one that the request names, as one that he applies to.
         std::vector<std::string> alliances;
         for (const auto* state : {&before, &afterFirst}) {
             const auto player = state->find("player/" + uid);
             if (player != state->end()) alliances.push_back(player->second["user"]["alliance_id"].asString());
         }
+        if (params["alliance_id"].isString()) alliances.push_back(params["alliance_id"].asString());
         const auto lord = [&](const std::map<std::string, Json>& state) {
             static const Json kNothing;
             return lordState(
