@@ -2,9 +2,10 @@
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
 // "privilege", "power", "online_status", "seen": when the lord last played, and "jointime": when he joined, both in
-// seconds), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid",
-// "nickname", "queue_type", "queue_id", "queue_content", "help", "help_max") and "guides" (by guide id), and
-// "points", the loyalty points that the shop spends (AllianceShop.cpp). player["user"]["alliance_id"] and
+// seconds), "modify_short_n" (1 once its short name has been changed), "applicants" (by application id: "id", "uid",
+// "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content",
+// "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop spends
+// (AllianceShop.cpp). player["user"]["alliance_id"] and
 // ["alliance_shortname"] name the player's alliance, for mail and chat too. player["alliance_joined"]: 1 once the
 // first join's reward is given. player["alliance_news_seen"]: the id of the newest of his alliance's news that the
 // lord has read.
@@ -12,6 +13,7 @@
 #include "Sandbox/Features/Alliance.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <utility>
 
@@ -125,22 +127,84 @@ int64_t memberPower(Context& c, const std::string& uid, const Json& member) {
     return c.hasPlayer(uid) ? c.as(uid).player["user"]["power"].asInt() : member["power"].asInt();
 }
 
-/// The profile as the client reads it: without the member and applicant tables, its power the sum of its members'
-/// power now.
-Json profile(Context& c, const Json& alliance) {
+/// What an alliance weighs among the others: its members' power and the enemy troops that they have slain.
+struct Weight {
+    int64_t power = 0;
+    int64_t kills = 0;
+};
+
+Weight weightOf(Context& c, const Json& alliance) {
+    Weight weight;
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        weight.power += memberPower(c, uid, member);
+        if (c.hasPlayer(uid)) {
+            Context lord = c.as(uid);
+            weight.kills += ranks::deed(lord, "kills");
+        }
+    }
+    return weight;
+}
+
+/// Every alliance's weight, by id.
+using Weights = std::map<std::string, Weight>;
+
+Weights weightsOf(Context& c) {
+    Weights all;
+    for (const auto& [id, alliance] : std::as_const(alliances(c)).members()) all[id] = weightOf(c, alliance);
+    return all;
+}
+
+/// The alliance's place among all alliances by a figure, from 1; of two alike the older one first.
+int64_t placeAmong(const Weights& all, const std::string& id, int64_t Weight::*figure) {
+    const int64_t own = all.at(id).*figure;
+    const auto older = [&](const std::string& other) {
+        return other.size() != id.size() ? other.size() < id.size() : other < id;
+    };
+    return 1 + std::ranges::count_if(all, [&](const auto& other) {
+               const int64_t theirs = other.second.*figure;
+               return other.first != id && (theirs > own || (theirs == own && older(other.first)));
+           });
+}
+
+/// The profile as the client reads it, whole: without the member and applicant tables; its power the sum of its
+/// members' power now and its kills the sum of what they have slain, with its places among all alliances by both
+/// (unplaced in kills, -1, while it has slain none); its leader's face; its texts, "" where the officers have
+/// written none; whether its short name was ever changed; and the entry that bars it on the blacklist of the viewer's
+/// own alliance, 0 for none.
+Json profile(Context& c, const Json& alliance, const Weights& all) {
     Json shown = alliance;
     shown.erase("members");
     shown.erase("applicants");
     shown.erase("helps");
     shown.erase("guides");
     shown.erase("annual_alliance_rank");
+    const std::string id = alliance["id"].asString();
+    if (!all.contains(id)) {
+        Weights with = all;
+        with[id] = weightOf(c, alliance);
+        return profile(c, alliance, with);
+    }
+    const Weight weight = all.at(id);
     shown["member"] = alliance["members"].size();
-    int64_t power = 0;
-    for (const auto& [uid, member] : alliance["members"].members()) power += memberPower(c, uid, member);
-    shown["power"] = power;
-    shown["gift_level"] = alliance_gifts::level(c, alliance["id"].asString());
+    shown["power"] = weight.power;
+    shown["kills"] = weight.kills;
+    shown["power_rank"] = placeAmong(all, id, &Weight::power);
+    shown["kills_rank"] = weight.kills > 0 ? placeAmong(all, id, &Weight::kills) : -1;
+    shown["gift_level"] = alliance_gifts::level(c, id);
+    shown["gift_exp"] = alliance_gifts::experience(c, id);
+    const std::string leader = alliance["leader"].asString();
+    const bool led = !leader.empty() && c.hasPlayer(leader);
+    const Context lord = led ? c.as(leader) : c;
+    shown["leader_head"] = led ? std::as_const(lord.player)["user"]["head"].asInt() : 0;
+    shown["leader_custom_head"] = led ? std::as_const(lord.player)["custom_head"]["used"].asString() : "";
+    for (const char* text : {"announcement", "news_announcement", "slogan"}) shown[text] = alliance[text].asString();
+    shown["modify_short_n"] = alliance["modify_short_n"].asInt();
+    const std::string own = alliance::allianceOf(c);
+    shown["black_id"] = own.empty() ? 0 : blacklists::entryOfAlliance(c, own, id);
     return shown;
 }
+
+Json profile(Context& c, const Json& alliance) { return profile(c, alliance, weightsOf(c)); }
 
 Json membership(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -470,32 +534,26 @@ Json dismiss(Context& c) {
 
 // Profiles and lists
 
-/// Every alliance's profile, the most powerful first, each with its rank in power among all alliances; none is
-/// ranked in kills.
+/// Every alliance's profile, the most powerful first.
 std::vector<Json> rankedProfiles(Context& c) {
-    std::vector<Json> all;
-    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(c, alliance));
-    std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
-    for (size_t rank = 0; rank < all.size(); ++rank) {
-        all[rank]["power_rank"] = static_cast<int64_t>(rank + 1);
-        all[rank]["kills_rank"] = -1;
-    }
-    return all;
+    const Weights all = weightsOf(c);
+    std::vector<Json> profiles;
+    for (const auto& [id, alliance] : alliances(c).members()) profiles.push_back(profile(c, alliance, all));
+    std::ranges::sort(profiles,
+                      [](const Json& a, const Json& b) { return a["power_rank"].asInt() < b["power_rank"].asInt(); });
+    return profiles;
 }
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
     require(!c.params.has("keywords") || keywords.find_first_not_of(" \t") != std::string::npos);
-    // The blacklist search tells which alliances the player's own already bars.
-    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
-    const std::string own = alliance::allianceOf(c);
+    // Every profile tells whether the player's own alliance bars it, which the blacklist's search shows.
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
         if (!keywords.empty() && !matches) continue;
-        if (forBlacklist) alliance["black_id"] = blacklists::entryOfAlliance(c, own, alliance["id"].asString());
         found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
@@ -547,7 +605,8 @@ Json filteredRecommendList(Context& c) {
 Json recommend(Context& c) {
     const std::vector<Json> open = recommendations(c);
     if (!alliance::allianceOf(c).empty() || open.empty() || open.front()["is_open"].asInt() < 1) return Json::object();
-    return {{"alliance", open.front()}};
+    // Offered in its leader's name.
+    return {{"alliance", open.front()}, {"invite_uid", open.front()["leader"]}};
 }
 
 Json recommendList(Context& c) {
@@ -570,6 +629,8 @@ Json listedMember(Context& c, const Json& member) {
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
     listed["custom_head"] = lord.player["custom_head"]["used"].asString();
+    listed["headlines"] = std::as_const(lord.player)["lord"]["headlines"].asString();
+    listed["server_id"] = kServerId;
     listed["kills"] = ranks::deed(lord, "kills");
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
     listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
@@ -714,6 +775,7 @@ Json settings(Context& c) {
     for (const char* key : {"name", "short_name"}) {
         if (renames(c, key)) alliance[key] = c.params[key].asString();
     }
+    if (renames(c, "short_name")) alliance["modify_short_n"] = 1;
     for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
         if (c.params.has(key)) alliance[key] = c.params[key].asInt();
     }
@@ -841,7 +903,9 @@ Json helpPage(Context& c) {
         if (help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) continue;
         Json call = help;
         call.erase("helpers");
-        call["privilege"] = alliance["members"][help["uid"].asString()]["privilege"].asInt(kNewcomer);
+        const std::string caller = help["uid"].asString();
+        call["privilege"] = alliance["members"][caller]["privilege"].asInt(kNewcomer);
+        call["head"] = c.hasPlayer(caller) ? std::as_const(c.as(caller).player)["user"]["head"].asInt() : 0;
         open.push(std::move(call));
     }
     const int64_t day = helpContribution(c)["day"].asInt();
@@ -1189,6 +1253,18 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
 
 void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
     sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
+}
+
+int64_t alliance::isOpen(Context& c, const std::string& allianceId) {
+    if (allianceId.empty()) return 0;
+    return std::min<int64_t>(std::as_const(alliances(c))[allianceId]["is_open"].asInt(), 1);
+}
+
+Json alliance::bannerOf(Context& c, const std::string& allianceId) {
+    const Json& alliance = std::as_const(alliances(c))[allianceId];
+    Json banner = Json::object();
+    for (const char* part : {"banner1", "banner2", "banner3"}) banner[part] = alliance[part].asInt();
+    return banner;
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {

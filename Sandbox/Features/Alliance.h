@@ -32,6 +32,10 @@ void tell(Context& player);
 bool signLetter(Context& recipient, Json& letter);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
 void writeNews(Context& c, int32_t kind, Json localParams);
+/// 1 when anyone may join the alliance at once, 0 when it takes applications or the id names none.
+int64_t isOpen(Context& c, const std::string& allianceId);
+/// The alliance's banner, "banner1" to "banner3", each 0 for an unknown id.
+Json bannerOf(Context& c, const std::string& allianceId);
 /// The alliance's full name, empty for an unknown id.
 std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.

@@ -238,6 +238,10 @@ int64_t alliance_gifts::level(Context& c, const std::string& allianceId) {
     return reached >= 1 ? reached : foundingLevel(c, allianceId);
 }
 
+int64_t alliance_gifts::experience(Context& c, const std::string& allianceId) {
+    return std::as_const(c.world("alliance_gifts"))[allianceId]["exp"].asInt();
+}
+
 void alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     const std::string allianceId = alliance::allianceOf(giver);
     if (allianceId.empty()) return;

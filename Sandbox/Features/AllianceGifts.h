@@ -13,5 +13,7 @@ namespace sandbox::alliance_gifts {
 void giveToAllies(Context& giver, int32_t giftType);
 /// The alliance's gift level now, as its profile and every list of alliances show it.
 int64_t level(Context& c, const std::string& allianceId);
+/// The experience that the alliance's gifts have brought toward its next gift level.
+int64_t experience(Context& c, const std::string& allianceId);
 
 }  // namespace sandbox::alliance_gifts

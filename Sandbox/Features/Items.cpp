@@ -1,6 +1,7 @@
 // The bag: using, buying, sending and deleting items, and the favourite gifts.
 //
-// player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums"}; an empty stack is removed.
+// player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums", "end_time" (0: it never expires)}; an empty
+// stack is removed.
 // player["gifts"]: "favorites", the item ids that the player would like as gifts; "sealed", true once the player has
 // used the gift seal, which opens the gift pack (effect 6).
 
@@ -103,7 +104,14 @@ const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
 
 Json& bag(Context& c) { return c.player["bag"]; }
 
-Json describeBag(const Context& c) { return c.player["bag"].values(); }
+/// The bag as the client lists it. No item held here expires: every stack ends at 0, never, a stack that an older
+/// save holds too.
+Json describeBag(const Context& c) {
+    Json stacks = Json::array();
+    for (const Json& stack : c.player["bag"].values())
+        stacks.push(stack.has("end_time") ? stack : stack.with({{"end_time", 0}}));
+    return stacks;
+}
 
 /// Takes the city's resources for `times` of the item.
 void payFor(Context& c, const Json& item, int64_t times) {
@@ -470,7 +478,8 @@ int64_t count(const Context& c, int32_t itemId) { return c.player["bag"][itemId]
 
 Json give(Context& c, int32_t itemId, int64_t amount) {
     Json& stack = bag(c)[itemId];
-    if (stack.isNull()) stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}};
+    if (stack.isNull())
+        stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}, {"end_time", 0}};
     stack["item_nums"] += amount;
     return stack;
 }
@@ -484,9 +493,16 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
     return left;
 }
 
-void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
+namespace {
 
-void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", {{"item_list", describeBag(c)}}); }
+/// The bag as the push tells it: the stacks, and what each chest may hold.
+Json bagPush(Context& c) { return {{"item_list", describeBag(c)}, {"item_box_reward_contents", describeChests(c)}}; }
+
+}  // namespace
+
+void pushBag(Context& c) { c.push("pil", bagPush(c)); }
+
+void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", bagPush(c)); }
 
 void spend(Context& c, int32_t itemId, bool purchase) {
     if (purchase) {

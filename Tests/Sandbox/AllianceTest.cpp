@@ -1,6 +1,7 @@
 // The sandbox's alliances: found, joined, applied to, run and left by several players.
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "Sandbox/Features/Alliance.h"
@@ -274,10 +275,7 @@ TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter)
     EXPECT_EQ(all.at(0)["short_name"], "IRW");
     EXPECT_EQ(all.at(2)["short_name"], "SPN");
     EXPECT_EQ(all.at(2)["is_open"].asInt(), 0);
-    for (const Json& alliance : all) {
-        EXPECT_GE(alliance["power_rank"].asInt(), 1);
-        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
-    }
+    for (const Json& alliance : all) EXPECT_GE(alliance["power_rank"].asInt(), 1);
 
     struct Case {
         const char* language;
@@ -326,10 +324,21 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
     const Json all = anna.ask("gal", {{"page", 0}})["alliance_list"];
     ASSERT_GE(all.size(), 3u);
     int64_t previous = 0;
+    std::map<int64_t, int64_t> killsByPlace;
     for (const Json& alliance : all) {
         EXPECT_EQ(alliance["power_rank"].asInt(), previous + 1) << alliance["name"].asString();
-        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
         previous = alliance["power_rank"].asInt();
+        // Placed in kills by what its members have slain, unplaced while they have slain nothing.
+        if (alliance["kills"].asInt() == 0) {
+            EXPECT_EQ(alliance["kills_rank"].asInt(), -1) << alliance["name"].asString();
+        } else {
+            killsByPlace[alliance["kills_rank"].asInt()] = alliance["kills"].asInt();
+        }
+    }
+    int64_t place = 0;
+    for (const auto& [rank, kills] : killsByPlace) {
+        EXPECT_EQ(rank, ++place);
+        if (place > 1) EXPECT_LE(kills, killsByPlace[place - 1]);
     }
     for (const char* keyword : {"Pine", "SPN"}) {
         const Json found = anna.ask("gal", {{"page", 0}, {"keywords", keyword}});
@@ -462,11 +471,13 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     const auto [anna, bert, id] = foundStoneKeep();
     buy(anna, kCharter, 2);
 
-    // The tag alone: the name stays, one charter goes.
+    // The tag alone: the name stays, one charter goes, and the profile tells that the tag was changed.
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["modify_short_n"].asInt(), 0);
     EXPECT_TRUE(anna.ask("as", {{"name", ""}, {"short_name", "NEW"}})["flag"].asBool());
     Json shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
     EXPECT_EQ(shown["name"].asString(), "Stone Keep");
     EXPECT_EQ(shown["short_name"].asString(), "NEW");
+    EXPECT_EQ(shown["modify_short_n"].asInt(), 1);
     EXPECT_EQ(held(anna, kCharter), 1);
 
     // A taken name, two empty values and a member who does not lead are refused, and nothing changes.
@@ -490,10 +501,18 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
     EXPECT_TRUE(anna.ask("as", {{"news_announcement", "Rally at dawn."}})["flag"].asBool());
     EXPECT_TRUE(anna.ask("as", {{"language", "de"}})["flag"].asBool());
     EXPECT_TRUE(refused(bert.ask("as", {{"language", "fr"}})));
-    const Json shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    Json shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    // A slogan that nobody has written is "", not missing.
+    EXPECT_EQ(shown["slogan"], "");
     EXPECT_EQ(shown["announcement"].asString(), "We hold the pass.");
     EXPECT_EQ(shown["news_announcement"].asString(), "Rally at dawn.");
     EXPECT_EQ(shown["language"].asString(), "de");
+    EXPECT_TRUE(anna.ask("as", {{"slogan", "Hold fast"}})["flag"].asBool());
+    shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(shown["slogan"].asString(), "Hold fast");
+    // The leader's face, as her profile shows it.
+    EXPECT_EQ(shown["leader_head"], anna.ask("gu", {{"target_id", anna.uid}})["head"]);
+    EXPECT_EQ(shown["leader_custom_head"], "");
 }
 
 using test::RivalAlliancesTest;
@@ -514,6 +533,7 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     // screen, which her alliance's home is refreshed by, after it.
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 0);
     EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_exp"], opened["alliance_gift_exp"]);
     EXPECT_EQ(anna.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
     const std::vector<std::string> heard = anna.names();
     EXPECT_EQ(heard.back(), "pmui");
