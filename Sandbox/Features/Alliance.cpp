@@ -24,6 +24,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
@@ -793,37 +794,54 @@ Json settings(Context& c) {
 // Statistics and news
 
 /// The alliance's figures: its members' deeds summed (the battles' share won and the ratio of kills to losses from
-/// the sums), and the helps that their calls were given.
+/// the sums), the heroes that they have taken and executed and lost to the executioner, the bounties that they have
+/// won, the gifts that they have opened, and the helps that their calls were given, in all and as the share in percent
+/// of the helps that the calls could take. It holds no wars between alliances, no cities or traps destroyed and no
+/// heroes escaped, which its battles never bring; no time on the kingdom's throne, which nobody counts here; and no
+/// corrected translations, which nobody makes.
 Json figuresOf(Context& c, const Json& alliance) {
-    static constexpr const char* kSummed[] = {"kills",       "lose_troop",   "battle_win",
-                                              "battle_fail", "gather_total", "kill_monster"};
+    static constexpr const char* kSummed[] = {
+        "kills",        "lose_troop",   "battle_win",   "battle_fail",       "gather_total",
+        "kill_monster", "capture_hero", "execute_hero", "execute_self_hero", "bounty"};
     Json figures = Json::object();
     for (const char* key : kSummed) figures[key] = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {
         if (!c.hasPlayer(uid)) continue;
         Context lord = c.as(uid);
-        const Json deeds = ranks::deedStatistics(lord);
-        for (const char* key : kSummed) figures[key] += deeds[key];
+        const Json counts = lord::counts(lord);
+        for (const char* key : kSummed) figures[key] += counts[key].asInt();
     }
     figures.merge(ranks::battleStatistics(figures["battle_win"].asInt(), figures["battle_fail"].asInt()));
     figures["kills_rate"] = figures["kills"].asDouble() / std::max(figures["lose_troop"].asDouble(), 1.0);
     int64_t helps = 0;
-    for (const auto& [id, help] : alliance["helps"].members()) helps += help["help"].asInt();
+    int64_t room = 0;
+    for (const auto& [id, help] : alliance["helps"].members()) {
+        helps += help["help"].asInt();
+        room += help["help_max"].asInt();
+    }
     figures["alliance_help"] = helps;
+    figures["alliance_help_rate"] = room > 0 ? 100.0 * static_cast<double>(helps) / static_cast<double>(room) : 0.0;
+    figures["opened_gift"] = alliance_gifts::opened(c, alliance["id"].asString());
     return figures;
 }
 
-/// The alliance's place among all alliances by a figure, from 1; 0 when it has none of it.
-int64_t placeBy(Context& c, const std::string& id, const char* key) {
-    const int64_t own = figuresOf(c, alliances(c)[id])[key].asInt();
-    if (own <= 0) return 0;
-    int64_t place = 1;
-    for (const auto& [otherId, other] : alliances(c).members()) {
-        if (otherId != id && figuresOf(c, other)[key].asInt() > own) ++place;
-    }
-    return place;
-}
+/// The figures by which the alliances are placed, each under its rank's key.
+constexpr std::pair<const char*, const char*> kPlacedFigures[] = {
+    {"rank_kills", "kills"},
+    {"rank_kills_rate", "kills_rate"},
+    {"rank_battle_win", "battle_win"},
+    {"rank_battle_rate", "battle_rate"},
+    {"rank_capture_hero", "capture_hero"},
+    {"rank_execute_hero", "execute_hero"},
+    {"rank_bounty", "bounty"},
+    {"rank_alliance_help", "alliance_help"},
+    {"rank_alliance_help_rate", "alliance_help_rate"},
+    {"rank_gather_total", "gather_total"},
+    {"rank_kill_monster", "kill_monster"},
+};
 
+/// The alliance's figures with its place among all alliances in each that is placed, from 1; 0 where it has none of
+/// it.
 Json statistics(Context& c) {
     const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
     const std::string id = alliance["id"].asString();
@@ -832,18 +850,17 @@ Json statistics(Context& c) {
         const Json listed = listedMember(c, member);
         powers.push({{"id", uid}, {"nickname", listed["nickname"]}, {"power", listed["power"]}});
     }
-    Json figures = figuresOf(c, alliance);
-    int64_t powerPlace = 0;
-    const std::vector<Json> ranked = rankedProfiles(c);
-    for (const Json& profiled : ranked) {
-        if (profiled["id"].asString() == id) powerPlace = profiled["power_rank"].asInt();
+    std::map<std::string, Json> everyones;
+    for (const auto& [otherId, other] : std::as_const(alliances(c)).members()) everyones[otherId] = figuresOf(c, other);
+    Json figures = everyones[id];
+    for (const auto& placed : kPlacedFigures) {
+        const char* key = placed.second;
+        const double own = figures[key].asDouble();
+        const auto above = std::ranges::count_if(
+            everyones, [&](const auto& other) { return other.first != id && other.second[key].asDouble() > own; });
+        figures[placed.first] = own > 0 ? static_cast<int64_t>(above) + 1 : 0;
     }
-    figures.merge({{"rank_power", powerPlace},
-                   {"rank_kills", placeBy(c, id, "kills")},
-                   {"rank_battle_win", placeBy(c, id, "battle_win")},
-                   {"rank_gather_total", placeBy(c, id, "gather_total")},
-                   {"rank_kill_monster", placeBy(c, id, "kill_monster")},
-                   {"rank_alliance_help", placeBy(c, id, "alliance_help")}});
+    figures["rank_power"] = profile(c, alliance)["power_rank"];
     return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
 }
 

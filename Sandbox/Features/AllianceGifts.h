@@ -15,5 +15,7 @@ void giveToAllies(Context& giver, int32_t giftType);
 int64_t level(Context& c, const std::string& allianceId);
 /// The experience that the alliance's gifts have brought toward its next gift level.
 int64_t experience(Context& c, const std::string& allianceId);
+/// How many gifts the alliance's members have opened.
+int64_t opened(Context& c, const std::string& allianceId);
 
 }  // namespace sandbox::alliance_gifts

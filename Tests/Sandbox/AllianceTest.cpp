@@ -119,12 +119,22 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     const Json stats = anna.ask("gas", {{"alliance_id", id}});
     EXPECT_EQ(stats["power_list"].size(), 4u);
     int64_t kills = 0;
+    int64_t bounty = 0;
     for (const Json& member : stats["power_list"]) {
-        game().withPlayer(member["id"].asString(),
-                          [&](sandbox::Context& c) { kills += sandbox::ranks::deed(c, "kills"); });
+        game().withPlayer(member["id"].asString(), [&](sandbox::Context& c) {
+            kills += sandbox::ranks::deed(c, "kills");
+            bounty += sandbox::ranks::deed(c, "bounty");
+        });
     }
     EXPECT_GT(kills, 0);
     EXPECT_EQ(stats["statistics"]["kills"].asInt(), kills);
+    EXPECT_EQ(stats["statistics"]["bounty"].asInt(), bounty);
+    // Its profile counts them too, and places it among the alliances that have slain any.
+    const Json profile = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(profile["kills"].asInt(), kills);
+    EXPECT_GE(profile["kills_rank"].asInt(), 1);
+    // Nobody of it has opened a gift yet.
+    EXPECT_EQ(stats["statistics"]["opened_gift"], 0);
     EXPECT_GE(stats["statistics"]["rank_kills"].asInt(), 1);
     EXPECT_EQ(stats["statistics"]["battle_win"].asInt() > 0, stats["statistics"]["battle_rate"].asDouble() > 0);
     EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
@@ -248,8 +258,15 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     // A little later the three members whom nobody plays help too, each once.
     advance(5 * sandbox::kSecondMs);
     advance(5 * sandbox::kSecondMs);
-    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
+    const Json call = anna.ask("gahl", {{"page", 0}})["list"].at(0);
+    EXPECT_EQ(call["help"].asInt(), 4);
+    EXPECT_EQ(call["head"], stateOf(anna)["user"]["head"]);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
+    // The alliance's statistics count the helps, and the share of the five that the call may take.
+    const Json figures = anna.ask("gas", {{"alliance_id", id}})["statistics"];
+    EXPECT_EQ(figures["alliance_help"].asInt(), 4);
+    EXPECT_DOUBLE_EQ(figures["alliance_help_rate"].asDouble(), 80.0);
+    EXPECT_EQ(figures["rank_alliance_help_rate"].asInt(), 1);
 }
 
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
@@ -534,6 +551,7 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 0);
     EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
     EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_exp"], opened["alliance_gift_exp"]);
+    EXPECT_EQ(bert.ask("gas", {{"alliance_id", before["id"]}})["statistics"]["opened_gift"], 10);
     EXPECT_EQ(anna.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
     const std::vector<std::string> heard = anna.names();
     EXPECT_EQ(heard.back(), "pmui");

@@ -262,6 +262,8 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
          {"rss", {{"600000", 100}, {"600001", 100}, {"600002", 100}, {"600003", 100}, {"600004", 100}}}});
     ask(anna, "ri", {{"techid", 400100}});
     ask(anna, "ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    // The gift that her purchase brings him, opened.
+    ask(bert, "agr", {{"giftid", 0}, {"batch_num", 1}});
     ask(anna, "fpr");
     for (int32_t hour = 0; hour < 3; ++hour) pass(sandbox::kHourMs);
     for (Client* who : {&anna, &bert}) ask(anna, "gu", {{"target_id", who->uid}});
