@@ -89,14 +89,13 @@ constexpr int32_t kNewsPromoted = 20;
 constexpr int32_t kNewsDemoted = 21;
 
 /// Adds an entry of a news kind to the alliance's news, with the names and figures that its text shows.
-void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams) {
+void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams, int64_t kingdomTitle = 0) {
     if (allianceId.empty()) return;
     Json& written = c.world("alliance_news")[allianceId];
     if (!written.isArray()) written = Json::array();
-    written.push({{"id", c.nextId("alliance_news")},
-                  {"news_id", kind},
-                  {"timestamp", c.now},
-                  {"params", {{"local_params", std::move(localParams)}}}});
+    Json params{{"local_params", std::move(localParams)}};
+    if (kingdomTitle > 0) params["kingdom_title_id"] = kingdomTitle;
+    written.push({{"id", c.nextId("alliance_news")}, {"news_id", kind}, {"timestamp", c.now}, {"params", params}});
 }
 
 Json& requireAlliance(Context& c, const std::string& id) {
@@ -1268,8 +1267,8 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
     return false;
 }
 
-void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
-    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
+void alliance::writeNews(Context& c, int32_t kind, Json localParams, int64_t kingdomTitle) {
+    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams), kingdomTitle);
 }
 
 int64_t alliance::isOpen(Context& c, const std::string& allianceId) {

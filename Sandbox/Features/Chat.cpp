@@ -463,13 +463,18 @@ Json pendingList(Context& c) {
     return {{"received_invites", received}, {"sent_invites", sent}};
 }
 
-Json inviteToChat(Context& c) {
-    const std::string target = requirePartner(c, c.params["target_id"].asString());
+/// The player asks the lord to be his contact; the lord hears of it at once.
+void sendChatInvitation(Context& c, const std::string& target) {
     Context them = c.as(target);
-    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
     chatOf(c)["sent"][target] = c.now;
     chatOf(them)["received"][c.uid] = c.now;
     them.push("egccpi", pendingList(them).merge({{"tips_type", kNewInvitation}}));
+}
+
+Json inviteToChat(Context& c) {
+    const std::string target = requirePartner(c, c.params["target_id"].asString());
+    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
+    sendChatInvitation(c, target);
     return {{"target_id", target}};
 }
 
@@ -671,7 +676,7 @@ void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
 }
 
 /// Now and then a lord whom nobody plays speaks in the kingdom's channel; every second time one of the player's allies
-/// in the alliance's, and every third time one writes to the player himself.
+/// in the alliance's, and every third time one writes to the player himself, asking to be his contact if he is not.
 /// A lord whom nobody plays takes up the player's invitation a few seconds after it came.
 void answerInvitations(Context& c) {
     for (const std::string& lord : chatOf(c)["sent"].keys()) {
@@ -705,8 +710,14 @@ void chatter(Context& c) {
             speak(c, ally, {{"chat_channel", kChatAlliance}}, turn + 1);
     }
     if (turn % 3 == 0) {
-        if (const std::string lord = unplayedLord(c, false, turn + 1); !lord.empty())
-            speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
+        const std::string lord = unplayedLord(c, false, turn + 1);
+        if (lord.empty()) return;
+        speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
+        // One who writes to a lord that he does not know yet asks to be his contact.
+        const Json& chat = std::as_const(chatOf(c));
+        if (chat["contacts"].has(lord) || chat["sent"].has(lord) || chat["received"].has(lord)) return;
+        Context writer = c.as(lord);
+        sendChatInvitation(writer, c.uid);
     }
 }
 
