@@ -10,6 +10,8 @@
 #include "Classes/View/Mail/Reader/MailCommands.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
+#include "Engine/Render/Surface.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Sandbox/Json.h"
 #include "Sandbox/Server.h"
@@ -28,7 +30,13 @@ constexpr double kMostMegabytes = 16;
 /// depends on what else the computer runs, so this only bounds the layout's peak.
 constexpr double kMostResidentMegabytes = 64;
 
-double inUseMegabytes() {
+/// What the heap holds once the game has nothing on its way: the sandbox's answers handled, the frames drawn shown (the
+/// driver keeps what it has still to draw), and the pictures that the reader prepared written to the writable folder,
+/// whose copies wait in the heap, on a thread of low priority, for as long as a busy computer keeps it from the disk.
+double settledInUseMegabytes(bench::DevelopedCity& city) {
+    city.settle();
+    engine::Director::getInstance()->getSurface()->present();
+    engine::Texture::awaitKeptFiles();
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd) / kLetterBytesPerMegabyte;
 }
@@ -86,22 +94,29 @@ COUNT(countingLetterMemory) {
     bench::DevelopedCity city;
     city.stepUntil([] { return false; }, bench::kFramesPerSecond);
     engine::Director::getInstance()->drawScene();
+    engine::Director::getInstance()->getSurface()->present();
     const double before = residentMegabytes();
     const MailData::Ptr letter = receiveHugeLetter(city);
     if (!letter) return bench::expectAtMost("a letter of 4 MB arrives in the inbox", 1, 0);
     // The sandbox in this process keeps the frame that brought the letter, which was parsed whole.
     const double received = residentMegabytes();
-    const double receivedInUse = inUseMegabytes();
+    const double receivedInUse = settledInUseMegabytes(city);
     bench::report("receiving a letter of 4 MB, with the sandbox's copies: MB more resident", received - before);
     MailCommands::openMailCommands.at(letter->getSubType())(letter, MailType::kInbox, MailDataPlace::kList);
+    // The reader's opening plays on the wall clock as well as the game's: a second of both passes, as a player's would.
+    city.stepUntil([] { return false; }, bench::kFramesPerSecond);
     for (int32_t frame = 0; frame < kDrawnFrames; ++frame) {
         city.step();
-        engine::Director::getInstance()->drawScene();
+        engine::Director* director = engine::Director::getInstance();
+        director->drawScene();
+        // Each frame is shown, as the game's window shows it: frames drawn and never shown pile up in the driver,
+        // whose heap then grows with every frame by as much as the drawing lags behind.
+        director->getSurface()->present();
     }
     const bool shown = city.getMainScene() && city.getMainScene()->find(ScreenId::MailDetailLayer);
     bench::expectAtMost("a letter of 4 MB opens in its reader", shown ? 0 : 1, 0);
     bench::expectAtMost("opening a letter of 4 MB in its reader: MB more of the heap in use",
-                        inUseMegabytes() - receivedInUse, kMostMegabytes);
+                        settledInUseMegabytes(city) - receivedInUse, kMostMegabytes);
     bench::expectAtMost("opening a letter of 4 MB in its reader: MB more resident", residentMegabytes() - received,
                         kMostResidentMegabytes);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Engine/Render/Texture.h"
 #include "Tests/Runner/ContactSheet.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/Screens.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
     }
     std::vector<test::Exhibit> exhibits;
     if (option == "--sheets") {
+        // Each page's picture goes on a sheet once: kept as a prepared file too, the pictures of every page would only
+        // fill the build's folder, with gigabytes that no run reads again.
+        engine::Texture::keepPreparedFilesIn("");
         size_t first = 1;
         if (!words.empty() && words.front().starts_with("--first=")) {
             first = std::max(1, std::atoi(words.front().c_str() + std::strlen("--first=")));
