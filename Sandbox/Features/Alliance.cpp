@@ -231,8 +231,9 @@ Json myApplications(Context& c) {
 
 /// Tells every other member how the alliance stands now.
 void tellMembers(Context& c, const Json& alliance) {
+    const Json shown = profile(c, alliance);
     for (const auto& [uid, member] : alliance["members"].members()) {
-        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", profile(c, alliance)}});
+        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", shown}});
     }
 }
 
@@ -548,7 +549,7 @@ Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
     require(!c.params.has("keywords") || keywords.find_first_not_of(" \t") != std::string::npos);
-    // Every profile tells whether the player's own alliance bars it, which the blacklist's search shows.
+    // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
