@@ -49,7 +49,7 @@ BENCH(replies) {
     const auto convert = [&] { tree = RapidJSONUtil::getValueFromJsonString(text); };
     const auto parse = [&] { benchmark::DoNotOptimize(rapidjson::Document().Parse(text.c_str()).IsObject()); };
     const double ratio = bench::threadTimeRatio(convert, parse, 100, [&] { tree = Value(); });
-    bench::expectAtMost("an 800 KB reply as a Value, against a bare parse (warm heap)", ratio, 1.5);
+    bench::expectAtMost("an 800 KB reply as a Value, against a bare parse (warm heap)", ratio, 1.3);
 
     ReplyTable replies;
     replies.add<BenchHandler>("ebench");

@@ -42,7 +42,12 @@ using WallClock = std::chrono::steady_clock;
 using bench::kFrameMs;
 
 constexpr int32_t kFramesAllowed = 1;
-/// The first frame after the call leaves room in its 25 ms for the rest of what the game does in a frame.
+/// A hosted screen shows within its frame with room to spare, so that a busier device still shows it in the next one.
+constexpr double kShownAllowed = 0.8;
+/// The first frame after the call leaves room in its 25 ms for the rest of what the game does in a frame; a hosted
+/// screen's, which only its call makes, leaves more than a gallery page's, whose call also makes the data that it
+/// shows.
+constexpr double kHostedFirstFrameAllowed = 0.5;
 constexpr double kFirstFrameAllowed = 0.6;
 /// The kind of item that is made to be given away.
 constexpr int32_t kGiftItemType = 10;
@@ -340,6 +345,7 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         std::ranges::sort(figures, std::greater<>());
         return figures.empty() ? 0 : figures[std::min(kSlowestTold, figures.size()) - 1];
     };
+    const double firstFrameAllowed = shownByTheCall ? kHostedFirstFrameAllowed : kFirstFrameAllowed;
     const double toldFirst = toldFrom(&Opening::firstFrame), toldLongest = toldFrom(&Opening::longestFrame);
     int32_t mostFrames = 0;
     double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0, megapixels = 0;
@@ -352,8 +358,8 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         slowest = std::max(slowest, opening.time);
         slowestFirst = std::max(slowestFirst, opening.firstFrame);
         longestFrame = std::max(longestFrame, opening.longestFrame);
-        const bool late = opening.longestFrame > kFramesAllowed || opening.firstFrame > kFirstFrameAllowed ||
-                          (shownByTheCall && (opening.frames > kFramesAllowed || opening.time > kFramesAllowed));
+        const bool late = opening.longestFrame > kFramesAllowed || opening.firstFrame > firstFrameAllowed ||
+                          (shownByTheCall && (opening.frames > kFramesAllowed || opening.time > kShownAllowed));
         // Chosen ones are all told, late or not, for comparing one build with another.
         const bool amongSlowest = opening.firstFrame >= toldFirst || opening.longestFrame >= toldLongest;
         if (shown && (late || amongSlowest || chosenScreens())) {
@@ -371,11 +377,11 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     expectAllShown(what, openings);
     if (shownByTheCall) {
         bench::expectAtMost(rows + ": frames drawn until one shows", mostFrames, kFramesAllowed);
-        bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kFramesAllowed);
+        bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kShownAllowed);
     } else {
         bench::report(rows + ": frames drawn until one shows, at most", mostFrames);
     }
-    bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, kFirstFrameAllowed);
+    bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, firstFrameAllowed);
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
     bench::report(rows + ": processor ms of the first frames, the game's thread", gameMs);
     bench::report(rows + ": processor ms of the first frames, the other threads", othersMs);

@@ -169,8 +169,8 @@ namespace {
 constexpr engine::PixelFormat kGroundFormat = engine::PixelFormat::Rgb565;
 
 /// A tile is wider than the screen, and the city at rest shows a strip of the tiles at its sides: the card keeps each
-/// in halves, of which only those in view stay there.
-constexpr int32_t kGroundBands = 2;
+/// in quarters, of which only those in view stay there: in halves, the city at rest kept some 2 MB more of it there.
+constexpr int32_t kGroundBands = 4;
 
 /// The tiles' files, whose textures are kept in bands.
 std::vector<std::string> filesOf(const std::map<int32_t, std::string>& tiles) {

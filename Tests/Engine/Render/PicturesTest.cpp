@@ -72,6 +72,9 @@ protected:
         writePicture("loose.png", Image(6, 4, kRed));
     }
 
+    /// The case of APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo, in so many bands.
+    void drawsInBandsAsWhole(int32_t bands);
+
     Image art{40, 20, kRed};
     TextureCache* textures = TextureCache::getInstance();
     SpriteFrameCache* sheets = SpriteFrameCache::getInstance();
@@ -738,9 +741,18 @@ TEST_F(PicturesTest, APictureLoadedToBeUploadedIsOnTheCardWhenAnsweredAndDrawsAs
     EXPECT_EQ(again.getPixel(7, height - 61), again.getPixel(7, height - 1));
 }
 
-/// A picture kept in bands on the card draws the pixels that it draws whole, magnified, mirrored and across the seam,
-/// and a band that no frame drew lets its copy on the card go, to be read again from the file when it is drawn.
+/// A picture kept in bands on the card, in halves or quarters as the city's ground, draws the pixels that it draws
+/// whole, magnified, mirrored and across the seams, and a band that no frame drew lets its copy on the card go, to be
+/// read again from the file when it is drawn.
 TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
+    for (const int32_t bands : {2, 4}) {
+        SCOPED_TRACE(std::to_string(bands) + " bands");
+        drawsInBandsAsWhole(bands);
+        if (HasFatalFailure()) return;
+    }
+}
+
+void PicturesTest::drawsInBandsAsWhole(int32_t bands) {
     Image varied(64, 12);
     for (int32_t i = 0; i < 64 * 12; ++i) {
         const int32_t x = i % 64, y = i / 64;
@@ -748,11 +760,11 @@ TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
     }
     writePicture("whole.png", varied);
     writePicture("banded.png", varied);
-    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 2);
+    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), bands);
     Texture* whole = textures->addImage("whole.png");
     Texture* banded = textures->addImage("banded.png");
     EXPECT_EQ(whole->getColumnBands(), 1);
-    ASSERT_EQ(banded->getColumnBands(), 2);
+    ASSERT_EQ(banded->getColumnBands(), bands);
     constexpr float kScale = 3;
     std::vector<Sprite*> sprites;
     for (const auto& [texture, y] : {std::pair(whole, 0.f), std::pair(banded, 40.f)}) {
@@ -776,7 +788,7 @@ TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
     expectSame("drawn whole");
     EXPECT_FALSE(banded->hasWaitingPixels()) << "both bands went to the card";
 
-    // Only the left half of the upright one in view: the banded picture's right band is not drawn.
+    // Only the left half of the upright one in view: the banded picture's right bands are not drawn.
     sprites.back()->setVisible(false);
     for (Sprite* sprite : sprites) sprite->setPositionX(director->getVisibleSize().width - 30 * kScale);
     banded->forgetDraws();
@@ -789,6 +801,9 @@ TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
     expectSame("read again");
     EXPECT_FALSE(banded->hasLetPixelsGo());
     TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 1);
+    for (Sprite* sprite : sprites) sprite->removeFromParent();
+    textures->removeTextureForKey("whole.png");
+    textures->removeTextureForKey("banded.png");
 }
 
 /// A texture's first draw binds the copy on the card that it was given, made in the shared context; one whose context
