@@ -1235,6 +1235,7 @@ Json alliance::cardOf(Context& c) {
 void alliance::giveLoyalty(Context& player, int64_t amount) {
     Json& loyalty = player.player["user"]["contribution"];
     loyalty = std::max<int64_t>(0, loyalty.asInt() + amount);
+    if (player.isOnline()) player.push("pusi", {{"contribution", loyalty.asInt()}});
 }
 
 void alliance::tell(Context& player) {

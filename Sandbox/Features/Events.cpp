@@ -39,6 +39,13 @@ constexpr int32_t kPersonalStages = 0;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
+/// What an event that does not name one of its scores, ranks or words holds of it: none. Its lists it may leave out.
+const Json kEventNumbers = {
+    {"my_score", 0},           {"my_rank", 0},          {"current_ranking", 0}, {"top_servers", 0},
+    {"top_servers_points", 0}, {"type_vs", 0},          {"alliance_score", 0},  {"camp_id", 0},
+    {"camp_score", 0},         {"kingdoms_score", 0},   {"kingdoms_hot", 0},    {"cross_teleport", 0},
+    {"special_reward", ""},    {"show_contribution", 0}};
+
 /// The events of the data files as they stand now: {"event_info", "new_coming_event_info"}.
 Json schedule(Context& c) {
     const Json canned = c.canned("gei", c.world("created").asInt(c.now));
@@ -50,6 +57,9 @@ Json schedule(Context& c) {
                 event["status"] = kRunning;
             // An event that has ended is only in the history.
             if (event["endtime"].asInt() <= c.nowSeconds()) continue;
+            for (const auto& [key, none] : kEventNumbers.members()) {
+                if (!event.has(key)) event[key] = none;
+            }
             (event["status"].asInt() == kComing ? coming : current).push(std::move(event));
         }
     }
