@@ -310,7 +310,12 @@ void rewardFirstJoin(Context& c) {
     if (c.player["alliance_joined"].asInt() > 0) return;
     c.player["alliance_joined"] = 1;
     const int64_t reward = c.table("data_config")["max_num_5"]["k5"].asInt();
-    if (reward > 0) city::give(c, city::kDiamonds, reward);
+    if (reward <= 0) return;
+    city::give(c, city::kDiamonds, reward);
+    // The menu flies the diamonds in from the join.
+    if (c.isOnline()) {
+        c.push("pmui", {{"tips", {{"join_alliance_reward", {{"rss", {{std::to_string(city::kDiamonds), reward}}}}}}}});
+    }
 }
 
 /// Whether the officer answers applications, as the "rank" table says of his rank.
