@@ -289,6 +289,14 @@ void startBuff(Context& c, int32_t statusId, int32_t itemId) {
     refresh(c);
 }
 
+Json runningBuffs(const Context& lord) {
+    Json running = Json::array();
+    for (const Json& buff : seenBuffs(lord)) {
+        if (isRunning(lord, buff)) running.push(buff);
+    }
+    return running;
+}
+
 bool hasBuff(Context& c, int32_t statusId) {
     const Json& list = buffs(c);
     return std::ranges::any_of(
