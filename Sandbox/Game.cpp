@@ -419,6 +419,13 @@ void Game::startSession(ConnectionId connection, Session session) {
 
 Json Game::describeConfig(Context& context) {
     Json config = data_.config;
+    // A feature whose row names no release is out since the world began, for every version of the game.
+    for (Json& function : config["function"]) {
+        if (!function.has("release_date")) function["release_date"] = 0;
+        if (!function.has("version")) function["version"] = "";
+    }
+    // The skills are as the game's own table has them: no row of it is changed.
+    if (!config.has("skill_des")) config["skill_des"] = Json::array();
     runHooks(&Feature::onConfig, context, config);
     releaseAllRows(tables_, config);
     return config;

@@ -18,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::events {
@@ -214,6 +215,22 @@ Json campMembers(Context& c) {
     return {{"camp_member_score", indexed}, {"camp_member_score_next", more}};
 }
 
+/// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history
+/// then calls the kingdom by its number.
+Json eventHistory(Context& c) {
+    Json history = c.canned("geh");
+    for (Json& past : history["list"]) {
+        for (const char* standings : {"user_rank_data", "alliance_rank_data"}) {
+            for (Json& standing : past[standings]) {
+                if (!standing.has("server_name"))
+                    standing["server_name"] =
+                        kingdoms::nameOf(c, static_cast<int32_t>(standing["server_id"].asInt()), "");
+            }
+        }
+    }
+    return history;
+}
+
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
 /// The first moment after now, in seconds, at which an event of the data files starts or ends; 0 if none is to come.
@@ -253,6 +270,7 @@ void followEvents(Context& c) {
 const Registration kEvents({
     .name = "events",
     .commands = {{"gei", listEvents},
+                 {"geh", eventHistory},
                  {"geca", joinCamp},
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},

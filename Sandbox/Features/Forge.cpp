@@ -98,8 +98,21 @@ void take(Context& c, const Kind& kind, int64_t id, int64_t count) {
     if (stack[kind.countKey].asInt() == 0) stacks(c, kind).erase(id);
 }
 
-Json list(Context& c, const Kind& kind) { return stacks(c, kind).values(); }
-Json listEquipment(Context& c) { return equipment(c).values(); }
+/// A kind's stacks as the client lists them; a material's stack ships the row of its material ("config"), which the
+/// client takes over its own.
+Json list(Context& c, const Kind& kind) {
+    Json listed = stacks(c, kind).values();
+    if (&kind != &kMaterials) return listed;
+    for (Json& stack : listed) stack["config"] = c.table(kind.table)[stack[kind.idKey]];
+    return listed;
+}
+
+/// The pieces as the client lists them, each with the row of its equipment ("config").
+Json listEquipment(Context& c) {
+    Json listed = equipment(c).values();
+    for (Json& piece : listed) piece["config"] = c.table("equipment")[piece["equipment_id"]];
+    return listed;
+}
 
 Json& requirePiece(Context& c, const Json& id) {
     require(equipment(c).has(id), kNoSuchPiece);
@@ -139,14 +152,15 @@ Json& queue(Context& c) {
                              {"equipment_quality", 0},
                              {"starttime", 0},
                              {"endtime", 0},
-                             {"help_id", 0}}});
+                             {"help_id", 0},
+                             {"boost_map", city::noBoosts()}}});
     }
     return *list.begin();
 }
 
 /// As the client reads it: the times and the materials as texts.
 Json describeQueue(Context& c) {
-    Json record = queue(c);
+    Json record = city::describeQueue(queue(c));
     record["starttime"] = record["starttime"].asString();
     record["endtime"] = record["endtime"].asString();
     const Json& job = record["job"];
@@ -183,7 +197,7 @@ void endJob(Context& c) {
     Json& record = queue(c);
     record.merge({{"status", kForgeIdle}, {"process", 0}});
     record.erase("job");
-    record.erase("boost_map");
+    city::clearBoosts(record);
 }
 
 // --- Costs
@@ -519,17 +533,19 @@ Json upgrade(Context& c) {
         require(count > 0 && (isItem ? items::count(c, id) : held(c, kMaterials, id)) >= count, kTooFewMaterials);
         costs.emplace_back(isItem, id, count);
     }
+    // The stacks of the bag that the step took, as they are left.
+    Json spent = Json::array();
     for (const auto& [isItem, id, count] : costs) {
         if (isItem) {
-            items::take(c, id, count);
+            spent.push(items::take(c, id, count));
         } else {
             take(c, kMaterials, id, count);
         }
     }
-    if (std::ranges::any_of(costs, [](const auto& cost) { return std::get<0>(cost); })) items::pushBag(c);
+    if (!spent.empty()) items::pushBag(c);
     piece["equipment_quality"] += 1;
     effects::refresh(c);
-    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}};
+    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}, {"item_list", spent}};
 }
 
 std::string socketKey(const Json& position) {
@@ -609,9 +625,14 @@ void wear(Context& c, Json& set) {
     set[key] = piece["id"];
 }
 
-/// What the client reads of a set: each position's piece, and whether the seventh is open.
+/// What the client reads of a set: each position's piece, none in it told as a piece of all noughts, and whether the
+/// seventh is open.
 Json describeSet(Context& c, const Json& set) {
+    static const Json kNone{{"id", 0},   {"equipment_id", 0}, {"equipment_quality", 0}, {"gem1", 0}, {"gem2", 0},
+                            {"gem3", 0}, {"gem4", 0}};
     Json described{{"pos7_unlock", true}};
+    for (int32_t position = 1; position <= std::ssize(kPositionTypes); ++position)
+        described["pos" + std::to_string(position)] = kNone;
     for (const std::string& key : set.keys()) {
         if (equipment(c).has(set[key])) described[key] = reading(equipment(c))[set[key]];
     }
@@ -872,6 +893,8 @@ const Registration kForge({
 }  // namespace
 
 Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
+
+Json forge::describeBare(Context& c) { return describeSet(c, Json::object()); }
 
 bool forge::giveStack(Context& c, int64_t id, int64_t count) {
     for (const Kind* kind : {&kMaterials, &kGems, &kCores, &kPieces}) {
