@@ -94,6 +94,7 @@
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/Account.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/BlackMarket.h"
 #include "Sandbox/Features/City.h"
@@ -101,6 +102,7 @@
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Quests.h"
+#include "Sandbox/Refusal.h"
 #include "Tests/Game/RowRefills.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
@@ -552,6 +554,7 @@ private:
     void heroTaken(ScriptLine& line);
     void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
+    void allyCallsForHelp(ScriptLine& line);
     void neighbourMarchesOnCity(ScriptLine& line);
     void neighbourMovesCity(ScriptLine& line);
     void announceMaintenance(ScriptLine& line);
@@ -845,6 +848,7 @@ void Journey::perform(const std::string& line) {
         {"hero taken", &Journey::heroTaken},
         {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
+        {"ally calls for help", &Journey::allyCallsForHelp},
         {"neighbour marches on city", &Journey::neighbourMarchesOnCity},
         {"neighbour moves city", &Journey::neighbourMovesCity},
         {"announce maintenance", &Journey::announceMaintenance},
@@ -2226,6 +2230,46 @@ void Journey::joinAlliance(ScriptLine&) {
 /// city at the end of a war; the server tells the game.
 void Journey::neighbourCrowned(ScriptLine&) {
     if (!test::crownANeighbour(game().server())) fail("no developed lord whom nobody plays lives in the kingdom");
+}
+
+/// `ally calls for help`: a member of the player's alliance whom nobody plays raises one of his buildings and calls the
+/// alliance's help for it, as his upgrade and call requests would.
+void Journey::allyCallsForHelp(ScriptLine&) {
+    std::vector<std::pair<std::string, std::vector<int64_t>>> allies;
+    int64_t queue = 0;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        const std::string alliance = sandbox::alliance::allianceOf(c);
+        if (alliance.empty()) return;
+        for (const auto& [uid, member] : std::as_const(c.world("alliances"))[alliance]["members"].members()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context ally = c.as(uid);
+            std::vector<int64_t> buildings;
+            for (const sandbox::city::Building& building : sandbox::city::buildings(ally)) {
+                if (building.isBuilt()) buildings.push_back(building.id);
+            }
+            allies.emplace_back(uid, std::move(buildings));
+        }
+    });
+    if (allies.empty()) fail("the player has no ally whom nobody plays");
+    const auto refused = [](const sandbox::Json& reply) {
+        return reply["response_status"].asInt(sandbox::status::kOk) != sandbox::status::kOk;
+    };
+    for (const auto& [ally, buildings] : allies) {
+        const std::string& uid = ally;
+        game().server().withPlayer([&](sandbox::Context& c) {
+            queue = 0;
+            for (const sandbox::Json& slot : std::as_const(c.as(uid).player)["queue"][sandbox::city::kBuildingQueues])
+                if (queue == 0 && slot["status"].asInt() == 0 && slot["type"].asInt() == 0) queue = slot["id"].asInt();
+        });
+        if (queue == 0) continue;
+        for (const int64_t building : buildings) {
+            if (refused(game().server().askAs(uid, "bu", {{"id", building}, {"queueid", queue}}))) continue;
+            if (refused(game().server().askAs(uid, "cah", {{"queue_type", 0}, {"queue_id", queue}})))
+                fail("the ally's call for help was refused");
+            return;
+        }
+    }
+    fail("no ally whom nobody plays could raise a building");
 }
 
 /// `neighbour marches on city`: the farthest developed lord whom nobody plays within a march of the player's city sends
