@@ -555,6 +555,7 @@ private:
     void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
     void allyCallsForHelp(ScriptLine& line);
+    void friendSendsGold(ScriptLine& line);
     void neighbourMarchesOnCity(ScriptLine& line);
     void neighbourMovesCity(ScriptLine& line);
     void announceMaintenance(ScriptLine& line);
@@ -849,6 +850,7 @@ void Journey::perform(const std::string& line) {
         {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
         {"ally calls for help", &Journey::allyCallsForHelp},
+        {"friend sends gold", &Journey::friendSendsGold},
         {"neighbour marches on city", &Journey::neighbourMarchesOnCity},
         {"neighbour moves city", &Journey::neighbourMovesCity},
         {"announce maintenance", &Journey::announceMaintenance},
@@ -2270,6 +2272,28 @@ void Journey::allyCallsForHelp(ScriptLine&) {
         }
     }
     fail("no ally whom nobody plays could raise a building");
+}
+
+/// `friend sends gold`: once the player's account is linked to the social network, a friend there whom nobody plays
+/// sends him the day's gold, as the friend's gold mine would.
+void Journey::friendSendsGold(ScriptLine&) {
+    std::string own;
+    std::string sender;
+    std::string name;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        own = std::as_const(c.player)["facebook"]["id"].asString();
+        for (const auto& [socialId, uid] : std::as_const(c.world("facebook"))["players"].members()) {
+            if (!sender.empty() || uid.asString() == c.uid || sandbox::letters::isPlayed(c, uid.asString())) continue;
+            sender = uid.asString();
+            name = std::as_const(c.as(sender).player)["user"]["nickname"].asString();
+        }
+    });
+    if (own.empty()) fail("the player's account is not linked to the social network");
+    if (sender.empty()) fail("the player has no friend whom nobody plays");
+    const sandbox::Json sent =
+        game().server().askAs(sender, "fsg", {{"facebook_ids", sandbox::Json::array({own})}, {"facebook_name", name}});
+    if (sent["response_status"].asInt(sandbox::status::kOk) != sandbox::status::kOk)
+        fail("the friend's gift was refused");
 }
 
 /// `neighbour marches on city`: the farthest developed lord whom nobody plays within a march of the player's city sends
