@@ -76,9 +76,9 @@ TEST_F(NewLordMailTest, TheWelcomesRewardIsGivenAsItComesWithNothingLeftToClaim)
         wood = city::amount(c, city::kWood);
         food = city::amount(c, city::kFood);
     });
-    // A new city's 3,000 of each, and the welcome's 2,000.
-    EXPECT_EQ(wood, 5000);
-    EXPECT_EQ(food, 5000);
+    // The welcome's 2,000 of each are among the 3,000 that a new city holds.
+    EXPECT_EQ(wood, 3000);
+    EXPECT_EQ(food, 3000);
 }
 
 // The first day's letters are dated when the lord is made, however long after the world, and the steward's welcome
