@@ -419,6 +419,13 @@ void Game::startSession(ConnectionId connection, Session session) {
 
 Json Game::describeConfig(Context& context) {
     Json config = data_.config;
+    // A feature whose row names no release is out since the world began, for every version of the game.
+    for (Json& function : config["function"]) {
+        if (!function.has("release_date")) function["release_date"] = 0;
+        if (!function.has("version")) function["version"] = "";
+    }
+    // The skills are as the game's own table has them: no row of it is changed.
+    if (!config.has("skill_des")) config["skill_des"] = Json::array();
     runHooks(&Feature::onConfig, context, config);
     releaseAllRows(tables_, config);
     return config;
@@ -506,12 +513,14 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
         replay.secondRefused = play();
         const std::map<std::string, Json> afterSecond = documents();
-        // The lord's alliance before and after, so that what one that he leaves or joins holds counts in each state.
+        // The lord's alliance before and after, so that what one that he leaves or joins holds counts in each state,
+        // and the one that the request names, as one that he applies to.
         std::vector<std::string> alliances;
         for (const auto* state : {&before, &afterFirst}) {
             const auto player = state->find("player/" + uid);
             if (player != state->end()) alliances.push_back(player->second["user"]["alliance_id"].asString());
         }
+        if (params["alliance_id"].isString()) alliances.push_back(params["alliance_id"].asString());
         const auto lord = [&](const std::map<std::string, Json>& state) {
             static const Json kNothing;
             return lordState(

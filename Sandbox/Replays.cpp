@@ -68,6 +68,9 @@ void compareClaims(const Json& was, const Json& is, const std::string& path, boo
     }
 }
 
+/// A lord's state, or the state of which a record given alone is the player's own.
+Json lordOf(const Json& state) { return state.has("player") ? state : Json{{"player", state}}; }
+
 /// The player's own record in a lord's state, or the record itself where it is given alone.
 const Json& playerOf(const Json& state) { return state.has("player") ? state["player"] : state; }
 
@@ -96,6 +99,68 @@ void countHolding(const Holding& holding, const Json& value, const std::vector<s
         for (const auto& [key, member] : value.members()) {
             if (key == steps[step]) countHolding(holding, member, steps, step + 1, held);
         }
+    }
+}
+
+/// Every value at the steps of a mark under `value`, by its path with the ids and places that its "#" and "[]" pass,
+/// and the records in which its last step was looked for.
+void collectMarked(const Json& value, std::string_view steps, const std::string& path,
+                   std::map<std::string, const Json*>& found, std::set<std::string>& records) {
+    if (steps.empty()) {
+        found[path] = &value;
+        return;
+    }
+    const size_t dot = std::min(steps.find('.'), steps.size());
+    std::string_view step = steps.substr(0, dot);
+    const std::string_view rest = dot < steps.size() ? steps.substr(dot + 1) : std::string_view();
+    const bool each = step.ends_with("[]");
+    if (each) step.remove_suffix(2);
+    const auto descend = [&](const Json& member, const std::string& at) {
+        if (!each) return collectMarked(member, rest, at, found, records);
+        for (size_t index = 0; member.isArray() && index < member.size(); ++index)
+            collectMarked(member.at(index), rest, fmt::format("{}[{}]", at, index), found, records);
+    };
+    if (!value.isObject()) return;
+    if (rest.empty() && !each) records.insert(path);
+    for (const auto& [key, member] : value.members()) {
+        if (step == "#" || key == step) descend(member, path.empty() ? key : path + "." + key);
+    }
+}
+
+/// Whether a mark's value is what a record starts with: nothing claimed yet.
+bool isUnmarked(const Json* value) {
+    if (!value || value->isNull()) return true;
+    if (value->isNumber()) return value->asInt() == 0;
+    if (value->isString()) return value->asString().empty();
+    if (value->isObject() || value->isArray()) return value->empty();
+    return !value->asBool();
+}
+
+/// The marks of `kClaimMarks` that differ between two states of a lord (`lordState`), each once. A record that comes
+/// with its mark unset (a letter that arrives) or goes whole (a letter deleted, or the oldest that a full folder lets
+/// go) claims nothing; a mark that comes or goes in a record that stays does, whatever its value.
+void compareMarks(const Json& was, const Json& is, std::vector<std::string>& changes) {
+    if (was.sharesContent(is)) return;
+    for (std::string_view mark : kClaimMarks) {
+        std::map<std::string, const Json*> before;
+        std::map<std::string, const Json*> after;
+        std::set<std::string> recordsBefore;
+        std::set<std::string> recordsAfter;
+        collectMarked(was, mark, "", before, recordsBefore);
+        collectMarked(is, mark, "", after, recordsAfter);
+        std::set<std::string> paths;
+        for (const auto* values : {&before, &after}) {
+            for (const auto& entry : *values) paths.insert(entry.first);
+        }
+        const bool changed = std::ranges::any_of(paths, [&](const std::string& path) {
+            const Json* from = before.contains(path) ? before[path] : nullptr;
+            const Json* to = after.contains(path) ? after[path] : nullptr;
+            if (from && to) return !from->sameText(*to);
+            const std::string record = path.substr(0, path.rfind('.'));
+            if (to) return !isUnmarked(to) || recordsBefore.contains(record);
+            return recordsAfter.contains(record);
+        });
+        if (changed) changes.push_back(fmt::format("claimed.{}", mark));
     }
 }
 
@@ -209,6 +274,7 @@ Json holdings(const Json& state) {
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
     std::vector<std::string> changes = holdingChanges(before, after, anyChange ? Direction::kAny : Direction::kLess);
     compareClaims(playerOf(before), playerOf(after), "", anyChange, changes);
+    if (anyChange) compareMarks(lordOf(before), lordOf(after), changes);
     compareOrders(before, after, anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
@@ -220,6 +286,7 @@ std::string gainedHoldings(const Json& before, const Json& after) {
 std::string changedClaims(const Json& before, const Json& after) {
     std::vector<std::string> changes;
     compareClaims(playerOf(before), playerOf(after), "", true, changes);
+    compareMarks(lordOf(before), lordOf(after), changes);
     compareOrders(before, after, true, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }

@@ -75,6 +75,40 @@ inline constexpr Holding kHoldings[] = {
     {"kingdom score", "world/kingdoms.#.powers.score"},
 };
 
+/// The marks by which features keep a claim, or a commitment such as a quest started, under names of their own rather
+/// than as "claimed", "claims", "rewarded" or "used": each a part of the lord's state (`lordState`) as `foldPath`
+/// names its paths. A play that changes anything at or under one has claimed.
+inline constexpr std::string_view kClaimMarks[] = {
+    "player.queue.building_queue[].status",
+    "player.quests.daily.pools.daily[].status",
+    "player.quests.daily.pools.alliance[].status",
+    "player.quests.daily.pools.vip[].status",
+    "player.alliance_gifts.gifts[].status",
+    "player.battle_pass.flags",
+    "player.battle_pass.tasks",
+    "player.checkin.#.user_reward",
+    "player.lord_quest_group.quest_upgrade",
+    "player.prizes.online.tier",
+    "player.store.first_gift",
+    "player.invite.by",
+    "player.recall.by",
+    "player.gift_codes.redeemed",
+    "player.mail.letters.#.attached",
+    "player.casino.events.#.chest",
+    "player.bank.status",
+    "player.beast_feeding.free_num",
+    "player.beast_houses",
+    "player.beasts.#.tmp_evolve_property[].lock",
+    "player.beasts.#.modify_evolve_property[].lock",
+    "player.hero_presets.list[].hero_skill",
+    "player.general.status",
+    "player.user.alliance_id",
+    "player.puzzle.#.puzzle_select_id",
+    "player.wheel.flags",
+    "world/alliances.#.applicants",
+    "world/alliances.#.helps",
+};
+
 /// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and
 /// "world/alliance_monsters": the records of the alliances named (by default his own), "world/kingdoms": the
 /// kingdoms, whose score their king spends, "orders": the store's orders that credited him}, read through `open`,
@@ -87,7 +121,8 @@ Json lordState(const std::string& uid, const std::function<const Json&(const std
 Json holdings(const Json& state);
 /// What a lord's state `after` holds less of than `before` ("items.1000411 1 -> 0"), or, with `anyChange`, holds
 /// otherwise at all: the holdings, and what is claimed (the counts, flags and lists that the features keep as
-/// "claimed", "claims", "rewarded" or "used", wherever the player's record has changed).
+/// "claimed", "claims", "rewarded" or "used", wherever the player's record has changed, and the marks of
+/// `kClaimMarks`, which count where they change at all).
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange);
 /// What `after` holds more of than `before`, in the same words.
 std::string gainedHoldings(const Json& before, const Json& after);

@@ -33,6 +33,7 @@
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
@@ -106,6 +107,8 @@ constexpr RewardKind kPoint{"point", "icon_vip_point", "900409"};
 constexpr RewardKind kPower{"power", "icon_reward_power", "900410"};
 
 void addKinds(RewardLines& lines, const ValueMap& reward, std::initializer_list<RewardKind> kinds) {
+    // A reward names only what it gives.
+    const value_reads::OptionalReads eachKindOrNone;
     for (const RewardKind& kind : kinds) lines.add(try_get_int_value(reward, kind.field), kind.icon, kind.nameKey);
 }
 
@@ -217,6 +220,8 @@ void showQuestReward(const PopWindowConfig& row, const ValueMap& reward) {
 }
 
 void showTaskReward(const PopWindowConfig& row, int32_t type, const ValueMap& reward) {
+    // A reward names only what it gives.
+    const value_reads::OptionalReads eachKindOrNone;
     RewardLines lines(TaskController::getTaskTypeIcon(type));
     if (isValueMap(reward, "rss")) {
         for (const auto& [tier, amount] : try_get_value_map(reward, "rss")) {

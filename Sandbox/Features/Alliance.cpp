@@ -245,7 +245,12 @@ void rewardFirstJoin(Context& c) {
     if (c.player["alliance_joined"].asInt() > 0) return;
     c.player["alliance_joined"] = 1;
     const int64_t reward = c.table("data_config")["max_num_5"]["k5"].asInt();
-    if (reward > 0) city::give(c, city::kDiamonds, reward);
+    if (reward <= 0) return;
+    city::give(c, city::kDiamonds, reward);
+    // The menu flies the diamonds in from the join.
+    if (c.isOnline()) {
+        c.push("pmui", {{"tips", {{"join_alliance_reward", {{"rss", {{std::to_string(city::kDiamonds), reward}}}}}}}});
+    }
 }
 
 /// Whether the officer answers applications, as the "rank" table says of his rank.
@@ -1154,6 +1159,7 @@ Json alliance::cardOf(Context& c) {
 void alliance::giveLoyalty(Context& player, int64_t amount) {
     Json& loyalty = player.player["user"]["contribution"];
     loyalty = std::max<int64_t>(0, loyalty.asInt() + amount);
+    if (player.isOnline()) player.push("pusi", {{"contribution", loyalty.asInt()}});
 }
 
 void alliance::tell(Context& player) {

@@ -195,7 +195,7 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
     Json reward = type % 2 == 1 ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
                                 : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
     Json gift{{"id", id},
-              {"gift_id", 350000 + type},
+              {"gift_id", alliance_gifts::kFirstGiftId + type},
               {"gift_type", type},
               {"expire_time", member.nowSeconds() + kGiftLifeSeconds},
               {"status", 0},
@@ -238,15 +238,18 @@ int64_t alliance_gifts::level(Context& c, const std::string& allianceId) {
     return reached >= 1 ? reached : foundingLevel(c, allianceId);
 }
 
-void alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
+int64_t alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     const std::string allianceId = alliance::allianceOf(giver);
-    if (allianceId.empty()) return;
+    if (allianceId.empty()) return 0;
     const std::string sender = giver.player["user"]["nickname"].asString();
+    int64_t given = 0;
     for (const std::string& uid : alliance::membersOf(giver, allianceId)) {
         if (uid == giver.uid) continue;
         Context member = giver.as(uid);
         giveGift(member, giftType, sender);
+        ++given;
     }
+    return given;
 }
 
 }  // namespace sandbox

@@ -9,8 +9,12 @@
 
 namespace sandbox::alliance_gifts {
 
+/// The id of the gift of a type is this and the type.
+constexpr int32_t kFirstGiftId = 350000;
+
 /// A gift of the type for every other member of the giver's alliance, from the giver; nothing without an alliance.
-void giveToAllies(Context& giver, int32_t giftType);
+/// Returns how many allies got one.
+int64_t giveToAllies(Context& giver, int32_t giftType);
 /// The alliance's gift level now, as its profile and every list of alliances show it.
 int64_t level(Context& c, const std::string& allianceId);
 

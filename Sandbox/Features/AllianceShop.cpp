@@ -82,9 +82,8 @@ Json purchaseFromShop(Context& c) {
         if (stock["item_nums"].asInt() == 0) shop["inventory"].erase(itemId);
     }
     const auto cost = static_cast<int64_t>(std::floor(item["price_alliance"].asDouble() * static_cast<double>(count)));
-    Json& held = c.player["user"]["contribution"];
-    require(held.asInt() >= cost, kShopTooLittleLoyalty);
-    held = held.asInt() - cost;
+    require(c.player["user"]["contribution"].asInt() >= cost, kShopTooLittleLoyalty);
+    alliance::giveLoyalty(c, -cost);
     shop["spent"][c.uid] = shop["spent"][c.uid].asInt() + cost;
     items::give(c, static_cast<int32_t>(itemId), count);
     items::pushBag(c);

@@ -24,6 +24,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox::army {
 namespace {
@@ -75,6 +76,14 @@ using city::kHospitalQueues;
 constexpr const char* kWounded = "wounded";
 
 Json& stockOf(Context& c, const char* stock) { return c.player["army"][stock]; }
+
+/// Whether the hospital holds wounded who wait to be healed, as the hospital's badge shows it.
+Json holdsWounded(Context& c) {
+    const Json& wounded = std::as_const(c.player)["army"][kWounded];
+    return std::ranges::any_of(wounded.values(), [](const Json& count) { return count.asInt() > 0; });
+}
+
+const tips::Counters kArmyCounters({{"has_wounded_soldier", holdsWounded}});
 Json& queuesOf(Context& c, const char* list) { return c.player["queue"][list]; }
 
 int64_t total(const Json& counts) {

@@ -2,7 +2,8 @@
 //
 // player["bank"]: the deposit, as the client shows it ("bank_queue"); times in seconds. A deposit is made on the terms
 // of a level of the coffers, or on the trial terms of "temp_deposit" (level -1), which each player may use a few
-// times ("used_temp").
+// times ("used_temp"). The record is sent with the prices of the player's purchases, as the coffers' levels ask for
+// a purchase of a price.
 
 #include <cmath>
 
@@ -10,6 +11,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Store.h"
 
 namespace sandbox {
 namespace {
@@ -81,6 +83,7 @@ Json describeDeposit(Context& c) {
     const int64_t level =
         record["status"].asInt() == kRunning ? record["building_level"].asInt() : city::level(c, kCoffers);
     record["params"] = level > 0 || level == kTrialLevel ? termsAt(c, level).dump() : "";
+    record["purchase_price_array"] = store::purchasePrices(c);
     return {{"bank_queue", record}};
 }
 

@@ -32,6 +32,11 @@ constexpr int32_t kCloseChest = 1060003;
 constexpr int32_t kCloseGem = 310010;
 constexpr int32_t kCloseGems = 5;
 
+/// What a lord without a ticket to a battle server uses to enter it: a kingdom teleport, "id;count".
+constexpr const char* kGateItem = "1000016;1";
+/// The building whose level lets a lord through the gate.
+constexpr int32_t kGateBuilding = 100000;
+
 /// The battle servers of the gate: only the first has a place on the plane; the others are full or for higher
 /// strongholds, so that nobody enters them.
 struct BattleServer {
@@ -76,15 +81,31 @@ const BattleServer* entered(Context& c) {
     return found == std::end(kBattleServers) ? nullptr : found;
 }
 
+/// The highest level of the headquarters, up to which every battle server lets lords in.
+int64_t highestStronghold(Context& c) {
+    int64_t highest = 0;
+    for (const Json& row : c.table("building")) {
+        if (row["type"].asInt() == kGateBuilding) highest = std::max(highest, row["level"].asInt());
+    }
+    return highest;
+}
+
 Json battleServerList(Context& c) {
     const EventState event = eventOf(c);
+    const int64_t highest = highestStronghold(c);
+    const int32_t wonderButton = wonders::menuPhase(c);
     Json list = Json::array();
     for (const BattleServer& server : kBattleServers) {
         list.push({{"id", server.id},
                    {"server_id", server.serverId},
                    {"name", server.name},
                    {"server_load", server.load},
-                   {"level_sh", server.strongholdLevel}});
+                   {"item", kGateItem},
+                   {"level_sh", server.strongholdLevel},
+                   {"level_sh_max", highest},
+                   {"wonder_button", wonderButton},
+                   {"more", kEventMoreEntry},
+                   {"hs_id", kEventHelpArticle}});
     }
     const BattleServer* own = event.status == kEventRunning ? entered(c) : nullptr;
     return {{"status", event.status},
@@ -94,7 +115,8 @@ Json battleServerList(Context& c) {
             {"server_id", own ? own->serverId : 0},
             {"more", kEventMoreEntry},
             {"hs_id", kEventHelpArticle},
-            {"wonder_button", wonders::menuPhase(c)},
+            {"wonder_button", wonderButton},
+            {"level_sh_max", highest},
             {"click_server_id", c.params["click_server_id"]},
             {"battle_server_list", list}};
 }

@@ -63,6 +63,8 @@ Json& state(Context& c) { return c.player["casino"]; }
 Json& userCasino(Context& c) {
     Json& record = state(c)["user_casino"];
     if (record.isNull()) record = {{"chips", Json::object()}, {"free_times", kFreeAttacks}, {"next_free_timestamp", 0}};
+    // Chips are never converted here: every event takes the one kind.
+    if (!record.has("chip_convert_flag")) record["chip_convert_flag"] = 0;
     // A free attack a day.
     if (record["next_free_timestamp"].asInt() <= c.now) {
         record["free_times"] = kFreeAttacks;
@@ -75,13 +77,19 @@ int64_t chips(Context& c) { return userCasino(c)["chips"][kChipType].asInt(); }
 
 bool hallOpen(Context& c, int32_t mode) { return mode == kBasicMode || state(c)["halls"][mode].asBool(); }
 
-/// The event's row as the player sees it: the canned row with the player's mode, progress and chest.
+/// The event's row as the player sees it: the canned row with the player's mode, progress and chest, which is empty
+/// until a beaten monster leaves one; a box not yet opened holds no reward.
 Json describeRow(Context& c, const Json& canned) {
     Json row = canned;
     const Json& progress = state(c)["events"][canned["id"]];
     row["model"] = progress["model"].asInt();
     row["times"] = progress["times"].asInt();
-    if (progress.has("chest")) row["chest"] = progress["chest"];
+    row["chest"] = Json::object();
+    if (!progress.has("chest")) return row;
+    row["chest"] = progress["chest"];
+    for (Json& box : row["chest"]["content"]) {
+        if (!box.has("reward_content")) box["reward_content"] = Json::object();
+    }
     return row;
 }
 

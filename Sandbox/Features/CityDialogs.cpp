@@ -30,6 +30,7 @@ constexpr int32_t kBullResting = 33;
 constexpr int32_t kNoBull = 34;
 constexpr int32_t kBullNotWorking = 35;
 constexpr int32_t kNotABullResource = 36;
+constexpr int64_t kWild = 0;
 constexpr int64_t kTaming = 1;
 constexpr int64_t kProducing = 2;
 /// The training types of "ot": 0 is free once the last training's rest is over, 1 pays gems, 2 spends the fodder.
@@ -59,7 +60,20 @@ const Json& bullRow(const Context& c) { return c.table("data_config")["new_monst
 
 const Json& bullWorkRow(const Context& c) { return c.table("data_config")["new_monster_work"]; }
 
-Json describeBull(Context& c) { return {{"user_ox", bull(c)}}; }
+/// The bull as the client reads it: one not yet tamed is still wild, with none of a tamed one's figures.
+Json describeBull(Context& c) {
+    const Json& ox = std::as_const(c.player)["bull"];
+    if (!ox.isNull()) return {{"user_ox", ox}};
+    return {{"user_ox",
+             {{"status", kWild},
+              {"train_points", 0},
+              {"train_countdown", 0},
+              {"pro_resource", 0},
+              {"pro_update_time", 0},
+              {"pro_end_time", 0},
+              {"pos", ""},
+              {"guide", 0}}}};
+}
 
 void tameBull(Context& c) {
     bull(c) = {{"status", kTaming},

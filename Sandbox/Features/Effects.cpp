@@ -13,11 +13,14 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox::effects {
 namespace {
 
 constexpr int32_t kPercent = 1;
+/// The parts of a total that the client tells apart: what grants it.
+constexpr const char* kParts[] = {"avatar", "building", "equipment", "item", "skill", "vip", "tech", "kingdom", "club"};
 /// The status of a buff that counts down its time; 1 would mark one that runs without a countdown.
 constexpr int32_t kCountingDown = 0;
 constexpr double kWhole = 100;
@@ -101,6 +104,8 @@ Json buffsRead(Context& c) {
 
 Json templesRead(Context& c) { return std::as_const(c.player)["temples"]; }
 
+const tips::Counters kBuffCounters({{"buff", runningBuffs}});
+
 const SourceRegistration kBuildings("building", city::buildingEffects, readBuildings);
 const SourceRegistration kTemples("avatar", city::templeEffects, templesRead);
 const SourceRegistration kBuffs("item", buffsGrant, buffsRead);
@@ -116,6 +121,11 @@ Json workOutTotals(Context& c) {
             Json& record = records[id];
             if (record.isNull()) {
                 record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
+                // Each part's share, told even where the part grants nothing, as the boosts' pages list them all.
+                for (const char* each : kParts) {
+                    record[std::string("detail_percent_") + each] = 0;
+                    record[std::string("detail_value_") + each] = 0;
+                }
             }
             const bool isPercent = kinds[id]["show_type"].asInt() == kPercent;
             const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
@@ -206,6 +216,14 @@ const Registration kEffects({
 }  // namespace
 
 Json readBuildings(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
+
+Json runningBuffs(Context& c) {
+    Json running = Json::array();
+    for (const Json& buff : seenBuffs(c)) {
+        if (isRunning(c, buff)) running.push(buff);
+    }
+    return running;
+}
 
 SourceRegistration::SourceRegistration(std::string part, Source source, Reads reads) {
     sources().push_back({std::move(part), source, reads});

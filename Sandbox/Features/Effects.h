@@ -50,6 +50,8 @@ void refresh(Context& c);
 void startBuff(Context& c, int32_t statusId, int32_t itemId = 0);
 /// Whether a buff of this status row runs now.
 bool hasBuff(Context& c, int32_t statusId);
+/// The city's buffs that run, whole, as the menus and the lord's profile show them. It only reads the state.
+Json runningBuffs(Context& c);
 /// When the running buff of this status row ends, in seconds; 0 when none runs.
 int64_t buffEnd(Context& c, int32_t statusId);
 

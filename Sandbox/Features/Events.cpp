@@ -17,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::events {
@@ -39,6 +40,13 @@ constexpr int32_t kPersonalStages = 0;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
+/// What an event that does not name one of its scores, ranks or words holds of it: none. Its lists it may leave out.
+const Json kEventNumbers = {
+    {"my_score", 0},           {"my_rank", 0},          {"current_ranking", 0}, {"top_servers", 0},
+    {"top_servers_points", 0}, {"type_vs", 0},          {"alliance_score", 0},  {"camp_id", 0},
+    {"camp_score", 0},         {"kingdoms_score", 0},   {"kingdoms_hot", 0},    {"cross_teleport", 0},
+    {"special_reward", ""},    {"show_contribution", 0}};
+
 /// The events of the data files as they stand now: {"event_info", "new_coming_event_info"}.
 Json schedule(Context& c) {
     const Json canned = c.canned("gei", c.world("created").asInt(c.now));
@@ -50,6 +58,9 @@ Json schedule(Context& c) {
                 event["status"] = kRunning;
             // An event that has ended is only in the history.
             if (event["endtime"].asInt() <= c.nowSeconds()) continue;
+            for (const auto& [key, none] : kEventNumbers.members()) {
+                if (!event.has(key)) event[key] = none;
+            }
             (event["status"].asInt() == kComing ? coming : current).push(std::move(event));
         }
     }
@@ -197,6 +208,22 @@ Json campMembers(Context& c) {
     return {{"camp_member_score", indexed}, {"camp_member_score_next", more}};
 }
 
+/// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history
+/// then calls the kingdom by its number.
+Json eventHistory(Context& c) {
+    Json history = c.canned("geh");
+    for (Json& past : history["list"]) {
+        for (const char* standings : {"user_rank_data", "alliance_rank_data"}) {
+            for (Json& standing : past[standings]) {
+                if (!standing.has("server_name"))
+                    standing["server_name"] =
+                        kingdoms::nameOf(c, static_cast<int32_t>(standing["server_id"].asInt()), "");
+            }
+        }
+    }
+    return history;
+}
+
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
 /// The first moment after now, in seconds, at which an event of the data files starts or ends; 0 if none is to come.
@@ -236,6 +263,7 @@ void followEvents(Context& c) {
 const Registration kEvents({
     .name = "events",
     .commands = {{"gei", listEvents},
+                 {"geh", eventHistory},
                  {"geca", joinCamp},
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},

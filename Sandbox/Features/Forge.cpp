@@ -602,9 +602,14 @@ void wear(Context& c, Json& set) {
     set[key] = piece["id"];
 }
 
-/// What the client reads of a set: each position's piece, and whether the seventh is open.
+/// What the client reads of a set: each position's piece, none in it told as a piece of all noughts, and whether the
+/// seventh is open.
 Json describeSet(Context& c, const Json& set) {
+    static const Json kNone{{"id", 0},   {"equipment_id", 0}, {"equipment_quality", 0}, {"gem1", 0}, {"gem2", 0},
+                            {"gem3", 0}, {"gem4", 0}};
     Json described{{"pos7_unlock", true}};
+    for (int32_t position = 1; position <= std::ssize(kPositionTypes); ++position)
+        described["pos" + std::to_string(position)] = kNone;
     for (const std::string& key : set.keys()) {
         if (equipment(c).has(set[key])) described[key] = reading(equipment(c))[set[key]];
     }
@@ -865,6 +870,8 @@ const Registration kForge({
 }  // namespace
 
 Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
+
+Json forge::describeBare(Context& c) { return describeSet(c, Json::object()); }
 
 bool forge::giveStack(Context& c, int64_t id, int64_t count) {
     for (const Kind* kind : {&kMaterials, &kGems, &kCores, &kPieces}) {

@@ -9,6 +9,8 @@ namespace sandbox::forge {
 /// What the hero wears, as the client reads a hero's equipment: each position's piece, and whether the seventh is
 /// open.
 Json describeWorn(Context& c);
+/// The same of a hero who wears nothing: every position empty.
+Json describeBare(Context& c);
 /// The same of the places that a hero preset keeps.
 Json describePresetSet(Context& c, const Json& presetId);
 

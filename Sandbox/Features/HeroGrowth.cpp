@@ -129,7 +129,14 @@ void spendEnergy(Context& c, int64_t amount) {
     if (amount > 0) setEnergy(c, now - amount);
 }
 
-Json describe(Context& c) { return hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}}); }
+Json describe(Context& c) {
+    Json described = hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}});
+    // A hero whom no prison holds was taken at no time, by no kingdom.
+    for (const char* key : {"capture_time", "arrester_world_server_id"}) {
+        if (!described.has(key)) described[key] = 0;
+    }
+    return described;
+}
 
 namespace {
 

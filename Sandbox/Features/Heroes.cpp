@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
@@ -54,7 +55,16 @@ Json newHero(const Json& row, int32_t active) {
             {"monster_point", 0}};
 }
 
-Json heroList(Context& c) { return {{"hero_list", heroes(c).values()}}; }
+/// A hero as the hall reads it: these heroes wear nothing and are never taken, which only the lord's own hero is.
+Json describeHero(Context& c, const Json& hero) {
+    return hero.with({{"equipment", forge::describeBare(c)}, {"capture_time", 0}, {"arrester_world_server_id", 0}});
+}
+
+Json heroList(Context& c) {
+    Json list = Json::array();
+    for (const Json& hero : heroes(c).values()) list.push(describeHero(c, hero));
+    return {{"hero_list", std::move(list)}};
+}
 
 Json activate(Context& c) {
     const Json id = c.params["hero_id"];
@@ -78,7 +88,7 @@ Json unlock(Context& c) {
         items::pushBag(c);
     }
     heroes(c)[id] = newHero(row, 0);
-    return {{"hero_item", heroes(c)[id]}};
+    return {{"hero_item", describeHero(c, heroes(c)[id])}};
 }
 
 const Registration kHeroes({

@@ -1,6 +1,7 @@
 // The bag: using, buying, sending and deleting items, and the favourite gifts.
 //
-// player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums"}; an empty stack is removed.
+// player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums", "end_time"}; an empty stack is removed. A
+// stack's "end_time" is 0: the bag holds no items that expire.
 // player["gifts"]: "favorites", the item ids that the player would like as gifts; "sealed", true once the player has
 // used the gift seal, which opens the gift pack (effect 6).
 
@@ -103,7 +104,23 @@ const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
 
 Json& bag(Context& c) { return c.player["bag"]; }
 
-Json describeBag(const Context& c) { return c.player["bag"].values(); }
+/// A stack as the client reads it; one kept from before stacks held their end holds none.
+Json describeStack(const Json& stack) { return stack.has("end_time") ? stack : stack.with({{"end_time", 0}}); }
+
+Json describeBag(const Context& c) {
+    Json stacks = Json::array();
+    for (const Json& stack : c.player["bag"].values()) stacks.push(describeStack(stack));
+    return stacks;
+}
+
+/// What may be given as a gift: every item with a gift price.
+Json giftsOnSale(Context& c) {
+    Json onSale = Json::array();
+    for (const Json& item : c.table("item")) {
+        if (item["price_gift"].asDouble() > kNoPrice) onSale.push(item["id"].asInt());
+    }
+    return onSale;
+}
 
 /// Takes the city's resources for `times` of the item.
 void payFor(Context& c, const Json& item, int64_t times) {
@@ -260,7 +277,7 @@ Json useItem(Context& c) {
         const Json stacks = describeBag(c);
         const Json* stack = stacks.find("id", stackId);
         require(stack != nullptr, kNotEnoughItems);
-        Json gone = *stack;
+        Json gone = describeStack(*stack);
         bag(c).erase(gone["item_id"]);
         gone["item_nums"] = 0;
         return {{"delete_item_key", stackId}, {"item_list", Json::array({gone})}};
@@ -272,7 +289,11 @@ Json useItem(Context& c) {
     Json changed = Json::array({take(c, itemId, times)});
     if (item["type"].asInt() == beasts::kEggItemType) {
         Json hatched = beasts::hatch(c, item, changed);
-        return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", hatched}};
+        return {{"item_id", itemId},
+                {"item_nums", times},
+                {"item_list", changed},
+                {"reward_content", hatched},
+                {"roll_ten", 0}};
     }
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
@@ -282,8 +303,12 @@ Json useItem(Context& c) {
     }
     events::handIn(c, itemId, times);
     // What the items gave, for the result windows; empty for those that give no goods.
-    Json reply{
-        {"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", {{"item_array", given}}}};
+    Json reply{{"item_id", itemId},
+               {"item_nums", times},
+               {"item_list", changed},
+               {"reward_content", {{"item_array", given}}},
+               // An item is used as often as it is asked for: none rolls ten times over.
+               {"roll_ten", 0}};
     // The random teleport moves the city; a city that cannot move keeps its item.
     if (itemId == kRandomTeleport) {
         Json moved = marches::moveRandomly(c);
@@ -300,17 +325,20 @@ Json buyItem(Context& c) {
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     payFor(c, item, times);
     give(c, itemId, times);
+    Json given = Json::array();
     if (c.params["use"].asBool()) {
         take(c, itemId, times);
         for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
             if (!forge::giveStack(c, id, count)) give(c, id, count);
+            given.push({{"id", id}, {"nums", count}});
         }
     } else {
         // What the barracks offers for a locked preset opens it as it is bought.
         presets::openWithHeldItems(c);
     }
     pushBag(c);
-    return {{"item_id", itemId}, {"item_nums", times}};
+    // What the items bought and used gave, for the result window; nothing for those kept in the bag.
+    return {{"item_id", itemId}, {"item_nums", times}, {"reward_content", {{"item_array", given}}}, {"roll_ten", 0}};
 }
 
 /// Both lords hear of a gift.
@@ -361,25 +389,20 @@ Json& favoritesOf(Context& c) {
 Json addFavorite(Context& c) {
     const Json id = c.table("item").require(c.params["item_id"])["id"].asInt();
     if (!favoritesOf(c).contains(id)) favoritesOf(c).push(id);
-    return {{"favorites", favoritesOf(c)}};
+    return {{"favorites", favoritesOf(c)}, {"on_sale_ids", giftsOnSale(c)}};
 }
 
 Json removeFavorite(Context& c) {
     const int64_t id = c.params["item_id"].asInt();
     favoritesOf(c).eraseIf([&](const Json& favorite) { return favorite.asInt() == id; });
-    return {{"favorites", favoritesOf(c)}};
+    return {{"favorites", favoritesOf(c)}, {"on_sale_ids", giftsOnSale(c)}};
 }
 
 Json getFavorites(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target), kNoSuchPlayer);
     Context owner = c.as(target);
-    // What may be given: every item with a gift price.
-    Json onSale = Json::array();
-    for (const Json& item : c.table("item")) {
-        if (item["price_gift"].asDouble() > kNoPrice) onSale.push(item["id"].asInt());
-    }
-    return {{"target_uid", target}, {"favorites", favoritesOf(owner)}, {"on_sale_ids", onSale}};
+    return {{"target_uid", target}, {"favorites", favoritesOf(owner)}, {"on_sale_ids", giftsOnSale(c)}};
 }
 
 /// What each chest may hold, as the bag's rows show it.
@@ -404,7 +427,7 @@ Json describeChests(Context& c) {
 Json describeBagAndFavorites(Context& c) {
     Json list{{"item_list", describeBag(c)},
               {"item_box_reward_contents", describeChests(c)},
-              {"gift_model", {{"favorites", favoritesOf(c)}}}};
+              {"gift_model", {{"favorites", favoritesOf(c)}, {"on_sale_ids", giftsOnSale(c)}}}};
     return list.merge(activities::describeFreeEnergy(c));
 }
 
@@ -412,7 +435,7 @@ Json describeBagAndFavorites(Context& c) {
 Json getMoveCityItems(Context& c) {
     Json list = Json::array();
     for (const int32_t teleport : kTeleports) {
-        if (count(c, teleport) > 0) list.push(bag(c)[teleport]);
+        if (count(c, teleport) > 0) list.push(describeStack(bag(c)[teleport]));
     }
     return {{"item_list", list}};
 }
@@ -470,16 +493,18 @@ int64_t count(const Context& c, int32_t itemId) { return c.player["bag"][itemId]
 
 Json give(Context& c, int32_t itemId, int64_t amount) {
     Json& stack = bag(c)[itemId];
-    if (stack.isNull()) stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}};
+    if (stack.isNull()) {
+        stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}, {"end_time", 0}};
+    }
     stack["item_nums"] += amount;
-    return stack;
+    return describeStack(stack);
 }
 
 Json take(Context& c, int32_t itemId, int64_t amount) {
     require(amount >= 0 && count(c, itemId) >= amount, kNotEnoughItems);
     Json& stack = bag(c)[itemId];
     stack["item_nums"] -= amount;
-    Json left = stack;
+    Json left = describeStack(stack);
     if (left["item_nums"].asInt() == 0) bag(c).erase(itemId);
     return left;
 }

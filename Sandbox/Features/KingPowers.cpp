@@ -128,11 +128,32 @@ Json buffRows() {
     return rows;
 }
 
+/// A running buff with its row, and the kind of the city's buffs that it belongs to, as the buffs' window names them.
+Json describeBuff(Context& c, const Json& buff) {
+    const auto row = std::ranges::find(kKingBuffs, static_cast<int32_t>(buff["id"].asInt()), &KingBuff::id);
+    if (row == std::end(kKingBuffs)) return buff;
+    Json kind;
+    for (const Json& desc : c.table("citybuff_des")) {
+        for (const Json& id : desc["kingdom_buff"].split('|')) {
+            if (id.asInt() == row->id) kind = desc;
+        }
+    }
+    return buff.with({{"type", row->id / 100},
+                      {"icon", row->icon},
+                      {"name", "king_buff_" + std::to_string(row->id / 100)},
+                      {"cost", row->cost},
+                      {"order", static_cast<int32_t>(row - std::begin(kKingBuffs)) + 1},
+                      {"time", kKingBuffMs / kSecondMs},
+                      {"effects", std::to_string(row->value)},
+                      {"type_name", kind["name"].asString()},
+                      {"type_tips", kind["description"].asString()}});
+}
+
 Json runningBuffs(Context& c, int32_t kingdom) {
     Json running = Json::array();
     const Json buffs = powersOf(c, kingdom)["buffs"];
     for (const Json& buff : buffs) {
-        if (buff["time_end"].asInt() > c.now) running.push(buff);
+        if (buff["time_end"].asInt() > c.now) running.push(describeBuff(c, buff));
     }
     return running;
 }
@@ -220,41 +241,41 @@ Json battleInfo(Context& c, int32_t kingdom, int64_t shieldEnd) {
     return battle;
 }
 
-Json battleEntry(Context& c, int32_t kingdom, int64_t shieldEnd) {
-    Json entry = {{"server_id", kingdom}, {"kingdom_battle_info", battleInfo(c, kingdom, shieldEnd)}};
+int64_t shieldOf(Context& c, const Rival& rival) {
+    return rival.shieldHours > 0 ? c.world("created").asInt(c.now) + rival.shieldHours * kHourMs : 0;
+}
+
+/// The kingdom as the battle list names it: its record, with the names of the rival's king whom nobody plays.
+Json battleEntry(Context& c, int32_t kingdom) {
+    Json entry = kingdoms::describeKingdom(c, kingdom);
     const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
-    if (rival != std::end(kRivals)) {
+    if (rival != std::end(kRivals) && entry["kingdom_uid"].asString().empty()) {
         entry.merge(
             {{"alliance_name", rival->alliance}, {"kingdom_nickname", rival->king}, {"kingdom_head", rival->head}});
-        return entry;
-    }
-    const std::string king = warOf(c, kingdom)["king"].asString();
-    if (c.hasPlayer(king)) {
-        Context crowned = c.as(king);
-        entry.merge({{"kingdom_uid", king},
-                     {"kingdom_nickname", crowned.player["user"]["nickname"]},
-                     {"kingdom_head", crowned.player["user"]["head"]}});
     }
     return entry;
 }
 
-int64_t shieldOf(Context& c, const Rival& rival) {
-    return rival.shieldHours > 0 ? c.world("created").asInt(c.now) + rival.shieldHours * kHourMs : 0;
+}  // namespace
+
+Json kingpowers::battleOf(Context& c, int32_t kingdom) {
+    const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
+    return battleInfo(c, kingdom, rival == std::end(kRivals) ? 0 : shieldOf(c, *rival));
 }
+
+namespace {
 
 /// While the kingdom fights, the list holds the two sides, the one that opened the battle first; otherwise the
 /// kingdoms that it may choose from.
 Json describeBattles(Context& c) {
     const int32_t own = kServerId;
-    const Json mine = battleInfo(c, own, 0);
+    const Json mine = kingpowers::battleOf(c, own);
     Json list = Json::array();
     if (mine["status"].asInt() != 0) {
-        const auto target = static_cast<int32_t>(mine["vs_world_server_id"].asInt());
-        const auto rival = std::ranges::find(kRivals, target, &Rival::id);
-        list.push(battleEntry(c, own, 0));
-        list.push(battleEntry(c, target, rival == std::end(kRivals) ? 0 : shieldOf(c, *rival)));
+        list.push(battleEntry(c, own));
+        list.push(battleEntry(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
     } else {
-        for (const Rival& rival : kRivals) list.push(battleEntry(c, rival.id, shieldOf(c, rival)));
+        for (const Rival& rival : kRivals) list.push(battleEntry(c, rival.id));
     }
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }

@@ -4,7 +4,8 @@
 
 #include "Sandbox/Context.h"
 
-// What the kingdom's other features need of the king's powers (KingPowers.cpp): the kingdom score that pays for them.
+// What the kingdom's other features need of the king's powers (KingPowers.cpp): the kingdom score that pays for them,
+// and the battles between kingdoms.
 
 namespace sandbox::kingpowers {
 
@@ -25,5 +26,8 @@ void spendScore(Context& c, int32_t kingdom, int64_t cost);
 void addScore(Context& c, int32_t kingdom, int64_t score);
 /// What renaming the kingdom costs, before the ratio.
 int64_t renameCost();
+/// The kingdom's battle against another kingdom, as the kingdom's record carries it: the battle that its king opened,
+/// or its protection while it has none.
+Json battleOf(Context& c, int32_t kingdom);
 
 }  // namespace sandbox::kingpowers

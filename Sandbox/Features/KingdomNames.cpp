@@ -111,7 +111,11 @@ void pushKingdomBuffs(Context& c) {
     Json active = Json::array();
     const Json buffs = c.world("kingdoms")[kServerId]["buffs"];
     for (const Json& buff : buffs) {
-        if (buff["time_end"].asInt() > c.now) active.push(buff);
+        // A blessing is no king's gift: it costs no score, comes with no item and grants no effect of its own; it
+        // lasts from its start to its end, in seconds.
+        const int64_t seconds = (buff["time_end"].asInt() - buff["time_start"].asInt()) / kSecondMs;
+        if (buff["time_end"].asInt() > c.now)
+            active.push(Json{{"effects", ""}, {"cost", 0}, {"item_id", 0}, {"time", seconds}}.with(buff));
     }
     c.push("egkb", {{"buff_list", active}});
 }

@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceNeighbours.h"
+#include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Vip.h"
@@ -24,6 +25,7 @@
 namespace sandbox {
 namespace {
 
+using kingdoms::describeKingdom;
 using kingdoms::requireKing;
 using kingdoms::requireKingdom;
 using kingdoms::warOf;
@@ -124,8 +126,27 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     return list;
 }
 
-/// The king as the kingdom city shows the king: name, head, headline, VIP, city and alliance.
+/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom without a
+/// king names nobody.
 Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
+    if (!c.hasPlayer(king)) {
+        return {{"kingdom_uid", ""},
+                {"kingdom_nickname", ""},
+                {"kingdom_head", 0},
+                {"kingdom_custom_head", ""},
+                {"kingdom_headlines", ""},
+                {"kingdom_vip", 0},
+                {"kingdom_vip_status", 0},
+                {"kingdom_server_id", kingdom},
+                {"kingdom_x", 0},
+                {"kingdom_y", 0},
+                {"alliance_id", ""},
+                {"alliance_shortname", ""},
+                {"alliance_name", ""},
+                {"banner1", 0},
+                {"banner2", 0},
+                {"banner3", 0}};
+    }
     Context crowned = c.as(king);
     const std::string allianceId = alliance::allianceOf(crowned);
     const int64_t vipLevel = vip::activeLevel(crowned);
@@ -133,6 +154,7 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
     return {{"kingdom_uid", king},
             {"kingdom_nickname", crowned.player["user"]["nickname"]},
             {"kingdom_head", lord.has("head") ? lord["head"].asInt() : crowned.player["user"]["head"].asInt()},
+            {"kingdom_custom_head", crowned.player["custom_head"]["used"].asString()},
             {"kingdom_headlines", lord["headlines"].asString()},
             {"kingdom_vip", vipLevel},
             {"kingdom_vip_status", vipLevel > 0 ? 1 : 0},
@@ -147,7 +169,9 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
             {"banner3", c.world("alliances")[allianceId]["banner3"].asInt()}};
 }
 
-Json describeKingdom(Context& c, int32_t kingdom) {
+}  // namespace
+
+Json kingdoms::describeKingdom(Context& c, int32_t kingdom) {
     const Json war = warOf(c, kingdom);
     Json reply = war.pick({"status", "starttime", "endtime"});
     const Json titles = describeTitles(c, kingdom);
@@ -156,16 +180,19 @@ Json describeKingdom(Context& c, int32_t kingdom) {
     reply.merge({{"server_id", kingdom},
                  {"kingdom_war_countdown", war["endtime"].asInt() - c.now},
                  {"next_starttime", nextWar},
+                 {"kingdom_name_timestamp", war["name_timestamp"].asInt()},
                  {"kingdom_title_list", titles},
                  {"kingdom_title_used_list", titles},
                  {"kingdom_title_my_list", describeOwnTitles(c, kingdom)},
                  {"kingdom_title_assign_list",
                   Json::array({Json{{"server_id", kingdom}, {"cross_title_type", kCrossTitleType}}})},
-                 {"cross_title_type", kCrossTitleType}});
-    const std::string king = war["king"].asString();
-    if (c.hasPlayer(king)) reply.merge(describeKing(c, kingdom, king));
+                 {"cross_title_type", kCrossTitleType},
+                 {"kingdom_battle_info", kingpowers::battleOf(c, kingdom)}});
+    reply.merge(describeKing(c, kingdom, war["king"].asString()));
     return reply;
 }
+
+namespace {
 
 /// Only the king gives and takes titles; a title given anew leaves its former holder.
 Json setTitle(Context& c, bool given) {
@@ -255,7 +282,12 @@ Json serverList(Context& c) {
     const std::string king = warOf(c, kServerId)["king"].asString();
     if (c.hasPlayer(king)) {
         Context crowned = c.as(king);
-        own.merge({{"kingdom_uid", king}, {"kingdom_nickname", crowned.player["user"]["nickname"]}});
+        const std::string allianceId = alliance::allianceOf(crowned);
+        own.merge({{"kingdom_uid", king},
+                   {"kingdom_nickname", crowned.player["user"]["nickname"]},
+                   {"kingdom_alliance_id", allianceId},
+                   {"kingdom_alliance_shortname", crowned.player["user"]["alliance_shortname"].asString()},
+                   {"kingdom_alliance_name", alliance::nameOf(c, allianceId)}});
     }
     list.push(own);
     for (const Realm& realm : kRealms) {

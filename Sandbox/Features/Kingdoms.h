@@ -30,6 +30,9 @@ bool atWar(Context& c, int32_t kingdom);
 bool holdsBattleTicket(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
+/// The kingdom's record as the client reads it: its war's phase, its titles, its king and his alliance, its battle
+/// against another kingdom.
+Json describeKingdom(Context& c, int32_t kingdom);
 
 }  // namespace sandbox::kingdoms
 

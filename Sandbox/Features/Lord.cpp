@@ -18,6 +18,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
@@ -196,6 +197,11 @@ Json describeLord(Context& c) {
     const Json& village = c.player["village"];
     const Json onMap = alliance::ownerOnMap(c);
     const int64_t vipLevel = vip::activeLevel(c);
+    const Json titles = world::kingdomTitles(c, c.uid);
+    int64_t titleHere = 0;
+    for (const Json& title : titles) {
+        if (title["world_server_id"] == c.player["user"]["world_server_id"]) titleHere = title["kingdom_title"].asInt();
+    }
     Json described = lord(c).with({{"target_id", c.uid},
                                    {"server_id", kServerId},
                                    {"world_server_id", kServerId},
@@ -207,7 +213,15 @@ Json describeLord(Context& c) {
                                    {"vip", vipLevel},
                                    {"vip_status", vipLevel > 0 ? 1 : 0},
                                    {"cemetery_lv", city::level(c, kGraveyard)},
-                                   {"kingdom_titles", world::kingdomTitles(c, c.uid)},
+                                   {"kingdom_titles", titles},
+                                   // The title that he holds in the kingdom that he is in now.
+                                   {"kingdom_title", titleHere},
+                                   // Cities bear no names of their own.
+                                   {"city_name", ""},
+                                   {"buff", effects::runningBuffs(c)},
+                                   // No yearly ranking has ended yet, so no places in one are held.
+                                   {"annual_user_rank", Json::array()},
+                                   {"my_annual_user_rank", Json::array()},
                                    {"user_camp_ids", campsOf(c)},
                                    {"statistics", statisticsOf(c)}});
     if (!onMap.empty()) {
@@ -319,7 +333,7 @@ Json reviveHero(Context& c) {
         items::pushBag(c);
     }
     general["status"] = 0;
-    return general;
+    return heroes::describe(c);
 }
 
 /// A dead hero makes way for a new one of the same kind, with the chosen portrait, at the first level and with the
@@ -337,7 +351,7 @@ Json recruitHero(Context& c) {
                    {"skill_point", kStartingSkillPoints},
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
-    return general;
+    return heroes::describe(c);
 }
 
 // --- Skills
@@ -404,7 +418,7 @@ Json resetSkills(Context& c) {
         general[pool] += costOf(skill, 0, tree[id].asInt());
         tree.erase(id);
     }
-    Json reply{{"general", general}, {"skill", tree}};
+    Json reply{{"general", heroes::describe(c)}, {"skill", tree}};
     if (c.params["use_item"].asBool()) reply["item_id"] = itemId;
     return reply;
 }

@@ -66,6 +66,23 @@ Json& questsOf(Context& c) {
     return quests;
 }
 
+/// The food that the lord's march brings home from a quest's target, the more the finer the quest.
+constexpr int64_t kMarchFoodPerQuality = 500;
+
+Json marchReward(Context& c, int64_t lordId) {
+    const int64_t quality = c.table("lord_quest")[lordId]["quality"].asInt();
+    return {{"rss", {{std::to_string(city::kFood), kMarchFoodPerQuality * (quality + 1)}}}};
+}
+
+/// The quests as the board lists them: one whose target no march has reached brings nothing yet.
+Json listedQuests(Context& c) {
+    Json quests = questsOf(c);
+    for (Json& quest : quests) {
+        if (!quest.has("march_reward_content")) quest["march_reward_content"] = Json::object();
+    }
+    return quests;
+}
+
 /// The group as every lord quest reply sends it.
 Json groupReply(Context& c) {
     const Json& group = groupOf(c);
@@ -75,7 +92,7 @@ Json groupReply(Context& c) {
             {"monster_upgrade", group["monster_upgrade"]},
             {"refresh_time", group["refresh_time"]},
             {"res_upgrade", "{}"},
-            {"user_lord_map_list", questsOf(c)}};
+            {"user_lord_map_list", listedQuests(c)}};
 }
 
 void seedBoard(Context& c) {
@@ -89,7 +106,7 @@ void seedBoard(Context& c) {
             world::putTile(c, target,
                            {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", seed.lordId}});
         }
-        questsOf(c).push(
+        Json& quest = questsOf(c).push(
             {{"id", c.nextId("lord_quest")},
              {"map_id", placed ? world::tileId(target) : 0},
              {"status", seed.status},
@@ -98,6 +115,8 @@ void seedBoard(Context& c) {
              {"x", city.x + seed.dx},
              {"y", city.y + seed.dy},
              {"reward_content", {{"item_array", Json::array({{{"id", seed.itemId}, {"nums", seed.count}}})}}}});
+        // The caravan already home brought what a march brings.
+        if (seed.status == kClaimable) quest["march_reward_content"] = marchReward(c, seed.lordId);
     }
 }
 
@@ -218,8 +237,6 @@ Json reachLevel(Context& c) {
 /// The march type that the client sends to a lord quest's target, and what it turns into on the way home.
 constexpr int32_t kToLordQuest = 80;
 constexpr int32_t kBackFromLordQuest = 81;
-/// What the march itself brings home: food, more for a better quest.
-constexpr int64_t kMarchFoodPerQuality = 500;
 
 /// The player's unfinished quest whose target stands at a place, or null.
 Json* questAt(Context& c, const world::Place& place) {
@@ -243,8 +260,7 @@ void reachQuest(Context& c, Json& march) {
     const world::Place target = marches::endOf(march);
     Json* quest = questAt(c, target);
     if (quest != nullptr) {
-        const int64_t quality = c.table("lord_quest")[(*quest)["lord_id"]]["quality"].asInt();
-        const Json reward = {{"rss", {{std::to_string(city::kFood), kMarchFoodPerQuality * (quality + 1)}}}};
+        const Json reward = marchReward(c, (*quest)["lord_id"].asInt());
         (*quest)["status"] = kClaimable;
         (*quest)["march_reward_content"] = reward;
         marches::carry(c, march["id"])["rss"] = reward["rss"];

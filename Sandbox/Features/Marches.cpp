@@ -4,9 +4,11 @@
 // player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
 // "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general", the
 // leading lord's "head", "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua", each in
-// square brackets, "starttime", "endtime" in milliseconds, ...}); "carry", by slot id,
-// the resources that a march brings home and the report that it files on coming home. world("map")["marching"]: the
-// players who have marches out.
+// square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it takes with
+// it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its walk
+// starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the type
+// of the last leg that it finished, ...}); "carry", by slot id, the resources that a march brings home and the report
+// that it files on coming home. world("map")["marching"]: the players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
 
@@ -15,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
+#include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
@@ -29,6 +33,7 @@
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
@@ -85,11 +90,50 @@ constexpr int64_t kRewardPerLevel = 300;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
 constexpr double kGatherPerLevel = 0.5;
 constexpr int64_t kCampMs = 8 * kHourMs;
+/// How far a watchtower's estimates of a march are off, in percent of its troops.
+constexpr int64_t kLeastEstimate = 80;
+constexpr int64_t kMostEstimate = 120;
 
 Json& marching(Context& c) { return c.world("map")["marching"]; }
 
+/// The share by which a watchtower misjudges the troops of a march that sets out now, its own for each march and drawn
+/// apart from the world's chance, which it leaves as it was.
+double estimateOf(Context& c, const Json& march) {
+    const std::string digest = md5Hex(fmt::format("{}/{}/{}", c.uid, march["id"].asInt(), c.now));
+    const int64_t draw = std::stoll(digest.substr(0, 4), nullptr, 16) % (kMostEstimate - kLeastEstimate + 1);
+    return static_cast<double>(kLeastEstimate + draw) / 100;
+}
+
+/// The sciences that a march takes with it: its lord's researched levels, by science id.
+Json sciencesOf(Context& c) {
+    Json sciences = Json::object();
+    for (const auto& [id, level] : research::levels(c)) sciences[std::to_string(id)] = level;
+    return sciences;
+}
+
+/// What a march holds that only some marches set, as an idle slot or a march that has none of it holds it: no rally,
+/// wonder, beast, science or attachment, its counts exact, and no march made up for the map.
+void fillWhole(Json& march) {
+    static const Json kUnset{{"process", 0},
+                             {"isFake", false},
+                             {"fakeScale", 1.0},
+                             {"warid", 0},
+                             {"wonder_id", 0},
+                             {"approximate_seed", 0},
+                             {"position_param", 0.0},
+                             {"beast", ""},
+                             {"beast_qua", ""},
+                             {"attack_science", Json::object()},
+                             {"attachment", Json::object()}};
+    for (const auto& [key, value] : kUnset.members()) {
+        if (!march.has(key)) march[key] = value;
+    }
+}
+
 Json newSlot(Context& c, int32_t identity) {
-    return {{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    fillWhole(slot);
+    return slot;
 }
 
 const Kind* kindOf(int64_t type) {
@@ -231,7 +275,7 @@ void showBattle(Context& c, const Json& march, const Place& target, const Json& 
     Json battle{
         {"uid", c.uid},  {"queue_id", march["id"]},      {"march_type", march["march_type"]},           {"x", target.x},
         {"y", target.y}, {"to_server", target.serverId}, {"march_image", march["march_image"].asInt(0)}};
-    for (const char* key : {"beast", "beast_qua"}) {
+    for (const char* key : {"beast", "beast_qua", "battle_status"}) {
         if (march.has(key)) battle[key] = march[key];
     }
     c.pushToEveryone("pba", battle.with(extra));
@@ -320,12 +364,12 @@ void attackCity(Context& c, Json& march, const Place& target) {
     }
     defenceLoses(c, defender, won);
     markStruckCity(c, target, won);
+    march["battle_status"] = won ? 1 : 2;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(
         c, march,
         reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
-    march["battle_status"] = won ? 1 : 2;
     afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
@@ -365,7 +409,9 @@ void advance(Context& c) {
     bool changed = false;
     for (Json& march : slots(c)) {
         while (march["status"].asInt() == kBusy && march["endtime"].asInt() <= c.now) {
+            const int64_t type = march["march_type"].asInt();
             step(c, march);
+            march["complete_marchtype"] = type;
             tell(c, march);
             changed = true;
         }
@@ -404,8 +450,16 @@ Json moveCity(Context& c) {
     require(!hasMarchesOut(c), kLordAway);
     items::spendTeleport(c, static_cast<int32_t>(c.params["itemid"].asInt()), c.params["purchase"].asBool());
     relocate(c, target);
-    Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
-    if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
+    Json reply{{"x", target.x},
+               {"y", target.y},
+               {"server_id", target.serverId},
+               {"original_world_server_id", c.player["user"]["original_world_server_id"].asInt(kServerId)},
+               // The lord moved the city himself: no other power moved it.
+               {"be_teleport", 0},
+               {"village", c.player["village"]}};
+    // The teleport used, of which the move gives nothing more.
+    if (c.params["itemid"].asInt() > 0)
+        reply.merge({{"item_id", c.params["itemid"]}, {"item_nums", 1}, {"reward_content", Json::object()}});
     return reply;
 }
 
@@ -447,6 +501,8 @@ const Registration kMarches({
     // A lord whom nobody plays attacks a city with troops of his, at the place of the march request's "endX", "endY"
     // and "to_server".
     .operations = {{"attack city", [](Context& c) { return sendAttack(c, targetOf(c.params), c.params["troops"]); }},
+                   // The lord's city moves to a free tile nearby, as his random teleport would move it.
+                   {"random teleport", moveRandomly},
                    // Every monster up to the "level" within the world search's reach of the player's city falls, as
                    // to the hunts of other lords: each leaves its trophy.
                    {"monsters slain around city",
@@ -459,7 +515,12 @@ const Registration kMarches({
                     }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
-    .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },
+    .onJoin =
+        [](Context& c, Json& reply) {
+            // Slots kept from before a march held all of its members get the rest as they are told.
+            for (Json& slot : slots(c)) fillWhole(slot);
+            reply["queue"]["march_queue"] = slots(c);
+        },
 });
 
 }  // namespace
@@ -469,8 +530,8 @@ namespace {
 /// The beast that goes with a march, as the game names the beasts chosen for it ("beast"): the first of them that the
 /// lord keeps, told on the march as the map reads it, its id and its quality each in square brackets.
 void takeBeast(Context& c, Json& march) {
-    march.erase("beast");
-    march.erase("beast_qua");
+    march["beast"] = "";
+    march["beast_qua"] = "";
     if (!c.params["beast"].isArray()) return;
     for (const Json& id : c.params["beast"]) {
         const Json& beast = std::as_const(c.player)["beasts"][id];
@@ -479,6 +540,11 @@ void takeBeast(Context& c, Json& march) {
         march["beast_qua"] = fmt::format("[{}]", beast["quality"].asInt());
         return;
     }
+}
+
+bool isStronghold(const Json& tile) {
+    const int64_t type = tile["type"].asInt();
+    return type == world::kWonder || type == world::kKingdomCity;
 }
 
 }  // namespace
@@ -513,8 +579,12 @@ Json sendMarch(Context& c) {
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
                  {"target_map_type", tile["type"]},
+                 // A wonder and the kingdom city are rows of the wonders' table.
+                 {"wonder_id", isStronghold(tile) ? tile["sopid"].asInt() : 0},
                  {"target_monster", tile["monster_id"]},
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
+    // A march to a field shows the resource that it goes for.
+    if (type == kToGather) march["attachment"] = {{"rss_id", tile["wild_rss_id"].asInt(city::kFood)}};
     takeBeast(c, march);
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
@@ -704,7 +774,23 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  // The look that the lord's marches wear; an avatar is set over each march afresh.
                  {"march_image", skins::worn(c, skins::kMarchLook)},
                  {"avatar", 0},
+                 {"beast", ""},
+                 {"beast_qua", ""},
+                 {"target_uid", ""},
+                 {"target_name", ""},
+                 {"target_map_type", 0},
+                 {"wonder_id", 0},
+                 {"warid", 0},
+                 {"attachment", Json::object()},
+                 {"attack_science", sciencesOf(c)},
+                 {"approximate_seed", estimateOf(c, march)},
+                 {"position_param", 0},
+                 {"process", 0},
+                 // The sandbox makes up no marches for show.
+                 {"isFake", false},
+                 {"fakeScale", 1},
                  {"starttime", c.now}});
+    march.erase("complete_marchtype");
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     tellBarracks(c);
 }
@@ -718,14 +804,19 @@ void turnHome(Context& c, Json& march, const Place& from) {
     march["endX"] = home.x;
     march["endY"] = home.y;
     march["to_server"] = home.serverId;
+    march["position_param"] = 0;
     march["starttime"] = c.now;
     march["endtime"] = c.now + world::marchTime(from, home, speedOf(c, march));
 }
 
 void turnBack(Context& c, Json& march) {
-    // Halfway there, the way home is as long as the way out has been.
-    const int64_t travelled = std::max<int64_t>(c.now - march["starttime"].asInt(), 0);
-    turnHome(c, march, startOf(march));
+    // Part of the way there, the way home is as long as the way out has been, and starts where the march turned: that
+    // share short of the target, on the line from the target home.
+    const int64_t start = march["starttime"].asInt();
+    const int64_t length = std::max<int64_t>(march["endtime"].asInt() - start, 1);
+    const int64_t travelled = std::clamp<int64_t>(c.now - start, 0, length);
+    turnHome(c, march, endOf(march));
+    march["position_param"] = 1 - static_cast<double>(travelled) / static_cast<double>(length);
     march["endtime"] = c.now + travelled;
 }
 
@@ -746,6 +837,7 @@ void arriveHome(Context& c, Json& march) {
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
                  {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
                  {"starttime", 0},    {"endtime", 0}};
+    fillWhole(march);
 }
 
 void announce(Context& owner, const Json& march) {

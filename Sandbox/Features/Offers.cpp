@@ -117,7 +117,7 @@ Json describeBag(Context& c, const Json& bag) {
     described["sale_status"] = nextSale > c.now ? kWaitingForSale : kOnSale;
     described["next_sale_timestamp"] = nextSale > c.now ? nextSale : c.now;
     described["reward_content"] = {{"rss", bag["rss"]}, {"item_array", items}, {"item", itemMap}};
-    return described;
+    return store::listedBag(described);
 }
 
 Json describeSale(Context& c) {

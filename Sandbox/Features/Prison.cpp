@@ -23,6 +23,7 @@
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox {
 namespace {
@@ -51,6 +52,11 @@ constexpr int32_t kFirstHeroRow = 75900;
 constexpr std::array<const char*, 3> kVeteranHeroNames = {"Halvard", "Sigrun", "Torben"};
 
 Json& captures(Context& c) { return c.player["prison"]["captures"]; }
+
+/// Whether the prison holds another lord's hero, as the prison's badge shows it.
+Json holdsCaptives(Context& c) { return !std::as_const(c.player)["prison"]["captures"].empty(); }
+
+const tips::Counters kPrisonCounters({{"has_capture", holdsCaptives}});
 
 void tellHero(Context& owner) { owner.push("eghi", heroes::describe(owner)); }
 

@@ -96,11 +96,14 @@ Json setting(Context& c) {
 /// player last set them.
 void joinSwitches(Context& c, Json& reply) {
     const Json& settings = c.player["settings"];
-    Json switches = Json::object();
+    // Until the player sets one, the chat is not filtered, no language is translated and gifts hide their givers.
+    Json switches{{"translate", Json::object()}, {"block_word", 0}, {"create_alliance_gift", 0}};
     for (const char* key : {"push", "translate", "block_word", "create_alliance_gift"}) {
         if (settings.has(key)) switches[key] = settings[key];
     }
-    if (!switches.members().empty()) reply["user"]["game_switch"] = std::move(switches);
+    reply["user"]["game_switch"] = std::move(switches);
+    // The lord is in no test group that the client tells apart by number: his group is the variant of "ab_plan".
+    reply["user"]["ab_test"] = Json::array();
     reply["trigger_guide_list"] =
         c.player["trigger_guides"].isArray() ? c.player["trigger_guides"] : Json(Json::array());
 }

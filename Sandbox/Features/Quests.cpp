@@ -245,12 +245,18 @@ Json& eventOf(Context& c, const Json& id) {
     return event;
 }
 
+/// The errand as the city shows it, with the reward that it brings once collected.
+Json listedEvent(Context& c, const Json& id) {
+    const Json& row = c.table("city_mini_event").require(id);
+    return eventOf(c, id).with({{"reward_content", errandReward(row)}});
+}
+
 Json eventList(Context& c) {
     const Json* chapter = currentChapter(c);
     const int64_t reached = chapter ? (*chapter)["id"].asInt() : INT32_MAX;
     Json list = Json::array();
     for (const Json& row : c.table("city_mini_event")) {
-        if (row["chapter"].asInt() <= reached) list.push(eventOf(c, row["id"]));
+        if (row["chapter"].asInt() <= reached) list.push(listedEvent(c, row["id"]));
     }
     return {{"list", list}};
 }
@@ -278,7 +284,7 @@ Json setEventStatus(Context& c) {
     }
     event["event_status"] = status;
     event["update_time"] = c.now;
-    return {{"city_mini_event", event}};
+    return {{"city_mini_event", listedEvent(c, row["id"])}};
 }
 
 // The timed quests
@@ -397,7 +403,7 @@ Json rewardDaily(Context& c, bool early) {
     credit(c, reward);
     (*quest)["status"] = kRewarded;
     if (pool == kVip) fillVipBox(c, reward);
-    return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}};
+    return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}, {"type", pool}};
 }
 
 /// The item that draws a kind's list anew before its time: daily, alliance, VIP.
@@ -414,7 +420,8 @@ Json refreshPool(Context& c) {
     items::spend(c, item, !held);
     refill(c, pool);
     Json reply = dailyBlock(c);
-    if (held) reply["item_id"] = item;
+    // The item used is told as every item used is, with what it brought: nothing of its own.
+    if (held) reply.merge({{"item_id", item}, {"item_nums", 1}, {"reward_content", Json::object()}});
     return reply;
 }
 

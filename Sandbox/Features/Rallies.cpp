@@ -5,7 +5,8 @@
 // several lords even where one player is the only one who plays.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
-// ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
+// ({"x", "y", "server_id"}), "target_type", the "stamina_need" of a monster's, the "wonder_id" of a wonder's,
+// "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
 // ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"})
 // and "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war
@@ -29,6 +30,7 @@
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -156,6 +158,12 @@ Json describeSlots(Context& c, const Json& war) {
     return slots;
 }
 
+/// The lord's rank in the alliance, 0 for none.
+int64_t privilegeIn(Context& c, const Json& allianceId, const std::string& uid) {
+    if (allianceId.asString().empty()) return 0;
+    return std::as_const(c.world("alliances"))[allianceId.asString()]["members"][uid]["privilege"].asInt();
+}
+
 /// The war as a side of it sees it: the attackers' alliance, or the defenders'.
 Json describe(Context& c, Json& war, bool attacker) {
     const bool rallying = war["state"].asString() == kRally;
@@ -188,14 +196,18 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"att_nickname", marches::nameOf(leader)},
         {"att_troops_total", troopsTotal(c, war)},
         {"att_troops_max", war["troops_max"]},
-        {"att_vip", 0},
-        {"att_vip_status", 0},
-        {"att_privilege", 0},
+        {"att_vip", vip::activeLevel(leader)},
+        {"att_vip_status", vip::activeLevel(leader) > 0 ? 1 : 0},
+        {"att_privilege", privilegeIn(c, war["alliance"], leader.uid)},
         {"att_alliance_members", attackers},
         {"troop_total_power", power},
         {"former_creature_level", war["monster_level"]},
         {"def_map_type", war["target_type"]},
         {"rally_type", war["target_type"]},
+        {"stamina_need", war["stamina_need"].asInt()},
+        {"wonder_id", war["wonder_id"].asInt()},
+        // The sandbox's lords wear no flag of their own.
+        {"person_flag", ""},
         {"slots", describeSlots(c, war)}};
     const std::string defenderId = war["defender"].asString();
     if (c.hasPlayer(defenderId)) {
@@ -215,6 +227,9 @@ Json describe(Context& c, Json& war, bool attacker) {
                      {"def_nickname", marches::nameOf(defender)},
                      {"def_troops_total", stationed},
                      {"def_troops_max", helps::roomFor(defender)},
+                     {"def_vip", vip::activeLevel(defender)},
+                     {"def_vip_status", vip::activeLevel(defender) > 0 ? 1 : 0},
+                     {"def_privilege", privilegeIn(c, war["def_alliance"], defenderId)},
                      {"def_alliance_members", defenders}});
     }
     return shown;
@@ -283,7 +298,7 @@ void sendMemberHome(Context& owner, Json& march) {
         marches::turnHome(owner, march, marches::endOf(march));
     }
     march["march_type"] = family.back;
-    march.erase("warid");
+    march["warid"] = 0;
     marches::announce(owner, march);
 }
 
@@ -350,7 +365,7 @@ void launch(Context& c, Json& war) {
 void endWar(Context& c, Json& war, const Place& from) {
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         marches::turnHome(owner, march, from);
-        march.erase("warid");
+        march["warid"] = 0;
         marches::announce(owner, march);
     });
     tellSides(c, war, "DEL");
@@ -472,7 +487,7 @@ void step(Context& c, Json& march) {
     const int64_t end = march["endtime"].asInt();
     if (Json* war = findWar(c, march["warid"])) advanceWar(c, *war);
     if (march["march_type"].asInt() != type || march["endtime"].asInt() != end) return;
-    march.erase("warid");
+    march["warid"] = 0;
     const Family& family = familyOf(type);
     if (type == family.leaderWaits) return marches::arriveHome(c, march);
     marches::turnHome(c, march, marches::endOf(march));
@@ -609,6 +624,9 @@ void openRally(Context& c, Json& march, const Json& tile, const std::string& def
                    {"leader_type", march["march_type"]},
                    {"monster_id", tile["monster_id"]},
                    {"monster_level", tile["level"]},
+                   // What a member spends of the hero's stamina to join a rally on a monster.
+                   {"stamina_need", tile["monster_cfg"]["stamina_need"].asInt()},
+                   {"wonder_id", march["wonder_id"].asInt()},
                    {"defender", tile["occupied"]},
                    {"def_alliance", defenders},
                    {"starttime", c.now},

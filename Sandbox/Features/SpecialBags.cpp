@@ -92,9 +92,14 @@ Json eggsOfType(Context& c, int64_t type) {
 /// The bag as the store lists a gift bag, or null when it would hold nothing.
 Json describeSpecialBag(const std::string& name, int64_t id, const Json& items, double dollar, int64_t diamond) {
     if (items.empty()) return {};
-    return {
-        {"id", id},         {"type", 1},        {"special_name", name}, {"product_id", "voz.special." + name},
-        {"name", "N33001"}, {"dollar", dollar}, {"diamond", diamond},   {"reward_content", {{"item_array", items}}}};
+    return store::listedBag({{"id", id},
+                             {"type", 1},
+                             {"special_name", name},
+                             {"product_id", "voz.special." + name},
+                             {"name", "N33001"},
+                             {"dollar", dollar},
+                             {"diamond", diamond},
+                             {"reward_content", {{"item_array", items}}}});
 }
 
 Json describeSpecialPack(Context& c, const SpecialPack& pack) {

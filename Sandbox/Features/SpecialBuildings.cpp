@@ -39,7 +39,6 @@ constexpr int32_t kBindingRune = 1000403;
 /// The locked attributes that double a roll's price, at most.
 constexpr int64_t kMostLockedRunes = 30;
 constexpr int32_t kPresetCount = 3;
-constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
 /// The "type" of an "ub" that opens a building without its item.
 constexpr int32_t kFreeUnlock = 0;
@@ -207,6 +206,8 @@ Json& preset(Context& c, const Json& id) {
     if (stored.isNull())
         stored = {
             {"presets_id", id.asInt()}, {"uid", c.uid}, {"status", id.asInt() == 1 ? kBlankPreset : kEmptyPreset}};
+    // Each preset is a record of its own, whatever its place among the lord's.
+    if (!stored.has("id")) stored["id"] = c.nextId("march_preset");
     return stored;
 }
 
@@ -349,14 +350,14 @@ Json& beast(Context& c) {
     return record;
 }
 
-Json beastList(Context& c) { return {{"beast_list", c.player["beasts"].values()}}; }
-
-Json& feeding(Context& c) {
-    Json& record = c.player["beast_feeding"];
-    if (record.isNull() || record["starttime"].asInt() <= c.now)
-        record = {{"free_num", kFreeFeedings}, {"starttime", c.now + kDayMs}};
-    return record;
+/// Every beast that the player has raised; none is raised by the list's asking, so none is added.
+Json beastList(Context& c) {
+    Json list = Json::array();
+    for (const Json& record : c.player["beasts"].values()) list.push(superbeasts::describe(record));
+    return {{"beast_list", std::move(list)}, {"beast_add", Json::array()}};
 }
+
+Json& feeding(Context& c) { return superbeasts::freeFeedings(c); }
 
 /// The highest quality of a beast type, from its rows in "smonster_quality".
 int64_t topQuality(Context& c, int64_t type) {
@@ -409,7 +410,7 @@ Json unlockBeast(Context& c) {
     c.player["beast_houses"].erase(type);
     Json& record = c.player["beasts"][type];
     record = {{"beast_id", type.asInt()}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
-    return record;
+    return superbeasts::describe(record);
 }
 
 Json rollProperties(Context& c, const Json& record, const Json& locked);
@@ -426,7 +427,7 @@ Json raiseQuality(Context& c) {
     items::pushBag(c);
     record["quality"] += 1;
     record["tmp_evolve_property"] = rollProperties(c, record, Json::array());
-    return record;
+    return superbeasts::describe(record);
 }
 
 /// A beast taken back to its quality before spends a Rune of Return, which the screen asks the lord to hold.
@@ -436,7 +437,7 @@ Json lowerQuality(Context& c) {
     items::take(c, kRuneOfReturn, 1);
     items::pushBag(c);
     record["quality"] -= 1;
-    return record;
+    return superbeasts::describe(record);
 }
 
 Json feedForFree(Context& c) {
@@ -446,7 +447,7 @@ Json feedForFree(Context& c) {
     superbeasts::requireCanGrow(c, record);
     free["free_num"] -= 1;
     superbeasts::addExperience(c, record, kFeedingExp);
-    return record.with(free);
+    return superbeasts::describe(record).with(free);
 }
 
 /// The effects of the beast's quality row, each at a value drawn anew, as the evolve properties on trial.
@@ -483,7 +484,7 @@ Json lockProperties(Context& c) {
     for (Json& property : record[onTrial(c)]) {
         property["lock"] = c.params["id"].contains(property["id"].asInt()) ? 1 : 0;
     }
-    return record.with(c.params.pick({"evolve_quality"}));
+    return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
 /// A new roll costs two Binding Runes for each attribute that stays locked, one with none: those that the bag lacks
@@ -505,7 +506,7 @@ Json resetProperties(Context& c) {
     if (held > 0) items::take(c, kBindingRune, held);
     items::pushBag(c);
     record[onTrial(c)] = rollProperties(c, record, locked);
-    return record.with(c.params.pick({"evolve_quality"}));
+    return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
 /// The roll on trial is kept: a raised quality's in place of the attributes before, a new roll in place of its own
@@ -523,7 +524,7 @@ Json saveProperties(Context& c) {
     for (const Json& property : record[trial]) saved.push(property.pick({"id", "value", "qua"}));
     record["evolve_property"] = saved;
     record[trial] = Json::array();
-    return record.with(c.params.pick({"evolve_quality"}));
+    return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
 /// A quality's evolved attributes are opened to a new roll with a Rune of Change, which the screen asks the lord to
@@ -533,7 +534,7 @@ Json activateModification(Context& c) {
     items::take(c, kRuneOfChange, 1);
     items::pushBag(c);
     record["modify_evolve_property"] = rollProperties(c, record, Json::array());
-    return record.with({{"qua", c.params["qua"]}});
+    return superbeasts::describe(record).with({{"qua", c.params["qua"]}});
 }
 
 const Registration kSpecialBuildings({

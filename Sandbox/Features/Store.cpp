@@ -180,11 +180,52 @@ constexpr int64_t kScoreStep = 1000;
 constexpr int64_t kScoreLevels = 10;
 /// The alliance gift that each level of the score sends the allies: a wooden gift, the first of the kinds.
 constexpr int32_t kStreakGiftType = 1;
-constexpr int32_t kStreakGift = 350000 + kStreakGiftType;
+constexpr int32_t kStreakGift = alliance_gifts::kFirstGiftId + kStreakGiftType;
 constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
 constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
 
 Json& store(Context& c) { return c.player["store"]; }
+
+/// What a gift bag holds of each member that it may leave out.
+const Json kBagMembers = {{"type", 0},
+                          {"group", 0},
+                          {"daily_discount", 0},
+                          {"daily_price", 0.0},
+                          {"sale_status", 0},
+                          {"next_sale_timestamp", 0},
+                          {"product_id", ""},
+                          {"dollar", 0.0},
+                          {"diamond", 0},
+                          {"reward", 0},
+                          {"gift_push_id", 0},
+                          {"show", false},
+                          {"starttime", 0},
+                          {"endtime", 0},
+                          {"name", ""},
+                          {"description", ""},
+                          {"des_bonus", ""},
+                          {"num_bonus", 0},
+                          {"image1", ""},
+                          {"image2", ""},
+                          {"image3", ""},
+                          {"icon", ""},
+                          {"icon1", ""},
+                          {"icon2", ""},
+                          {"json", ""},
+                          {"ad_bg", ""},
+                          {"ad_icon", ""},
+                          {"num_solo", 0},
+                          {"num_solo_available", 0},
+                          {"num_server", 0},
+                          {"num_server_available", 0},
+                          {"num_globe", 0},
+                          {"num_globe_available", 0},
+                          {"show_json", 0}};
+
+/// One gift of the type, as a bag or a purchase lists the gifts that the allies get.
+Json allyGiftOf(int32_t type) {
+    return {{"gift_id", alliance_gifts::kFirstGiftId + type}, {"gift_type", type}, {"gift_nums", 1}};
+}
 
 std::vector<store::ProductRules>& sellers() {
     static std::vector<store::ProductRules> rules;
@@ -213,6 +254,7 @@ Json upsellBag(Context& c) {
     bag.merge({{"id", kUpsellBagId},
                {"product_id", kUpsellProduct},
                {"dollar", std::round(price * 100) / 100},
+               {"starttime", store(c)["upsell_end"].asInt() - kUpsellMs},
                {"endtime", store(c)["upsell_end"]}});
     bag.erase("ends_in");
     return bag;
@@ -301,7 +343,7 @@ Json offeredBag(Context& c, Json bag) {
 Json describeShop(Context& c) {
     Json bags = Json::array();
     for (const Json& pack : kPacks) {
-        if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(bag);
+        if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(store::listedBag(bag));
     }
     return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
 }
@@ -346,9 +388,17 @@ Json describeExtra(Context& c) {
         golds.push(tier["gold"]);
         rewards.push(tier["reward"]);
     }
-    return {{"id", "purchase_ex_1"}, {"purchase_ex_id", 1}, {"purchase_ex_index", index},
-            {"status", status},      {"starttime", start},  {"endtime", start + kExtraMs},
-            {"purchase", bought},    {"gold", golds},       {"reward_contents", rewards}};
+    return {{"id", "purchase_ex_1"},
+            {"purchase_ex_id", 1},
+            {"purchase_ex_index", index},
+            {"status", status},
+            {"starttime", start},
+            {"endtime", start + kExtraMs},
+            {"purchase", bought},
+            {"gold", golds},
+            {"reward_contents", rewards},
+            // The city's button shows the campaign in its own look: there is no other to fetch.
+            {"json1", ""}};
 }
 
 Json getExtraStatus(Context& c) { return {{"purchase_ex", describeExtra(c)}}; }
@@ -388,6 +438,7 @@ bool isSignedPayload(const Context& c, const Json& payload, const std::string& p
 }
 
 Json describeFirstGift(Context& c);
+Json purchaseFigures(const Context& c);
 
 /// Whether the reward holds items of the type that the alliance shares (14).
 bool hasAllianceGiftItems(Context& c, const Json& reward) {
@@ -403,6 +454,8 @@ bool hasAllianceGiftItems(Context& c, const Json& reward) {
 /// bag the follow-up offer of the siege bag at a discount. The campaign's progress is read when its page asks.
 void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     c.push(kFirstGiftReply, describeFirstGift(c));
+    // The player's record as the join gave it, with the figures that the coffers' levels ask of her purchases.
+    c.push("pubi", std::as_const(c.player)["user"].pick({"id", "register_time"}).merge(purchaseFigures(c)));
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
         // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
@@ -430,7 +483,7 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
                    {"up_json", "upsell_ani"},
                    {"up_des", "205810"},
                    {"up_name", "N33006"},
-                   {"up_gift_bag", upsellBag(c)}});
+                   {"up_gift_bag", store::listedBag(upsellBag(c))}});
 }
 
 Json verifyPurchase(Context& c) {
@@ -466,8 +519,8 @@ Json verifyPurchase(Context& c) {
     if (purchases.isNull()) purchases = Json::array();
     purchases.push(
         {{"order_id", orderId}, {"product_id", productId}, {"price", price}, {"diamond", gems}, {"time", c.now}});
-    // Each ally gets a gift, the finer the dearer the pack.
-    alliance_gifts::giveToAllies(c, static_cast<int32_t>(1 + std::min(4.0, price / 10)));
+    const int32_t allyGift = store::allyGiftType(price);
+    const int64_t allies = alliance_gifts::giveToAllies(c, allyGift);
     double highest = 0;
     for (const Json& earlier : purchases) highest = std::max(highest, earlier["price"].asDouble());
     tellStoreChanges(c, product.offer, levelBefore);
@@ -479,7 +532,10 @@ Json verifyPurchase(Context& c) {
             {"diamond", gems},
             {"reward_id", product.offer["id"].asInt()},
             {"reward_content", reward.isNull() ? Json::object() : reward},
-            {"has_item_type_14", hasAllianceGiftItems(c, reward)}};
+            // What came of it, which the purchase's toast thanks the player for.
+            {"reward_info", (reward.isNull() ? Json::object() : reward).with({{"diamond", gems}})},
+            {"has_item_type_14", hasAllianceGiftItems(c, reward)},
+            {"alliance_gift", allies > 0 ? Json::array({allyGiftOf(allyGift)}) : Json::array()}};
 }
 
 /// The offer runs for a week from the player's first look at it, and ends with the first purchase's gift claimed.
@@ -521,8 +577,8 @@ void tellOffers(Context& c) {
     c.push("egpes", getExtraStatus(c));
 }
 
-/// What the player has paid in all and at most at once, which the join's player record carries.
-void joinPurchases(Context& c, Json& reply) {
+/// What the player has paid in all and at most at once.
+Json purchaseFigures(const Context& c) {
     double sum = 0;
     double highest = 0;
     const Json& purchases = std::as_const(c.player)["store"]["purchases"];
@@ -530,9 +586,11 @@ void joinPurchases(Context& c, Json& reply) {
         sum += purchase["price"].asDouble();
         highest = std::max(highest, purchase["price"].asDouble());
     }
-    reply["user"]["purchase_sum"] = sum;
-    reply["user"]["purchase_price_max"] = highest;
+    return {{"purchase_sum", sum}, {"purchase_price_max", highest}};
 }
+
+/// The join's player record carries the figures.
+void joinPurchases(Context& c, Json& reply) { reply["user"].merge(purchaseFigures(c)); }
 
 const Registration kStore({
     .name = "store",
@@ -552,5 +610,28 @@ const Registration kStore({
 }  // namespace
 
 store::ProductRegistration::ProductRegistration(ProductRules rules) { sellers().push_back(rules); }
+
+Json store::purchasePrices(Context& c) {
+    Json prices = Json::array();
+    for (const Json& purchase : std::as_const(c.player)["store"]["purchases"])
+        prices.push(purchase["price"].asDouble());
+    return prices;
+}
+
+int32_t store::allyGiftType(double dollars) { return static_cast<int32_t>(1 + std::min(4.0, dollars / 10)); }
+
+Json store::listedBag(Json bag) {
+    if (bag.has("ends_in") && bag.has("endtime") && !bag.has("starttime"))
+        bag["starttime"] = bag["endtime"].asInt() - bag["ends_in"].asInt();
+    Json items = Json::array();
+    for (const Json& goods : bag["reward_content"]["item_array"])
+        items.push({{"item_id", goods["id"].asInt()}, {"item_nums", goods["nums"].asInt()}});
+    bag["item"] = items;
+    bag["alliance_gift"] = Json::array({allyGiftOf(allyGiftType(bag["dollar"].asDouble()))});
+    for (const auto& [key, none] : kBagMembers.members()) {
+        if (!bag.has(key)) bag[key] = none;
+    }
+    return bag;
+}
 
 }  // namespace sandbox

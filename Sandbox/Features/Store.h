@@ -4,7 +4,8 @@
 
 #include "Sandbox/Context.h"
 
-// What the other features that sell through the store (Offers.cpp) need of the store's verification (Store.cpp).
+// What the other features that sell through the store (Offers.cpp) need of the store's verification and of its way
+// of listing a gift bag (Store.cpp).
 
 namespace sandbox::store {
 
@@ -21,5 +22,16 @@ class ProductRegistration {
 public:
     explicit ProductRegistration(ProductRules rules);
 };
+
+/// The price of each purchase that the player has made, in dollars, the first first.
+Json purchasePrices(Context& c);
+
+/// The type of alliance gift that each ally gets when a player pays this much, the finer the dearer.
+int32_t allyGiftType(double dollars);
+
+/// A gift bag as every list of bags sends it: each member of a bag, with the offer's own value or, where the offer
+/// has no such thing, none (0, no text, no list); its goods again as "item" and the gift that each ally gets when it
+/// is bought as "alliance_gift". A bag that runs until "endtime" for "ends_in" began that long before it ends.
+Json listedBag(Json bag);
 
 }  // namespace sandbox::store

@@ -245,7 +245,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     if (!found || found->shut(c, target) != 0 || own.empty()) {
         const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
         forEachAttacker([&](Context& owner, Json& march) {
-            march.erase("warid");
+            march["warid"] = 0;
             marches::fileReport(owner, target, notFought(tips));
             marches::turnHome(owner, march, target);
             marches::announce(owner, march);
@@ -257,7 +257,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // Allies who come to a place that their alliance took meanwhile stay there.
     if (holder == own) {
         forEachAttacker([&](Context& owner, Json& march) {
-            march.erase("warid");
+            march["warid"] = 0;
             station(owner, kind, march, kind.occupying);
             marches::announce(owner, march);
         });
@@ -308,7 +308,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         march["march_content"] = troops;
         const Json wounded = army::admitWounded(owner, lost);
         march["battle_status"] = won ? 1 : 2;
-        march.erase("warid");
+        march["warid"] = 0;
         marches::fileReport(
             owner, target,
             marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), Json::object()));

@@ -60,6 +60,16 @@ Json& questState(Context& c) {
     return state;
 }
 
+/// What a quest's row gives, as its reward reads: its items, "id;count" each.
+Json questReward(const Json& row) {
+    Json items = Json::array();
+    for (const Json& part : row["reward"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() == 2) items.push({{"id", pair.at(0).asInt()}, {"nums", pair.at(1).asInt()}});
+    }
+    return {{"item_array", items}};
+}
+
 Json questRecord(Context& c, const Json& row) {
     const int64_t id = row["id"].asInt();
     const bool bought = row["type"].asInt() == kBoughtQuest;
@@ -69,8 +79,13 @@ Json questRecord(Context& c, const Json& row) {
     const int64_t goal = bought ? 1 : row["para2"].asInt();
     int64_t status = progress >= goal ? kReady : kUnderWay;
     if (questState(c)["claimed"].contains(id)) status = kTaken;
-    return {{"id", id},         {"uid", c.uid},      {"quest_id", id},
-            {"status", status}, {"param", progress}, {"today_end_time", questState(c)["day_end"]}};
+    return {{"id", id},
+            {"uid", c.uid},
+            {"quest_id", id},
+            {"status", status},
+            {"param", progress},
+            {"today_end_time", questState(c)["day_end"]},
+            {"reward", questReward(row)}};
 }
 
 Json questList(Context& c) {
@@ -84,16 +99,12 @@ Json claimQuest(Context& c) {
     const Json record = questRecord(c, row);
     require(record["status"].asInt() != kTaken, kSpent);
     require(record["status"].asInt() == kReady, kNotYet);
-    Json given = Json::array();
-    for (const Json& part : row["reward"].split('|')) {
-        const Json pair = part.split(';');
-        if (pair.size() != 2) continue;
-        items::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
-        given.push({{"id", pair.at(0).asInt()}, {"nums", pair.at(1).asInt()}});
-    }
+    const Json reward = questReward(row);
+    for (const Json& item : reward["item_array"])
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
     questState(c)["claimed"].push(row["id"].asInt());
     items::pushBag(c);
-    return questList(c).with({{"reward_object", {{"item_array", given}}}});
+    return questList(c).with({{"reward_object", reward}});
 }
 
 const Registration kSuperBeasts({
@@ -105,6 +116,22 @@ const Registration kSuperBeasts({
 }  // namespace
 
 void keepersPackBought(Context& c) { questState(c)["bought"] = true; }
+
+Json describe(const Json& record) {
+    Json described = record;
+    for (const char* list : {"tmp_exp_effect", "evolve_property", "modify_evolve_property", "tmp_evolve_property"}) {
+        if (!described[list].isArray()) described[list] = Json::array();
+    }
+    return described;
+}
+
+Json& freeFeedings(Context& c) {
+    constexpr int32_t kFreeFeedings = 3;
+    Json& record = c.player["beast_feeding"];
+    if (record.isNull() || record["starttime"].asInt() <= c.now)
+        record = {{"free_num", kFreeFeedings}, {"starttime", c.now + kDayMs}};
+    return record;
+}
 
 void requireCanGrow(Context& c, const Json& record) {
     const Json& row = levelRow(c, record["beast_id"].asInt(), record["level"].asInt());
@@ -129,7 +156,8 @@ void feed(Context& c, const Json& params, int64_t experience) {
     require(!record.isNull(), kNoSuchBeast);
     requireCanGrow(c, record);
     addExperience(c, record, experience);
-    c.push("pssbi", record);
+    // With the free feedings left, which the feeding screen shows beside it.
+    c.push("pssbi", describe(record).with(freeFeedings(c)));
 }
 
 }  // namespace superbeasts

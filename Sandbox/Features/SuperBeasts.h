@@ -18,6 +18,11 @@ void feed(Context& c, const Json& params, int64_t experience);
 void addExperience(Context& c, Json& record, int64_t experience);
 /// Refuses a beast whose level already waits for a higher quality.
 void requireCanGrow(Context& c, const Json& record);
+/// A beast's record as the client reads it: with its attributes kept, on trial and open to a new roll, and its
+/// passing experience effects, each list empty where it holds none.
+Json describe(const Json& record);
+/// The free feedings left today, {"free_num", "starttime"}: so many a day, renewed at "starttime" (ms).
+Json& freeFeedings(Context& c);
 /// The beast keeper's pack was bought: the day's quest that the player buys is done.
 void keepersPackBought(Context& c);
 /// The special bag that is the beast keeper's pack.

@@ -9,7 +9,6 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Marches.h"
-#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -22,13 +21,6 @@ constexpr int64_t kStationed = 21;
 bool comesTo(Context& c, const Json& march) {
     const world::Place end = marches::endOf(march);
     return end == world::cityOf(c) || world::tileAt(c, end)["occupied"].asString() == c.uid;
-}
-
-/// The sciences that a march takes with it: its owner's researched levels, by science id.
-Json sciencesOf(Context& owner) {
-    Json sciences = Json::object();
-    for (const auto& [id, level] : research::levels(owner)) sciences[std::to_string(id)] = level;
-    return sciences;
 }
 
 /// "ost": the incoming marches, all on page 0, in the order of their arrival.
@@ -45,8 +37,7 @@ Json incomingMarches(Context& c) {
         for (const Json& march : marches::slots(owner)) {
             if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))
-                incoming.push_back(
-                    march.with({{"nickname", marches::nameOf(owner)}, {"attack_science", sciencesOf(owner)}}));
+                incoming.push_back(march.with({{"nickname", marches::nameOf(owner)}}));
         }
     }
     std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });

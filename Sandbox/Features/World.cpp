@@ -366,7 +366,10 @@ void setField(Message& message, const FieldDescriptor* field, const Json& value)
             reflection->SetFloat(&message, field, static_cast<float>(value.asDouble()));
             break;
         case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, value.asBool()); break;
-        case FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, value.asString()); break;
+        // An object that the schema holds as text, as a march's attachment, goes as its JSON.
+        case FieldDescriptor::CPPTYPE_STRING:
+            reflection->SetString(&message, field, value.isObject() ? value.dump() : value.asString());
+            break;
         case FieldDescriptor::CPPTYPE_MESSAGE: setFields(*reflection->MutableMessage(&message, field), value); break;
         default: break;
     }
@@ -524,12 +527,44 @@ Json viewPoints(Context& c) {
             {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
 }
 
+/// A tile as the answer for its details gives it: every member of the map's schema, where the tile holds none at the
+/// schema's default, as the areas' bytes leave it, but for a part that only some tiles have (a monster's); and what
+/// the schema lacks: the hero of the city's lord and his title in the kingdom, and that these are the details.
+Json detailsOf(Context& c, Json tile) {
+    const auto* descriptor = Item::descriptor();
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        if (tile.has(field->name())) continue;
+        if (field->is_map()) {
+            tile[field->name()] = Json::object();
+        } else if (field->is_repeated()) {
+            tile[field->name()] = Json::array();
+        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+            tile[field->name()] = "";
+        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_BOOL) {
+            tile[field->name()] = false;
+        } else if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            tile[field->name()] = 0;
+        }
+    }
+    const std::string uid = tile["occupied"].asString();
+    const bool city = tile["type"].asInt() == kCity && c.hasPlayer(uid);
+    // The lord leads as the hero of his city.
+    const int64_t heroLevel = city ? std::as_const(c.as(uid).player)["general"]["level"].asInt(1) : 0;
+    tile.merge(
+        {{"hero_name", city ? tile["occupied_name"].asString() : ""},
+         {"hero_level", heroLevel},
+         {"kingdom_title", tile["kingdom_titles"].size() > 0 ? tile["kingdom_titles"].at(0)["kingdom_title"] : 0},
+         {"isFirstRequest", 1}});
+    return tile;
+}
+
 Json viewTile(Context& c) {
     const Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
     Json reply{{"x", place.x}, {"y", place.y}, {"server_id", place.serverId}, {"map_data", Json::array()}};
     if (c.params.has("client_type")) reply["client_type"] = c.params["client_type"];
-    if (Json tile = tileAt(c, place); !tile.isNull()) reply["map_data"].push(tile);
+    if (Json tile = tileAt(c, place); !tile.isNull()) reply["map_data"].push(detailsOf(c, std::move(tile)));
     return reply;
 }
 
@@ -676,7 +711,9 @@ Json kingdomTitles(Context& c, const std::string& uid) {
     Json titles = Json::array();
     for (const int32_t kingdom : kKingdoms) {
         const Json& title = kingdoms[kingdom]["titles"][uid];
-        if (!title.isNull()) titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}});
+        // A title that a king gives, not one of the battle pass's boards.
+        if (!title.isNull())
+            titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}, {"title_type", 0}});
     }
     return titles;
 }

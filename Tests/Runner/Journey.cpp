@@ -553,6 +553,7 @@ private:
     void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
     void neighbourMarchesOnCity(ScriptLine& line);
+    void neighbourMovesCity(ScriptLine& line);
     void announceMaintenance(ScriptLine& line);
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
@@ -845,6 +846,7 @@ void Journey::perform(const std::string& line) {
         {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
         {"neighbour marches on city", &Journey::neighbourMarchesOnCity},
+        {"neighbour moves city", &Journey::neighbourMovesCity},
         {"announce maintenance", &Journey::announceMaintenance},
         {"auctions end in", &Journey::auctionsEndIn},
         {"type", &Journey::typeText},
@@ -2267,6 +2269,25 @@ void Journey::neighbourMarchesOnCity(ScriptLine&) {
     });
     if (!refused.empty()) fail("{}", refused);
     game().server().operateAs(attacker, "attack city", attack);
+}
+
+/// `neighbour moves city`: the nearest lord whom nobody plays whose city can move, none of his marches being out, moves
+/// it to a free tile nearby, as his random teleport would; every game that plays hears of it as it hears of a move.
+void Journey::neighbourMovesCity(ScriptLine&) {
+    std::vector<std::pair<double, std::string>> lords;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        const sandbox::world::Place city = sandbox::world::cityOf(c);
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context lord = c.as(uid);
+            lords.emplace_back(sandbox::world::distance(sandbox::world::cityOf(lord), city), uid);
+        }
+    });
+    std::ranges::sort(lords);
+    for (const auto& [way, uid] : lords) {
+        if (game().server().operateAs(uid, "random teleport")["success"].asBool()) return;
+    }
+    fail("no lord whom nobody plays can move his city");
 }
 
 /// `announce maintenance SECONDS HOURS`: the server plans a maintenance that starts so many seconds from now and lasts

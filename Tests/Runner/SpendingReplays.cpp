@@ -108,6 +108,7 @@ void SpendingReplays::take(sandbox::Replay replay) {
     if (const sandbox::Gift* gift = sandbox::findGift(replay.command); gift && took(replay))
         command.gives += gave(replay, *gift);
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
+    command.firstRefused += replay.firstRefused;
     command.secondRefused += replay.secondRefused;
     command.secondIdle += !replay.secondRefused && replay.secondChanged.empty();
     for (const std::string& key : replay.params.keys()) {
@@ -210,6 +211,7 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                           {"spends", command.spends},
                           {"gives", command.gives},
                           {"spends_again", command.spendsAgain},
+                          {"first_refused", command.firstRefused},
                           {"second_refused", command.secondRefused},
                           {"second_idle", command.secondIdle},
                           {"parameters", parameters}};

@@ -36,10 +36,11 @@ public:
 private:
     struct Command {
         int64_t plays = 0;
-        /// Plays whose first took something, whose second changed the holdings again, whose second was refused, and
-        /// whose second changed nothing and was not refused.
+        /// Plays whose first took something, whose second changed the holdings again, whose first or second was
+        /// refused, and whose second changed nothing and was not refused.
         int64_t spends = 0;
         int64_t spendsAgain = 0;
+        int64_t firstRefused = 0;
         int64_t secondRefused = 0;
         int64_t secondIdle = 0;
         /// Of the plays whose first took something, those that gave what the row's gift names.

@@ -266,6 +266,18 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     EXPECT_EQ(anna.last("ppower")["power"].asInt(), power());
 }
 
+// The menu's badge of the hospital: told at the login, and again as the wounded come and go.
+TEST_F(ArmyTest, TheMenuHearsWhetherTheHospitalHoldsWounded) {
+    const auto told = [&] { return anna.last("pmui")["tips"]["has_wounded_soldier"]; };
+    EXPECT_EQ(told(), false);
+    wound(kArmyMilitia, 10);
+    advance(kSecondMs);
+    EXPECT_EQ(told(), true);
+    ask("dhs", {{"dismiss_soldier_id", kArmyMilitia}, {"dismiss_soldier_nums", 10}});
+    advance(kSecondMs);
+    EXPECT_EQ(told(), false);
+}
+
 TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
     wound(kArmyMilitia, 60);
     ask("st", order(queue("training_queue")["id"], kArmyMilitia, 20));

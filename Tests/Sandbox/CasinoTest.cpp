@@ -88,6 +88,9 @@ TEST_F(CasinoTest, TheBeatenMonsterLeavesAChestWhosePicksArePaidOutOnTheClaim) {
     Json chest = event()["chest"];
     ASSERT_EQ(chest["status"], 0);
     ASSERT_EQ(chest["content"].size(), 3u);
+    // A box not yet opened holds no reward.
+    EXPECT_TRUE(chest["content"].at(0)["reward_content"].isObject() &&
+                chest["content"].at(0)["reward_content"].empty());
     // No attack while the chest waits, and no claim before the picks are done.
     EXPECT_TRUE(refused(attack(false)));
     EXPECT_TRUE(refused(ask("ccr", {{"casino_id", kOpenEvent}})));
@@ -117,7 +120,8 @@ TEST_F(CasinoTest, TheBeatenMonsterLeavesAChestWhosePicksArePaidOutOnTheClaim) {
     const Json* after = claimed["casino_list"].find("id", kOpenEvent);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ((*after)["times"], 0);
-    EXPECT_FALSE((*after).has("chest"));
+    // The row is listed with an empty chest until the monster is beaten again.
+    EXPECT_TRUE((*after)["chest"].isObject() && (*after)["chest"].empty());
     EXPECT_TRUE(refused(ask("ccr", {{"casino_id", kOpenEvent}})));
 }
 

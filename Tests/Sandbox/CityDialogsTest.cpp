@@ -33,6 +33,22 @@ int64_t CityDialogsTest::held(int32_t resource) {
     return amount;
 }
 
+class WildBullTest : public test::SandboxTest {};
+
+// A new lord has tamed no bull: he is told of a wild one, whole, and cannot place it.
+TEST_F(WildBullTest, ALordWithoutABullHearsOfAWildOne) {
+    Client& anna = logIn("anna");
+    EXPECT_EQ(anna.ask("goi")["user_ox"], (Json{{"status", 0},
+                                                {"train_points", 0},
+                                                {"train_countdown", 0},
+                                                {"pro_resource", 0},
+                                                {"pro_update_time", 0},
+                                                {"pro_end_time", 0},
+                                                {"pos", ""},
+                                                {"guide", 0}}));
+    EXPECT_EQ(anna.ask("sots", {{"type", 1}, {"pos", "1"}})["response_status"], sandbox::status::kLogicError);
+}
+
 TEST_F(CityDialogsTest, EachFodderTrainsTheBullOnceUntilItWorks) {
     EXPECT_EQ(anna().ask("goi")["user_ox"]["status"], 1);
     EXPECT_EQ(heldItem(kBullFodder), 2);

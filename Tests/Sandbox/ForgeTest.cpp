@@ -432,15 +432,15 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
     EXPECT_EQ(heldOf("gem", "gem_id", kRuby), 2);
 
     const Json off = anna().ask("eu", {{"position", 5}});
-    EXPECT_FALSE(off["general_equipment"].has("pos5"));
-    EXPECT_FALSE(effectOf(anna().last("egel"), kForgingSpeed).has("detail_percent_equipment"));
+    EXPECT_EQ(off["general_equipment"]["pos5"]["id"], 0);
+    EXPECT_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"], 0);
 }
 
 TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSpendsItsItem) {
     const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
     ASSERT_TRUE(worn.isObject());
     const Json off = anna().ask("eu", {{"position", 5}});
-    EXPECT_FALSE(off["general_equipment"].has("pos5"));
+    EXPECT_EQ(off["general_equipment"]["pos5"]["id"], 0);
     const Json on = anna().ask("ep", {{"position", 5}, {"equipment_id", worn["id"]}});
     EXPECT_EQ(on["general_equipment"]["pos5"]["id"], worn["id"]);
     EXPECT_GT(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), 0);
@@ -469,13 +469,13 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     buy(anna(), 1000211, 1);
     const int64_t gems = diamonds();
     const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
-    EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));
+    EXPECT_EQ(emptied["hero_equipment"]["pos5"]["id"], 0);
     act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });
     EXPECT_EQ(diamonds(), gems);
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
     anna().ask("pep", place);
     const Json bought = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
-    EXPECT_FALSE(bought["hero_equipment"].has("pos5"));
+    EXPECT_EQ(bought["hero_equipment"]["pos5"]["id"], 0);
     EXPECT_LT(diamonds(), gems);
     // Without the gems for it, the change is refused.
     anna().ask("pep", place);

@@ -41,6 +41,12 @@ TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
     EXPECT_EQ(powers["kingdom_score"].asInt(), before - 2000);
     ASSERT_EQ(powers["kingdom_buff_list"].size(), 1U);
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["id"].asInt(), 101);
+    // A running buff carries its row: what it cost, for how long it runs, and its kind, named as the buffs' list names
+    // it.
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["cost"].asInt(), 2000);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["time"].asInt(), kDayMs / kSecondMs);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type"].asInt(), 1);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type_name"], "citybuff_des_name_7");
     // A costlier one than the score holds, and an unknown one, are refused.
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 302}})));
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 999}})));
@@ -83,6 +89,12 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     EXPECT_EQ(started["my_kingdom_battle_info"]["status"].asInt(), 1);
     ASSERT_EQ(started["kingdom_battle_list"].size(), 2U);
     EXPECT_EQ(started["kingdom_battle_list"].at(1)["server_id"].asInt(), 3);
+    // The own kingdom is its whole record: its king and his city, its war's countdown, the battle that he opened.
+    const Json own = started["kingdom_battle_list"].at(0);
+    EXPECT_EQ(own["kingdom_uid"], anna.uid);
+    EXPECT_EQ(own["kingdom_x"], stateOf(anna)["village"]["x"]);
+    EXPECT_GT(own["kingdom_war_countdown"].asInt(), 0);
+    EXPECT_EQ(own["kingdom_battle_info"]["vs_world_server_id"].asInt(), 3);
     EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
 }
 

@@ -94,7 +94,7 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(garrison["type"], world::kKingdomCity);
     EXPECT_EQ(garrison["occupied_name"], "Royal Garrison");
     EXPECT_GT(garrison["power"].asInt(), 0);
-    EXPECT_FALSE(garrison.has("occupied_alliance"));
+    EXPECT_TRUE(garrison["occupied_alliance"].asString().empty());
     waitForWar();
 
     // A handful of militia loses against the garrison and comes home as a march back from the kingdom city.
@@ -184,7 +184,7 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     // His troops come home, and the garrison holds the city until the next war.
     EXPECT_EQ(marchOf(carl, sent["id"])["march_type"], 37);
     const Json after = tile();
-    EXPECT_FALSE(after.has("occupied_alliance"));
+    EXPECT_TRUE(after["occupied_alliance"].asString().empty());
     EXPECT_TRUE(after["kingdom_troops"].empty());
     EXPECT_EQ(after["occupied_name"], "Royal Garrison");
     // The new king gives the titles anew; the old one gives none.

@@ -26,6 +26,9 @@ TEST_F(SandboxTest, TheLordQuestBoardClaimsFinishedQuestsOnceAndRaisesTheLevelWh
     const Json unfinished = questIn(group, 0);
     ASSERT_FALSE(claimable.isNull());
     ASSERT_FALSE(unfinished.isNull());
+    // The caravan already home brought food, as a march brings it; no march has reached the other's target yet.
+    EXPECT_GT(claimable["march_reward_content"]["rss"]["600003"].asInt(), 0) << claimable;
+    EXPECT_TRUE(unfinished["march_reward_content"].isObject() && unfinished["march_reward_content"].empty());
 
     // An unfinished quest has no reward yet; a claimable one has no target to go to.
     EXPECT_EQ(anna.ask("dlqr", {{"id", unfinished["id"]}})["response_status"], status::kLogicError);

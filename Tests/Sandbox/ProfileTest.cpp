@@ -19,7 +19,9 @@ TEST_F(ProfileTest, SettingsAndTutorialStepsAreKept) {
 
 TEST_F(ProfileTest, TheSettingsAndGuideMarksComeBackWithTheNextJoin) {
     Client& anna = logIn("anna");
-    EXPECT_FALSE(anna.ask("reload")["user"].has("game_switch"));
+    // Before any setting, the switches as the game starts with them.
+    EXPECT_EQ(anna.ask("reload")["user"]["game_switch"],
+              (Json{{"block_word", 0}, {"create_alliance_gift", 0}, {"translate", Json::object()}}));
 
     anna.ask("setting", {{"push", Json::array({1, 0, 1})}});
     anna.ask("setting", {{"block_word", 1}});

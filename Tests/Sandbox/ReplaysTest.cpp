@@ -3,6 +3,7 @@
 
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Replays.h"
@@ -71,6 +72,41 @@ TEST_F(ReplaysTest, AResetIsRefusedAtItsSecondPlayAndAClaimCountsAgain) {
     anna.ask("gfer");
     ASSERT_EQ(of("gfer").size(), 1u);
     EXPECT_THAT(of("gfer")[0].secondChanged, testing::HasSubstr("claimed.free_energy/used 1 -> 2"));
+}
+
+TEST_F(ReplaysTest, AClaimThatAFeatureMarksByANameOfItsOwnIsAClaim) {
+    // A gift code keeps the codes redeemed; the mark changes at the first play, and the second is refused.
+    anna.ask("gecr", {{"exchange_code", "WELCOME2026"}});
+    ASSERT_EQ(of("gecr").size(), 1u);
+    EXPECT_FALSE(of("gecr")[0].firstRefused);
+    EXPECT_THAT(of("gecr")[0].firstClaimed, testing::HasSubstr("claimed.player.gift_codes.redeemed"));
+    EXPECT_TRUE(of("gecr")[0].secondRefused);
+    // An invitation's code, entered once, names the lord whose code it was.
+    Client& bert = logIn("bert");
+    bert.ask("sic", {{"invite_code", anna.ask("gid")["self_invite_code"]}});
+    ASSERT_EQ(of("sic").size(), 1u);
+    EXPECT_FALSE(of("sic")[0].firstRefused);
+    EXPECT_THAT(of("sic")[0].firstClaimed, testing::HasSubstr("claimed.player.invite.by"));
+    // A letter that comes with its attachment not yet taken claims nothing: a neighbour whom nobody plays answers
+    // the one written to him at once.
+    std::string name;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || letters::isPlayed(c, uid) || !name.empty()) continue;
+            name = c.as(uid).player["user"]["nickname"].asString();
+        }
+    });
+    ASSERT_FALSE(name.empty());
+    anna.ask("wl", {{"target_nickname", name}, {"topic", "Iron"}, {"message", "Trade?"}});
+    ASSERT_EQ(of("wl").size(), 1u);
+    EXPECT_FALSE(of("wl")[0].firstRefused);
+    EXPECT_EQ(of("wl")[0].firstClaimed, "");
+    EXPECT_EQ(of("wl")[0].secondChanged, "");
+    // A read changes no mark.
+    anna.ask("gc");
+    ASSERT_EQ(of("gc").size(), 1u);
+    EXPECT_EQ(of("gc")[0].firstClaimed, "");
+    EXPECT_EQ(of("gc")[0].secondChanged, "");
 }
 
 TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {

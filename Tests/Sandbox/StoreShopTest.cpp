@@ -31,6 +31,75 @@ TEST_F(StoreShopTest, TheShopListsBagsOfEveryKindWithTheirEndsAndTheScore) {
     EXPECT_LT(score["week_starttime"].asInt(), score["week_endtime"].asInt());
 }
 
+TEST_F(StoreShopTest, EveryListOfBagsSendsEachMemberOfABagWithItsGoodsAndTheGiftThatTheAlliesGet) {
+    purchase("TEST.bag", "voz.gems.medium");
+    Json bags = Json::array();
+    const Json shop = anna.ask("ones");
+    const Json sale = anna.ask("gds");
+    const Json special = anna.ask("gsg", {{"name_array", Json::array({"more_egg"})}});
+    for (const Json& bag : shop["giftbag_list"]) bags.push(bag);
+    for (const Json& bag : sale["list"]) bags.push(bag);
+    for (const Json& bag : special["special_data"]) bags.push(bag);
+    bags.push(anna.last("pus")["up_gift_bag"]);
+    ASSERT_GT(bags.size(), 10u);
+    bool listedGoods = false;
+    for (const Json& bag : bags) {
+        for (const char* member : {"id",
+                                   "type",
+                                   "group",
+                                   "daily_discount",
+                                   "daily_price",
+                                   "sale_status",
+                                   "next_sale_timestamp",
+                                   "product_id",
+                                   "dollar",
+                                   "diamond",
+                                   "reward",
+                                   "gift_push_id",
+                                   "show",
+                                   "starttime",
+                                   "endtime",
+                                   "name",
+                                   "description",
+                                   "des_bonus",
+                                   "num_bonus",
+                                   "image1",
+                                   "image2",
+                                   "image3",
+                                   "icon",
+                                   "icon1",
+                                   "icon2",
+                                   "json",
+                                   "ad_bg",
+                                   "ad_icon",
+                                   "num_solo",
+                                   "num_solo_available",
+                                   "num_server",
+                                   "num_server_available",
+                                   "num_globe",
+                                   "num_globe_available",
+                                   "show_json",
+                                   "item",
+                                   "alliance_gift"})
+            EXPECT_TRUE(bag.has(member)) << member << " of " << bag["product_id"].asString();
+        // The goods again as the bag's items, and the gift that each ally gets, the finer the dearer the bag.
+        const Json& goods = bag["reward_content"]["item_array"];
+        ASSERT_EQ(bag["item"].size(), goods.size()) << bag["product_id"].asString();
+        for (size_t i = 0; i < goods.size(); ++i) {
+            EXPECT_EQ(bag["item"].at(i)["item_id"], goods.at(i)["id"]);
+            EXPECT_EQ(bag["item"].at(i)["item_nums"], goods.at(i)["nums"]);
+        }
+        listedGoods = listedGoods || !goods.empty();
+        const int64_t giftType = 1 + static_cast<int64_t>(std::min(4.0, bag["dollar"].asDouble() / 10));
+        EXPECT_EQ(bag["alliance_gift"].at(0)["gift_type"], giftType) << bag["product_id"].asString();
+        EXPECT_EQ(bag["alliance_gift"].at(0)["gift_id"], 350000 + giftType);
+        // A bag that runs for a while began that long before its end.
+        if (bag.has("ends_in"))
+            EXPECT_EQ(bag["starttime"].asInt(), bag["endtime"].asInt() - bag["ends_in"].asInt()) << bag["id"].asInt();
+    }
+    EXPECT_TRUE(listedGoods);
+}
+
 TEST_F(StoreShopTest, ABagsGemsAndResourcesArriveOnceAndRaiseTheScore) {
     const Json bags = anna.ask("ones")["giftbag_list"];
     const Json* bag = bags.find("id", 2);
@@ -124,6 +193,12 @@ TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndTheFirstPurchaseGiftIsClai
     EXPECT_EQ(paid["diamond"], 550);
     EXPECT_EQ(paid["reward_content"]["rss"]["600001"], 80000);
     EXPECT_EQ(paid["has_item_type_14"], false);
+    // She has no allies, so none got a gift; the coffers hear what she has paid.
+    EXPECT_TRUE(paid["alliance_gift"].isArray() && paid["alliance_gift"].empty());
+    EXPECT_EQ(paid["reward_info"]["diamond"], 550);
+    EXPECT_EQ(anna.last("pubi")["purchase_price_max"], 4.99);
+    EXPECT_EQ(anna.last("pubi")["id"], anna.uid);
+    EXPECT_EQ(anna.ask("gbi")["bank_queue"]["purchase_price_array"], Json::array({4.99}));
     // A gift bag is followed by the one-time offer of the siege bag, which comes with it: at the discount that the
     // offer names, for a few minutes, and sold as a product of its own while the shop's bag keeps its price.
     const Json offer = anna.last("pus");

@@ -268,6 +268,18 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_EQ(one["x"], city.x);
     EXPECT_EQ(one["client_type"], 1);
     EXPECT_EQ(one["map_data"].at(0)["type"], 2);
+    // The details hold every member of the map's schema, as the areas' bytes do, and the lord's hero.
+    const Json details = one["map_data"].at(0);
+    const auto* schema = pb::MapData::MapDataItem::descriptor();
+    for (int index = 0; index < schema->field_count(); ++index) {
+        const auto* field = schema->field(index);
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated())
+            EXPECT_TRUE(details.has(field->name())) << field->name();
+    }
+    EXPECT_FALSE(details.has("monster_cfg"));
+    EXPECT_EQ(details["hero_level"], stateOf(anna)["general"]["level"].asInt(1));
+    EXPECT_EQ(details["hero_name"], details["occupied_name"]);
+    EXPECT_EQ(details["isFirstRequest"], 1);
 
     // The configuration gives the client the march factors and the war zone that the marches here count with.
     const Json config = anna.last("pc");
@@ -912,15 +924,33 @@ TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
     EXPECT_TRUE(anna.last("pmc").isNull());
 }
 
-TEST_F(WorldTest, ARecalledMarchTurnsBackAndBringsItsTroopsHome) {
+TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     const auto field = nearest(world::kWood);
     const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
+    // What the march shows of itself: the resource that it goes for, the lord's sciences, a watchtower's misjudgement.
+    EXPECT_EQ(sent["attachment"]["rss_id"], field.wild_rss_id());
+    EXPECT_TRUE(sent["attack_science"].isObject());
+    EXPECT_GE(sent["approximate_seed"].asDouble(), 0.8);
+    EXPECT_LE(sent["approximate_seed"].asDouble(), 1.2);
+    EXPECT_EQ(sent["beast"], "");
+    EXPECT_EQ(sent["warid"], 0);
+    EXPECT_EQ(sent["position_param"].asDouble(), 0);
+    const int64_t length = sent["endtime"].asInt() - sent["starttime"].asInt();
+    advance(length / 4);
     const Json back = anna.ask("rt", {{"queueid", sent["id"]}});
     EXPECT_EQ(back["march_type"], 10);
     EXPECT_EQ(back["recall"], 1);
+    // A quarter of the way out, it walks home from three quarters of the line from the field, as long as it went.
+    EXPECT_EQ(back["startX"], field.x());
+    EXPECT_EQ(back["startY"], field.y());
+    EXPECT_EQ(back["endX"], home().x);
+    EXPECT_NEAR(back["position_param"].asDouble(), 0.75, 0.01);
+    EXPECT_EQ(back["endtime"].asInt() - back["starttime"].asInt(), length / 4);
     EXPECT_TRUE(refused(anna.ask("rt", {{"queueid", sent["id"]}})));
     waitForHome(sent["id"]);
     EXPECT_EQ(troops(), 100);
+    // Asked to complete, the slot names the leg that it finished: the way home from the field.
+    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 10);
 }
 
 TEST_F(WorldTest, RefusedMarchesChangeNothing) {

@@ -3,27 +3,35 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
 constexpr int32_t kRunning = 3;
 constexpr int32_t kCountingDown[] = {2, kRunning, 5};
 
+/// Whether the event's object carries the list: one that it leaves out keeps what an earlier object gave, as good as
+/// any other answer.
+bool carries(const ValueMap& map, std::string_view key) {
+    const value_reads::OptionalReads keptWhenLeftOut;
+    return containsKey(map, key);
+}
+
 /// Reads the list under `key` into `list`, only when the key is present.
 template <class List>
 void replaceIfPresent(const ValueMap& map, std::string_view key, List& list) {
-    if (const Value* value = record::find(map, key)) record::convert(*value, list);
+    if (carries(map, key)) record::convert(*record::find(map, key), list);
 }
 
 template <class Row>
 void replaceScoresIfPresent(const ValueMap& map, std::string_view key, std::vector<Row>& rows) {
-    if (!containsKey(map, key)) return;
+    if (!carries(map, key)) return;
     readRows(try_get_value_vector(map, key), rows);
     sortByScore(rows);
 }
 
 void replaceRankRewardsIfPresent(const ValueMap& map, std::string_view key, EventRankRewards& rewards) {
-    if (containsKey(map, key)) readRankRewards(try_get_value_vector(map, key), rewards);
+    if (carries(map, key)) readRankRewards(try_get_value_vector(map, key), rewards);
 }
 
 }  // namespace

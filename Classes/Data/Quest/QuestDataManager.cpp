@@ -5,6 +5,7 @@
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Plugin/ValueReads.h"
 
 using game::map::getOrDefault;
 
@@ -224,7 +225,12 @@ void QuestDataManager::parseLordQuestData(const ValueMap& reply) {
 
 void QuestDataManager::parseBeastUnlockQuestData(const ValueMap& reply) {
     if (containsKey(reply, "today_end_time")) beastUnlockTodayEndTime = try_get_longlong_value(reply, "today_end_time");
-    if (containsKey(reply, "reward_object")) beastReward_ = rewardOf(reply, "reward_object");
+    // Only the answer to a claim brings what it gave; the list's brings none.
+    if ([&] {
+            const value_reads::OptionalReads onlyForAClaim;
+            return containsKey(reply, "reward_object");
+        }())
+        beastReward_ = rewardOf(reply, "reward_object");
     if (containsKey(reply, "unlock_quest_list")) {
         beastQuests_.clear();
         forEachValueMapVector(reply, "unlock_quest_list",

@@ -3,6 +3,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void OnlinePrizeData::fromValueMap(const ValueMap& map) {
 
 void SecretPrizeData::fromValueMap(const ValueMap& map) {
     readFields(map);
+    // A gift without its reward is one claimed or faded: there is none.
+    const value_reads::OptionalReads rewardOrNone;
     if (!containsKey(map, "reward_content")) HasSecret_ = false;
     if (readPrize(map)) HasSecret_ = true;
 }

@@ -13,6 +13,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Plugin/ValueReads.h"
 
 using MapItem = com::protobuf::vrk::MapData_MapDataItem;
 
@@ -225,7 +226,12 @@ void TileData::fromValueMap(const ValueMap& tile) {
     });
     readTitles(std::move(titles));
 
-    if (const Value* monster = record::find(tile, "monster_cfg"); monster && monster->isMap()) {
+    // Only a tile where a monster stands holds the monster's part.
+    const Value* monster = [&] {
+        const value_reads::OptionalReads onlyForAMonster;
+        return record::find(tile, "monster_cfg");
+    }();
+    if (monster && monster->isMap()) {
         if (!monsterDesc_) monsterDesc_ = std::make_shared<MonsterDesc>();
         if (monsterDesc_->fromValueMap(monster->asValueMap())) NeedRefresh_ = 1;
         WorldConfigManager::getInstance()->addMonsterDesc(monster->asValueMap());

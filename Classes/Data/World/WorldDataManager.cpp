@@ -9,8 +9,16 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
+
+/// A member of a map reply that the reply holds or not by what it answers: the areas or the points that it covers, a
+/// battle server entered, the tiles in the schema's bytes or as a list.
+const Value* findIfHeld(const ValueMap& reply, std::string_view key) {
+    const value_reads::OptionalReads heldOrNot;
+    return record::find(reply, key);
+}
 
 /// A reply sweeps its areas only if it echoes the whole 3 x 3 grid that was asked for.
 constexpr size_t kSweptAreas = 9;
@@ -68,10 +76,10 @@ void WorldDataManager::resetAllData() {
 
 void WorldDataManager::addTileDatas(const ValueMap& reply) {
     std::map<int64_t, int32_t> areaTiles;
-    if (const Value* server = record::find(reply, "battle_server_id")) currentMapServerId = server->asInt();
+    if (const Value* server = findIfHeld(reply, "battle_server_id")) currentMapServerId = server->asInt();
     collectSweptTiles(reply, areaTiles);
 
-    if (const Value* message = record::find(reply, "proto_map_data")) {
+    if (const Value* message = findIfHeld(reply, "proto_map_data")) {
         if (message->getType() == Value::Type::ByteArray) {
             dropStalePoints(reply);
             const std::string& bytes = message->asValueByteArray().bytes;
@@ -84,7 +92,7 @@ void WorldDataManager::addTileDatas(const ValueMap& reply) {
                 },
                 areaTiles);
         }
-    } else if (const Value* list = record::find(reply, "map_data"); list && list->isVector()) {
+    } else if (const Value* list = findIfHeld(reply, "map_data"); list && list->isVector()) {
         dropStalePoints(reply);
         const int32_t worldServer = GameUser::getInstance()->getWorldServerId();
         mergeTiles(
@@ -108,9 +116,9 @@ void WorldDataManager::addTileDatas(const ValueMap& reply) {
 }
 
 void WorldDataManager::collectSweptTiles(const ValueMap& reply, std::map<int64_t, int32_t>& areaTiles) {
-    const ValueVector& areas = try_get_value_vector(reply, "cross_map_area");
-    if (areas.size() != kSweptAreas) return;
-    for (const Value& entry : areas) {
+    const Value* held = findIfHeld(reply, "cross_map_area");
+    if (!held || !held->isVector() || held->asValueVector().size() != kSweptAreas) return;
+    for (const Value& entry : held->asValueVector()) {
         const auto area = Rectangle::of(entry);
         if (!area) continue;
         // The server may echo an area of any size. The cost is the smaller of its points and the tiles stored: an area
@@ -133,7 +141,7 @@ void WorldDataManager::collectSweptTiles(const ValueMap& reply, std::map<int64_t
 }
 
 void WorldDataManager::dropStalePoints(const ValueMap& reply) {
-    const Value* points = record::find(reply, "cross_map_points");
+    const Value* points = findIfHeld(reply, "cross_map_points");
     if (!points || !points->isVector()) return;
     for (const Value& point : points->asValueVector()) {
         const int64_t id = point.asLongLong();

@@ -10,6 +10,7 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Data/World/march.pb.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -60,8 +61,12 @@ bool WorldDataManager::updateMapMarch(const std::string& key, const Entry& entry
 }
 
 void WorldDataManager::addMarchQueues(const ValueMap& params) {
-    const Value* proto = record::find(params, "proto_march_data");
-    if (!proto && !containsKey(params, "march_data")) return;
+    // A frame brings its marches in the schema's bytes or as a list, or brings none.
+    const auto [proto, listed] = [&] {
+        const value_reads::OptionalReads eitherFormOrNone;
+        return std::pair(record::find(params, "proto_march_data"), containsKey(params, "march_data"));
+    }();
+    if (!proto && !listed) return;
     clearExpiredMarchQueues();
     Marches newMarches;
     const auto merge = [&](const std::string& key, const auto& entry) {

@@ -19,6 +19,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordRequests.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -156,6 +157,8 @@ struct ResetSkillPointHandler : ResponseHandler {
         hero->addSkillDatas(try_get_value_map(reply, "skill"));
         notify(note::kUiResetSkillPointOk);
         notify(note::kUiHeroInfoUpdated);
+        // A reset paid for in diamonds names no item.
+        const value_reads::OptionalReads itemOrNone;
         if (containsKey(reply, "item_id")) {
             postInfoEvent(note::kUiUseItemOk, reply);
             postSoundEvent(note::kUiUseItemOk);
@@ -240,6 +243,8 @@ using ComposeImageResHandler = ImageResourcesHandler<true>;
 
 /// Stores the queue and the levels that a research reply has. True if it has levels.
 bool storeResearch(const ValueMap& reply) {
+    // A research that takes time names its queue and no levels yet; one done at once, its levels and no queue.
+    const value_reads::OptionalReads queueOrLevels;
     if (containsKey(reply, "queue"))
         BuildingDataManager::getInstance()->addResearchQueue(try_get_value_map(reply, "queue"));
     if (!containsKey(reply, "node")) return false;

@@ -12,6 +12,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Logic/User/UserHandlers.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Engine/Animation/Actions.h"
 
 namespace {
@@ -68,7 +69,8 @@ struct BuyItemHandler : ResponseHandler {
 
 struct UseItemHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "delete_item_key")) {
+        // Only the reply to a deletion names the stack that it deleted.
+        if (const value_reads::OptionalReads deletionOrNone; containsKey(reply, "delete_item_key")) {
             GameUser::getInstance()->deleteHasTimeItem(try_get_int_value(reply, "delete_item_key"));
             announceUsed();
         }

@@ -11,6 +11,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Classes/View/MiniGame/MiniGameRankRows.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -221,8 +222,12 @@ void MiniGameRankScrollLayer::topFixedItem(ValueMap* reply) {
     rowCursor = height - topBorder;
     const int32_t myRank = intOf(*reply, "my_rank");
     const Value* target = nullptr;
-    if (const auto found = reply->find("target_rank_info"); found != reply->end() && found->second.isMap())
-        target = &found->second;
+    {
+        // A ranking asked for without a target rank holds none.
+        const value_reads::OptionalReads targetOrNone;
+        if (const auto found = reply->find("target_rank_info"); found != reply->end() && found->second.isMap())
+            target = &found->second;
+    }
     if (target) {
         const ValueMap& info = target->asValueMap();
         const int32_t targetScore = intOf(info, "score");

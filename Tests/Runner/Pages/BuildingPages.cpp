@@ -131,14 +131,23 @@ ValueMap levelUp() {
 Screen bullRing(const std::string& page, int32_t status) {
     return {page, Game, inCity([page, status](MainScene&) {
                 const int64_t now = server_timestamp();
-                const ValueMap bull =
-                    status == TameBullOXData::kTaming
-                        ? ValueMap{{"status", status}, {"train_countdown", now + kBullLessonMs}, {"pos", "1"}}
-                        : ValueMap{{"status", status},
-                                   {"pro_resource", ResourceId::kStone},
-                                   {"pro_update_time", now},
-                                   {"pro_end_time", now + kBullHaulMs},
-                                   {"pos", "1"}};
+                const ValueMap bull = status == TameBullOXData::kTaming
+                                          ? ValueMap{{"status", status},
+                                                     {"train_points", 0},
+                                                     {"train_countdown", now + kBullLessonMs},
+                                                     {"pro_resource", 0},
+                                                     {"pro_update_time", 0},
+                                                     {"pro_end_time", 0},
+                                                     {"pos", "1"},
+                                                     {"guide", 0}}
+                                          : ValueMap{{"status", status},
+                                                     {"train_points", 0},
+                                                     {"train_countdown", 0},
+                                                     {"pro_resource", ResourceId::kStone},
+                                                     {"pro_update_time", now},
+                                                     {"pro_end_time", now + kBullHaulMs},
+                                                     {"pos", "1"},
+                                                     {"guide", 0}};
                 receive("egoi", {{"user_ox", bull}});
                 queueMainSceneAction([page](MainScene& scene) {
                     auto* village = dynamic_cast<VillageLayer*>(scene.getVillageLayer());

@@ -23,8 +23,14 @@ namespace {
 
 /// The bull in training, two points short of working, as the server's bull reply carries it.
 void bullInTraining() {
-    receive("egoi",
-            {{"user_ox", ValueMap{{"status", 1}, {"train_points", 1}, {"train_countdown", 0}, {"pro_resource", 0}}}});
+    receive("egoi", {{"user_ox", ValueMap{{"status", 1},
+                                          {"train_points", 1},
+                                          {"train_countdown", 0},
+                                          {"pro_resource", 0},
+                                          {"pro_update_time", 0},
+                                          {"pro_end_time", 0},
+                                          {"pos", ""},
+                                          {"guide", 0}}}});
 }
 
 int32_t bullFodder() {

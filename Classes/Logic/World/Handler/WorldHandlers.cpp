@@ -8,6 +8,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -32,8 +33,11 @@ struct GetMapTileDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         world().addTileDatas(reply);
         // The world search asks with "client_type": its answers are not for a tile window.
-        if (!containsKey(reply, "client_type") && containsKey(reply, "x"))
-            notifyLater(note::kWorldMapOneTileData, reply);
+        const bool searched = [&] {
+            const value_reads::OptionalReads onlyForTheSearch;
+            return containsKey(reply, "client_type");
+        }();
+        if (!searched && containsKey(reply, "x")) notifyLater(note::kWorldMapOneTileData, reply);
     }
 };
 

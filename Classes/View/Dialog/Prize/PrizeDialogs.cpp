@@ -117,6 +117,14 @@ void OnlinePrizeRewardDialog::closeLayer() { closeInScene(ScreenId::OnlinePrizeR
 
 bool OnlinePrizeRewardDialog::init() { return initPrizeDialog(ScreenId::OnlinePrizeRewardDialog, true); }
 
+engine::Node* OnlinePrizeRewardDialog::newFilled() {
+    OnlinePrizeRewardDialog* made = create();
+    if (!made) return nullptr;
+    if (mode == kWaiting) made->showWaitingWindow(endTime);
+    if (mode == kReward) made->showRewardWindow();
+    return made;
+}
+
 void OnlinePrizeRewardDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 
 void OnlinePrizeRewardDialog::showWaitingWindow(int64_t end) {
@@ -209,6 +217,12 @@ void SecretPrizeRewardDialog::closeLayer() { closeInScene(ScreenId::SecretPrizeR
 
 bool SecretPrizeRewardDialog::init() { return initPrizeDialog(ScreenId::SecretPrizeRewardDialog, true); }
 
+engine::Node* SecretPrizeRewardDialog::newFilled() {
+    SecretPrizeRewardDialog* made = create();
+    if (made) made->showWaitingWindow(endTime);
+    return made;
+}
+
 void SecretPrizeRewardDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 
 void SecretPrizeRewardDialog::showWaitingWindow(int64_t end) {
@@ -257,6 +271,12 @@ OnlinePrizeRegisterDialog* OnlinePrizeRegisterDialog::getPopupLayer() {
 void OnlinePrizeRegisterDialog::closeLayer() { closeInScene(ScreenId::OnlinePrizeRegisterDialog); }
 
 bool OnlinePrizeRegisterDialog::init() { return initPrizeDialog(ScreenId::OnlinePrizeRegisterDialog, false); }
+
+engine::Node* OnlinePrizeRegisterDialog::newFilled() {
+    OnlinePrizeRegisterDialog* made = create();
+    if (made) made->showRewardWindow();
+    return made;
+}
 
 void OnlinePrizeRegisterDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 

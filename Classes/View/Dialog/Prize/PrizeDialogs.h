@@ -7,6 +7,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
 #include "Classes/View/Toolkit/FlyWidgets.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
 
@@ -19,9 +20,11 @@ class Button;
 
 /// What the timed gifts' dialogs share: a claim that closes the dialog once it has been answered or refused, and, for
 /// those with a countdown, a tick each second.
-class PrizeDialog : public DialogFrame {
+class PrizeDialog : public DialogFrame, public game::ui::RefilledWindow {
 public:
     void update(float seconds) override;
+    /// The window, which each show of the prize fills again in place.
+    engine::Node* filledPart() override { return getWindowNode(); }
     /// Each second while the dialog ticks.
     virtual void updatePerSecond() {}
     void onOnlinePrizeUpdated(engine::Payload payload);
@@ -65,6 +68,7 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    engine::Node* newFilled() override;
 
     void initWindow();
     void showWaitingWindow(int64_t end);
@@ -105,6 +109,7 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    engine::Node* newFilled() override;
 
     void initWindow();
     void showWaitingWindow(int64_t end);
@@ -132,6 +137,7 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    engine::Node* newFilled() override;
 
     void initWindow();
     void showRewardWindow();

@@ -74,6 +74,10 @@ void ModifyKingdomNameDialog::showBuffWindow(int32_t serverId) {
           Fill::key("Label_2", "302702"), Fill::key("Label_4", "302704"), Fill::key("Button_1", "B100135")});
     showCharactersLeft(kLongestName);
     enableRename(false);
+    // Shown again, it starts from no name, as a new one does: no name typed or accepted, and no check's mark.
+    reportedName_.clear();
+    fill({Fill::hidden("Panel_kong"), Fill::hidden("Image_r"), Fill::hidden("Image_w")});
+    if (editBox_) editBox_->setText("");
     if (editBox_ || !nameField_) return;
     editBox_ = createEditBox(nameField_, this, kRenameFieldBackground);
     if (!VERIFY(editBox_)) return;
@@ -82,6 +86,12 @@ void ModifyKingdomNameDialog::showBuffWindow(int32_t serverId) {
     editBox_->setReturnKey(engine::EditBox::ReturnKey::Default);
     editBox_->setMaxLength(kLongestName);
     if (nameField_->getParent()) nameField_->getParent()->addChild(editBox_);
+}
+
+engine::Node* ModifyKingdomNameDialog::newFilled() {
+    ModifyKingdomNameDialog* made = create();
+    if (made) made->showBuffWindow(serverId_);
+    return made;
 }
 
 void ModifyKingdomNameDialog::showCharactersLeft(int32_t left) {

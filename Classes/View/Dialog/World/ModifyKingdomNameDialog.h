@@ -5,6 +5,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -15,7 +16,7 @@ class TextField;
 
 /// Lets the ruler of a kingdom type a new name for it, which the server checks while it is typed, and renames the
 /// kingdom after a confirmation.
-class ModifyKingdomNameDialog : public DialogFrame, public engine::EditBoxDelegate {
+class ModifyKingdomNameDialog : public DialogFrame, public engine::EditBoxDelegate, public game::ui::RefilledWindow {
 public:
     static constexpr char kLayout[] = "new/king_war_10_1";
     static constexpr double kHeightShare = 0.7;
@@ -33,6 +34,9 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    /// The window, which a show for a kingdom fills again in place.
+    engine::Node* filledPart() override { return getWindowNode(); }
+    engine::Node* newFilled() override;
 
     void showBuffWindow(int32_t serverId);
     void initWindow();

@@ -7,6 +7,7 @@
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -135,7 +136,11 @@ bool ItemUseAllSuccessWindow::onClickAndClose(engine::Touch* touch) { return onC
 bool ItemUseSuccessWindow::init() { return engine::Widget::init(); }
 
 void ItemUseSuccessWindow::showWindow(const ValueMap& reply) {
-    rewardId = try_get_int_value(reply, "reward_id");
+    {
+        // Only a reward's own reply names it; an item's use or purchase has none.
+        const value_reads::OptionalReads rewardOrNone;
+        rewardId = try_get_int_value(reply, "reward_id");
+    }
     itemId = try_get_int_value(reply, "item_id");
     itemCount = containsKey(reply, "item_nums") ? try_get_int_value(reply, "item_nums") : 1;
     const ValueMap& reward = try_get_value_map(reply, "reward_content");

@@ -24,6 +24,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/RowRefills.h"
 
 namespace {
 
@@ -404,6 +405,43 @@ TEST_F(StoreDialogsTest, TheSecretGiftClaimsItsOwnPrizeAndFadesAtItsEnd) {
     // Unanswered, the gift still fades at its end.
     seconds(3);
     EXPECT_EQ(main->find(ScreenId::SecretPrizeRewardDialog), nullptr);
+}
+
+TEST_F(StoreDialogsTest, ThePrizeDialogsShownAgainLookAsNewOnes) {
+    // The prize for time online: its countdown, then the ready prize, then a new countdown, in the same window.
+    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kDayMs);
+    auto* online = open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog);
+    ASSERT_NE(online, nullptr);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    addReadyOnlinePrize();
+    OnlinePrizeRewardDialog::showReward();
+    ASSERT_EQ(open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog), online);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kDayMs / 2);
+    ASSERT_EQ(open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog), online);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    OnlinePrizeRewardDialog::closeLayer();
+    frames(2);
+
+    // The secret prize of one item, and then of another while it shows.
+    for (const int32_t count : {2, 5}) {
+        SCOPED_TRACE(count);
+        UserDataManager::getInstance()->addSecretPrizeData(
+            {{"prize_id", count},
+             {"endtime", server_timestamp_seconds() + 3600},
+             {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUpItem), count}}}}}});
+        SecretPrizeRewardDialog::showWaiting(server_timestamp() + 3600000);
+        ASSERT_NE(open<SecretPrizeRewardDialog>(ScreenId::SecretPrizeRewardDialog), nullptr);
+        EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    }
+    SecretPrizeRewardDialog::closeLayer();
+    frames(2);
+
+    // The prize for binding an account, shown twice.
+    OnlinePrizeRegisterDialog::showReward();
+    OnlinePrizeRegisterDialog::showReward();
+    ASSERT_NE(open<OnlinePrizeRegisterDialog>(ScreenId::OnlinePrizeRegisterDialog), nullptr);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
 }
 
 }  // namespace

@@ -573,4 +573,28 @@ TEST_F(WorldDialogsTest, ANameIsCheckedOnlyWhenItFitsAndTheReportedNameIsRenamed
     EXPECT_FALSE(ui_get_child_widget(window, "Button_1")->isBright());
 }
 
+TEST_F(WorldDialogsTest, TheNameWindowShownAgainLooksAsANewOne) {
+    ModifyKingdomNameDialog::showWindow(1);
+    auto* dialog = shown<ModifyKingdomNameDialog>(ScreenId::ModifyKingdomNameDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::EditBox* box = dialog->getEditBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    // A name typed and accepted, then the window shown again for another kingdom: as a new one, with no name.
+    box->setText("Avalon");
+    dialog->editBoxTextChanged(box, "Avalon");
+    test::receive("essn", R"({"flag": true, "check": true, "server_name": "Avalon"})");
+    frames(1);
+    ASSERT_TRUE(ui_is_visible(dialog->getWindow(), "Image_r"));
+    for (const int32_t kingdom : {2, 2}) {
+        SCOPED_TRACE(kingdom);
+        ModifyKingdomNameDialog::showWindow(kingdom);
+        ASSERT_EQ(shown<ModifyKingdomNameDialog>(ScreenId::ModifyKingdomNameDialog), dialog);
+        EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+        EXPECT_EQ(box->getText(), "");
+        EXPECT_EQ(dialog->getReportedName(), "");
+        EXPECT_FALSE(ui_get_child_widget(dialog->getWindow(), "Button_1")->isBright());
+    }
+}
+
 }  // namespace
