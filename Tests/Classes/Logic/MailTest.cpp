@@ -355,8 +355,8 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     ASSERT_EQ(pages.getPage(0).size(), 2u);
     EXPECT_EQ(pages.getPage(0)[0]->getTroops().size(), 2u);
 
-    // The event reward's silver and diamonds reach the city.
-    const int32_t reward = firstMailOf(MailType::kSystem, 19);
+    // The compensation notice's silver reaches the city.
+    const int32_t reward = firstMailOf(MailType::kOfficial, 14);
     const int64_t silver = serverAmount(sandbox::city::kGold);
     mails().doDeleteMail({reward});
     game.settle();
@@ -364,14 +364,14 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     mails().doGetAttachmentReward(reward);
     game.settle();
     EXPECT_EQ(mailStore().getMailData_(reward)->getAttached(), 1);
-    EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 5000);
+    EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 3000);
 
     // Once collected it can go.
     mails().doDeleteMail({reward});
     game.settle();
     EXPECT_EQ(mailStore().getMailData_(reward), nullptr);
-    loadFolder(MailType::kSystem);
-    EXPECT_EQ(mailStore().getMailListData(MailType::kSystem)->getMailData(reward), nullptr);
+    loadFolder(MailType::kOfficial);
+    EXPECT_EQ(mailStore().getMailListData(MailType::kOfficial)->getMailData(reward), nullptr);
 
     // A letter to a neighbour, who reads it and answers in the same thread.
     findANeighbour(game.server());
