@@ -263,8 +263,9 @@ const test::RequestCases kMailRequests({
     {"lra", [] { mails().doReadAllMail(MailType::kBattleReport); }},
     {"la", [] { mails().doSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
     {"lu", [] { mails().doCancelSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
-    {"lgar", [] { mails().doGetAttachmentReward(firstMailOf(MailType::kSystem, 19)); }},
-    {"lgara", [] { mails().doGetAllAttachmentReward(MailType::kSystem); }},
+    // The kingdom's tax notice, and the realm's notices.
+    {"lgar", [] { mails().doGetAttachmentReward(firstMailOf(MailType::kSystem, 27)); }},
+    {"lgara", [] { mails().doGetAllAttachmentReward(MailType::kOfficial); }},
     {"ld", [] { mails().doDeleteMail({firstMailOf(MailType::kBattleReport, 52)}); }},
     {"lda", [] { mails().doDeleteAllMail(MailType::kGatherReport); }},
     {"gld", [] { mails().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
