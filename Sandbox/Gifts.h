@@ -25,7 +25,7 @@ inline constexpr std::string_view kIncidental[] = {"world/counters", "player.res
 
 inline constexpr Gift kGifts[] = {
     // Buildings: a building that stands, moves, goes or produces otherwise, or the job that raises it; a speed-up
-    // shortens a queue
+    // shortens a queue; the bestiary houses a beast
     {"bnc", {"player.city.buildings", "player.queue"}},
     {"bnci", {"player.city.buildings"}},
     {"bu", {"player.queue", "player.city.buildings"}},
@@ -34,7 +34,7 @@ inline constexpr Gift kGifts[] = {
     {"bbu", {"player.city.buildings"}},
     {"bep", {"player.city.buildings"}},
     {"bf", {"player.queue", "player.city.buildings"}},
-    {"ub", {"player.city.buildings"}},
+    {"ub", {"player.city.buildings", "player.beast_houses"}},
     {"srpr", {"player.city.buildings"}},
     // Research: the job, or the technology at once
     {"r", {"player.queue"}},

@@ -2,9 +2,10 @@
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
 // "privilege", "power", "online_status", "seen": when the lord last played, and "jointime": when he joined, both in
-// seconds), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid",
-// "nickname", "queue_type", "queue_id", "queue_content", "help", "help_max") and "guides" (by guide id), and
-// "points", the loyalty points that the shop spends (AllianceShop.cpp). player["user"]["alliance_id"] and
+// seconds), "modify_short_n" (1 once its short name has been changed), "applicants" (by application id: "id", "uid",
+// "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content",
+// "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop spends
+// (AllianceShop.cpp). player["user"]["alliance_id"] and
 // ["alliance_shortname"] name the player's alliance, for mail and chat too. player["alliance_joined"]: 1 once the
 // first join's reward is given. player["alliance_news_seen"]: the id of the newest of his alliance's news that the
 // lord has read.
@@ -12,6 +13,7 @@
 #include "Sandbox/Features/Alliance.h"
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <utility>
 
@@ -22,6 +24,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
@@ -86,14 +89,13 @@ constexpr int32_t kNewsPromoted = 20;
 constexpr int32_t kNewsDemoted = 21;
 
 /// Adds an entry of a news kind to the alliance's news, with the names and figures that its text shows.
-void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams) {
+void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams, int64_t kingdomTitle = 0) {
     if (allianceId.empty()) return;
     Json& written = c.world("alliance_news")[allianceId];
     if (!written.isArray()) written = Json::array();
-    written.push({{"id", c.nextId("alliance_news")},
-                  {"news_id", kind},
-                  {"timestamp", c.now},
-                  {"params", {{"local_params", std::move(localParams)}}}});
+    Json params{{"local_params", std::move(localParams)}};
+    if (kingdomTitle > 0) params["kingdom_title_id"] = kingdomTitle;
+    written.push({{"id", c.nextId("alliance_news")}, {"news_id", kind}, {"timestamp", c.now}, {"params", params}});
 }
 
 Json& requireAlliance(Context& c, const std::string& id) {
@@ -125,22 +127,84 @@ int64_t memberPower(Context& c, const std::string& uid, const Json& member) {
     return c.hasPlayer(uid) ? c.as(uid).player["user"]["power"].asInt() : member["power"].asInt();
 }
 
-/// The profile as the client reads it: without the member and applicant tables, its power the sum of its members'
-/// power now.
-Json profile(Context& c, const Json& alliance) {
+/// What an alliance weighs among the others: its members' power and the enemy troops that they have slain.
+struct Weight {
+    int64_t power = 0;
+    int64_t kills = 0;
+};
+
+Weight weightOf(Context& c, const Json& alliance) {
+    Weight weight;
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        weight.power += memberPower(c, uid, member);
+        if (c.hasPlayer(uid)) {
+            Context lord = c.as(uid);
+            weight.kills += ranks::deed(lord, "kills");
+        }
+    }
+    return weight;
+}
+
+/// Every alliance's weight, by id.
+using Weights = std::map<std::string, Weight>;
+
+Weights weightsOf(Context& c) {
+    Weights all;
+    for (const auto& [id, alliance] : std::as_const(alliances(c)).members()) all[id] = weightOf(c, alliance);
+    return all;
+}
+
+/// The alliance's place among all alliances by a figure, from 1; of two alike the older one first.
+int64_t placeAmong(const Weights& all, const std::string& id, int64_t Weight::*figure) {
+    const int64_t own = all.at(id).*figure;
+    const auto older = [&](const std::string& other) {
+        return other.size() != id.size() ? other.size() < id.size() : other < id;
+    };
+    return 1 + std::ranges::count_if(all, [&](const auto& other) {
+               const int64_t theirs = other.second.*figure;
+               return other.first != id && (theirs > own || (theirs == own && older(other.first)));
+           });
+}
+
+/// The profile as the client reads it, whole: without the member and applicant tables; its power the sum of its
+/// members' power now and its kills the sum of what they have slain, with its places among all alliances by both
+/// (unplaced in kills, -1, while it has slain none); its leader's face; its texts, "" where the officers have
+/// written none; whether its short name was ever changed; and the entry that bars it on the blacklist of the viewer's
+/// own alliance, 0 for none.
+Json profile(Context& c, const Json& alliance, const Weights& all) {
     Json shown = alliance;
     shown.erase("members");
     shown.erase("applicants");
     shown.erase("helps");
     shown.erase("guides");
     shown.erase("annual_alliance_rank");
+    const std::string id = alliance["id"].asString();
+    if (!all.contains(id)) {
+        Weights with = all;
+        with[id] = weightOf(c, alliance);
+        return profile(c, alliance, with);
+    }
+    const Weight weight = all.at(id);
     shown["member"] = alliance["members"].size();
-    int64_t power = 0;
-    for (const auto& [uid, member] : alliance["members"].members()) power += memberPower(c, uid, member);
-    shown["power"] = power;
-    shown["gift_level"] = alliance_gifts::level(c, alliance["id"].asString());
+    shown["power"] = weight.power;
+    shown["kills"] = weight.kills;
+    shown["power_rank"] = placeAmong(all, id, &Weight::power);
+    shown["kills_rank"] = weight.kills > 0 ? placeAmong(all, id, &Weight::kills) : -1;
+    shown["gift_level"] = alliance_gifts::level(c, id);
+    shown["gift_exp"] = alliance_gifts::experience(c, id);
+    const std::string leader = alliance["leader"].asString();
+    const bool led = !leader.empty() && c.hasPlayer(leader);
+    const Context lord = led ? c.as(leader) : c;
+    shown["leader_head"] = led ? std::as_const(lord.player)["user"]["head"].asInt() : 0;
+    shown["leader_custom_head"] = led ? std::as_const(lord.player)["custom_head"]["used"].asString() : "";
+    for (const char* text : {"announcement", "news_announcement", "slogan"}) shown[text] = alliance[text].asString();
+    shown["modify_short_n"] = alliance["modify_short_n"].asInt();
+    const std::string own = alliance::allianceOf(c);
+    shown["black_id"] = own.empty() ? 0 : blacklists::entryOfAlliance(c, own, id);
     return shown;
 }
+
+Json profile(Context& c, const Json& alliance) { return profile(c, alliance, weightsOf(c)); }
 
 Json membership(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -167,8 +231,9 @@ Json myApplications(Context& c) {
 
 /// Tells every other member how the alliance stands now.
 void tellMembers(Context& c, const Json& alliance) {
+    const Json shown = profile(c, alliance);
     for (const auto& [uid, member] : alliance["members"].members()) {
-        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", profile(c, alliance)}});
+        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", shown}});
     }
 }
 
@@ -475,32 +540,26 @@ Json dismiss(Context& c) {
 
 // Profiles and lists
 
-/// Every alliance's profile, the most powerful first, each with its rank in power among all alliances; none is
-/// ranked in kills.
+/// Every alliance's profile, the most powerful first.
 std::vector<Json> rankedProfiles(Context& c) {
-    std::vector<Json> all;
-    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(c, alliance));
-    std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
-    for (size_t rank = 0; rank < all.size(); ++rank) {
-        all[rank]["power_rank"] = static_cast<int64_t>(rank + 1);
-        all[rank]["kills_rank"] = -1;
-    }
-    return all;
+    const Weights all = weightsOf(c);
+    std::vector<Json> profiles;
+    for (const auto& [id, alliance] : alliances(c).members()) profiles.push_back(profile(c, alliance, all));
+    std::ranges::sort(profiles,
+                      [](const Json& a, const Json& b) { return a["power_rank"].asInt() < b["power_rank"].asInt(); });
+    return profiles;
 }
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
     require(!c.params.has("keywords") || keywords.find_first_not_of(" \t") != std::string::npos);
-    // The blacklist search tells which alliances the player's own already bars.
-    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
-    const std::string own = alliance::allianceOf(c);
+    // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
         if (!keywords.empty() && !matches) continue;
-        if (forBlacklist) alliance["black_id"] = blacklists::entryOfAlliance(c, own, alliance["id"].asString());
         found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
@@ -552,7 +611,8 @@ Json filteredRecommendList(Context& c) {
 Json recommend(Context& c) {
     const std::vector<Json> open = recommendations(c);
     if (!alliance::allianceOf(c).empty() || open.empty() || open.front()["is_open"].asInt() < 1) return Json::object();
-    return {{"alliance", open.front()}};
+    // Offered in its leader's name.
+    return {{"alliance", open.front()}, {"invite_uid", open.front()["leader"]}};
 }
 
 Json recommendList(Context& c) {
@@ -575,6 +635,8 @@ Json listedMember(Context& c, const Json& member) {
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
     listed["custom_head"] = lord.player["custom_head"]["used"].asString();
+    listed["headlines"] = std::as_const(lord.player)["lord"]["headlines"].asString();
+    listed["server_id"] = kServerId;
     listed["kills"] = ranks::deed(lord, "kills");
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
     listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
@@ -719,6 +781,7 @@ Json settings(Context& c) {
     for (const char* key : {"name", "short_name"}) {
         if (renames(c, key)) alliance[key] = c.params[key].asString();
     }
+    if (renames(c, "short_name")) alliance["modify_short_n"] = 1;
     for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
         if (c.params.has(key)) alliance[key] = c.params[key].asInt();
     }
@@ -736,37 +799,54 @@ Json settings(Context& c) {
 // Statistics and news
 
 /// The alliance's figures: its members' deeds summed (the battles' share won and the ratio of kills to losses from
-/// the sums), and the helps that their calls were given.
+/// the sums), the heroes that they have taken and executed and lost to the executioner, the bounties that they have
+/// won, the gifts that they have opened, and the helps that their calls were given, in all and as the share in percent
+/// of the helps that the calls could take. It holds no wars between alliances, no cities or traps destroyed and no
+/// heroes escaped, which its battles never bring; no time on the kingdom's throne, which nobody counts here; and no
+/// corrected translations, which nobody makes.
 Json figuresOf(Context& c, const Json& alliance) {
-    static constexpr const char* kSummed[] = {"kills",       "lose_troop",   "battle_win",
-                                              "battle_fail", "gather_total", "kill_monster"};
+    static constexpr const char* kSummed[] = {
+        "kills",        "lose_troop",   "battle_win",   "battle_fail",       "gather_total",
+        "kill_monster", "capture_hero", "execute_hero", "execute_self_hero", "bounty"};
     Json figures = Json::object();
     for (const char* key : kSummed) figures[key] = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {
         if (!c.hasPlayer(uid)) continue;
         Context lord = c.as(uid);
-        const Json deeds = ranks::deedStatistics(lord);
-        for (const char* key : kSummed) figures[key] += deeds[key];
+        const Json counts = lord::counts(lord);
+        for (const char* key : kSummed) figures[key] += counts[key].asInt();
     }
     figures.merge(ranks::battleStatistics(figures["battle_win"].asInt(), figures["battle_fail"].asInt()));
     figures["kills_rate"] = figures["kills"].asDouble() / std::max(figures["lose_troop"].asDouble(), 1.0);
     int64_t helps = 0;
-    for (const auto& [id, help] : alliance["helps"].members()) helps += help["help"].asInt();
+    int64_t room = 0;
+    for (const auto& [id, help] : alliance["helps"].members()) {
+        helps += help["help"].asInt();
+        room += help["help_max"].asInt();
+    }
     figures["alliance_help"] = helps;
+    figures["alliance_help_rate"] = room > 0 ? 100.0 * static_cast<double>(helps) / static_cast<double>(room) : 0.0;
+    figures["opened_gift"] = alliance_gifts::opened(c, alliance["id"].asString());
     return figures;
 }
 
-/// The alliance's place among all alliances by a figure, from 1; 0 when it has none of it.
-int64_t placeBy(Context& c, const std::string& id, const char* key) {
-    const int64_t own = figuresOf(c, alliances(c)[id])[key].asInt();
-    if (own <= 0) return 0;
-    int64_t place = 1;
-    for (const auto& [otherId, other] : alliances(c).members()) {
-        if (otherId != id && figuresOf(c, other)[key].asInt() > own) ++place;
-    }
-    return place;
-}
+/// The figures by which the alliances are placed, each under its rank's key.
+constexpr std::pair<const char*, const char*> kPlacedFigures[] = {
+    {"rank_kills", "kills"},
+    {"rank_kills_rate", "kills_rate"},
+    {"rank_battle_win", "battle_win"},
+    {"rank_battle_rate", "battle_rate"},
+    {"rank_capture_hero", "capture_hero"},
+    {"rank_execute_hero", "execute_hero"},
+    {"rank_bounty", "bounty"},
+    {"rank_alliance_help", "alliance_help"},
+    {"rank_alliance_help_rate", "alliance_help_rate"},
+    {"rank_gather_total", "gather_total"},
+    {"rank_kill_monster", "kill_monster"},
+};
 
+/// The alliance's figures with its place among all alliances in each that is placed, from 1; 0 where it has none of
+/// it.
 Json statistics(Context& c) {
     const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
     const std::string id = alliance["id"].asString();
@@ -775,18 +855,17 @@ Json statistics(Context& c) {
         const Json listed = listedMember(c, member);
         powers.push({{"id", uid}, {"nickname", listed["nickname"]}, {"power", listed["power"]}});
     }
-    Json figures = figuresOf(c, alliance);
-    int64_t powerPlace = 0;
-    const std::vector<Json> ranked = rankedProfiles(c);
-    for (const Json& profiled : ranked) {
-        if (profiled["id"].asString() == id) powerPlace = profiled["power_rank"].asInt();
+    std::map<std::string, Json> everyones;
+    for (const auto& [otherId, other] : std::as_const(alliances(c)).members()) everyones[otherId] = figuresOf(c, other);
+    Json figures = everyones[id];
+    for (const auto& placed : kPlacedFigures) {
+        const char* key = placed.second;
+        const double own = figures[key].asDouble();
+        const auto above = std::ranges::count_if(
+            everyones, [&](const auto& other) { return other.first != id && other.second[key].asDouble() > own; });
+        figures[placed.first] = own > 0 ? static_cast<int64_t>(above) + 1 : 0;
     }
-    figures.merge({{"rank_power", powerPlace},
-                   {"rank_kills", placeBy(c, id, "kills")},
-                   {"rank_battle_win", placeBy(c, id, "battle_win")},
-                   {"rank_gather_total", placeBy(c, id, "gather_total")},
-                   {"rank_kill_monster", placeBy(c, id, "kill_monster")},
-                   {"rank_alliance_help", placeBy(c, id, "alliance_help")}});
+    figures["rank_power"] = profile(c, alliance)["power_rank"];
     return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
 }
 
@@ -846,7 +925,9 @@ Json helpPage(Context& c) {
         if (help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) continue;
         Json call = help;
         call.erase("helpers");
-        call["privilege"] = alliance["members"][help["uid"].asString()]["privilege"].asInt(kNewcomer);
+        const std::string caller = help["uid"].asString();
+        call["privilege"] = alliance["members"][caller]["privilege"].asInt(kNewcomer);
+        call["head"] = c.hasPlayer(caller) ? std::as_const(c.as(caller).player)["user"]["head"].asInt() : 0;
         open.push(std::move(call));
     }
     const int64_t day = helpContribution(c)["day"].asInt();
@@ -1193,8 +1274,20 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
     return false;
 }
 
-void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
-    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
+void alliance::writeNews(Context& c, int32_t kind, Json localParams, int64_t kingdomTitle) {
+    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams), kingdomTitle);
+}
+
+int64_t alliance::isOpen(Context& c, const std::string& allianceId) {
+    if (allianceId.empty()) return 0;
+    return std::min<int64_t>(std::as_const(alliances(c))[allianceId]["is_open"].asInt(), 1);
+}
+
+Json alliance::bannerOf(Context& c, const std::string& allianceId) {
+    const Json& alliance = std::as_const(alliances(c))[allianceId];
+    Json banner = Json::object();
+    for (const char* part : {"banner1", "banner2", "banner3"}) banner[part] = alliance[part].asInt();
+    return banner;
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {

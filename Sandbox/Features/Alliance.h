@@ -30,8 +30,13 @@ void tell(Context& player);
 /// name and leader, and for an invitation the leader, power, members and banners that the letter shows. False when
 /// no alliance has the short name.
 bool signLetter(Context& recipient, Json& letter);
-/// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
-void writeNews(Context& c, int32_t kind, Json localParams);
+/// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows,
+/// and for the news of a kingdom title the title ("kingdom_title_id") whose icon it shows.
+void writeNews(Context& c, int32_t kind, Json localParams, int64_t kingdomTitle = 0);
+/// 1 when anyone may join the alliance at once, 0 when it takes applications or the id names none.
+int64_t isOpen(Context& c, const std::string& allianceId);
+/// The alliance's banner, "banner1" to "banner3", each 0 for an unknown id.
+Json bannerOf(Context& c, const std::string& allianceId);
 /// The alliance's full name, empty for an unknown id.
 std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.

@@ -55,7 +55,7 @@ Json blacklistedUser(Context& c, const Json& entry) {
             {"alliance_id", user["alliance_id"]},
             {"alliance_shortname", user["alliance_shortname"]},
             {"head", user["head"].asInt()},
-            {"custom_head", user["custom_head"].asString()},
+            {"custom_head", lord.player["custom_head"]["used"].asString()},
             {"power", user["power"].asInt()}};
 }
 

@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Tips.h"
 
 namespace sandbox {
@@ -39,8 +40,8 @@ Json& boardComments(Context& c, const std::string& allianceId) {
 }
 
 /// A message as the reader's game shows it: translated into the language that it plays in, where the message is in
-/// another and the server's words have it in that one. The stored translation is the English one, or none for a
-/// message in English.
+/// another and the server's words have it in that one, and with the buffs that run in its writer's city now. The
+/// stored translation is the English one, or none for a message in English.
 Json asRead(Context& c, const Json& comment) {
     const std::string language = c.language().empty() ? "en" : c.language();
     const std::string english = comment["language"].asString() == "en" ? comment["content"].asString()
@@ -48,7 +49,11 @@ Json asRead(Context& c, const Json& comment) {
     const std::string translated = c.words(english);
     const bool shown =
         comment["language"].asString() != language && !english.empty() && (language == "en" || translated != english);
-    return comment.with({{"translated_message", shown ? translated : ""}});
+    const std::string writer = comment["uid"].asString();
+    return comment.with(
+        {{"translated_message", shown ? translated : ""},
+         {"translated_language", shown ? language : ""},
+         {"buff", !writer.empty() && c.hasPlayer(writer) ? effects::runningBuffs(c.as(writer)) : Json::array()}});
 }
 
 /// One page of the board, newest first.

@@ -4,7 +4,8 @@
 //
 // player["alliance_gifts"]: {"gifts": the player's gifts, oldest first, each {"id", "gift_id", "gift_type",
 // "expire_time" (s), "status" (0 unopened, 1 opened, 2 expired), "gift_content", "sender_name", "reward_content"}}.
-// world("alliance_gifts"): by alliance id, {"level", "exp", "next_purchase" (ms)}.
+// world("alliance_gifts"): by alliance id, {"level", "exp", "next_purchase" (ms), "opened" (the gifts that its members
+// have opened)}.
 
 #include "Sandbox/Features/AllianceGifts.h"
 
@@ -123,6 +124,7 @@ void openGift(Context& c, Json& gift, const std::string& allianceId) {
     Json& points = alliance::ownAlliance(c)["points"];
     points = points.asInt() + reward["alliance_point"].asInt();
     Json& level = giftLevel(c, allianceId);
+    level["opened"] = level["opened"].asInt() + 1;
     level["exp"] = level["exp"].asInt() + 10 * (int64_t{1} << std::clamp<int64_t>(gift["gift_type"].asInt(), 1, 5));
     while (level["level"].asInt() < kGiftLevelMax && level["exp"].asInt() >= expForLevel(level["level"].asInt())) {
         level["exp"] = level["exp"].asInt() - expForLevel(level["level"].asInt());
@@ -236,6 +238,14 @@ const Registration kAllianceGifts({
 int64_t alliance_gifts::level(Context& c, const std::string& allianceId) {
     const int64_t reached = std::as_const(c.world("alliance_gifts"))[allianceId]["level"].asInt();
     return reached >= 1 ? reached : foundingLevel(c, allianceId);
+}
+
+int64_t alliance_gifts::experience(Context& c, const std::string& allianceId) {
+    return std::as_const(c.world("alliance_gifts"))[allianceId]["exp"].asInt();
+}
+
+int64_t alliance_gifts::opened(Context& c, const std::string& allianceId) {
+    return std::as_const(c.world("alliance_gifts"))[allianceId]["opened"].asInt();
 }
 
 int64_t alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {

@@ -17,5 +17,9 @@ constexpr int32_t kFirstGiftId = 350000;
 int64_t giveToAllies(Context& giver, int32_t giftType);
 /// The alliance's gift level now, as its profile and every list of alliances show it.
 int64_t level(Context& c, const std::string& allianceId);
+/// The experience that the alliance's gifts have brought toward its next gift level.
+int64_t experience(Context& c, const std::string& allianceId);
+/// How many gifts the alliance's members have opened.
+int64_t opened(Context& c, const std::string& allianceId);
 
 }  // namespace sandbox::alliance_gifts

@@ -6,14 +6,22 @@
 // privileges of the "rank" table.
 
 #include <algorithm>
+#include <utility>
+
+#include "Sandbox/Features/AllianceRecruiting.h"
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int64_t kRecruitsPerPage = 10;
+/// The building whose level is the city's.
+constexpr int32_t kRecruitsHeadquarters = 100000;
 constexpr int32_t kInvitePrivilege = 1600;
 /// How long a lord whom nobody plays takes to take up an invitation.
 constexpr int64_t kInviteeAnswerSeconds = 8;
@@ -60,17 +68,7 @@ Json possibleRecruits(Context& c) {
         Context lord = c.as(uid);
         if (!alliance::allianceOf(lord).empty()) continue;
         if (index++ < page * kRecruitsPerPage || static_cast<int64_t>(list.size()) >= kRecruitsPerPage) continue;
-        const Json& user = lord.player["user"];
-        list.push({{"user_id", uid},
-                   {"nickname", user["nickname"]},
-                   {"headlines", user["headlines"].asString()},
-                   {"alliance_id", ""},
-                   {"alliance_shortname", ""},
-                   {"head", user["head"].asInt()},
-                   {"stronghold_lv", user["stronghold_lv"].asInt(1)},
-                   {"power", user["power"].asInt()},
-                   {"kills", user["kills"].asInt()},
-                   {"invited_id", invitationOf(c, allianceId, uid)}});
+        list.push(recruiting::searchResult(c, uid));
     }
     return {{"list", list}, {"page", page}};
 }
@@ -84,17 +82,10 @@ Json invite(Context& c) {
     Context lord = c.as(uid);
     if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0)
         return {{"target_uid", uid}, {"success", false}};
-    const Json& user = lord.player["user"];
+    const Json found = recruiting::searchResult(c, uid);
     invitations(c, allianceId)
-        .push({{"id", c.nextId("alliance_invitation")},
-               {"invited_uid", uid},
-               {"nickname", user["nickname"]},
-               {"head", user["head"].asInt()},
-               {"custom_head", lord.player["custom_head"]["used"].asString()},
-               {"headlines", user["headlines"].asString()},
-               {"power", user["power"].asInt()},
-               {"kills", user["kills"].asInt()},
-               {"time", c.nowSeconds()}});
+        .push(found.pick({"nickname", "head", "custom_head", "headlines", "power", "kills"})
+                  .merge({{"id", c.nextId("alliance_invitation")}, {"invited_uid", uid}, {"time", c.nowSeconds()}}));
     return {{"target_uid", uid}, {"success", true}};
 }
 
@@ -148,4 +139,25 @@ const Registration kAllianceRecruiting({
 });
 
 }  // namespace
+
+Json recruiting::searchResult(Context& c, const std::string& uid) {
+    Context lord = c.as(uid);
+    const Json& player = std::as_const(lord.player);
+    const Json& user = player["user"];
+    const std::string own = alliance::allianceOf(c);
+    return {{"user_id", uid},
+            {"server_id", kServerId},
+            {"nickname", user["nickname"].asString("Lord " + uid)},
+            {"headlines", player["lord"]["headlines"].asString()},
+            {"alliance_id", user["alliance_id"].asString()},
+            {"alliance_shortname", user["alliance_shortname"].asString()},
+            {"head", user["head"].asInt()},
+            {"custom_head", player["custom_head"]["used"].asString()},
+            {"stronghold_lv", city::level(lord, kRecruitsHeadquarters)},
+            {"power", user["power"].asInt()},
+            {"kills", ranks::deed(lord, "kills")},
+            {"invited_id", own.empty() ? 0 : invitationOf(c, own, uid)},
+            {"black_id", own.empty() ? 0 : blacklists::entryOfUser(c, own, uid)}};
+}
+
 }  // namespace sandbox

@@ -239,8 +239,13 @@ Json describeStocks(Context& c, const Line& line) {
 }
 
 Json newQueue(Context& c) {
-    return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0},
-            {"status", kIdle},         {"starttime", 0}, {"endtime", 0}};
+    return {{"id", c.nextId("queue")},
+            {"uid", c.uid},
+            {"process", 0},
+            {"status", kIdle},
+            {"starttime", 0},
+            {"endtime", 0},
+            {"boost_map", city::noBoosts()}};
 }
 
 Json newJobQueue(Context& c, const Line& line) { return newQueue(c).with({{line.idKey, 0}, {line.countKey, 0}}); }
@@ -263,14 +268,12 @@ bool isDue(const Context& c, const Json& queue) {
 }
 
 void startJob(Context& c, Json& queue, int64_t seconds) {
-    queue.erase("boost_map");
-    queue.erase("source");
+    city::clearBoosts(queue);
     queue.merge({{"status", kRunning}, {"starttime", c.nowSeconds()}, {"endtime", c.nowSeconds() + seconds}});
 }
 
 void stopJob(Json& queue) {
-    queue.erase("boost_map");
-    queue.erase("source");
+    city::clearBoosts(queue);
     queue.merge({{"status", kIdle}, {"starttime", 0}, {"endtime", 0}});
 }
 
@@ -296,7 +299,7 @@ Json trainingInfo(const Line& line, int64_t id, int64_t count, int64_t asked) {
 Json describeFinished(Context& c, const Line& line, const Json& queue) {
     const Json& row = requireRow(c, line, queue[line.idKey]);
     const int64_t count = queue[line.countKey].asInt();
-    return {{"queue", queue},
+    return {{"queue", city::describeQueue(queue)},
             {line.record, describeStock(c, line, row)},
             {"training_info", trainingInfo(line, row["id"].asInt(), count, count)}};
 }
@@ -332,7 +335,7 @@ Order takeQueuedOrder(Context& c, const Line& line) {
 Json startOrder(Context& c, const Line& line, const Order& order) {
     order.queue.merge({{line.idKey, order.row["id"]}, {line.countKey, order.count}});
     startJob(c, order.queue, trainingSeconds(c, order.row, order.count));
-    return {{"queue", order.queue},
+    return {{"queue", city::describeQueue(order.queue)},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
 }
 
@@ -402,7 +405,7 @@ Json trainAtOnce(Context& c, const Line& line) {
     payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     if (!line.traps) countTrained(c, order.count);
-    return {{"queue", order.queue},
+    return {{"queue", city::describeQueue(order.queue)},
             {line.record, describeStock(c, line, order.row)},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
 }
@@ -425,7 +428,7 @@ Json cancel(Context& c, const Line& line) {
     Costs().add(requireRow(c, line, queue[line.idKey])["rss"], queue[line.countKey].asInt()).giveBack(c);
     stopJob(queue);
     queue.merge({{line.idKey, 0}, {line.countKey, 0}});
-    return {{"queue", queue}};
+    return {{"queue", city::describeQueue(queue)}};
 }
 
 Json dismiss(Context& c, const Line& line, const Json& id, int64_t count) {
@@ -438,7 +441,9 @@ Json dismiss(Context& c, const Line& line, const Json& id, int64_t count) {
 
 // --- Healing
 
-Json describeHospitalReply(Context& c) { return {{"queue", hospitalQueue(c)}, {"hospital", describeHospital(c)}}; }
+Json describeHospitalReply(Context& c) {
+    return {{"queue", city::describeQueue(hospitalQueue(c))}, {"hospital", describeHospital(c)}};
+}
 
 /// The wounded that the request names, as far as there are any, and what healing them costs and takes.
 struct Patients {
@@ -599,7 +604,7 @@ void join(Context& c, Json& reply) {
 /// screens.
 template <const char* kReply>
 void announceQueue(Context& c, const Json& queue) {
-    c.push(kReply, {{"queue", queue}});
+    c.push(kReply, {{"queue", city::describeQueue(queue)}});
 }
 
 constexpr char kTrainingCancelled[] = "ecst";

@@ -17,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Chat.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Text.h"
@@ -181,11 +182,26 @@ void keepLast(Json& messages) {
     messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
-Json reply(Context& c, int64_t channel, Json messages) {
+/// A message as the readers' games take it: with what stands of its sender now, whether his alliance lets anyone in at
+/// once and the buffs that run in his city; a plain message has no system text ("local_id" ""), and one that stands
+/// has been revoked at "0".
+Json asShown(Context& c, const Json& message) {
+    Json shown = message;
+    if (!shown.has("local_id")) shown["local_id"] = "";
+    if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
+    shown["a_is_open"] = alliance::isOpen(c, message["a_id"].asString());
+    const std::string sender = message["uid"].asString();
+    shown["buff"] = !sender.empty() && c.hasPlayer(sender) ? effects::runningBuffs(c.as(sender)) : Json::array();
+    return shown;
+}
+
+Json reply(Context& c, int64_t channel, const Json& messages) {
+    Json shown = Json::array();
+    for (const Json& message : messages) shown.push(asShown(c, message));
     return {{"chat_channel", channel},
             {"chat_room_id", c.params["chat_room_id"].asString()},
             {"private_chat_uid", c.params["private_chat_uid"].asString()},
-            {"chat_list", std::move(messages)}};
+            {"chat_list", std::move(shown)}};
 }
 
 /// The players who see a channel's messages besides the sender, and the copy of the list that each of them keeps.
@@ -437,11 +453,7 @@ Json contactList(Context& c) {
 }
 
 /// An invitation as the pending panel shows it: who, with his alliance's tag and his head.
-Json describeChatInvitation(Context& c, const std::string& uid) {
-    Context them = c.as(uid);
-    return describePlayer(c, uid).merge({{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
-                                         {"custom_head", them.player["user"]["custom_head"].asString()}});
-}
+Json describeChatInvitation(Context& c, const std::string& uid) { return describePlayer(c, uid); }
 
 Json pendingList(Context& c) {
     Json received = Json::array();
@@ -451,13 +463,18 @@ Json pendingList(Context& c) {
     return {{"received_invites", received}, {"sent_invites", sent}};
 }
 
-Json inviteToChat(Context& c) {
-    const std::string target = requirePartner(c, c.params["target_id"].asString());
+/// The player asks the lord to be his contact; the lord hears of it at once.
+void sendChatInvitation(Context& c, const std::string& target) {
     Context them = c.as(target);
-    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
     chatOf(c)["sent"][target] = c.now;
     chatOf(them)["received"][c.uid] = c.now;
     them.push("egccpi", pendingList(them).merge({{"tips_type", kNewInvitation}}));
+}
+
+Json inviteToChat(Context& c) {
+    const std::string target = requirePartner(c, c.params["target_id"].asString());
+    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
+    sendChatInvitation(c, target);
     return {{"target_id", target}};
 }
 
@@ -527,6 +544,35 @@ Json unblock(Context& c) {
 
 Json& boardOf(Context& c, const std::string& owner) { return c.world("comments")[owner]; }
 
+/// A comment as the readers' games take it: with its writer as he stands now (his face, VIP, alliance, banner and rank
+/// in it, and the buffs that run in his city). A comment carries nothing besides its text ("chat_params" ""), and
+/// none is translated.
+Json commentShown(Context& c, const Json& comment) {
+    Json shown = comment;
+    const std::string writer = comment["sender_uid"].asString();
+    if (!shown.has("language")) shown["language"] = "en";
+    shown.merge({{"chat_params", ""}, {"translated_message", ""}, {"translated_language", ""}});
+    if (writer.empty() || !c.hasPlayer(writer)) return shown;
+    Context lord = c.as(writer);
+    const std::string allianceId = alliance::allianceOf(lord);
+    const int64_t vipLevel = vip::activeLevel(lord);
+    shown.merge({{"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
+                 {"vip", vipLevel},
+                 {"vip_status", vipLevel > 0 ? 1 : 0},
+                 {"alliance_id", allianceId},
+                 {"alliance_shortname", std::as_const(lord.player)["user"]["alliance_shortname"].asString()},
+                 {"privilege", alliance::rankOf(lord)},
+                 {"buff", effects::runningBuffs(lord)}});
+    shown.merge(alliance::bannerOf(c, allianceId));
+    return shown;
+}
+
+Json commentsShown(Context& c, const Json& comments) {
+    Json shown = Json::array();
+    for (const Json& comment : comments) shown.push(commentShown(c, comment));
+    return shown;
+}
+
 Json comments(Context& c) {
     const std::string owner = c.params["target_uid"].asString();
     const int64_t before = c.params["last_comment_time"].asInt();
@@ -535,7 +581,7 @@ Json comments(Context& c) {
     for (size_t i = list.size(); i-- > 0 && page.size() < kCommentsPerPage;) {
         if (before <= 0 || list.at(i)["comment_time"].asInt() < before) page.push(list.at(i));
     }
-    return {{"target_uid", owner}, {"list", page}};
+    return {{"target_uid", owner}, {"list", commentsShown(c, page)}};
 }
 
 Json conversation(Context& c) {
@@ -549,14 +595,16 @@ Json conversation(Context& c) {
             if (comment["sender_uid"] == writer) list.push(comment);
         }
     }
-    return {{"target_uid", other}, {"list", list}};
+    return {{"target_uid", other}, {"list", commentsShown(c, list)}};
 }
 
-void tellBoard(Context& c, const std::string& owner, const Json& sync) {
+void tellBoard(Context& c, const std::string& owner, Json sync) {
     // The owner hears of every change, and so does every reader of the board, its writer included: a writer's own
     // board and thread show a new comment only when this arrives.
     std::vector<std::string> readers = boardOf(c, owner)["subscribers"].keys();
     if (std::ranges::find(readers, owner) == readers.end()) readers.push_back(owner);
+    sync["target_uid"] = owner;
+    if (sync.has("comment_item")) sync["comment_item"] = commentShown(c, sync["comment_item"]);
     for (const std::string& reader : readers) {
         if (reader == c.uid) {
             c.pushAfterReply("pucs", sync);
@@ -575,11 +623,12 @@ Json writeComment(Context& c) {
     Json comment = {{"id", c.nextId("comment")}, {"server_id", kServerId},
                     {"sender_uid", c.uid},       {"sender_server_id", kServerId},
                     {"nickname", nicknameOf(c)}, {"head", c.player["user"]["head"].asInt()},
-                    {"content", text},           {"comment_time", c.now}};
+                    {"content", text},           {"language", c.language().empty() ? "en" : c.language()},
+                    {"comment_time", c.now}};
     listAt(boardOf(c, owner)["list"]).push(comment);
     tellBoard(c, owner,
               {{"sync_type", "ADD"}, {"comment_id", comment["id"]}, {"comment_uid", owner}, {"comment_item", comment}});
-    return {{"flag", true}, {"target_uid", owner}, {"comment", comment}};
+    return {{"flag", true}, {"target_uid", owner}, {"comment", commentShown(c, comment)}};
 }
 
 Json deleteComment(Context& c) {
@@ -627,7 +676,7 @@ void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
 }
 
 /// Now and then a lord whom nobody plays speaks in the kingdom's channel; every second time one of the player's allies
-/// in the alliance's, and every third time one writes to the player himself.
+/// in the alliance's, and every third time one writes to the player himself, asking to be his contact if he is not.
 /// A lord whom nobody plays takes up the player's invitation a few seconds after it came.
 void answerInvitations(Context& c) {
     for (const std::string& lord : chatOf(c)["sent"].keys()) {
@@ -661,8 +710,14 @@ void chatter(Context& c) {
             speak(c, ally, {{"chat_channel", kChatAlliance}}, turn + 1);
     }
     if (turn % 3 == 0) {
-        if (const std::string lord = unplayedLord(c, false, turn + 1); !lord.empty())
-            speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
+        const std::string lord = unplayedLord(c, false, turn + 1);
+        if (lord.empty()) return;
+        speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
+        // One who writes to a lord that he does not know yet asks to be his contact.
+        const Json& chat = std::as_const(chatOf(c));
+        if (chat["contacts"].has(lord) || chat["sent"].has(lord) || chat["received"].has(lord)) return;
+        Context writer = c.as(lord);
+        sendChatInvitation(writer, c.uid);
     }
 }
 

@@ -138,7 +138,8 @@ Json newRecord(Context& c, int64_t type, int64_t level, int64_t pos) {
 
 Json idleQueue(Context& c) {
     return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"type", 0},    {"status", 0},
-            {"process", kNoJob},       {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+            {"process", kNoJob},       {"starttime", 0}, {"endtime", 0}, {"help_id", 0},
+            {"boost_map", noBoosts()}};
 }
 
 // --- Plots
@@ -175,7 +176,7 @@ Json describeBuilding(Context& c, const Json& id) {
 }
 
 Json describeJob(Context& c, const Json& queue) {
-    return {{"building", describeBuilding(c, queue["building_id"])}, {"queue", queue}};
+    return {{"building", describeBuilding(c, queue["building_id"])}, {"queue", describeQueue(queue)}};
 }
 
 void startJob(Context& c, Json& queue, Json& building, Process process, int64_t seconds) {
@@ -188,8 +189,7 @@ void startJob(Context& c, Json& queue, Json& building, Process process, int64_t 
                  {"starttime", c.now},
                  {"endtime", c.now + seconds * kSecondMs},
                  {"help_id", 0}});
-    queue.erase("boost_map");
-    queue.erase("source");
+    clearBoosts(queue);
 }
 
 /// Wood and food for the headquarters' new level, more for a higher one.
@@ -226,8 +226,7 @@ void finishJob(Context& c, Json& queue) {
     const Json buildingId = queue["building_id"];
     const auto process = static_cast<Process>(queue["process"].asInt());
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}});
-    queue.erase("boost_map");
-    queue.erase("source");
+    clearBoosts(queue);
     Json* building = findBuilding(c, buildingId);
     if (building == nullptr) return;
     if (process == kRemove) {
@@ -534,7 +533,7 @@ Json cancelJob(Context& c) {
         building["status"] = kIdle;
     }
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"process", kNoJob}});
-    queue.erase("boost_map");
+    clearBoosts(queue);
     return describeJob(c, queue);
 }
 
@@ -624,7 +623,8 @@ void develop(Context& c) {
 
 void join(Context& c, Json& reply) {
     reply["buildings"] = records(c);
-    reply["queue"].merge(c.player["queue"]);
+    for (const auto& [list, records] : std::as_const(c.player)["queue"].members())
+        reply["queue"][list] = describeQueues(records);
 }
 
 using Listeners = std::map<std::string, SpeedUpListener>;
@@ -786,7 +786,7 @@ bool markHelped(Context& c, int64_t queueId, int64_t helpId) {
     (*queue)["help_id"] = helpId;
     // The main screen's push takes the building and research queues whole, and says nothing of the job.
     if (list == kBuildingQueues || list == kResearchQueues) {
-        c.push("pmui", {{"queue", {{list, c.player["queue"][list]}}}});
+        c.push("pmui", {{"queue", {{list, describeQueues(c.player["queue"][list])}}}});
     } else {
         tellRunningJob(c, list, *queue);
     }
@@ -799,13 +799,7 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
     if (queue == nullptr || (*queue)["status"].asInt() == 0 || seconds <= 0) return false;
     const bool inMs = list == kBuildingQueues;
     const int64_t unit = inMs ? kSecondMs : 1;
-    Json& boost = (*queue)["boost_map"];
-    if (boost.isNull()) {
-        boost = {{"starttime", (*queue)["starttime"].asInt() * (kSecondMs / unit)},
-                 {"endtime", (*queue)["endtime"].asInt() * (kSecondMs / unit)},
-                 {"content", Json::array()}};
-    }
-    boost["content"].push({{"t", c.now}, {"s", seconds * kSecondMs}});
+    recordBoost(c, *queue, seconds * kSecondMs, kSecondMs / unit);
     (*queue)["endtime"] -= seconds * unit;
     (*queue)["source"] = kSpedUp;
     const bool done = (*queue)["endtime"].asInt() <= (inMs ? c.now : c.nowSeconds());
@@ -820,6 +814,40 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
         tellRunningJob(c, list, *queue);
     }
     return true;
+}
+
+Json noBoosts() { return {{"starttime", 0}, {"endtime", 0}, {"content", Json::array()}}; }
+
+void recordBoost(Context& c, Json& record, int64_t takenMs, int64_t msPerUnit) {
+    Json& boost = record["boost_map"];
+    if (boost["content"].empty()) {
+        boost = {{"starttime", record["starttime"].asInt() * msPerUnit},
+                 {"endtime", record["endtime"].asInt() * msPerUnit},
+                 {"content", Json::array()}};
+    }
+    boost["content"].push({{"t", c.now}, {"s", takenMs}});
+}
+
+void clearBoosts(Json& record) {
+    record["boost_map"] = noBoosts();
+    record.erase("source");
+}
+
+Json describeQueue(const Json& record) {
+    Json described = record;
+    if (const Json& boost = record["boost_map"]; !boost["content"].empty()) {
+        described["boost_info"] = boost.dump();
+    } else if (!boost.isObject()) {
+        // A record kept from before its job's speed-ups were recorded.
+        described["boost_map"] = noBoosts();
+    }
+    return described;
+}
+
+Json describeQueues(const Json& records) {
+    Json described = Json::array();
+    for (const Json& record : records) described.push(describeQueue(record));
+    return described;
 }
 
 int64_t diamondsForTime(Context& c, int64_t seconds) {

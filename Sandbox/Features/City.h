@@ -93,6 +93,22 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds);
 /// Records on a running job the alliance's help request for it, and tells the client; false if no queue has this id or
 /// it is idle. The building and research queues are pushed whole as "pmui".
 bool markHelped(Context& c, int64_t queueId, int64_t helpId);
+/// The speed-ups of a timed job's record ("boost_map"): {"starttime", "endtime", "content": [{"t", "s"}]}, all in ms,
+/// the job's start and end before the first speed-up and, for each, when it came and what it took off. A record holds
+/// one from the start, of start and end 0 and no entries while nothing has sped its job up.
+Json noBoosts();
+/// Records on a running job a speed-up, from an item, gold or a fellow's help, that took `takenMs` off it now;
+/// `msPerUnit` is what one of the record's own times counts (1000 for seconds).
+void recordBoost(Context& c, Json& record, int64_t takenMs, int64_t msPerUnit);
+/// Forgets the speed-ups of a job that has ended, or that starts anew.
+void clearBoosts(Json& record);
+/// A timed job's record as every reply and push carries it (queues, marches, timed quests): its speed-ups as the map
+/// "boost_map", one of start and end 0 and no entries for a job that has none, and, once it has any, as the JSON text
+/// "boost_info" too.
+Json describeQueue(const Json& record);
+/// Each record of a list, as `describeQueue` gives it.
+Json describeQueues(const Json& records);
+
 /// What finishing in `seconds` costs in diamonds: the store's speed-up items that would make up the time.
 int64_t diamondsForTime(Context& c, int64_t seconds);
 

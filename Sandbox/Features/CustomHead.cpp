@@ -1,10 +1,10 @@
 // The lords' own portraits: uploaded through a web page, reviewed, and then served to everybody.
 //
 // player["custom_head"]: {"status" (1 may upload, 2 under review), "check" (the picture under review), "used" (the
-// picture in use), "submitted" (when the one under review came), "ban_end" (ms)}. world("custom_heads/<uid>"): the
-// lord's pictures, the one under review and the one in use, by name, in Base64; a picture replaced or withdrawn goes.
-// world("custom_heads") holds the pictures of an older save, all in one, until their lords' change. world(
-// "custom_head_key"): the secret that the lords' upload addresses are made with.
+// picture in use), "submitted" (when the one under review came), "ban_start" and "ban_end" (ms)}.
+// world("custom_heads/<uid>"): the lord's pictures, the one under review and the one in use, by name, in Base64; a
+// picture replaced or withdrawn goes. world("custom_heads") holds the pictures of an older save, all in one, until
+// their lords' change. world( "custom_head_key"): the secret that the lords' upload addresses are made with.
 //
 // A picture passes its review an hour after it came, and is then the one in use. The upload names its lord in its
 // body; the address that the lord was given carries a key made of her id, which nobody else can make.
@@ -113,6 +113,7 @@ Json describeHead(Context& c) {
     return {{"custom_head_status", head["status"].asInt()},
             {"custom_head_check", head["check"].asString()},
             {"custom_head_used", head["used"].asString()},
+            {"ban_start_time", head["ban_start"].asInt()},
             {"ban_end_time", head["ban_end"].asInt()},
             {"custom_head_upload_url", c.url(kUploadPath + uploadKey(c, c.uid))},
             {"custom_head_check_url", c.url(kPicturesAddress)},

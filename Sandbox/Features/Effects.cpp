@@ -110,6 +110,16 @@ const SourceRegistration kBuildings("building", city::buildingEffects, readBuild
 const SourceRegistration kTemples("avatar", city::templeEffects, templesRead);
 const SourceRegistration kBuffs("item", buffsGrant, buffsRead);
 
+/// An effect's record before any source's share: every part 0.
+Json emptyTotal(Context& c, int32_t id) {
+    Json record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
+    for (const char* part : kParts) {
+        record[std::string("detail_value_") + part] = 0;
+        record[std::string("detail_percent_") + part] = 0;
+    }
+    return record;
+}
+
 /// The "egel" records: one for each effect that some source grants, with each source's share.
 Json workOutTotals(Context& c) {
     std::map<int32_t, Json> records;
@@ -119,14 +129,7 @@ Json workOutTotals(Context& c) {
         for (const auto& [id, amount] : registered.source(c)) {
             if (amount == 0) continue;
             Json& record = records[id];
-            if (record.isNull()) {
-                record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
-                // Each part's share, told even where the part grants nothing, as the boosts' pages list them all.
-                for (const char* each : kParts) {
-                    record[std::string("detail_percent_") + each] = 0;
-                    record[std::string("detail_value_") + each] = 0;
-                }
-            }
+            if (record.isNull()) record = emptyTotal(c, id);
             const bool isPercent = kinds[id]["show_type"].asInt() == kPercent;
             const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
             const std::string kind = isPercent ? "percent" : "value";
@@ -176,10 +179,16 @@ void expire(Context& c) {
     refresh(c);
 }
 
+/// The "egel" frame, reply or push: the totals, and the hero's experience bonus. No source of this server raises the
+/// experience that the hero gains, so his bonus is none, as his rewards give.
+Json effectList(Json totals) {
+    return {{"effect", std::move(totals)}, {"hero_exp_effect", {{"value", 0}, {"percent", 0.0}}}};
+}
+
 Json getEffectList(Context& c) {
     Json totals = describeTotals(c);
     c.player["effects"]["sent"] = totals;
-    return {{"effect", totals}};
+    return effectList(std::move(totals));
 }
 
 /// Ends the running buffs of a type at once.
@@ -262,7 +271,7 @@ void refresh(Context& c) {
     Json totals = describeTotals(c);
     if (totals == sent()) return;
     c.player["effects"]["sent"] = totals;
-    c.push("egel", {{"effect", std::move(totals)}});
+    c.push("egel", effectList(std::move(totals)));
 }
 
 void startBuff(Context& c, int32_t statusId, int32_t itemId) {
@@ -278,6 +287,14 @@ void startBuff(Context& c, int32_t statusId, int32_t itemId) {
                    {"data", {{"item_id", itemId}}}});
     pushBuffs(c);
     refresh(c);
+}
+
+Json runningBuffs(const Context& lord) {
+    Json running = Json::array();
+    for (const Json& buff : seenBuffs(lord)) {
+        if (isRunning(lord, buff)) running.push(buff);
+    }
+    return running;
 }
 
 bool hasBuff(Context& c, int32_t statusId) {

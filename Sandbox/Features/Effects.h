@@ -54,5 +54,7 @@ bool hasBuff(Context& c, int32_t statusId);
 Json runningBuffs(Context& c);
 /// When the running buff of this status row ends, in seconds; 0 when none runs.
 int64_t buffEnd(Context& c, int32_t statusId);
+/// The buffs that run in the lord's city now, as the others see them beside his name (in chat, letters and comments).
+Json runningBuffs(const Context& lord);
 
 }  // namespace sandbox::effects

@@ -8,6 +8,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Vip.h"
 
 namespace sandbox {
 namespace {
@@ -57,10 +58,13 @@ Json listFriends(Context& c) {
     Json friends = Json::array();
     for (const Json& id : c.params["facebook_friend_ids"]) {
         if (playerOf(c, id).isNull()) continue;
-        const Json& user = c.as(playerOf(c, id)).player["user"];
+        Context lord = c.as(playerOf(c, id));
+        const Json& user = lord.player["user"];
         Json& entry = friends.push(
             {{"facebook_id", id}, {"uid", user["id"]}, {"timestamp", c.player["facebook"]["next_gift"][id].asInt()}});
-        entry.merge(user.pick({"nickname", "power", "vip", "privilege", "alliance_id", "alliance_shortname"}));
+        entry.merge(user.pick({"nickname", "power", "alliance_id", "alliance_shortname"}));
+        // The VIP level that counts now, and the rank in the alliance, 0 without one.
+        entry.merge({{"vip", vip::activeLevel(lord)}, {"privilege", alliance::rankOf(lord)}});
     }
     return {{"facebook_friends", friends}};
 }

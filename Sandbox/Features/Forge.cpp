@@ -97,8 +97,21 @@ void take(Context& c, const Kind& kind, int64_t id, int64_t count) {
     if (stack[kind.countKey].asInt() == 0) stacks(c, kind).erase(id);
 }
 
-Json list(Context& c, const Kind& kind) { return stacks(c, kind).values(); }
-Json listEquipment(Context& c) { return equipment(c).values(); }
+/// A kind's stacks as the client lists them; a material's stack ships the row of its material ("config"), which the
+/// client takes over its own.
+Json list(Context& c, const Kind& kind) {
+    Json listed = stacks(c, kind).values();
+    if (&kind != &kMaterials) return listed;
+    for (Json& stack : listed) stack["config"] = c.table(kind.table)[stack[kind.idKey]];
+    return listed;
+}
+
+/// The pieces as the client lists them, each with the row of its equipment ("config").
+Json listEquipment(Context& c) {
+    Json listed = equipment(c).values();
+    for (Json& piece : listed) piece["config"] = c.table("equipment")[piece["equipment_id"]];
+    return listed;
+}
 
 Json& requirePiece(Context& c, const Json& id) {
     require(equipment(c).has(id), kNoSuchPiece);
@@ -138,14 +151,15 @@ Json& queue(Context& c) {
                              {"equipment_quality", 0},
                              {"starttime", 0},
                              {"endtime", 0},
-                             {"help_id", 0}}});
+                             {"help_id", 0},
+                             {"boost_map", city::noBoosts()}}});
     }
     return *list.begin();
 }
 
 /// As the client reads it: the times and the materials as texts.
 Json describeQueue(Context& c) {
-    Json record = queue(c);
+    Json record = city::describeQueue(queue(c));
     record["starttime"] = record["starttime"].asString();
     record["endtime"] = record["endtime"].asString();
     const Json& job = record["job"];
@@ -182,7 +196,7 @@ void endJob(Context& c) {
     Json& record = queue(c);
     record.merge({{"status", kForgeIdle}, {"process", 0}});
     record.erase("job");
-    record.erase("boost_map");
+    city::clearBoosts(record);
 }
 
 // --- Costs
@@ -512,17 +526,19 @@ Json upgrade(Context& c) {
         require(count > 0 && (isItem ? items::count(c, id) : held(c, kMaterials, id)) >= count, kTooFewMaterials);
         costs.emplace_back(isItem, id, count);
     }
+    // The stacks of the bag that the step took, as they are left.
+    Json spent = Json::array();
     for (const auto& [isItem, id, count] : costs) {
         if (isItem) {
-            items::take(c, id, count);
+            spent.push(items::take(c, id, count));
         } else {
             take(c, kMaterials, id, count);
         }
     }
-    if (std::ranges::any_of(costs, [](const auto& cost) { return std::get<0>(cost); })) items::pushBag(c);
+    if (!spent.empty()) items::pushBag(c);
     piece["equipment_quality"] += 1;
     effects::refresh(c);
-    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}};
+    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}, {"item_list", spent}};
 }
 
 std::string socketKey(const Json& position) {

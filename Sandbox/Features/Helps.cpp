@@ -224,7 +224,7 @@ Json sendResources(Context& c) {
     marches::carry(c, march["id"])["cargo"] = cargo;
     marches::track(c);
     alliance::writeNews(c, kCaravanNews, Json::array({marches::nameOf(c), tile["occupied_name"]}));
-    return march;
+    return city::describeQueue(march);
 }
 
 /// The caravan unloads in the ally's city, less the tax, or brings its load home when the ally has gone.

@@ -509,9 +509,16 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
     return left;
 }
 
-void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
+namespace {
 
-void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", {{"item_list", describeBag(c)}}); }
+/// The bag as the push tells it: the stacks, and what each chest may hold.
+Json bagPush(Context& c) { return {{"item_list", describeBag(c)}, {"item_box_reward_contents", describeChests(c)}}; }
+
+}  // namespace
+
+void pushBag(Context& c) { c.push("pil", bagPush(c)); }
+
+void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", bagPush(c)); }
 
 void spend(Context& c, int32_t itemId, bool purchase) {
     if (purchase) {

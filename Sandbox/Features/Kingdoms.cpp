@@ -44,6 +44,9 @@ constexpr int32_t kNotKing = 140102;
 constexpr int32_t kNotHeld = 140103;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
+/// The alliance news of a title given to a member: one that commands others honours him, one that does not brands him.
+constexpr int32_t kHonouredNews = 17;
+constexpr int32_t kBrandedNews = 18;
 
 void crownLord(Context& c, int32_t kingdom, const std::string& uid);
 
@@ -214,6 +217,11 @@ Json setTitle(Context& c, bool given) {
         }
         titles[target] = title;
         war["title_since"][target] = c.now;
+        // The holder's alliance reads of it: honoured by a title that commands, branded by one that does not.
+        Context holder = c.as(target);
+        const Json& row = c.table("title_des")[title];
+        alliance::writeNews(holder, row["controller"].asInt() > 0 ? kHonouredNews : kBrandedNews,
+                            Json::array({holder.player["user"]["nickname"], row["name"]}), title);
     } else {
         require(titles.has(target), kNotHeld);
         titles.erase(target);

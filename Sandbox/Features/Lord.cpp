@@ -607,4 +607,6 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
     c.push("egu", describeLord(c));
 }
 
+Json lord::counts(Context& lord) { return countsOf(lord); }
+
 }  // namespace sandbox

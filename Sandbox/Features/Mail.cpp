@@ -15,10 +15,11 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
-#include "Sandbox/Features/AllianceBlacklists.h"
+#include "Sandbox/Features/AllianceRecruiting.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Documents.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/MailReports.h"
@@ -79,6 +80,18 @@ std::string nameOf(Context& c) {
     return nickname.empty() ? "Lord " + c.uid : nickname;
 }
 
+/// What a letter carries as the client reads it: the resources ("rss", by tier) and the items ("item", by id) that
+/// are to be collected, either empty where it has none of them (the server's letters carry resources only); nothing
+/// for a letter without an attachment.
+Json attachmentOf(const Json& letter) {
+    Json attachment = letter["attachment"].isObject() ? letter["attachment"] : Json::object();
+    if (attachment.empty()) return attachment;
+    for (const char* part : {"rss", "item"}) {
+        if (!attachment[part].isObject()) attachment[part] = Json::object();
+    }
+    return attachment;
+}
+
 /// The mail as the client reads it, to the reader (`c`). A mail that the server writes itself names its texts
 /// ("texts"), which come in the reader's language where the server's page texts have them, else as filed.
 Json toClient(const Context& c, const Json& letter) {
@@ -107,7 +120,10 @@ Json toClient(const Context& c, const Json& letter) {
     // What the server wrote itself, a report's tips or an event's name, in the reader's words.
     c.inPlayersWords(mail);
     mail["params"] = mail["params"].isObject() ? mail["params"].dump() : "{}";
-    if (mail.has("attachment")) mail["attachment"] = mail["attachment"].dump();
+    mail["attachment"] = attachmentOf(letter).dump();
+    // The buffs that run in the sender's city now, which decide how his name and face show.
+    const std::string owner = letter["owner"].asString();
+    mail["buff"] = !owner.empty() && c.hasPlayer(owner) ? effects::runningBuffs(c.as(owner)) : Json::array();
     return mail;
 }
 
@@ -362,7 +378,7 @@ Json collectOne(Context& c) {
     Json& letter = requireLetter(c, c.params["letter_id"]);
     require(holdsUncollected(letter), kNothingToCollect);
     collect(c, letter);
-    return {{"letter_id", letter["id"]}, {"attachment", letter["attachment"]}};
+    return {{"letter_id", letter["id"]}, {"attachment", attachmentOf(letter)}};
 }
 
 Json collectAll(Context& c) {
@@ -481,15 +497,9 @@ Json searchPlayers(Context& c) {
     // A search of no text (spaces only) would list every player: it is refused.
     const std::string nickname = c.params["nickname"].asString();
     require(nickname.find_first_not_of(" \t") != std::string::npos);
-    // The blacklist search tells which players the own alliance already bars.
-    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
-    const std::string own = alliance::allianceOf(c);
+    // Each lord found tells whether the own alliance has invited him, or bars him, which the alliance's searches show.
     Json list = Json::array();
-    for (const std::string& id : playersNamed(c, nickname)) {
-        Json found = describe(c, id);
-        if (forBlacklist) found["black_id"] = blacklists::entryOfUser(c, own, id);
-        list.push(std::move(found));
-    }
+    for (const std::string& id : playersNamed(c, nickname)) list.push(recruiting::searchResult(c, id));
     return {{"list", list}};
 }
 

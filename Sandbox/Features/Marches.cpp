@@ -131,7 +131,9 @@ void fillWhole(Json& march) {
 }
 
 Json newSlot(Context& c, int32_t identity) {
-    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid},
+              {"identity", identity},    {"status", 0},
+              {"march_type", kIdle},     {"boost_map", city::noBoosts()}};
     fillWhole(slot);
     return slot;
 }
@@ -168,8 +170,10 @@ int64_t backOf(int64_t type) {
 
 /// Tells the player's march list, and the map, which takes a march off when it is home.
 void tell(Context& c, const Json& march) {
-    if (march["status"].asInt() == kBusy) return c.push("pmu", march.with({{"march_data", Json::array({march})}}));
-    c.push("pmu", march);
+    const Json described = city::describeQueue(march);
+    if (march["status"].asInt() == kBusy)
+        return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
+    c.push("pmu", described);
     c.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
 }
 
@@ -421,7 +425,7 @@ void advance(Context& c) {
 
 // --- Requests.
 
-Json completeMarch(Context& c) { return requireSlot(c, c.params["queueid"]); }
+Json completeMarch(Context& c) { return city::describeQueue(requireSlot(c, c.params["queueid"])); }
 
 Json recall(Context& c) {
     Json& march = requireSlot(c, c.params["queueid"]);
@@ -439,7 +443,7 @@ Json recall(Context& c) {
         turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
-    return march;
+    return city::describeQueue(march);
 }
 
 Json moveCity(Context& c) {
@@ -489,7 +493,7 @@ const Registration kMarches({
             {"mm", moveCity},
             {"gmq",
              [](Context& c) {
-                 return Json{{"march_queue", slots(c)}};
+                 return Json{{"march_queue", city::describeQueues(slots(c))}};
              }},
             {"smav", setAvatar},
             {"gmdl",
@@ -519,7 +523,7 @@ const Registration kMarches({
         [](Context& c, Json& reply) {
             // Slots kept from before a march held all of its members get the rest as they are told.
             for (Json& slot : slots(c)) fillWhole(slot);
-            reply["queue"]["march_queue"] = slots(c);
+            reply["queue"]["march_queue"] = city::describeQueues(slots(c));
         },
 });
 
@@ -591,7 +595,7 @@ Json sendMarch(Context& c) {
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
     if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     updateMarching(c);
-    return march;
+    return city::describeQueue(march);
 }
 
 Json sendAttack(Context& c, const Place& target, const Json& troops) {
@@ -792,6 +796,7 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  {"starttime", c.now}});
     march.erase("complete_marchtype");
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
+    city::clearBoosts(march);
     tellBarracks(c);
 }
 
@@ -807,6 +812,7 @@ void turnHome(Context& c, Json& march, const Place& from) {
     march["position_param"] = 0;
     march["starttime"] = c.now;
     march["endtime"] = c.now + world::marchTime(from, home, speedOf(c, march));
+    city::clearBoosts(march);
 }
 
 void turnBack(Context& c, Json& march) {
@@ -836,7 +842,7 @@ void arriveHome(Context& c, Json& march) {
     c.player["marches"]["carry"].erase(march["id"]);
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
                  {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
-                 {"starttime", 0},    {"endtime", 0}};
+                 {"starttime", 0},    {"endtime", 0},        {"boost_map", city::noBoosts()}};
     fillWhole(march);
 }
 
@@ -1058,7 +1064,9 @@ bool hasten(Context& c, int64_t marchId, int64_t percent) {
     const int64_t type = (*march)["march_type"].asInt();
     if (type == kGathering || type == kCamping) return false;
     const int64_t left = std::max<int64_t>((*march)["endtime"].asInt() - c.now, 0);
-    (*march)["endtime"] = c.now + left * (100 - std::min<int64_t>(percent, 100)) / 100;
+    const int64_t taken = left * std::min<int64_t>(percent, 100) / 100;
+    city::recordBoost(c, *march, taken, 1);
+    (*march)["endtime"] = c.now + left - taken;
     tell(c, *march);
     return true;
 }

@@ -87,9 +87,11 @@ const Registration kSkins({
 
 Json skins::imageResources(Context& c) {
     Json list = Json::array();
-    for (const auto& [id, status] : skinsOf(c).members()) list.push({{"id", Json(id).asInt()}, {"status", status}});
+    // Each is held for good: it ends at 0, never.
+    for (const auto& [id, status] : skinsOf(c).members())
+        list.push({{"id", Json(id).asInt()}, {"status", status}, {"end_time", 0}});
     // The portraits and frames bought in the hall are held as well.
-    for (const Json& id : c.player["avatars"]) list.push({{"id", id.asInt()}, {"status", kHeldSkin}});
+    for (const Json& id : c.player["avatars"]) list.push({{"id", id.asInt()}, {"status", kHeldSkin}, {"end_time", 0}});
     return list;
 }
 

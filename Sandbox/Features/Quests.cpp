@@ -301,6 +301,7 @@ Json makeDailyQuest(Context& c, int64_t pool, int64_t quality, int64_t kind) {
             {"starttime", 0},
             {"endtime", 0},
             {"total_time", quality * kMinutesPerQuality * 60},
+            {"boost_map", city::noBoosts()},
             {"status", kOffered},
             {"reward", reward.dump()},
             {"icon", "quest_icon_" + std::to_string(kind)},
@@ -344,7 +345,7 @@ Json dailyBlock(Context& c) {
     Json block = {{"daily_quest_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_points", daily["vip_points"].asInt()}};
-    for (const char* pool : kPoolNames) block[pool] = daily["pools"][pool];
+    for (const char* pool : kPoolNames) block[pool] = city::describeQueues(daily["pools"][pool]);
     // The task badge counts the lists as the reply shows them.
     tips::recount(c);
     return block;

@@ -518,7 +518,7 @@ Json answeringTroops(Context& member, int64_t room) {
 void showOnTheMap(Context& c, Json& war, Context& member, const Json& march) {
     const Json shown{
         {"march_data",
-         Json::array({march.with(
+         Json::array({city::describeQueue(march).with(
              {{"aid", war["alliance"]}, {"alliance_shortname", member.player["user"]["alliance_shortname"]}})})}};
     for (const std::string& uid : alliance::membersOf(c, war["alliance"].asString())) {
         if (uid == c.uid) {
@@ -785,7 +785,7 @@ Json callOff(Context& c, Json& war) {
     tellSides(c, war, "DEL");
     const Json id = war["id"];
     wars(c).erase(id);
-    return {{"queue", *own}, {"warid", id}};
+    return {{"queue", city::describeQueue(*own)}, {"warid", id}};
 }
 
 /// "atd".
@@ -802,7 +802,7 @@ Json recallFromRally(Context& c) {
     sendMemberHome(c, *march);
     leave(war, c.uid);
     tellSides(c, war, "UPDATE");
-    return {{"queue", *march}, {"warid", c.params["warid"]}};
+    return {{"queue", city::describeQueue(*march)}, {"warid", c.params["warid"]}};
 }
 
 /// "rt" of a rally march: the leader's calls the rally off, a member's leaves it.

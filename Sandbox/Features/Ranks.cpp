@@ -255,7 +255,9 @@ void ranks::recordBest(Context& lord, const std::string& deed, int64_t value) {
     if (deeds[deed].asInt() < value) deeds[deed] = value;
 }
 
-int64_t ranks::deed(Context& lord, const std::string& deed) { return lord.player["deeds"][deed].asInt(); }
+int64_t ranks::deed(Context& lord, const std::string& deed) {
+    return std::as_const(lord.player)["deeds"][deed].asInt();
+}
 
 Json ranks::battleStatistics(int64_t won, int64_t lost) {
     const int64_t battles = won + lost;

@@ -89,9 +89,8 @@ Json raise(Context& c, const Json& techId) {
 /// Ends a queue's job and gives the reply that tells of it.
 Json finish(Context& c, Json& queue) {
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}});
-    queue.erase("boost_map");
-    queue.erase("source");
-    return {{"queue", queue}, {"node", raise(c, queue["techid"])}};
+    city::clearBoosts(queue);
+    return {{"queue", city::describeQueue(queue)}, {"node", raise(c, queue["techid"])}};
 }
 
 Json research(Context& c) {
@@ -107,7 +106,7 @@ Json research(Context& c) {
                  {"endtime", c.nowSeconds() + seconds},
                  {"help_id", 0}});
     if (seconds <= 0) return finish(c, queue);
-    return {{"queue", queue}};
+    return {{"queue", city::describeQueue(queue)}};
 }
 
 /// Researches at once: the costs, and diamonds for the time.
@@ -129,7 +128,7 @@ Json complete(Context& c) {
     // Finished already, by time or a speed-up: tell how it ended.
     const Json techId = queue["techid"];
     require(techId.asInt() != 0, kNotDone);
-    return {{"queue", queue}, {"node", {{techId.asString(), tree(c)[techId]}}}};
+    return {{"queue", city::describeQueue(queue)}, {"node", {{techId.asString(), tree(c)[techId]}}}};
 }
 
 Json cancel(Context& c) {
@@ -142,8 +141,8 @@ Json cancel(Context& c) {
         if (pair.size() >= 2) city::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
     }
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"techid", 0}});
-    queue.erase("boost_map");
-    return {{"queue", queue}};
+    city::clearBoosts(queue);
+    return {{"queue", city::describeQueue(queue)}};
 }
 
 void finishDueJobs(Context& c) {
@@ -170,7 +169,7 @@ const Registration kResearch({
 /// A job that a speed-up shortened but did not finish is told as a research reply with its queue.
 const bool kToldOfSpeedUps = (city::onSpedUp(city::kResearchQueues,
                                              [](Context& c, const Json& queue) {
-                                                 c.push("er", {{"queue", queue}});
+                                                 c.push("er", {{"queue", city::describeQueue(queue)}});
                                              }),
                               true);
 

@@ -199,7 +199,7 @@ Json scout(Context& c) {
                  {"target_map_type", tile["type"]},
                  {"map_id", c.params["map_id"]}});
     marches::track(c);
-    return march;
+    return city::describeQueue(march);
 }
 
 const marches::KindRegistration kScouts({

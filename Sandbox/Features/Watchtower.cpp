@@ -8,6 +8,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 
@@ -37,7 +38,7 @@ Json incomingMarches(Context& c) {
         for (const Json& march : marches::slots(owner)) {
             if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))
-                incoming.push_back(march.with({{"nickname", marches::nameOf(owner)}}));
+                incoming.push_back(city::describeQueue(march).with({{"nickname", marches::nameOf(owner)}}));
         }
     }
     std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });

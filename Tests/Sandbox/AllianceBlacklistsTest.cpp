@@ -73,7 +73,7 @@ TEST_F(AllianceBlacklistsTest, APlayerOnTheListIsShownMarkedInSearchesAndBarredU
 
 TEST_F(AllianceBlacklistsTest, AnAllianceOnTheListIsShownAndMarkedInTheAllianceSearch) {
     Client& anna = logIn("anna");
-    found(anna, "Stone Keep", "STK");
+    const std::string keep = found(anna, "Stone Keep", "STK");
     const std::string pines = allianceId(anna, "Silent Pines");
     ASSERT_FALSE(pines.empty());
 
@@ -88,6 +88,9 @@ TEST_F(AllianceBlacklistsTest, AnAllianceOnTheListIsShownAndMarkedInTheAllianceS
     const Json listed =
         anna.ask("gal", {{"lang", "en"}, {"page", 0}, {"keywords", "Pines"}, {"alliance_black_list_flag", true}});
     EXPECT_EQ((*listed["alliance_list"].find("id", pines))["black_id"].asInt(), added["id"].asInt());
+    // Every profile of it tells her so; her own is barred by nobody.
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", pines}})["alliance"]["black_id"].asInt(), added["id"].asInt());
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", keep}})["alliance"]["black_id"].asInt(), 0);
 
     const Json lifted = anna.ask("rablba", {{"id", added["id"].asInt()}, {"page", 0}});
     EXPECT_EQ(lifted["black_alliance_name"].asString(), "Silent Pines");

@@ -1,6 +1,7 @@
 // The sandbox's alliances: found, joined, applied to, run and left by several players.
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "Sandbox/Features/Alliance.h"
@@ -118,12 +119,22 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     const Json stats = anna.ask("gas", {{"alliance_id", id}});
     EXPECT_EQ(stats["power_list"].size(), 4u);
     int64_t kills = 0;
+    int64_t bounty = 0;
     for (const Json& member : stats["power_list"]) {
-        game().withPlayer(member["id"].asString(),
-                          [&](sandbox::Context& c) { kills += sandbox::ranks::deed(c, "kills"); });
+        game().withPlayer(member["id"].asString(), [&](sandbox::Context& c) {
+            kills += sandbox::ranks::deed(c, "kills");
+            bounty += sandbox::ranks::deed(c, "bounty");
+        });
     }
     EXPECT_GT(kills, 0);
     EXPECT_EQ(stats["statistics"]["kills"].asInt(), kills);
+    EXPECT_EQ(stats["statistics"]["bounty"].asInt(), bounty);
+    // Its profile counts them too, and places it among the alliances that have slain any.
+    const Json profile = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(profile["kills"].asInt(), kills);
+    EXPECT_GE(profile["kills_rank"].asInt(), 1);
+    // Nobody of it has opened a gift yet.
+    EXPECT_EQ(stats["statistics"]["opened_gift"], 0);
     EXPECT_GE(stats["statistics"]["rank_kills"].asInt(), 1);
     EXPECT_EQ(stats["statistics"]["battle_win"].asInt() > 0, stats["statistics"]["battle_rate"].asDouble() > 0);
     EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
@@ -247,8 +258,15 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     // A little later the three members whom nobody plays help too, each once.
     advance(5 * sandbox::kSecondMs);
     advance(5 * sandbox::kSecondMs);
-    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
+    const Json call = anna.ask("gahl", {{"page", 0}})["list"].at(0);
+    EXPECT_EQ(call["help"].asInt(), 4);
+    EXPECT_EQ(call["head"], stateOf(anna)["user"]["head"]);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
+    // The alliance's statistics count the helps, and the share of the five that the call may take.
+    const Json figures = anna.ask("gas", {{"alliance_id", id}})["statistics"];
+    EXPECT_EQ(figures["alliance_help"].asInt(), 4);
+    EXPECT_DOUBLE_EQ(figures["alliance_help_rate"].asDouble(), 80.0);
+    EXPECT_EQ(figures["rank_alliance_help_rate"].asInt(), 1);
 }
 
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
@@ -274,10 +292,7 @@ TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter)
     EXPECT_EQ(all.at(0)["short_name"], "IRW");
     EXPECT_EQ(all.at(2)["short_name"], "SPN");
     EXPECT_EQ(all.at(2)["is_open"].asInt(), 0);
-    for (const Json& alliance : all) {
-        EXPECT_GE(alliance["power_rank"].asInt(), 1);
-        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
-    }
+    for (const Json& alliance : all) EXPECT_GE(alliance["power_rank"].asInt(), 1);
 
     struct Case {
         const char* language;
@@ -326,10 +341,21 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
     const Json all = anna.ask("gal", {{"page", 0}})["alliance_list"];
     ASSERT_GE(all.size(), 3u);
     int64_t previous = 0;
+    std::map<int64_t, int64_t> killsByPlace;
     for (const Json& alliance : all) {
         EXPECT_EQ(alliance["power_rank"].asInt(), previous + 1) << alliance["name"].asString();
-        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
         previous = alliance["power_rank"].asInt();
+        // Placed in kills by what its members have slain, unplaced while they have slain nothing.
+        if (alliance["kills"].asInt() == 0) {
+            EXPECT_EQ(alliance["kills_rank"].asInt(), -1) << alliance["name"].asString();
+        } else {
+            killsByPlace[alliance["kills_rank"].asInt()] = alliance["kills"].asInt();
+        }
+    }
+    int64_t place = 0;
+    for (const auto& [rank, kills] : killsByPlace) {
+        EXPECT_EQ(rank, ++place);
+        if (place > 1) EXPECT_LE(kills, killsByPlace[place - 1]);
     }
     for (const char* keyword : {"Pine", "SPN"}) {
         const Json found = anna.ask("gal", {{"page", 0}, {"keywords", keyword}});
@@ -462,11 +488,13 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     const auto [anna, bert, id] = foundStoneKeep();
     buy(anna, kCharter, 2);
 
-    // The tag alone: the name stays, one charter goes.
+    // The tag alone: the name stays, one charter goes, and the profile tells that the tag was changed.
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["modify_short_n"].asInt(), 0);
     EXPECT_TRUE(anna.ask("as", {{"name", ""}, {"short_name", "NEW"}})["flag"].asBool());
     Json shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
     EXPECT_EQ(shown["name"].asString(), "Stone Keep");
     EXPECT_EQ(shown["short_name"].asString(), "NEW");
+    EXPECT_EQ(shown["modify_short_n"].asInt(), 1);
     EXPECT_EQ(held(anna, kCharter), 1);
 
     // A taken name, two empty values and a member who does not lead are refused, and nothing changes.
@@ -490,10 +518,18 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
     EXPECT_TRUE(anna.ask("as", {{"news_announcement", "Rally at dawn."}})["flag"].asBool());
     EXPECT_TRUE(anna.ask("as", {{"language", "de"}})["flag"].asBool());
     EXPECT_TRUE(refused(bert.ask("as", {{"language", "fr"}})));
-    const Json shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    Json shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    // A slogan that nobody has written is "", not missing.
+    EXPECT_EQ(shown["slogan"], "");
     EXPECT_EQ(shown["announcement"].asString(), "We hold the pass.");
     EXPECT_EQ(shown["news_announcement"].asString(), "Rally at dawn.");
     EXPECT_EQ(shown["language"].asString(), "de");
+    EXPECT_TRUE(anna.ask("as", {{"slogan", "Hold fast"}})["flag"].asBool());
+    shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(shown["slogan"].asString(), "Hold fast");
+    // The leader's face, as her profile shows it.
+    EXPECT_EQ(shown["leader_head"], anna.ask("gu", {{"target_id", anna.uid}})["head"]);
+    EXPECT_EQ(shown["leader_custom_head"], "");
 }
 
 using test::RivalAlliancesTest;
@@ -514,6 +550,8 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     // screen, which her alliance's home is refreshed by, after it.
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 0);
     EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_exp"], opened["alliance_gift_exp"]);
+    EXPECT_EQ(bert.ask("gas", {{"alliance_id", before["id"]}})["statistics"]["opened_gift"], 10);
     EXPECT_EQ(anna.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
     const std::vector<std::string> heard = anna.names();
     EXPECT_EQ(heard.back(), "pmui");

@@ -165,6 +165,12 @@ TEST_F(ChatTest, LordsWhomNobodyPlaysSpeakNowAndThen) {
     ASSERT_NE(written, anna.frames.end());
     EXPECT_EQ((*written)["params"]["private_chat_uid"], (*written)["params"]["chat_list"].at(0)["uid"]);
     EXPECT_GE(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 1);
+    // The writer, whom she does not know, asks to be her contact; she hears of it as of any lord's invitation.
+    const Json invited = anna.last("egccpi");
+    EXPECT_EQ(invited["tips_type"], 3);
+    ASSERT_EQ(invited["received_invites"].size(), 1u);
+    EXPECT_EQ(invited["received_invites"].at(0)["uid"], (*written)["params"]["private_chat_uid"]);
+    EXPECT_EQ(anna.ask("gccpi")["received_invites"].size(), 1u);
 }
 
 TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneIsRefused) {

@@ -221,11 +221,19 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     EXPECT_FALSE(speedUp(anna(), 999, 1));
     EXPECT_EQ(buildingQueue()["endtime"].asInt(), built["queue"]["endtime"].asInt() - kSecondMs);
     EXPECT_EQ(buildingQueue()["boost_map"]["content"].at(0)["s"], kSecondMs);
-    // Within the free time: finished for free.
+    // The job keeps its length before the speed-ups, and the client is told of each as a map and as text.
+    EXPECT_TRUE(speedUp(anna(), queueId.asInt(), 1));
+    const Json told = anna().last("ebu")["queue"];
+    EXPECT_EQ(told["boost_map"]["endtime"].asInt() - told["boost_map"]["starttime"].asInt(), length);
+    EXPECT_EQ(told["boost_map"]["content"].size(), 2u);
+    EXPECT_EQ(Json::parse(told["boost_info"].asString()).value_or(Json()), told["boost_map"]);
+    // Within the free time: finished for free; the idle queue has no speed-ups.
     ASSERT_LT(length, 300 * kSecondMs);
     const Json freed = ask("bf", {{"queueid", queueId}});
     EXPECT_EQ(freed["building"]["status"], 0);
     EXPECT_EQ(freed["queue"]["status"], 0);
+    EXPECT_EQ(freed["queue"]["boost_map"], city::noBoosts());
+    EXPECT_FALSE(freed["queue"].has("boost_info"));
 
     // Removal takes its time, then the building is gone.
     const Json removal = ask("br", {{"id", built["building"]["id"]}, {"queueid", queueId}});
@@ -384,7 +392,7 @@ TEST_F(CityTest, TheCityOutlastsARestart) {
     client = nullptr;
     EXPECT_EQ(anna().uid, uid);
     EXPECT_EQ(join()["buildings"], before["city"]["buildings"]);
-    EXPECT_EQ(join()["queue"]["building_queue"], before["queue"]["building_queue"]);
+    EXPECT_EQ(join()["queue"]["building_queue"], city::describeQueues(before["queue"]["building_queue"]));
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.chat.sent", "chat"},
     {"player.checkin.#.user_reward", "the check-in's claims"},
     {"player.custom_head.ban_end", "the custom head's review"},
+    {"player.custom_head.ban_start", "the custom head's review"},
     {"player.custom_head.check", "the custom head's upload"},
     {"player.custom_head.used", "the custom head's review"},
     {"player.embassy", "a reinforcement"},
@@ -232,9 +233,12 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     send(bert, nearest(bert, world::kFood), 3, 0);
     for (int32_t hour = 0; hour < 6; ++hour) pass(sandbox::kHourMs);
 
-    // An alliance of the two: its page, its members and its statistics.
+    // An alliance of the two: its page, its members and its statistics, once its leader has written its slogan and
+    // news announcement and changed its tag.
     const Json founded = ask(anna, "ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     const Json alliance = founded["alliance_info"]["id"];
+    ask(anna, "as", {{"slogan", "Hold fast"}, {"news_announcement", "Muster at dawn"}});
+    ask(anna, "as", {{"short_name", "STN"}});
     ask(bert, "ja", {{"alliance_id", alliance}});
     ask(anna, "gai", {{"alliance_id", alliance}});
     ask(anna, "gaml", {{"alliance_id", alliance}});
@@ -259,6 +263,8 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
          {"rss", {{"600000", 100}, {"600001", 100}, {"600002", 100}, {"600003", 100}, {"600004", 100}}}});
     ask(anna, "ri", {{"techid", 400100}});
     ask(anna, "ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    // The gift that her purchase brings him, opened.
+    ask(bert, "agr", {{"giftid", 0}, {"batch_num", 1}});
     ask(anna, "fpr");
     for (int32_t hour = 0; hour < 3; ++hour) pass(sandbox::kHourMs);
     for (Client* who : {&anna, &bert}) ask(anna, "gu", {{"target_id", who->uid}});

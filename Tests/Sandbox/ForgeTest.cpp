@@ -433,7 +433,7 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
 
     const Json off = anna().ask("eu", {{"position", 5}});
     EXPECT_EQ(off["general_equipment"]["pos5"]["id"], 0);
-    EXPECT_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"], 0);
+    EXPECT_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), 0);
 }
 
 TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSpendsItsItem) {

@@ -42,6 +42,32 @@ TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
     EXPECT_EQ(kingdom(anna)["kingdom_title_used_list"].size(), 0u);
 }
 
+TEST_F(KingdomTitlesTest, AMembersAllianceReadsOfTheTitleThatHonoursOrBrandsHim) {
+    crown(anna);
+    const Json wardens = bert.ask("gal", {{"page", 0}, {"keywords", "Iron Wardens"}})["alliance_list"].at(0);
+    bert.ask("ja", {{"alliance_id", wardens["id"]}});
+    cara.ask("ja", {{"alliance_id", wardens["id"]}});
+    grant(anna, bert, 4);
+    grant(anna, bert, 6);
+    const Json news = cara.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_GE(news.size(), 2u);
+    struct Case {
+        size_t index;
+        int64_t kind;
+        int64_t title;
+    };
+    // Newest first: the fool's cap, which commands nobody, brands him; the treasurer's office honoured him.
+    for (const Case& told : {Case{0, 18, 6}, Case{1, 17, 4}}) {
+        const Json& entry = news.at(told.index);
+        EXPECT_EQ(entry["news_id"], told.kind);
+        EXPECT_EQ(entry["params"]["kingdom_title_id"], told.title);
+        EXPECT_EQ(entry["params"]["local_params"].at(0), stateOf(bert)["user"]["nickname"]);
+        EXPECT_FALSE(entry["params"]["local_params"].at(1).asString().empty());
+    }
+    // The news of a member's coming names no title.
+    EXPECT_FALSE(news.at(2)["params"].has("kingdom_title_id"));
+}
+
 TEST_F(KingdomTitlesTest, TheKingdomTellsItsKingTitlesAndTheirKinds) {
     crown(anna);
     grant(anna, bert, 4);

@@ -72,7 +72,7 @@ TEST_F(MailLettersDevelopedTest, TheKingdomsTaxNoticeCarriesSilverThatIsCollecte
     Json notice;
     const Json folder = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
     for (const Json& mail : folder["list"]) {
-        if (mail["subtype"] == 27 && mail.has("attachment")) notice = mail;
+        if (mail["subtype"] == 27 && mail["attachment"].asString() != "{}") notice = mail;
     }
     ASSERT_FALSE(notice.isNull());
     const Json attachment = Json::parse(notice["attachment"].asString()).value_or(Json());

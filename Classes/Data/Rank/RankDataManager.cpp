@@ -1,6 +1,7 @@
 #include "Classes/Data/Rank/RankDataManager.h"
 
 #include "Classes/Constants/Containers.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ const RankDataManager::Rows kNoRows;
 
 void RankData::fromValueMap(const ValueMap& row) {
     readFields(row);
+    // A row names its score as one or the other, as its board counts whole numbers or decimals.
+    const value_reads::OptionalReads wholeOrDecimal;
     if (containsKey(row, "int_value")) Point_ = Value(try_get_longlong_value(row, "int_value"));
     if (containsKey(row, "float_value")) Point_ = Value(try_get_double_value(row, "float_value"));
 }
