@@ -131,8 +131,9 @@ void fillWhole(Json& march) {
 }
 
 Json newSlot(Context& c, int32_t identity) {
-    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid},   {"identity", identity},
-              {"status", 0},             {"march_type", kIdle}, {"boost_map", city::noBoosts()}};
+    Json slot{{"id", c.nextId("queue")}, {"uid", c.uid},
+              {"identity", identity},    {"status", 0},
+              {"march_type", kIdle},     {"boost_map", city::noBoosts()}};
     fillWhole(slot);
     return slot;
 }
