@@ -351,11 +351,7 @@ Json& beast(Context& c) {
 }
 
 /// Every beast that the player has raised; none is raised by the list's asking, so none is added.
-Json beastList(Context& c) {
-    Json list = Json::array();
-    for (const Json& record : c.player["beasts"].values()) list.push(superbeasts::describe(record));
-    return {{"beast_list", std::move(list)}, {"beast_add", Json::array()}};
-}
+Json beastList(Context& c) { return superbeasts::describeAll(c); }
 
 Json& feeding(Context& c) { return superbeasts::freeFeedings(c); }
 
