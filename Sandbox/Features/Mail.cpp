@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -502,18 +503,29 @@ Json searchPlayers(Context& c) {
     return {{"list", list}};
 }
 
-/// Files the canned mail of a list, a letter of an alliance only where that alliance stands in the realm.
-void fileCanned(Context& c, const char* list) {
+/// Files the canned mail of a list, a letter of an alliance only where that alliance stands in the realm; gives back
+/// what it filed.
+std::vector<Json> fileCanned(Context& c, const char* list) {
     const Json samples = c.canned(list, c.now);
+    std::vector<Json> filed;
     for (Json sample : samples["list"]) {
         if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
         file(c, sample);
+        filed.push_back(std::move(sample));
     }
+    return filed;
 }
 
 /// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation, all dated
-/// as he is made and filed oldest first, so that the welcome stands on top. The player is not logged in yet.
-void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
+/// as he is made and filed oldest first, so that the welcome stands on top. The player is not logged in yet. A reward
+/// that a mail tells of rather than carries ("reward_content", whose reader offers nothing to collect) is his as it
+/// comes.
+void giveWelcome(Context& c) {
+    for (const Json& letter : fileCanned(c, "new_player_mail")) {
+        for (const auto& [resource, amount] : letter["params"]["reward_content"]["rss"].members())
+            city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    }
+}
 
 }  // namespace
 

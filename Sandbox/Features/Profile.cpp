@@ -140,12 +140,18 @@ Json triggerGuideStep(Context& c) {
     return {{"trigger_guide_list", marks}};
 }
 
+/// The consents of a lord who has given neither.
+constexpr const char* kNoConsent = "00";
+
 Json updateProvision(Context& c) {
     const std::string provision = c.params["provision"].asString();
     require(provision.size() == 2 && provision.find_first_not_of("01") == std::string::npos);
     c.player["user"]["provision"] = provision;
     return {{"provision", provision}};
 }
+
+/// A new lord has consented to nothing yet.
+void createProfile(Context& c) { c.player["user"]["provision"] = kNoConsent; }
 
 /// A developed city's lord is past the new player's tutorial, the step saved its last, and is in a test group.
 void developProfile(Context& c) {
@@ -165,6 +171,7 @@ const Registration kProfile({
             {"sp", updateProvision},
         },
     .pages = {{kStatusPath, statusOfDevice}},
+    .onNewPlayer = createProfile,
     .onDevelop = developProfile,
     .onJoin = joinSwitches,
 });

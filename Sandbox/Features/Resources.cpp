@@ -18,9 +18,10 @@ namespace {
 
 constexpr double kPercent = 100;
 
-// Silver enough for a new lord to scout a developed neighbour in the first hour.
-const Json kStartingAmounts = {{Json(kStone).asString(), 1000}, {Json(kWood).asString(), 3000},
-                               {Json(kIron).asString(), 500},   {Json(kFood).asString(), 3000},
+// Silver enough for a new lord to scout a developed neighbour in the first hour. The steward's welcome, which comes as
+// he is made, brings 2,000 wood and food more: 3,000 of each in all.
+const Json kStartingAmounts = {{Json(kStone).asString(), 1000}, {Json(kWood).asString(), 1000},
+                               {Json(kIron).asString(), 500},   {Json(kFood).asString(), 1000},
                                {Json(kGold).asString(), 10000}, {Json(kDiamonds).asString(), 500}};
 constexpr int64_t kDevelopedAmount = 20'000'000;
 constexpr int64_t kDevelopedDiamonds = 1'000'000;

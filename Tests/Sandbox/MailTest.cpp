@@ -54,6 +54,33 @@ TEST_F(NewLordMailTest, ANewLordFindsTheWelcomeAndTheRealmsNoticesAndNoReportOfA
     EXPECT_FALSE(topics.count("Battle report"));
 }
 
+/// Whether every mail of the system folder that carries an attachment is a kingdom's notice (27 to 30), whose reader
+/// claims it: the reward mails show their reward as one given ("reward_content") and offer no collect, so that an
+/// attachment of theirs would mark a reward in its row that the reader cannot claim.
+void expectOnlyClaimableAttachments(Game& game, const std::string& uid) {
+    game.withPlayer(uid, [&](Context& c) {
+        for (const Json& letter : c.player["mail"]["letters"].values()) {
+            const int64_t kind = letter["subtype"].asInt();
+            if (letter["type"].asInt() != mail::kSystem || (kind >= 27 && kind <= 30)) continue;
+            EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
+        }
+    });
+}
+
+TEST_F(NewLordMailTest, TheWelcomesRewardIsGivenAsItComesWithNothingLeftToClaim) {
+    Client& newcomer = logIn("newcomer");
+    expectOnlyClaimableAttachments(game(), newcomer.uid);
+    int64_t wood = 0;
+    int64_t food = 0;
+    game().withPlayer(newcomer.uid, [&](Context& c) {
+        wood = city::amount(c, city::kWood);
+        food = city::amount(c, city::kFood);
+    });
+    // The welcome's 2,000 of each are among the 3,000 that a new city holds.
+    EXPECT_EQ(wood, 3000);
+    EXPECT_EQ(food, 3000);
+}
+
 // The first day's letters are dated when the lord is made, however long after the world, and the steward's welcome
 // stands on top.
 TEST_F(NewLordMailTest, TheFirstDaysLettersAreDatedWhenTheLordIsMade) {
@@ -178,21 +205,27 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     EXPECT_EQ(anna.last("eglo")["inbox"], 0);
 }
 
+TEST_F(MailTest, APastsRewardMailsCarryNothingThatTheirReadersCannotClaim) {
+    expectOnlyClaimableAttachments(game(), anna.uid);
+}
+
 TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
-    const Json reward = mailOf(anna, 19);
+    // The compensation notice.
+    const Json reward = mailOf(anna, 14);
     const int64_t silver = held(anna, city::kGold);
     EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array());
     const Json collected = anna.ask("lgar", {{"letter_id", reward["id"]}});
     EXPECT_EQ(collected["letter_id"], reward["id"]);
-    EXPECT_EQ(collected["attachment"]["rss"]["600004"], 5000);
-    EXPECT_EQ(held(anna, city::kGold), silver + 5000);
+    EXPECT_EQ(collected["attachment"]["rss"]["600004"], 3000);
+    EXPECT_EQ(held(anna, city::kGold), silver + 3000);
     EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", reward["id"]}})));
-    EXPECT_EQ(held(anna, city::kGold), silver + 5000);
+    EXPECT_EQ(held(anna, city::kGold), silver + 3000);
     EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", 999999}})));
 
+    // The update notice is what is left of the notices' rewards.
     const int64_t wood = held(anna, city::kWood);
-    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 3u);
-    EXPECT_EQ(held(anna, city::kWood), wood + 2000);
+    EXPECT_EQ(anna.ask("lgara", {{"type", 5}})["ids"].size(), 1u);
+    EXPECT_EQ(held(anna, city::kWood), wood + 1000);
     EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array({reward["id"]}));
     EXPECT_TRUE(letters(anna)[reward["id"]].isNull());
 }

@@ -263,8 +263,9 @@ const test::RequestCases kMailRequests({
     {"lra", [] { mails().doReadAllMail(MailType::kBattleReport); }},
     {"la", [] { mails().doSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
     {"lu", [] { mails().doCancelSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
-    {"lgar", [] { mails().doGetAttachmentReward(firstMailOf(MailType::kSystem, 19)); }},
-    {"lgara", [] { mails().doGetAllAttachmentReward(MailType::kSystem); }},
+    // The kingdom's tax notice, and the realm's notices.
+    {"lgar", [] { mails().doGetAttachmentReward(firstMailOf(MailType::kSystem, 27)); }},
+    {"lgara", [] { mails().doGetAllAttachmentReward(MailType::kOfficial); }},
     {"ld", [] { mails().doDeleteMail({firstMailOf(MailType::kBattleReport, 52)}); }},
     {"lda", [] { mails().doDeleteAllMail(MailType::kGatherReport); }},
     {"gld", [] { mails().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
@@ -355,8 +356,8 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     ASSERT_EQ(pages.getPage(0).size(), 2u);
     EXPECT_EQ(pages.getPage(0)[0]->getTroops().size(), 2u);
 
-    // The event reward's silver and diamonds reach the city.
-    const int32_t reward = firstMailOf(MailType::kSystem, 19);
+    // The compensation notice's silver reaches the city.
+    const int32_t reward = firstMailOf(MailType::kOfficial, 14);
     const int64_t silver = serverAmount(sandbox::city::kGold);
     mails().doDeleteMail({reward});
     game.settle();
@@ -364,14 +365,14 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     mails().doGetAttachmentReward(reward);
     game.settle();
     EXPECT_EQ(mailStore().getMailData_(reward)->getAttached(), 1);
-    EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 5000);
+    EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 3000);
 
     // Once collected it can go.
     mails().doDeleteMail({reward});
     game.settle();
     EXPECT_EQ(mailStore().getMailData_(reward), nullptr);
-    loadFolder(MailType::kSystem);
-    EXPECT_EQ(mailStore().getMailListData(MailType::kSystem)->getMailData(reward), nullptr);
+    loadFolder(MailType::kOfficial);
+    EXPECT_EQ(mailStore().getMailListData(MailType::kOfficial)->getMailData(reward), nullptr);
 
     // A letter to a neighbour, who reads it and answers in the same thread.
     findANeighbour(game.server());

@@ -139,6 +139,38 @@ TEST_F(ChapterScreensTest, TheWindowListsOpenQuestsFirstThenWaitingClaimsThenPro
     EXPECT_EQ(main->find(ScreenId::NewChapterQuestMainWindow), nullptr);
 }
 
+// The pointer of a chapter with quests to do points into the list, at the quest on top, and not at the chapter's
+// reward under it; with every quest claimed it goes.
+TEST_F(ChapterScreensTest, ThePointerStandsOverTheQuestOnTopOfTheList) {
+    NewChapterQuestMainWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    receiveChapter({0, 0, 0, 0});
+    frames(2);
+    engine::Node* pointer = window->getRoot()->getChildByTag(NewChapterQuestMainWindow::kGuideTag);
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->isVisible());
+    const engine::Vec2 tip = window->getRoot()->convertToWorldSpace(pointer->getPosition());
+    const auto within = [&](const engine::Node* node) {
+        const engine::Vec2 low = node->convertToWorldSpace({0, 0});
+        const engine::Vec2 high =
+            node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return tip.x >= low.x && tip.x <= high.x && tip.y >= low.y && tip.y <= high.y;
+    };
+    NewChapterQuestItemWidget* top = nullptr;
+    for (NewChapterQuestItemWidget* row : window->getQuestTable()->shownRows<NewChapterQuestItemWidget>()) {
+        if (!top || row->convertToWorldSpace({0, 0}).y > top->convertToWorldSpace({0, 0}).y) top = row;
+    }
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(within(top)) << tip.x << "," << tip.y;
+    EXPECT_FALSE(within(window->getChapterRewardRow()));
+
+    receiveChapter({2, 2, 2, 2});
+    frames(2);
+    pointer = window->getRoot()->getChildByTag(NewChapterQuestMainWindow::kGuideTag);
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FALSE(pointer->isVisible());
+}
+
 TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
     NewChapterQuestMainWindow* window = openWindow();
     receiveChapter({2, 0, 1, 1});
