@@ -24,6 +24,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/SuperBeasts.h"
 #include "Sandbox/Features/Tips.h"
 
 namespace sandbox::army {
@@ -639,14 +640,11 @@ std::vector<Command> countingPower(std::vector<Command> commands) {
 const Registration kArmy({
     .name = "army",
     .commands = countingPower({
-        {"gsi",
-         [](Context& c) {
-             return Json{{"barracks", describeBarracks(c)}};
-         }},
+        {"gsi", describeSoldiers},
         {"tas",
          [](Context& c) {
              give(c, kTroops.stock, kTutorialTroops);
-             return Json{{"barracks", describeBarracks(c)}};
+             return describeSoldiers(c);
          }},
         {"st", [](Context& c) { return train(c, kTroops); }},
         {"stb", trainWithPurchase},
@@ -759,6 +757,8 @@ void countPower(Context& c) {
 }
 
 Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }
+
+Json describeSoldiers(Context& c) { return superbeasts::describeAll(c).merge({{"barracks", describeBarracks(c)}}); }
 Json describeTraps(Context& c) { return describeStocks(c, kTraps); }
 
 // The troops being healed still lie in the hospital's beds until their healing ends.

@@ -29,6 +29,8 @@ void countPower(Context& c);
 /// The records that the client keeps: "barracks" and "traps" lists, the hospital's {"store_max", "content"}, and the
 /// allies' troops in the city, {"reinforcement", "reinforcement_max", "soldiers"}.
 Json describeBarracks(Context& c);
+/// The soldiers' information, as its request and its pushes carry it: the "barracks", and the beasts beside them.
+Json describeSoldiers(Context& c);
 Json describeTraps(Context& c);
 Json describeHospital(Context& c);
 Json describeReinforcements(Context& c);

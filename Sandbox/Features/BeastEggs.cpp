@@ -10,6 +10,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox::beasts {
 namespace {
@@ -62,7 +63,7 @@ Json hatch(Context& c, const Json& egg, Json& changedStacks) {
         beasts[beastId] = {{"beast_id", beastId}, {"status", 0}, {"level", 1}, {"exp", 0}, {"quality", 1}};
         reward = {{"id", beastId}, {"nums", 1}};
         // The beast list changes with it, as the beastiary's screens read it.
-        c.pushAfterReply("egbl", {{"beast_list", beasts.values()}});
+        c.pushAfterReply("egbl", superbeasts::describeAll(c));
     }
     return {{"beast_id", beastId}, {"item_array", Json::array({reward})}};
 }

@@ -9,6 +9,8 @@
 // A picture passes its review an hour after it came, and is then the one in use. The upload names its lord in its
 // body; the address that the lord was given carries a key made of her id, which nobody else can make.
 
+#include "Sandbox/Features/CustomHead.h"
+
 #include <array>
 
 #include <fmt/format.h>
@@ -187,4 +189,7 @@ const Registration kCustomHead({
 });
 
 }  // namespace
+
+Json custom_head::describe(Context& c) { return describeHead(c); }
+
 }  // namespace sandbox

@@ -601,7 +601,8 @@ Json removeGem(Context& c) {
     piece[socket] = 0;
     effects::refresh(c);
     Json reply{{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
-    if (tool != 0) reply["item_id"] = tool;
+    // A tool is used up as any item is, one of it, and gives nothing of its own.
+    if (tool != 0) reply.merge({{"item_id", tool}, {"item_nums", 1}, {"reward_content", Json::object()}});
     return reply;
 }
 

@@ -684,7 +684,7 @@ double speedOf(Context& c, const Json& march) {
 
 /// The barracks as they stand after troops left or came home: those at home and those out, by type, as the answer
 /// to the soldiers' record tells them.
-void tellBarracks(Context& c) { c.push("egsi", {{"barracks", army::describeBarracks(c)}}); }
+void tellBarracks(Context& c) { c.push("egsi", army::describeSoldiers(c)); }
 
 Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
     Json troops = Json::object();

@@ -1,5 +1,7 @@
 // The player's quests: the quest chains, the chapters, the city's errands and the timed daily quests.
 //
+// memory("quests"): by player, how many quests waited for their reward when he was last told, in this session.
+//
 // player["quests"]: "claimed" (quest id to true), "chapters" ({"claimed": chapter quest id to true, "done": chapter id
 // to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in ms, and
 // the "reward_content" of a collected one),
@@ -58,6 +60,9 @@ constexpr int32_t kAlreadyRunning = 700003;
 constexpr int32_t kNoSuchChapterQuest = 700004;
 constexpr int32_t kAlreadyClaimed = 700005;
 constexpr int32_t kNoAllianceForQuests = 120002;
+
+/// The kind of main-screen push that tells of a quest finished.
+constexpr int32_t kQuestFinishedPush = 7;
 
 Json& chapterQuestsOf(Context& c) { return c.player["quests"]; }
 
@@ -134,6 +139,21 @@ Json questList(Context& c) {
             {"completed", completed},
             {"accepted", accepted},
             {"battle_pass_status", battle_pass::status(c)}};
+}
+
+/// Tells the lord's game when more of his quests wait for their reward than when it was last told: how many wait,
+/// and the quest to do next as a fresh list names it first. A game that logs in is told by the list that it asks for.
+void announceFinished(Context& c, bool loggedIn) {
+    if (!c.isOnline()) return;
+    const Json list = questList(c);
+    const auto finished = static_cast<int64_t>(list["completed"].size());
+    Json& told = c.memory("quests")[c.uid];
+    const bool news = !loggedIn && !told.isNull() && finished > told.asInt();
+    told = finished;
+    if (!news) return;
+    Json tips{{"quest_completed", finished}};
+    if (!list["recommend"].empty()) tips["quest_recommend"] = list["recommend"][0];
+    c.push("pmui", {{"type", kQuestFinishedPush}, {"tips", std::move(tips)}});
 }
 
 Json claimQuest(Context& c) {
@@ -447,7 +467,9 @@ Json dailyCounts(Context& c) {
         }
         idle += offered && !running ? 1 : 0;
     }
-    return {{"idle_nums", idle}, {"complete_nums", complete}};
+    // The task button counts the quests of the chains that wait for their reward.
+    const auto finished = static_cast<int64_t>(questList(c)["completed"].size());
+    return {{"idle_nums", idle}, {"complete_nums", complete}, {"cq_complete_nums", finished}};
 }
 
 const tips::Counters kDailyCounters({{"daily_quest", dailyCounts}});
@@ -506,7 +528,12 @@ const Registration kQuests({
         },
     .operations = {{"reach chapter", [](Context& c) { quests::reachChapter(c, c.params["chapter"].asInt()); }}},
     .onDevelop = developDaily,
-    .onLoggedIn = announceChapter,
+    .onTimePassed = [](Context& c) { announceFinished(c, false); },
+    .onLoggedIn =
+        [](Context& c) {
+            announceFinished(c, true);
+            announceChapter(c);
+        },
 });
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -193,8 +194,10 @@ Json composeAvatar(Context& c) {
     takeCost(c, avatar["cost"]);
     items::pushBag(c);
     c.player["avatars"].push(avatar["id"].asInt());
-    // The hall's list learns of the new portrait from the answer.
-    return {{"icon_id", avatar["id"].asInt()}, {"image_resources_list", skins::imageResources(c)}};
+    // The hall's list learns of the new portrait from the answer, with the state of the uploaded one.
+    return {{"icon_id", avatar["id"].asInt()},
+            {"image_resources_list", skins::imageResources(c)},
+            {"custom_head_info", custom_head::describe(c)}};
 }
 
 // --- March presets and the wall's guards
@@ -351,11 +354,7 @@ Json& beast(Context& c) {
 }
 
 /// Every beast that the player has raised; none is raised by the list's asking, so none is added.
-Json beastList(Context& c) {
-    Json list = Json::array();
-    for (const Json& record : c.player["beasts"].values()) list.push(superbeasts::describe(record));
-    return {{"beast_list", std::move(list)}, {"beast_add", Json::array()}};
-}
+Json beastList(Context& c) { return superbeasts::describeAll(c); }
 
 Json& feeding(Context& c) { return superbeasts::freeFeedings(c); }
 

@@ -7,6 +7,8 @@
 
 #include "Sandbox/Features/SuperBeasts.h"
 
+#include <utility>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -123,6 +125,12 @@ Json describe(const Json& record) {
         if (!described[list].isArray()) described[list] = Json::array();
     }
     return described;
+}
+
+Json describeAll(Context& c) {
+    Json list = Json::array();
+    for (const Json& record : std::as_const(c.player)["beasts"].values()) list.push(describe(record));
+    return {{"beast_list", std::move(list)}, {"beast_add", Json::array()}};
 }
 
 Json& freeFeedings(Context& c) {

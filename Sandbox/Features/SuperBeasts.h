@@ -21,6 +21,9 @@ void requireCanGrow(Context& c, const Json& record);
 /// A beast's record as the client reads it: with its attributes kept, on trial and open to a new roll, and its
 /// passing experience effects, each list empty where it holds none.
 Json describe(const Json& record);
+/// Every beast that the player has raised, as the beast lists of the replies carry them ("beast_list"), with the
+/// beasts that the request raised ("beast_add"): none, unless the caller adds them.
+Json describeAll(Context& c);
 /// The free feedings left today, {"free_num", "starttime"}: so many a day, renewed at "starttime" (ms).
 Json& freeFeedings(Context& c);
 /// The beast keeper's pack was bought: the day's quest that the player buys is done.

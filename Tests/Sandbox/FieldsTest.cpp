@@ -266,6 +266,12 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     // The gift that her purchase brings him, opened.
     ask(bert, "agr", {{"giftid", 0}, {"batch_num", 1}});
     ask(anna, "fpr");
+    // She claims a finished quest, and trains a few troops, whom the quests count.
+    ask(anna, "gcr", {{"quest_detail_id", 101}});
+    ask(anna, "st",
+        {{"queueid", stateOf(anna)["queue"]["training_queue"].at(0)["id"]},
+         {"soldier_id", 200101},
+         {"soldier_nums", 5}});
     for (int32_t hour = 0; hour < 3; ++hour) pass(sandbox::kHourMs);
     for (Client* who : {&anna, &bert}) ask(anna, "gu", {{"target_id", who->uid}});
     ask(anna, "gas", {{"alliance_id", alliance}});

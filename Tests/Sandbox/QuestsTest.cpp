@@ -98,6 +98,43 @@ TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}})["response_status"], status::kLogicError);
 }
 
+TEST_F(QuestsTest, AQuestFinishedInPlayIsToldOnceWithTheQuestToDoNext) {
+    constexpr int32_t kQuestFinishedPush = 7;
+    Json pushed;
+    const auto finishedPushes = [&] {
+        int count = 0;
+        for (const Json& frame : anna.frames) {
+            if (frame["cmd"] != "pmui" || !frame["params"].has("type")) continue;
+            ++count;
+            pushed = frame["params"];
+        }
+        return count;
+    };
+    // The login tells nothing: the list that the game asks for says what waits.
+    advance(kSecondMs);
+    EXPECT_EQ(finishedPushes(), 0);
+    const auto waiting = static_cast<int64_t>(anna.ask("gql")["completed"].size());
+    EXPECT_EQ(anna.last("pmui")["tips"]["daily_quest"]["cq_complete_nums"], waiting);
+
+    raise(kQuestsHeadquarters, 2);
+    advance(kSecondMs);
+    ASSERT_EQ(finishedPushes(), 1);
+    EXPECT_EQ(pushed["type"], kQuestFinishedPush);
+    EXPECT_EQ(pushed["tips"]["quest_completed"], waiting + 1);
+    // The quest to do next is the one that a fresh list names first.
+    const Json list = anna.ask("gql");
+    EXPECT_EQ(pushed["tips"]["quest_recommend"], list["recommend"].at(0));
+    EXPECT_NE(list["completed"].find("id", kHeadquartersQuest), nullptr);
+    advance(kSecondMs);
+    EXPECT_EQ(anna.last("pmui")["tips"]["daily_quest"]["cq_complete_nums"], waiting + 1);
+
+    // A claim leaves fewer waiting, which is no news; time passing tells nothing more.
+    anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}});
+    advance(kSecondMs);
+    EXPECT_EQ(finishedPushes(), 1);
+    EXPECT_EQ(anna.last("pmui")["tips"]["daily_quest"]["cq_complete_nums"], waiting);
+}
+
 TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     const Json chapter = anna.ask("gcql");
     ASSERT_EQ(chapter["chapter_quests"].size(), 4u);

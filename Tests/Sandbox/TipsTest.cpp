@@ -186,17 +186,23 @@ TEST_F(TipsTest, ADailyQuestThatRunsItsTimeLightsTheTaskBadge) {
     // A developed lord's two VIP quests have run their time. The daily and the VIP lists may start one each; the
     // alliance's only for a member.
     Client& dora = logIn("dora");
-    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 2}, {"complete_nums", 2}}));
+    // Beside them, the task button counts the quests of the chains whose reward waits.
+    const auto chains = static_cast<int64_t>(dora.ask("gql")["completed"].size());
+    EXPECT_EQ(countersOf(dora)["daily_quest"],
+              (Json{{"idle_nums", 2}, {"complete_nums", 2}, {"cq_complete_nums", chains}}));
     advance(0);
     EXPECT_EQ(countersOf(anna)["daily_quest"]["idle_nums"], 3);
     const Json quest = dora.ask("gdql")["daily"].at(0);
     dora.ask("sdq", {{"id", quest["id"]}});
-    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 1}, {"complete_nums", 2}}));
+    EXPECT_EQ(countersOf(dora)["daily_quest"],
+              (Json{{"idle_nums", 1}, {"complete_nums", 2}, {"cq_complete_nums", chains}}));
     advance(quest["total_time"].asInt() * kSecondMs);
-    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 1}, {"complete_nums", 3}}));
+    EXPECT_EQ(countersOf(dora)["daily_quest"],
+              (Json{{"idle_nums", 1}, {"complete_nums", 3}, {"cq_complete_nums", chains}}));
     dora.ask("dqc", {{"id", quest["id"]}});
     dora.ask("dqr", {{"id", quest["id"]}});
-    EXPECT_EQ(countersOf(dora)["daily_quest"], (Json{{"idle_nums", 2}, {"complete_nums", 2}}));
+    EXPECT_EQ(countersOf(dora)["daily_quest"],
+              (Json{{"idle_nums", 2}, {"complete_nums", 2}, {"cq_complete_nums", chains}}));
 }
 
 TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
