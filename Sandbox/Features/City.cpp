@@ -739,10 +739,13 @@ Json open(Context& c, int32_t buildingType) {
     refuse(status::kLogicError, kBadPlot);
 }
 
+/// The buildings that are opened rather than built leave their plots: all of them, or only the one of {"type"}.
 void freeSpecialPlots(Context& c) {
     std::set<int64_t> special;
+    const int64_t only = c.params["type"].asInt(0);
     for (const Json& plot : c.table("building_position_des")) {
         const int64_t type = plot["building_default"].asInt();
+        if (only != 0 && type != only) continue;
         if (type > 0 && !c.table("building_des")[type]["unlock_item"].asString().empty())
             special.insert(plot["id"].asInt());
     }

@@ -52,6 +52,7 @@ constexpr size_t kLongestCaptiveName = 12;
 constexpr int32_t kBuildingTooLow = 111002;
 constexpr int32_t kNotYet = 111003;
 constexpr int32_t kSpent = 111004;
+constexpr int32_t kAllLocked = 111011;
 
 // A preset's "status": locked, saved, or open and blank.
 constexpr int32_t kEmptyPreset = 0;
@@ -478,6 +479,8 @@ Json resetProperties(Context& c) {
     for (const Json& property : record[onTrial(c)]) {
         if (property["lock"].asInt() != 0) locked.push(property);
     }
+    // A roll with every attribute locked would keep them all, and take its runes for nothing.
+    require(locked.size() < record[onTrial(c)].size() || locked.empty(), kAllLocked);
     const int64_t cost = int64_t{1} << std::min<int64_t>(static_cast<int64_t>(locked.size()), kMostLockedRunes);
     const int64_t held = std::min(items::count(c, kBindingRune), cost);
     if (held < cost) {
@@ -489,6 +492,8 @@ Json resetProperties(Context& c) {
     if (held > 0) items::take(c, kBindingRune, held);
     items::pushBag(c);
     record[onTrial(c)] = rollProperties(c, record, locked);
+    // How many new rolls were bought: a roll that draws the values it replaces is still one that was paid for.
+    record["rolls"] = record["rolls"].asInt() + 1;
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 

@@ -605,9 +605,13 @@ TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
     const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
     ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
     ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", -1}});
-    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}});
-    EXPECT_EQ(again["tmp_evolve_property"], beast(kDragon)["tmp_evolve_property"]);
-    EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
+    // With its only attribute locked, a new roll would keep everything and take its runes: it is refused first, and
+    // the roll on trial stays as it was.
+    constexpr int32_t kBindingRune = 1000403;
+    setItems(anna(), kBindingRune, 5);
+    EXPECT_EQ(ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["response_c"], 111011);
+    EXPECT_EQ(itemsOf(anna(), kBindingRune), 5);
+    EXPECT_EQ(beast(kDragon)["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);
     EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 1u);
 }
 

@@ -34,6 +34,7 @@ constexpr int32_t kBuildingFood = 600003;
 constexpr int32_t kWood = 600001;
 constexpr int32_t kBuildingDiamonds = 600005;
 constexpr int32_t kDragon = 810100;
+constexpr int32_t kMagicHouse = 103800;
 constexpr int32_t kDragonEffect = 3200;
 
 BuildingManager& buildingManager() { return *BuildingManager::getInstance(); }
@@ -196,7 +197,12 @@ const test::RequestCases kBuildingRequests({
     {"ccm", [] { buildingManager().doChangeCasinoMode(1, 1); },
      [](sandbox::Server& server) { useItem(server, kIntermediateTicket); }},
     {"gbl", [] { buildingManager().doGetBeastiaryInfo(); }},
-    {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
+    // The magic house, locked again, opened for its unlock item, as its plot asks.
+    {"ub", [] { buildingManager().doUnlockBeastiary(1, kMagicHouse); },
+     [](sandbox::Server& server) {
+         server.operate("free special plots", {{"type", kMagicHouse}});
+         giveItem<1000423, 5>(server);
+     }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
     {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); }, feedTheDragon},
     // Lowering the quality spends a Rune of Return, changing a property a Rune of Change.
