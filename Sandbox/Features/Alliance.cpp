@@ -969,8 +969,10 @@ Json callHelp(Context& c) {
     return {{"flag", true}, {"help_id", id}};
 }
 
-void helpOne(Context& c, Json& help) {
-    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) return;
+/// Whether the lord gave the call his help: not his own, not full, and not helped by him already.
+bool helpOne(Context& c, Json& help) {
+    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid))
+        return false;
     help["help"] = help["help"].asInt() + 1;
     if (!help["helpers"].isArray()) help["helpers"] = Json::array();
     help["helpers"].push(c.uid);
@@ -980,6 +982,7 @@ void helpOne(Context& c, Json& help) {
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
     tips::tell(owner, tips::Tip::kHelpedByAlly, {{"nickname", marches::nameOf(c)}});
+    return true;
 }
 
 /// The members whom nobody plays answer the player's calls that have waited a while, each once.
@@ -1008,14 +1011,16 @@ void answerCallsForIdleMembers(Context& c) {
 Json giveHelp(Context& c) {
     Json& helps = ownAlliance(c)["helps"];
     const int64_t id = c.params["help_id"].asInt();
+    int64_t given = 0;
     if (c.params["mode"].asInt() == 1) {
-        for (auto& [key, help] : helps.members()) helpOne(c, help);
+        for (auto& [key, help] : helps.members()) given += helpOne(c, help) ? 1 : 0;
     } else {
         require(helps[id].has("id"), kNoSuchHelp);
-        helpOne(c, helps[id]);
+        given += helpOne(c, helps[id]) ? 1 : 0;
     }
     tips::recount(c);
-    return helpPage(c);
+    // The toast tells how many calls this help answered.
+    return helpPage(c).with({{"help_times", given}});
 }
 
 // The guide: entries that members write and officers approve or remove.

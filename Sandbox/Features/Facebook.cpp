@@ -87,7 +87,10 @@ Json sendGifts(Context& c) {
             Context receiver = c.as(playerOf(c, id));
             const Json gift = {
                 {"id", c.nextId("facebook_gift")}, {"uid", c.uid}, {"diamond", kGiftDiamonds}, {"timestamp", nextGift}};
-            receiver.player["facebook"]["gifts"].push(gift.with(c.params.pick({"facebook_name", "facebook_head_url"})));
+            // The sender's name and picture on the network as his game gave them, empty where it gave none.
+            receiver.player["facebook"]["gifts"].push(
+                gift.with({{"facebook_name", c.params["facebook_name"].asString()},
+                           {"facebook_head_url", c.params["facebook_head_url"].asString()}}));
             receiver.push("efggmg", describeGifts(receiver));
         }
         times.push({{"facebook_id", id}, {"timestamp", nextGift}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Plugin/ValueReads.h"
 
 /// The tile to which a line of scoring rules leads the player.
 class ViewTypePos {
@@ -27,7 +28,8 @@ class ScoreDesc {
 
     void fromValueMap(const ValueMap& line) {
         readFields(line);
-        if (!containsKey(line, "view_type_pos")) return;
+        // Only a line of a place holds its position: one without is as good an answer.
+        if (const value_reads::OptionalReads withoutPlace; !containsKey(line, "view_type_pos")) return;
         ViewTypePos_ = makeRecord<ViewTypePos>(try_get_value_map(line, "view_type_pos"));
     }
 
