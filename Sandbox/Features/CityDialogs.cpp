@@ -60,30 +60,26 @@ const Json& bullRow(const Context& c) { return c.table("data_config")["new_monst
 
 const Json& bullWorkRow(const Context& c) { return c.table("data_config")["new_monster_work"]; }
 
-/// The bull as the client reads it: one not yet tamed is still wild, with none of a tamed one's figures.
+/// A bull with none of a trained one's figures, wild or just taken in.
+Json freshBull(int64_t status) {
+    return {{"status", status},
+            {"train_points", 0},
+            {"train_countdown", 0},
+            {"pro_resource", 0},
+            {"pro_update_time", 0},
+            {"pro_end_time", 0},
+            {"pos", ""},
+            {"guide", 0}};
+}
+
+/// The bull as the client reads it: one not yet tamed is still wild.
 Json describeBull(Context& c) {
     const Json& ox = std::as_const(c.player)["bull"];
-    if (!ox.isNull()) return {{"user_ox", ox}};
-    return {{"user_ox",
-             {{"status", kWild},
-              {"train_points", 0},
-              {"train_countdown", 0},
-              {"pro_resource", 0},
-              {"pro_update_time", 0},
-              {"pro_end_time", 0},
-              {"pos", ""},
-              {"guide", 0}}}};
+    return {{"user_ox", ox.isNull() ? freshBull(kWild) : ox}};
 }
 
 void tameBull(Context& c) {
-    bull(c) = {{"status", kTaming},
-               {"train_points", 0},
-               {"train_countdown", 0},
-               {"pro_resource", 0},
-               {"pro_update_time", 0},
-               {"pro_end_time", 0},
-               {"pos", ""},
-               {"guide", 0}};
+    bull(c) = freshBull(kTaming);
     items::give(c, bullRow(c)["k6"].asInt(), kBullFodderCount);
 }
 
