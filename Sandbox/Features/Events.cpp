@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
@@ -119,10 +120,12 @@ Json kingdomRows(Context& c, const Json& event) {
 Json campRows(Context& c, const Json& event, int64_t camp) {
     Json rows = c.canned("ggecr")["camp_member_score"];
     if (std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) return rows;
+    // The lord's own row names him as the others' rows name them: by his alliance's tag and his kingdom.
+    const int32_t kingdom = world::cityOf(c).serverId;
     Json own = ownRow(c, event, "uid");
-    own["alliance_short_name"] = "";
-    own["server_name"] = "";
-    own["server_id"] = 1;
+    own["alliance_short_name"] = alliance::ownerOnMap(c)["alliance_short_name"].asString();
+    own["server_id"] = kingdom;
+    own["server_name"] = kingdoms::nameOf(c, kingdom, "");
     return withPlayer(std::move(rows), std::move(own));
 }
 

@@ -280,6 +280,16 @@ TEST_F(EventTest, ACampOrKingdomEventCarriesItsBestLordsWithThePlayersScore) {
     EXPECT_EQ(clash["kingdoms_hot_percent"].size(), clash["kingdoms_hot_reward"].size());
 }
 
+TEST_F(RivalAlliancesTest, ALordsOwnRowInHisCampNamesHisAllianceAndKingdom) {
+    const Json camp = {{"camp_id", 1}, {"event_schedule_id", 104}};
+    anna.ask("geca", camp.with({{"event_id", 5}}));
+    const Json rows = anna.ask("ggecr", camp.with({{"uid", ""}}))["camp_member_score"];
+    const Json* own = rows.find("uid", anna.uid);
+    ASSERT_NE(own, nullptr) << rows;
+    EXPECT_EQ((*own)["alliance_short_name"], "STK");
+    EXPECT_EQ((*own)["server_id"], kServerId);
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
