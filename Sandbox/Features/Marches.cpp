@@ -168,9 +168,9 @@ int64_t backOf(int64_t type) {
     return rules && rules->back ? rules->back : kBackFromBattle;
 }
 
-/// The game keeps the lord-quest marches apart, from the march list whole that the main screen's push brings: it is
-/// told the list as the lord-quest slot goes out, arrives and comes home, so that it never takes that slot for free
-/// while it is out.
+/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
+/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
+/// that slot for free while it is out.
 void tellLordQuestSlot(Context& c, const Json& march) {
     if (march["identity"].asInt() == kLordQuest)
         c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
