@@ -2248,24 +2248,26 @@ void Journey::roomOwnerKicksPlayer(ScriptLine&) {
         fail("the room's owner could not put the player out: {}", answer.dump());
 }
 
-/// `bookmark tiles COUNT`: the player bookmarks so many tiles round the city, none a city's, as the bookmark window's
-/// OK does: the game keeps each and sends it.
+/// `bookmark tiles COUNT`: the player bookmarks so many tiles in rows above the city, as the bookmark window's OK does:
+/// the game keeps each and sends it.
 void Journey::bookmarkTiles(ScriptLine& line) {
     const auto count = int32_t(line.number());
     if (count < 1 || count > kMostBookmarkedTiles) fail("between 1 and {} tiles are bookmarked", kMostBookmarkedTiles);
     sandbox::world::Place city{};
     game().server().withPlayer([&](sandbox::Context& c) { city = sandbox::world::cityOf(c); });
+    const size_t before = WorldDataManager::getInstance()->getTileMapBookmarks().size();
     for (int32_t n = 0; n < count; ++n) {
-        // Rows of ten above the city, an odd way off each way: the same kind of tile as the city's, where no city
-        // stands, the cities standing an even way apart.
+        // An odd way off each way: the same kind of tile as the city's, and none of the places where the kingdom's
+        // cities were founded, an even way apart.
         const int32_t x = city.x + 2 * (n % kBookmarksInARow) - kBookmarksInARow + 1;
         const int32_t y = city.y - kFirstBookmarkRow - 2 * (n / kBookmarksInARow);
         WorldDataManager::getInstance()->addTileMapBookmark(TileMapBookmark::Type::Star, fmt::format("Field {}", n + 1),
                                                             city.serverId, x, y, 0, 0, TileMapBookmark::Source::Add);
     }
     game().settle();
-    if (const size_t kept = WorldDataManager::getInstance()->getTileMapBookmarks().size(); kept < size_t(count))
-        fail("the game keeps {} bookmarks", kept);
+    if (const size_t kept = WorldDataManager::getInstance()->getTileMapBookmarks().size();
+        kept != before + size_t(count))
+        fail("the game keeps {} bookmarks, {} of them before", kept, before);
 }
 
 /// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
