@@ -695,6 +695,7 @@ private:
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
     void expectUnshaded(ScriptLine& line);
+    void expectCovers(ScriptLine& line);
     void expectPicture(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
@@ -900,6 +901,7 @@ void Journey::perform(const std::string& line) {
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
         {"expect unshaded", &Journey::expectUnshaded},
+        {"expect covers", &Journey::expectCovers},
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
@@ -3743,6 +3745,15 @@ void Journey::expectUnshaded(ScriptLine& line) {
     Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
     if (const std::string shaded = drawnUnderShade(*node); !shaded.empty()) fail("{}", shaded);
+}
+
+/// `expect covers WIDGET`: nothing of what lies under the window, as the page that it was opened over, in whichever
+/// camera, shows where the window paints its pixels whole.
+void Journey::expectCovers(ScriptLine& line) {
+    const std::string path = line.word();
+    Node* node = findVisible(path);
+    if (!node) fail("missing child {}", path);
+    if (const std::string through = showsThroughWindow(*node); !through.empty()) fail("{}", through);
 }
 
 /// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.
