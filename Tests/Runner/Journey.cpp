@@ -2527,8 +2527,10 @@ std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
 /// `expect every go there leads`: the upgrade panel of the next level of each building that stands and of each research
 /// still to come, as the game opens it, offers a "Go There" on each of its rows of a building or a research that is
 /// still missing, and a tap of the row's button leads there: the guide that it starts points at the building or at a
-/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. A tap on the quest
-/// bar's quest starts the guide of its building in the same way. Each target is followed once.
+/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. Each target is followed
+/// once. The quest lists that offer a Go There are opened and tapped as a player does: the quest bar, while it shows,
+/// leads as a requirement's row does, and each quest under way of the chapter's window, opened from its gate, offers
+/// its own, whose tap shows a guide or opens a screen.
 void Journey::expectEveryGoThereLeads(ScriptLine&) {
     MainScene* main = UIManager::findMainScene();
     auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
@@ -2544,8 +2546,8 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
     int32_t offered = 0;
     const auto closeAll = [&] {
         TutorialUIManager::getInstance()->finishTutorialGoTo();
-        main->closeUILayers();
-        if (main->getSceneMode() != MainScene::kCityMode) main->switchToCityMode();
+        pages::closeScreens(*main);
+        main->closeNewChapterQuestMainWindow();
         pass(kCloseFrames);
     };
     // Opens the panel with `open`, as the game does, and follows the Go There of each of its rows of a building or a
@@ -2607,70 +2609,87 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
         followRows(fmt::format("the research of {}", tr(desc->getName())),
                    [&, scienceId = id] { panel()->updateResearch(scienceId); });
     }
-    // The quest bar's quest, tapped as a player taps it, when it is one of a building.
+    // Whether a tap at the point leads somewhere: the guide's hand or its shade shows, or a screen or window opens.
+    const auto tapLeads = [&](const Vec2& point) {
+        const std::vector<std::string> before = openScreens();
+        tap(point);
+        for (int32_t frame = 0; frame < kGuidePatienceFrames; ++frame) {
+            frames();
+            if (guideArrowTip() || guideShades(*main) ||
+                std::ranges::any_of(openScreens(), [&before](const std::string& open) {
+                    return std::ranges::find(before, open) == before.end();
+                })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A button's middle, where a tap there reaches it.
+    const auto reach = [this](const Widget& button) -> std::optional<Vec2> {
+        const Vec2 point = button.getWorldBoundingBox().center();
+        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) return {};
+        return point;
+    };
+    // The quest bar, tapped as a player taps it: it starts the guide of the first quest to do next that has one.
     int32_t quests = 0;
     const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
-    const auto quest = recommended.empty() ? nullptr : QuestDetail::getQuestDetail(recommended.front()->getId());
-    Node* bar = findVisible("Panel_6/Label_4");
-    if (quest && bar && quest->getTypeView() == QuestDetail::kBuilding && !quest->getGuideX().empty()) {
-        ++quests;
-        const Vec2 point = bar->getWorldBoundingBox().center();
-        const std::string problem = followGuide([&] { tap(point); }, std::atoi(quest->getPara1().c_str()));
-        if (!problem.empty())
-            faults.push_back(fmt::format("the quest bar's \"{}\": {}", tr(quest->getName()), problem));
-    }
-    // The guide of the quest of each chain of building quests that the city is at, the next level of its building, as
-    // the quest bar starts it once the quest is the one that it recommends.
-    for (const auto& [id, chained] : QuestDetail::table().all()) {
-        if (!chained || chained->getTypeView() != QuestDetail::kBuilding || chained->getGuideX().empty()) continue;
-        const int32_t type = std::atoi(chained->getPara1().c_str());
-        const auto highest = Building::getHighestLevelBuilding(type);
-        if (std::atoi(chained->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
-        ++quests;
-        const std::string problem = followGuide([guide, shown = chained] { guide->showTaskGuide(shown); }, type);
-        if (!problem.empty()) {
-            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(chained->getName()), type,
-                                         chained->getPara2(), problem));
+    const auto guided = std::ranges::find_if(recommended, [](const auto& next) {
+        const auto detail = next ? QuestDetail::getQuestDetail(next->getId()) : nullptr;
+        return detail && !detail->getGuideX().empty();
+    });
+    // The chapter's gate takes the bar's place while the lord has a chapter to play: then the bar offers nothing.
+    auto* bar = dynamic_cast<Widget*>(findVisible("Panel_6/Label_4"));
+    if (bar && guided != recommended.end()) {
+        const auto quest = QuestDetail::getQuestDetail((*guided)->getId());
+        const std::string name = fmt::format("the quest bar's \"{}\"", tr(quest->getName()));
+        if (const std::optional<Vec2> point = reach(*bar); !point) {
+            faults.push_back(fmt::format("{} is out of reach", name));
+        } else if (++quests; quest->getTypeView() == QuestDetail::kBuilding) {
+            const std::string problem = followGuide([&] { tap(*point); }, std::atoi(quest->getPara1().c_str()));
+            if (!problem.empty()) faults.push_back(fmt::format("{}: {}", name, problem));
+        } else if (!tapLeads(*point)) {
+            faults.push_back(fmt::format("{} leads nowhere", name));
         }
+        closeAll();
     }
-    // The Go There of each quest of the chapter's window, tapped as a player taps it: it starts a guide, or the
-    // dialogue before it, whatever the quest asks.
+    // The Go There of each quest under way of the chapter's window, opened from its gate as a player opens it, and
+    // tapped as a player taps it: it starts a guide, or the dialogue before it, whatever the quest asks.
     for (size_t index = 0;; ++index) {
-        NewChapterQuestMainWindow::showWindow(false, {}, {});
+        auto* gate = dynamic_cast<Widget*>(findVisible("NewChapterGuestGateWidget/Panel_1"));
+        const std::optional<Vec2> open = gate ? reach(*gate) : std::nullopt;
+        if (!open) {
+            faults.push_back("the chapter's gate is out of reach");
+            break;
+        }
+        tap(*open);
+        // The window grows out of the gate, and then asks for its quests.
+        pass(kFramesPerSecond / 2);
         settle();
         pass(kAnswerFrames);
         std::vector<std::pair<NewChapterQuestItemWidget*, Widget*>> rows;
-        const auto collect = [&rows](const auto& self, Node& node) -> void {
+        const auto collect = [&](const auto& self, Node& node) -> void {
             if (!node.isVisible()) return;
             if (auto* item = dynamic_cast<NewChapterQuestItemWidget*>(&node)) {
-                if (Widget* button = ui_get_child_widget(item, "Button_1"); button && button->isVisibleInTree())
+                const auto quest = QuestDataManager::getInstance()->getChapterQuestData(item->getQuestUniqueId());
+                if (!item->isQuestRow() || !item->isUnlocked() || !quest || quest->getStatus() != 0) return;
+                Widget* button = ui_get_child_widget(item, "Button_1");
+                if (button && button->isVisibleInTree()) {
                     rows.emplace_back(item, button);
+                } else if (index == 0) {
+                    faults.push_back(fmt::format("the chapter's quest {} offers no Go There", describe(*item)));
+                }
                 return;
             }
             for (Node* child : node.getChildren()) self(self, *child);
         };
         if (Scene* scene = director->getRunningScene()) collect(collect, *scene);
         if (index >= rows.size()) break;
-        Widget& button = *rows[index].second;
-        const std::string name = describe(*rows[index].first);
-        const Vec2 point = button.getWorldBoundingBox().center();
-        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) {
-            faults.push_back(fmt::format("the Go There of the chapter's quest {} is out of reach", name));
-            closeAll();
-            continue;
+        const std::string name = fmt::format("the Go There of the chapter's quest {}", describe(*rows[index].first));
+        if (const std::optional<Vec2> point = reach(*rows[index].second); !point) {
+            faults.push_back(fmt::format("{} is out of reach", name));
+        } else if (++quests; !tapLeads(*point)) {
+            faults.push_back(fmt::format("{} leads nowhere", name));
         }
-        ++quests;
-        const std::vector<std::string> before = openScreens();
-        tap(point);
-        bool led = false;
-        for (int32_t frame = 0; frame < kGuidePatienceFrames && !led; ++frame) {
-            frames();
-            led = guideArrowTip().has_value() || guideShades(*main) ||
-                  std::ranges::any_of(openScreens(), [&before](const std::string& open) {
-                      return std::ranges::find(before, open) == before.end();
-                  });
-        }
-        if (!led) faults.push_back(fmt::format("the Go There of the chapter's quest {} leads nowhere", name));
         closeAll();
     }
     closeAll();
