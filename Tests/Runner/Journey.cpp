@@ -1961,7 +1961,7 @@ void Journey::tapEveryButton(ScriptLine& line) {
         return std::ranges::any_of(excepted, [&](const std::string& name) { return isNamed(button, name); });
     });
     if (buttons.empty()) fail("{} has no button that a tap reaches", rootPath);
-    std::vector<std::string> dead, gone;
+    std::vector<std::string> dead, gone, shaded;
     for (const SweptButton& wanted : buttons) {
         Node* now = findVisible(rootPath);
         const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
@@ -1971,8 +1971,16 @@ void Journey::tapEveryButton(ScriptLine& line) {
             gone.push_back(wanted.describe());
             continue;
         }
+        MainScene* main = UIManager::findMainScene();
+        const std::vector<engine::Ref<Node>> before = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
         if (const std::string fault = tapAndSee(*button, steady); !fault.empty())
             dead.push_back(fmt::format("{}: {}", button->describe(), fault));
+        // A window that the tap opened, as one from the menus or from a row of a list, shows over every shade.
+        if (Node* opened = main && UIManager::findMainScene() == main ? openedInFront(*main, before) : nullptr;
+            opened && isWindow(*opened)) {
+            if (std::string fault = drawnUnderShade(*opened); !fault.empty())
+                shaded.push_back(fmt::format("{}: {}", button->describe(), fault));
+        }
         comeBack(
             start,
             [&] {
@@ -1984,6 +1992,7 @@ void Journey::tapEveryButton(ScriptLine& line) {
                gone.empty() ? "" : "; no longer shown: ", fmt::join(gone, ", "));
     std::fflush(stdout);
     if (!dead.empty()) fail("{} of the taps did nothing:\n  {}", dead.size(), fmt::join(dead, "\n  "));
+    if (!shaded.empty()) fail("{} of the taps opened a shaded window:\n  {}", shaded.size(), fmt::join(shaded, "\n  "));
 }
 
 Steady Journey::watchSteady() {
