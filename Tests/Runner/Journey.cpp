@@ -2539,8 +2539,12 @@ std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
 /// plot where it goes up, and a tap there reaches it, or the research tree shows the research. Each target is followed
 /// once. The quest lists that offer a Go There are opened and tapped as a player does: the quest bar, while it shows,
 /// leads as a requirement's row does, and each quest under way of the chapter's window, opened from its gate, offers
-/// its own, whose tap shows a guide or opens a screen.
-void Journey::expectEveryGoThereLeads(ScriptLine&) {
+/// its own, whose tap shows a guide or opens a screen. With `to a new building`, one of the Go There that it followed
+/// must lead to a building of which the city has none yet.
+void Journey::expectEveryGoThereLeads(ScriptLine& line) {
+    const std::string wanted = line.rest();
+    if (!wanted.empty() && wanted != "to a new building")
+        fail("expected: expect every go there leads [to a new building], not `{}`", wanted);
     MainScene* main = UIManager::findMainScene();
     auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
     if (!guide) fail("no main scene with its guide is shown: `start game` first");
@@ -2553,6 +2557,8 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
     std::vector<std::string> faults;
     std::set<std::pair<int32_t, int32_t>> followedTargets;
     int32_t offered = 0;
+    // The Go There followed to a building of which the city has none yet.
+    int32_t toBuild = 0;
     const auto closeAll = [&] {
         TutorialUIManager::getInstance()->finishTutorialGoTo();
         pages::closeScreens(*main);
@@ -2585,6 +2591,7 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
                 continue;
             }
             if (kind == 0) {
+                if (!Building::getHighestLevelBuilding(target)) ++toBuild;
                 if (const std::string problem = followGuide([&] { tap(*point); }, target); !problem.empty())
                     faults.push_back(fmt::format("the Go There of {}: {}", name, problem));
             } else {
@@ -2702,8 +2709,9 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
         closeAll();
     }
     closeAll();
-    fmt::print("expect every go there leads: {} offered, {} targets followed, {} quests\n", offered,
-               followedTargets.size(), quests);
+    fmt::print("expect every go there leads: {} offered, {} targets followed ({} to a new building), {} quests\n",
+               offered, followedTargets.size(), toBuild, quests);
+    if (!wanted.empty() && toBuild == 0) faults.push_back("no requirement offered a Go There to a building not built");
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
