@@ -2655,10 +2655,13 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
     });
     // The chapter's gate takes the bar's place while the lord has a chapter to play: then the bar offers nothing.
     auto* bar = dynamic_cast<Widget*>(findVisible("Panel_6/Label_4"));
-    if (bar && guided != recommended.end()) {
+    const bool chapters = !QuestDataManager::getInstance()->isAllChapterComplete();
+    if (guided != recommended.end() && (bar || !chapters)) {
         const auto quest = QuestDetail::getQuestDetail((*guided)->getId());
         const std::string name = fmt::format("the quest bar's \"{}\"", tr(quest->getName()));
-        if (const std::optional<Vec2> point = reach(*bar); !point) {
+        if (!bar) {
+            faults.push_back(fmt::format("{} is not shown, with every chapter done", name));
+        } else if (const std::optional<Vec2> point = reach(*bar); !point) {
             faults.push_back(fmt::format("{} is out of reach", name));
         } else if (++quests; quest->getTypeView() == QuestDetail::kBuilding) {
             const std::string problem = followGuide([&] { tap(*point); }, std::atoi(quest->getPara1().c_str()));
@@ -2670,7 +2673,8 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
     }
     // The Go There of each quest under way of the chapter's window, opened from its gate as a player opens it, and
     // tapped as a player taps it: it starts a guide, or the dialogue before it, whatever the quest asks.
-    for (size_t index = 0;; ++index) {
+    // Once the last chapter is done, none is offered.
+    for (size_t index = 0; chapters; ++index) {
         auto* gate = dynamic_cast<Widget*>(findVisible("NewChapterGuestGateWidget/Panel_1"));
         const std::optional<Vec2> open = gate ? reach(*gate) : std::nullopt;
         if (!open) {
