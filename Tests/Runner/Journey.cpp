@@ -38,6 +38,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/Surface.h"
 
+#include "Classes/Config/Beast/BeastUnlockQuestDesc.h"
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
@@ -60,6 +61,7 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
@@ -2538,9 +2540,10 @@ std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
 /// still missing, and a tap of the row's button leads there: the guide that it starts points at the building or at a
 /// plot where it goes up, and a tap there reaches it, or the research tree shows the research. Each target is followed
 /// once. The quest lists that offer a Go There are opened and tapped as a player does: the quest bar, while it shows,
-/// leads as a requirement's row does, and each quest under way of the chapter's window, opened from its gate, offers
-/// its own, whose tap shows a guide or opens a screen. With `to a new building`, one of the Go There that it followed
-/// must lead to a building of which the city has none yet.
+/// leads as a requirement's row does; each quest under way of the chapter's window, opened from its gate, offers its
+/// own, whose tap shows a guide or opens a screen; and so does each quest that unlocks the bestiary, listed from its
+/// free plot's offer, whose guide points at the building that the quest raises. With `to a new building`, one of the Go
+/// There that it followed must lead to a building of which the city has none yet.
 void Journey::expectEveryGoThereLeads(ScriptLine& line) {
     const std::string wanted = line.rest();
     if (!wanted.empty() && wanted != "to a new building")
@@ -2671,48 +2674,112 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
         }
         closeAll();
     }
-    // The Go There of each quest under way of the chapter's window, opened from its gate as a player opens it, and
-    // tapped as a player taps it: it starts a guide, or the dialogue before it, whatever the quest asks.
-    // Once the last chapter is done, none is offered.
-    for (size_t index = 0; chapters; ++index) {
-        auto* gate = dynamic_cast<Widget*>(findVisible("NewChapterGuestGateWidget/Panel_1"));
-        const std::optional<Vec2> open = gate ? reach(*gate) : std::nullopt;
-        if (!open) {
-            faults.push_back("the chapter's gate is out of reach");
-            break;
-        }
-        tap(*open);
-        // The window grows out of the gate, and then asks for its quests.
-        pass(kFramesPerSecond / 2);
-        settle();
-        pass(kAnswerFrames);
-        std::vector<std::pair<NewChapterQuestItemWidget*, Widget*>> rows;
-        const auto collect = [&](const auto& self, Node& node) -> void {
-            if (!node.isVisible()) return;
-            if (auto* item = dynamic_cast<NewChapterQuestItemWidget*>(&node)) {
-                const auto quest = QuestDataManager::getInstance()->getChapterQuestData(item->getQuestUniqueId());
-                if (!item->isQuestRow() || !item->isUnlocked() || !quest || quest->getStatus() != 0) return;
-                Widget* button = ui_get_child_widget(item, "Button_1");
-                if (button && button->isVisibleInTree()) {
-                    rows.emplace_back(item, button);
-                } else if (index == 0) {
-                    faults.push_back(fmt::format("the chapter's quest {} offers no Go There", describe(*item)));
-                }
-                return;
+    // A quest list, opened with `open` as a player opens it (false where the game offers none), whose rows `collect`
+    // gives: each quest under way names its Go There, which a tap follows, one row for each opening.
+    struct QuestRow {
+        std::string name;
+        Widget* button = nullptr;
+        // The building that the quest raises, whose guide points at it or at a plot where it goes up; 0 for another.
+        int32_t building = 0;
+    };
+    const auto followList = [&](const std::function<bool()>& open,
+                                const std::function<std::vector<QuestRow>(Node&)>& collect) {
+        for (size_t index = 0;; ++index) {
+            if (!open()) break;
+            Scene* scene = director->getRunningScene();
+            std::vector<QuestRow> rows = scene ? collect(*scene) : std::vector<QuestRow>();
+            for (const QuestRow& row : rows) {
+                if (index == 0 && (!row.button || !row.button->isVisibleInTree()))
+                    faults.push_back(fmt::format("{} offers no Go There", row.name));
             }
-            for (Node* child : node.getChildren()) self(self, *child);
-        };
-        if (Scene* scene = director->getRunningScene()) collect(collect, *scene);
-        if (index >= rows.size()) break;
-        const std::string name = fmt::format("the Go There of the chapter's quest {}", describe(*rows[index].first));
-        if (const std::optional<Vec2> point = reach(*rows[index].second); !point) {
-            faults.push_back(fmt::format("{} is out of reach", name));
-        } else if (++quests; !tapLeads(*point)) {
-            faults.push_back(fmt::format("{} leads nowhere", name));
+            std::erase_if(rows, [](const QuestRow& row) { return !row.button || !row.button->isVisibleInTree(); });
+            if (index >= rows.size()) break;
+            const QuestRow& row = rows[index];
+            if (const std::optional<Vec2> point = reach(*row.button); !point) {
+                faults.push_back(fmt::format("the Go There of {} is out of reach", row.name));
+            } else if (++quests; row.building > 0) {
+                if (const std::string problem = followGuide([&] { tap(*point); }, row.building); !problem.empty())
+                    faults.push_back(fmt::format("the Go There of {}: {}", row.name, problem));
+            } else if (!tapLeads(*point)) {
+                faults.push_back(fmt::format("the Go There of {} leads nowhere", row.name));
+            }
+            closeAll();
         }
         closeAll();
-    }
-    closeAll();
+    };
+    // The rows of the class under the node, each as `row` has it, or none.
+    const auto rowsOf = []<class Row>(Node& node, const std::function<std::optional<QuestRow>(Row&)>& row) {
+        std::vector<QuestRow> rows;
+        const auto walk = [&](const auto& self, Node& at) -> void {
+            if (!at.isVisible()) return;
+            if (auto* item = dynamic_cast<Row*>(&at)) {
+                if (std::optional<QuestRow> found = row(*item)) rows.push_back(std::move(*found));
+                return;
+            }
+            for (Node* child : at.getChildren()) self(self, *child);
+        };
+        walk(walk, node);
+        return rows;
+    };
+    // The chapter's window, opened from its gate while the lord has a chapter to play: each quest under way offers its
+    // own Go There, which starts a guide, or the dialogue before it, whatever the quest asks.
+    followList(
+        [&] {
+            if (!chapters) return false;
+            auto* gate = dynamic_cast<Widget*>(findVisible("NewChapterGuestGateWidget/Panel_1"));
+            const std::optional<Vec2> open = gate ? reach(*gate) : std::nullopt;
+            if (!open) {
+                faults.push_back("the chapter's gate is out of reach");
+                return false;
+            }
+            tap(*open);
+            // The window grows out of the gate, and then asks for its quests.
+            pass(kFramesPerSecond / 2);
+            settle();
+            pass(kAnswerFrames);
+            return true;
+        },
+        [&](Node& scene) {
+            return rowsOf(scene, std::function([](NewChapterQuestItemWidget& item) -> std::optional<QuestRow> {
+                              const auto quest =
+                                  QuestDataManager::getInstance()->getChapterQuestData(item.getQuestUniqueId());
+                              if (!item.isQuestRow() || !item.isUnlocked() || !quest || quest->getStatus() != 0)
+                                  return {};
+                              return QuestRow{fmt::format("the chapter's quest {}", describe(item)),
+                                              ui_get_child_widget(&item, "Button_1")};
+                          }));
+        });
+    // The quests that unlock the bestiary, while its plot stands free: the plot offers its unlock, whose quest button
+    // lists them, and each quest under way offers its Go There.
+    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
+    followList(
+        [&] {
+            engine::Sprite* plot = cage && !cage->hasBuilding() ? plotSprite(city(), cage->getId()) : nullptr;
+            if (!plot) return false;
+            city().centerMoveTo({plot->getPositionX(), plot->getPositionY()},
+                                GameUser::getInstance()->getWorldServerId(), false);
+            passUntil([this] { return isCityAtRest(city()); }, kCityPatience, "the city to come to rest");
+            tapCity(plot, "bestiary's plot");
+            settle();
+            pass(kFramesPerSecond / 2);
+            auto* quests = dynamic_cast<Widget*>(findVisible("NewBeastCageUnlockDialog/Button_8"));
+            const std::optional<Vec2> open = quests ? reach(*quests) : std::nullopt;
+            if (!open) return false;
+            tap(*open);
+            settle();
+            pass(kFramesPerSecond / 2);
+            return true;
+        },
+        [&](Node& scene) {
+            return rowsOf(scene, std::function([](NewBeastLineItem& item) -> std::optional<QuestRow> {
+                              const auto& desc = item.getDesc();
+                              if (!desc || desc->getType() != NewBeastLineItem::kNormalQuest || item.getStatus() != 0)
+                                  return {};
+                              return QuestRow{fmt::format("the bestiary's quest \"{}\"", tr(desc->getName())),
+                                              ui_get_child_widget(&item, "Button_22"),
+                                              std::atoi(desc->getPara1().c_str())};
+                          }));
+        });
     fmt::print("expect every go there leads: {} offered, {} targets followed ({} to a new building), {} quests\n",
                offered, followedTargets.size(), toBuild, quests);
     if (!wanted.empty() && toBuild == 0) faults.push_back("no requirement offered a Go There to a building not built");

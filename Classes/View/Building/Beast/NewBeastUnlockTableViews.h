@@ -41,6 +41,8 @@ public:
     int32_t getQuestId() const { return questId; }
     int32_t getIndex() const { return index; }
     int32_t getStatus() const { return status; }
+    /// The quest's row of the table, once filled.
+    const std::shared_ptr<BeastUnlockQuestDesc>& getDesc() const { return desc; }
 
 private:
     void showCountdown();
