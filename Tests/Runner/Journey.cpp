@@ -2659,7 +2659,9 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
     // The chapter's gate takes the bar's place while the lord has a chapter to play: then the bar offers nothing.
     auto* bar = dynamic_cast<Widget*>(findVisible("Panel_6/Label_4"));
     const bool chapters = !QuestDataManager::getInstance()->isAllChapterComplete();
-    if (guided != recommended.end() && (bar || !chapters)) {
+    // The player may switch the bar off in the settings.
+    const bool barOn = LocalDataManager::getInstance()->isTaskGuideOn();
+    if (guided != recommended.end() && (bar || (!chapters && barOn))) {
         const auto quest = QuestDetail::getQuestDetail((*guided)->getId());
         const std::string name = fmt::format("the quest bar's \"{}\"", tr(quest->getName()));
         if (!bar) {
