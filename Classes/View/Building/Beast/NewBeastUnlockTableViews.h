@@ -46,6 +46,8 @@ public:
 
 private:
     void showCountdown();
+    /// The Go There of a quest under way: the quest's guide.
+    void goThere();
     /// Whether a claim of the row's quest waits for its answer or its reward still flies: it is not offered again.
     bool isClaiming() const;
 
