@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/BeastEggs.h"
+#include "Sandbox/Features/Bookmarks.h"
 #include "Sandbox/Features/Casino.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
@@ -264,6 +265,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
             }
             if (item["id"].asInt() == presets::kOpeningItem) {
                 presets::open(c, times);
+                break;
+            }
+            if (item["id"].asInt() == bookmarks::kMapCase) {
+                bookmarks::makeRoom(c, item, times);
                 break;
             }
             if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;

@@ -24,11 +24,11 @@ auto itemOf(const ItemConfig& rules, const ItemDesc& desc) {
                    desc.getIconBg(), desc.getTips(), desc.getTab(), desc.getUse(), desc.getUseAll(), desc.getOrderBag(),
                    desc.getSaleLevel(), desc.getViewType(), desc.getHide(), desc.getViewTypes()));
 }
-using Item = decltype(itemOf(ItemConfig(), ItemDesc()));
+using KeptItem = decltype(itemOf(ItemConfig(), ItemDesc()));
 
 /// An item of the game's tables, and the rows that hold it.
 struct Held {
-    Item item;
+    KeptItem item;
     ItemConfig::Ptr rules;
     ItemDesc::Ptr desc;
 };
