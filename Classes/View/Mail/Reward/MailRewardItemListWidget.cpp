@@ -117,7 +117,7 @@ void MailRewardItemListWidget::showRow(engine::Widget* row, const RewardRow& rew
         game::ui::fill(row, {Fill::image("Image_12", ResourceController::getQualityBackground(reward.quality))});
     }
     game::ui::setMultiLineText(row, "Label_7", reward.name);
-    game::ui::fill(row, {Fill::text("Label_8", toThousandSeparatorString(reward.count))});
+    game::ui::fill(row, {Fill::text("Label_8", std::to_string(reward.count))});
 }
 
 game::ui::FlyWidgets MailRewardItemListWidget::getFlyWidgets() {

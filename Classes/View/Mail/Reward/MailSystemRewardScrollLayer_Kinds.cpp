@@ -364,7 +364,7 @@ void MailSystemRewardScrollLayer::showRewardRows(engine::Widget* panel, const st
         game::mail::prepareReportNode(row, {0, kRewardRowLowest + kRewardRowStep * static_cast<float>(count - 1 - i)});
         panel->addChild(row);
         game::ui::fill(row, {Fill::image("Image_6", rewards[i].icon), Fill::hidden("Image_12"),
-                             Fill::text("Label_8", toThousandSeparatorString(rewards[i].count))});
+                             Fill::text("Label_8", std::to_string(rewards[i].count))});
         scaleRewardIcon(row);
         LanguageDownloaderNode::setText(row, "Label_7", rewards[i].name, rewards[i].name, true);
     }
@@ -429,7 +429,7 @@ void MailSystemRewardScrollLayer::drawItemMail(const MailData::Ptr& mail, bool r
     if (row) {
         game::mail::prepareReportNode(row, {0, kRewardRowLowest});
         panel->addChild(row);
-        game::ui::fill(row, {Fill::hidden("Image_12"), Fill::text("Label_8", toThousandSeparatorString(itemCount))});
+        game::ui::fill(row, {Fill::hidden("Image_12"), Fill::text("Label_8", std::to_string(itemCount))});
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
             game::ui::fill(row, {Fill::image("Image_6", item->getIconBg())});
             show_item_num_icon(row, item->getIconNum());

@@ -152,9 +152,9 @@ std::vector<std::string> shownCounts(engine::Node* node) {
     return counts;
 }
 
-/// A reward mail's figures are written as the rest of the game writes them, in every language: an event's reward, a
-/// purchase's receipt and the items that a friend sent.
-void expectRewardCountsGrouped(MailRewardViewTest::Opener open) {
+/// A reward mail writes its counts in plain digits, in every language, where the rest of the game groups its figures:
+/// an event's reward, a purchase's receipt and the items that a friend sent.
+void expectRewardCountsInPlainDigits(MailRewardViewTest::Opener open) {
     struct Case {
         int32_t subType;
         ValueMap params;
@@ -163,9 +163,9 @@ void expectRewardCountsGrouped(MailRewardViewTest::Opener open) {
     const Case cases[] = {
         {19,
          {{"mailid", 40002}, {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 2000}, {"600003", 15}}}}}},
-         {"2,000", "15"}},
-        {43, {{"reward_content", ValueMap{{"wood", 12500}, {"gold", 1000000}}}}, {"12,500", "1,000,000"}},
-        {46, {{"item_id", 1010103}, {"item_nums", 1200}, {"nickname", "Aldric"}}, {"1,200"}},
+         {"2000", "15"}},
+        {43, {{"reward_content", ValueMap{{"wood", 12500}, {"gold", 1000000}}}}, {"12500", "1000000"}},
+        {46, {{"item_id", 1010103}, {"item_nums", 1200}, {"nickname", "Aldric"}}, {"1200"}},
     };
     int32_t id = 900;
     for (const Case& shown : cases) {
@@ -176,7 +176,7 @@ void expectRewardCountsGrouped(MailRewardViewTest::Opener open) {
     }
 }
 
-TEST_F(MailRewardViewTest, RewardFiguresAreGroupedByThousands) { expectRewardCountsGrouped(opener()); }
+TEST_F(MailRewardViewTest, RewardCountsAreWrittenInPlainDigits) { expectRewardCountsInPlainDigits(opener()); }
 
 class GermanMailRewardViewTest : public MailRewardViewTest {
 protected:
@@ -185,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(GermanMailRewardViewTest, RewardFiguresAreGroupedByThousands) { expectRewardCountsGrouped(opener()); }
+TEST_F(GermanMailRewardViewTest, RewardCountsAreWrittenInPlainDigits) { expectRewardCountsInPlainDigits(opener()); }
 
 TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed) {
     MailSystemRewardLayer* reader = open(501, 13, {{"app_build", 0}}, {{"rss", ValueMap{{"600001", 1000}}}});
