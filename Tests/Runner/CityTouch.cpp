@@ -239,9 +239,7 @@ std::optional<Vec2> CityTapPoints::of(ArmatureWidget& figure) {
         if (!isInTheCitysStrip(point, screen)) continue;
         const engine::Touch touch(point);
         if (!figure.isClick(&touch)) continue;
-        // A figure on a picture of its own (a harvest pile on its pile) is reached through it.
-        const Node* front = look().frontFigure(point);
-        if ((!front || front == figure.getParent()) && !look().isCovered(point)) return point;
+        if (!look().frontFigure(point) && !look().isCovered(point)) return point;
     }
     return std::nullopt;
 }

@@ -127,8 +127,11 @@ TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkC
     for (int32_t training = 0; training < 2; ++training) anna.ask("ot", {{"train_type", 2}});
     advance(2 * kMinuteMs);
     ASSERT_EQ(anna.ask("ot", {{"train_type", 0}})["user_ox"]["status"], 2);
-    for (const int32_t resource : {city::kStone, city::kWood})
+    // Chosen a while after it started working, and changed a while later.
+    for (const int32_t resource : {city::kStone, city::kWood}) {
+        advance(kMinuteMs);
         ASSERT_EQ(anna.ask("sopr", {{"pro_resource", resource}})["user_ox"]["pro_resource"], resource);
+    }
     for (const Replay& choice : of("sopr")) {
         EXPECT_FALSE(choice.firstRefused) << choice.params;
         EXPECT_EQ(choice.firstTook, "") << choice.params;

@@ -530,12 +530,10 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         }
         return true;
     }
-    // The bull-ox's harvest piles, while their patch shows them: a hidden pile takes no tap from what lies under it.
+    // The bull-ox's harvest piles.
     for (const int32_t resource : {ResourceId::kStone, ResourceId::kWood}) {
         const auto pile = harvestAnimations.find(resource);
-        if (pile == harvestAnimations.end() || !pile->second || !pile->second->getParent() ||
-            !pile->second->getParent()->isVisible() || !pile->second->isClick(touch))
-            continue;
+        if (pile == harvestAnimations.end() || !pile->second || !pile->second->isClick(touch)) continue;
         tameWidgetTapEnabled = false;
         if (tameBullHarvestMark) UserManager::getInstance()->doGetHarvestTameBullOXReward();
         return true;
