@@ -1,5 +1,6 @@
 #include "Sandbox/Context.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "Sandbox/Feature.h"
@@ -127,6 +128,16 @@ void Context::push(const std::string& command, Json content) const {
 
 void Context::pushAfterReply(const std::string& command, Json content) const {
     game_.latePushes_.push_back({uid, command, std::move(content)});
+}
+
+bool Context::amendPush(const std::vector<std::string>& commands,
+                        const std::function<void(std::string& command, Json& content)>& amend) const {
+    for (auto push = game_.pushes_.rbegin(); push != game_.pushes_.rend(); ++push) {
+        if (push->uid != uid || std::ranges::find(commands, push->command) == commands.end()) continue;
+        amend(push->command, push->params);
+        return true;
+    }
+    return false;
 }
 
 void Context::pushToEveryone(const std::string& command, const Json& content) const {

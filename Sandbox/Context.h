@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ public:
     /// Sends a frame to this player, if logged in, ahead of the reply.
     void push(const std::string& command, Json content = {}) const;
     void pushAfterReply(const std::string& command, Json content = {}) const;
+    /// Where this command is still to send this player a frame of one of the commands, ahead of the reply, hands the
+    /// last such frame's command and content to `amend`, which may change both, and is true; false if there is none.
+    /// So what one event brings a player in several parts reaches his game as one frame.
+    bool amendPush(const std::vector<std::string>& commands,
+                   const std::function<void(std::string& command, Json& content)>& amend) const;
     void pushToEveryone(const std::string& command, const Json& content = {}) const;
 
     /// Acts for another player within the same command: `as(uid).push(...)`. Refuses if there is no such player.

@@ -51,6 +51,8 @@ struct Pass : RenderPass {
     std::vector<PixelBox> clips;
     float globalZOrder = 0;
     uint16_t masksMet = 0;
+    std::vector<MasksAtOrder> masksByOrder;
+    size_t lastOrder = 0;
     bool nodeDraws = true;
     int32_t stencilDepth = 0;
     int32_t heldDepth = 0;
@@ -68,7 +70,19 @@ struct Pass : RenderPass {
     uint8_t plainRectangle(const Transform& transform, const Quad& quad, const PixelBox& bounds,
                            const PixelBox& projected) const;
     void addFunction(std::function<void()> function) {
+        noteMasks(globalZOrder, cameraFlag);
         list.addFunction({.globalZOrder = globalZOrder, .scissor = clips.back()}, std::move(function));
+    }
+    /// A frame holds few global z-orders, and meets them in runs.
+    void noteMasks(float order, uint16_t masks) {
+        if (lastOrder < masksByOrder.size() && masksByOrder[lastOrder].globalZOrder == order) {
+            masksByOrder[lastOrder].masks |= masks;
+            return;
+        }
+        const auto met = std::ranges::find(masksByOrder, order, &MasksAtOrder::globalZOrder);
+        lastOrder = size_t(met - masksByOrder.begin());
+        if (met == masksByOrder.end()) masksByOrder.push_back({order, 0});
+        masksByOrder[lastOrder].masks |= masks;
     }
 };
 
@@ -123,6 +137,7 @@ GpuVertex* Pass::addTriangles(Material material, const Transform& transform, con
     if (material.texture != lastRetained.texture) retained.emplace_back(material.texture);
     if (material.program != lastRetained.program) retained.emplace_back(material.program);
     lastRetained = material;
+    noteMasks(globalZOrder, cameraFlag);
     const bool isWhole = bounds == inView;
     DrawList::Command command{material, globalZOrder, bounds, isWhole ? clips.front() : clips.back(), isWhole};
     command.isKept = writingStencil;
@@ -516,7 +531,9 @@ bool Renderer::beginNode(uint16_t cameraMask, float globalZOrder) {
     pass->masksMet |= cameraMask;
     // A stencil and its content must stay together, so they all sort as their owner does.
     if (pass->stencilDepth == 0 && pass->heldDepth == 0) pass->globalZOrder = globalZOrder;
-    return pass->nodeDraws = pass->writingStencil || (cameraMask & pass->cameraFlag) != 0;
+    if (const uint16_t others = cameraMask & ~pass->cameraFlag) pass->noteMasks(pass->globalZOrder, others);
+    return pass->nodeDraws =
+               pass->orders.holds(pass->globalZOrder) && (pass->writingStencil || (cameraMask & pass->cameraFlag) != 0);
 }
 
 void Renderer::holdGlobalZOrder(bool hold) {
@@ -536,19 +553,28 @@ void Renderer::beginPass(const RenderPass& settings) {
     pass.globalZOrder = 0;
     pass.heldDepth = 0;
     pass.masksMet = 0;
+    pass.masksByOrder.clear();
+    pass.lastOrder = 0;
     pass.nodeDraws = true;
     state_->pass = &pass;
 }
 
-uint16_t Renderer::endPass() {
+uint16_t Renderer::endPass(bool draw) {
     Pass& pass = *state_->pass;
-    if (getSurface() && pass.list.size() > 0) flush();
+    if (draw && getSurface() && pass.list.size() > 0) flush();
     pass.list.clear();
     pass.retained.clear();
     pass.lastRetained = {};
     --state_->depth;
     state_->pass = state_->depth > 0 ? &state_->passes[state_->depth - 1] : nullptr;
     return pass.masksMet;
+}
+
+std::vector<MasksAtOrder> Renderer::getMasksByOrder() const {
+    if (!state_->pass) return {};
+    std::vector<MasksAtOrder> met = state_->pass->masksByOrder;
+    std::ranges::sort(met, {}, &MasksAtOrder::globalZOrder);
+    return met;
 }
 
 void Renderer::flush() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "Engine/Core/Lifeline.h"
 #include "Engine/Core/Singleton.h"
@@ -20,6 +22,21 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// The global z-orders above `above` and up to `upTo`.
+struct OrderBand {
+    float above = -std::numeric_limits<float>::infinity();
+    float upTo = std::numeric_limits<float>::infinity();
+
+    bool holds(float order) const { return above < order && order <= upTo; }
+};
+
+/// What a pass met at one global z-order: the camera masks of what it drew there and of the nodes there whose masks
+/// name other cameras too.
+struct MasksAtOrder {
+    float globalZOrder = 0;
+    uint16_t masks = 0;
+};
+
 /// Where a pass draws, and through which camera.
 struct RenderPass {
     uint32_t framebuffer = 0;
@@ -31,6 +48,8 @@ struct RenderPass {
     /// The part of the viewport that is drawn, where not all of it: what lies wholly beyond it is dropped, and the rest
     /// is cut to it.
     std::optional<PixelRect> only;
+    /// Only what sorts at these global z-orders draws.
+    OrderBand orders;
 };
 
 /// Collects what nodes draw, drops what cannot be seen, outside the view or under an opaque rectangle drawn later, and
@@ -90,8 +109,10 @@ public:
     void holdGlobalZOrder(bool hold);
     /// Passes nest: one may begin while another is collecting.
     void beginPass(const RenderPass& pass);
-    /// Draws what the pass collected. Returns the union of the camera masks that it met.
-    uint16_t endPass();
+    /// Draws what the pass collected, unless told not to. Returns the union of the camera masks that it met.
+    uint16_t endPass(bool draw = true);
+    /// Of the pass that is collecting, what it met at each global z-order so far, the lowest first.
+    std::vector<MasksAtOrder> getMasksByOrder() const;
     /// Fills a whole framebuffer. Whatever uses the depth or the stencil buffer clears it itself.
     void clear(uint32_t framebuffer, Color color);
 

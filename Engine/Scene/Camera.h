@@ -16,7 +16,8 @@ public:
 
     uint16_t getCameraFlag() const { return flag_; }
     void setCameraFlag(uint16_t flag) { flag_ = flag; }
-    /// Cameras of greater depth draw later. The default camera has 0 and draws first among equals.
+    /// At one global z-order, cameras of greater depth draw later; a higher order draws later whatever the camera.
+    /// The default camera has 0 and draws first among equals.
     int32_t getDepth() const { return depth_; }
     void setDepth(int32_t depth) { depth_ = depth; }
     /// Turns it, from where it stands now, towards a point of its parent's space.

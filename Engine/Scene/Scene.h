@@ -18,7 +18,8 @@ public:
     const std::vector<Camera*>& getCameras() const { return cameras_; }
     const std::vector<Light*>& getLights() const { return lights_; }
 
-    /// Draws the default camera's pass, and one for every other camera, from the lowest depth up.
+    /// Draws the default camera's pass, and one for every other camera, from the lowest depth up, at each global
+    /// z-order: what lies at a higher order covers what lies lower, whichever cameras draw them.
     void render(Renderer& renderer, const RenderPass& defaultPass);
 
 private:

@@ -150,7 +150,12 @@ bool battle::isBattleServer(int32_t serverId) {
 void battle::enter(Context& c, int32_t serverId) {
     const EventState event = eventOf(c);
     if (event.status != kEventRunning || !isBattleServer(serverId)) return;
+    const BattleServer* before = entered(c);
     c.player["battle_server"] = {{"server_id", serverId}, {"event", event.start}};
+    // The game keeps the name of the server that is now the player's, which its gate shows from then on.
+    if (const BattleServer* now = entered(c); now != before) {
+        c.push("pbsf", {{"battle_server_id", serverId}, {"battle_server_name", now->name}});
+    }
 }
 
 }  // namespace sandbox

@@ -1,4 +1,9 @@
-// The players' map bookmarks. player["bookmarks"]: by tile id, the bookmark as the client sent it.
+// The players' map bookmarks. player["bookmarks"]: by tile id, the bookmark as the client sent it. How many a player
+// may keep is player["user"]["favorite_max"], which Map Cases raise up to the limit of the data configuration.
+
+#include "Sandbox/Features/Bookmarks.h"
+
+#include <algorithm>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/World.h"
@@ -11,6 +16,9 @@ constexpr int32_t kBookmarksFull = 140104;
 constexpr int32_t kBadBookmarkName = 140107;
 /// What the bookmark's box lets a player type.
 constexpr size_t kLongestBookmarkName = 40;
+/// The data configuration's row and column of the most bookmarks that anybody may keep.
+constexpr const char* kLimitRow = "max_num_5";
+constexpr const char* kLimitColumn = "k4";
 
 Json& bookmarks(Context& c) { return c.player["bookmarks"]; }
 
@@ -51,4 +59,13 @@ const Registration kBookmarks({
 });
 
 }  // namespace
+
+void bookmarks::makeRoom(Context& c, const Json& mapCase, int64_t cases) {
+    Json& allowance = c.player["user"]["favorite_max"];
+    const int64_t limit = c.table("data_config")[kLimitRow][kLimitColumn].asInt();
+    require(allowance.asInt() < limit, kBookmarksFull);
+    allowance = std::min(allowance.asInt() + mapCase["para2"].asInt() * cases, limit);
+    c.push("pfmu", {{"favorite_max", allowance}});
+}
+
 }  // namespace sandbox

@@ -71,6 +71,8 @@ struct RoomRight {
 constexpr RoomRight kRoomRights[] = {
     {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kChatBarred}};
 constexpr int32_t kKickOperation = 32903;
+/// The operation that a room's notice names when its owner has closed it.
+constexpr int32_t kRoomClosed = -1;
 /// The longest message, in characters, and what the chat's boxes of a room let a player type.
 constexpr size_t kLongestMessage = 500;
 constexpr size_t kLongestRoomName = 64;
@@ -339,9 +341,18 @@ Json& requireOwnRoom(Context& c) {
     return room;
 }
 
+/// A lord who is no longer in the room hears why, and his game leaves it.
+void tellPutOut(Context& c, const std::string& uid, const Json& room, int32_t operation) {
+    if (Context member = c.as(uid); member.isOnline())
+        member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+}
+
 void deleteRoom(Context& c) {
-    requireOwnRoom(c);
+    const Json room = requireOwnRoom(c);
     rooms(c).erase(c.params["room_id"].asString());
+    for (const std::string& uid : room["members"].keys()) {
+        if (uid != c.uid) tellPutOut(c, uid, room, kRoomClosed);
+    }
 }
 
 void leaveRoom(Context& c) {
@@ -366,8 +377,7 @@ void setMemberRights(Context& c) {
     const int64_t operation = c.params["operation"].asInt();
     if (operation == kKickOperation) {
         room["members"].erase(member);
-        // The lord who was put out hears it, and his game leaves the room.
-        if (Context kicked = c.as(member); kicked.isOnline()) kicked.push("pcrmpn", describeRoom(room));
+        tellPutOut(c, member, room, kKickOperation);
         return;
     }
     for (const RoomRight& right : kRoomRights) {

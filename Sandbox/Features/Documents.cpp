@@ -13,6 +13,8 @@ namespace {
 /// The languages of the server's pages, whose texts the data file holds, and the one of a language that it lacks.
 constexpr char kPageTexts[] = "web_texts";
 constexpr char kFallbackLanguage[] = "en";
+constexpr char kPrivacyPolicyPath[] = "/privacy_policy";
+constexpr char kTermsOfUsePath[] = "/terms_of_use";
 
 /// The language of the player's game, as his last login told it.
 std::string playersLanguage(const Context& c) { return c.language(); }
@@ -51,6 +53,22 @@ Json pageTexts(const Context& c, const std::string& language) {
     return texts[kFallbackLanguage];
 }
 
+std::vector<std::string> pageLanguages(const Context& c) {
+    std::vector<std::string> languages{kFallbackLanguage};
+    for (const std::string& language : c.canned(kPageTexts).keys()) {
+        if (language != kFallbackLanguage) languages.push_back(language);
+    }
+    return languages;
+}
+
+std::string privacyPolicyUrl(const Context& c, const std::string& language) {
+    return c.url(kPrivacyPolicyPath) + "?lang=" + language;
+}
+
+std::string supportDeskUrl(const Context& c, const std::string& language) {
+    return c.url(std::string(kSupportDeskPath) + kSupportQuestionsPage) + "?lang=" + language;
+}
+
 std::string inPlayersLanguage(const Context& c, const std::string& address) {
     const std::string language = playersLanguage(c);
     if (language.empty()) return address;
@@ -84,8 +102,8 @@ const Registration kDocuments({
     .pages =
         {
             {kWebPageStylePath, [](Context&) { return webPageStyle(); }},
-            {"/terms_of_use", [](Context& c) { return termsOfUsePage(c); }},
-            {"/privacy_policy", [](Context& c) { return privacyPolicyPage(c); }},
+            {kTermsOfUsePath, [](Context& c) { return termsOfUsePage(c); }},
+            {kPrivacyPolicyPath, [](Context& c) { return privacyPolicyPage(c); }},
             {"/news", page("News", "map_bg_1.png", "The kingdom will open again as soon as maintenance has ended.")},
             {"/community", page("Community", "player_2.png.png", "A local game has no community page.")},
             {"/store", page("Store", "giftbag_crown.png", "A local game has no store page.")},

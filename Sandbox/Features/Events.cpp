@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
@@ -72,6 +73,79 @@ Json schedule(Context& c) {
 
 Json& stateOf(Context& c, const Json& event) { return c.player["events"][event["schedule_id"]]; }
 
+/// How many member rows a page holds.
+constexpr size_t kMemberPage = 20;
+
+int64_t scoreOf(Context& c, const Json& event) {
+    const Json& state = std::as_const(c.player)["events"][event["schedule_id"]];
+    return state.has("score") ? state["score"].asInt() : event["my_score"].asInt();
+}
+
+/// The canned rows with the player's own row, the highest score first.
+Json withPlayer(Json rows, Json own) {
+    rows.push(std::move(own));
+    std::vector<Json> sorted;
+    for (const Json& row : rows) sorted.push_back(row);
+    std::ranges::stable_sort(sorted,
+                             [](const Json& a, const Json& b) { return a["score"].asInt() > b["score"].asInt(); });
+    Json list = Json::array();
+    for (Json& row : sorted) list.push(std::move(row));
+    return list;
+}
+
+/// The page after the row whose `key` is `cursor` (from the start when it is empty), and whether more follow.
+std::pair<Json, bool> pageAfter(const Json& rows, const char* key, const std::string& cursor) {
+    size_t start = 0;
+    if (!cursor.empty()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows.at(i)[key].asString() == cursor) start = i + 1;
+        }
+    }
+    Json page = Json::array();
+    for (size_t i = start; i < rows.size() && i < start + kMemberPage; ++i) page.push(rows.at(i));
+    return {page, start + kMemberPage < rows.size()};
+}
+
+Json ownRow(Context& c, const Json& event, const char* idKey) {
+    const Json& user = std::as_const(c.player)["user"];
+    return {{idKey, c.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(c, event)}};
+}
+
+/// The lords of the kingdom in the event, the player among them.
+Json kingdomRows(Context& c, const Json& event) {
+    return withPlayer(c.canned("gkem")["kingdom_member_score"], ownRow(c, event, "id"));
+}
+
+/// The lords of a camp in the event, the player among them when the camp is his.
+Json campRows(Context& c, const Json& event, int64_t camp) {
+    Json rows = c.canned("ggecr")["camp_member_score"];
+    if (std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) return rows;
+    // The lord's own row names him as the others' rows name them: by his alliance's tag and his kingdom.
+    const int32_t kingdom = world::cityOf(c).serverId;
+    Json own = ownRow(c, event, "uid");
+    own["alliance_short_name"] = alliance::ownerOnMap(c)["alliance_short_name"].asString();
+    own["server_id"] = kingdom;
+    own["server_name"] = kingdoms::nameOf(c, kingdom, "");
+    return withPlayer(std::move(rows), std::move(own));
+}
+
+/// The camp rows, each with its place among them ("index").
+Json placed(const Json& rows) {
+    Json indexed = Json::array();
+    int64_t index = 0;
+    for (const Json& row : rows) indexed.push(row.with({{"index", index++}}));
+    return indexed;
+}
+
+/// How many of its camp's and kingdom's best lords the event itself carries, as many as its page shows.
+constexpr size_t kLeaders = 10;
+
+Json leadersOf(const Json& rows) {
+    Json leaders = Json::array();
+    for (size_t i = 0; i < rows.size() && i < kLeaders; ++i) leaders.push(rows.at(i));
+    return leaders;
+}
+
 /// The event as this player sees it.
 Json personal(Context& c, const Json& event) {
     const Json& state = std::as_const(c.player)["events"][event["schedule_id"]];
@@ -95,6 +169,13 @@ Json personal(Context& c, const Json& event) {
         ways.push(std::move(seenWay));
     }
     if (event.has("scores")) seen["scores"] = ways;
+    // The best lords of the player's camp, none while he is in no camp, and of the kingdom, with the player's own
+    // score: every copy of the event that the game is sent carries them, as its challenge page shows them.
+    if (event.has("target_camp")) {
+        const int64_t camp = state["camp"].asInt();
+        seen["camp_member_score"] = camp > 0 ? leadersOf(placed(campRows(c, event, camp))) : Json::array();
+    }
+    if (event.has("target_kingdom")) seen["kingdom_member_score"] = leadersOf(kingdomRows(c, event));
     return seen;
 }
 
@@ -134,49 +215,10 @@ Json joinCamp(Context& c) {
     return reply;
 }
 
-/// How many member rows a page holds.
-constexpr size_t kMemberPage = 20;
-
-int64_t scoreOf(Context& c, const Json& event) {
-    const Json& state = std::as_const(c.player)["events"][event["schedule_id"]];
-    return state.has("score") ? state["score"].asInt() : event["my_score"].asInt();
-}
-
-/// The canned rows with the player's own row, the highest score first.
-Json withPlayer(Json rows, Json own) {
-    rows.push(std::move(own));
-    std::vector<Json> sorted;
-    for (const Json& row : rows) sorted.push_back(row);
-    std::ranges::stable_sort(sorted,
-                             [](const Json& a, const Json& b) { return a["score"].asInt() > b["score"].asInt(); });
-    Json list = Json::array();
-    for (Json& row : sorted) list.push(std::move(row));
-    return list;
-}
-
-/// The page after the row whose `key` is `cursor` (from the start when it is empty), and whether more follow.
-std::pair<Json, bool> pageAfter(const Json& rows, const char* key, const std::string& cursor) {
-    size_t start = 0;
-    if (!cursor.empty()) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows.at(i)[key].asString() == cursor) start = i + 1;
-        }
-    }
-    Json page = Json::array();
-    for (size_t i = start; i < rows.size() && i < start + kMemberPage; ++i) page.push(rows.at(i));
-    return {page, start + kMemberPage < rows.size()};
-}
-
-Json ownRow(Context& c, const Json& event, const char* idKey) {
-    const Json& user = std::as_const(c.player)["user"];
-    return {{idKey, c.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(c, event)}};
-}
-
 Json kingdomMembers(Context& c) {
     const Json event = findEvent(c, c.params["schedule_id"]);
     require(!event.isNull(), kNoSuchEvent);
-    const Json rows = withPlayer(c.canned("gkem")["kingdom_member_score"], ownRow(c, event, "id"));
-    auto [page, more] = pageAfter(rows, "id", c.params["uid"].asString());
+    auto [page, more] = pageAfter(kingdomRows(c, event), "id", c.params["uid"].asString());
     return {{"kingdom_member_score", page}, {"kingdom_member_score_next", more}};
 }
 
@@ -196,23 +238,9 @@ Json campMembers(Context& c) {
     require(!event.isNull(), kNoSuchEvent);
     const int64_t camp = c.params["camp_id"].asInt();
     require(event["group_vs"].contains(camp), kNoSuchCamp);
-    Json rows = c.canned("ggecr")["camp_member_score"];
-    if (stateOf(c, event)["camp"].asInt() == camp) {
-        Json own = ownRow(c, event, "uid");
-        own["alliance_short_name"] = "";
-        own["server_name"] = "";
-        own["server_id"] = 1;
-        rows = withPlayer(rows, own);
-    }
-    auto [page, more] = pageAfter(rows, "uid", c.params["uid"].asString());
-    Json indexed = Json::array();
-    int64_t index = 0;
-    for (const Json& row : page) {
-        Json placed = row;
-        placed["index"] = index++;
-        indexed.push(std::move(placed));
-    }
-    return {{"camp_member_score", indexed}, {"camp_member_score_next", more}};
+    auto [page, more] = pageAfter(campRows(c, event, camp), "uid", c.params["uid"].asString());
+    // Each page counts its places from its first row.
+    return {{"camp_member_score", placed(page)}, {"camp_member_score_next", more}};
 }
 
 /// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history

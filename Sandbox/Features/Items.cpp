@@ -14,12 +14,16 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
+#include "Classes/Config/item.pb.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Activities.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/BeastEggs.h"
+#include "Sandbox/Features/Bookmarks.h"
 #include "Sandbox/Features/Casino.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
@@ -263,6 +267,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 presets::open(c, times);
                 break;
             }
+            if (item["id"].asInt() == bookmarks::kMapCase) {
+                bookmarks::makeRoom(c, item, times);
+                break;
+            }
             if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
             skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
@@ -449,6 +457,30 @@ Json sealRead(Context& c) { return std::as_const(c.player)["gifts"]["sealed"].as
 
 const effects::SourceRegistration kGiftSealed("item", giftSealGrant, sealRead);
 
+/// The items as this server keeps them, which the configuration carries: the game takes their rules and descriptions
+/// from it over those of its own table, so that it offers, prices and names each item as the server does. Each member
+/// of the message holds the column of its name; one that the table lacks keeps its default.
+void describeItems(Context& c, Json& config) {
+    com::protobuf::config::ItemProtoConfigList list;
+    const google::protobuf::Descriptor& fields = *com::protobuf::config::ItemProtoConfig::descriptor();
+    for (const Json& row : c.table("item")) {
+        com::protobuf::config::ItemProtoConfig& item = *list.add_list();
+        const google::protobuf::Reflection& write = *item.GetReflection();
+        for (int index = 0; index < fields.field_count(); ++index) {
+            const google::protobuf::FieldDescriptor& field = *fields.field(index);
+            const Json& cell = row[field.name()];
+            if (cell.isNull()) continue;
+            // The message holds texts and 32-bit numbers only.
+            if (field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING) {
+                write.SetString(&item, &field, cell.asString());
+            } else {
+                write.SetInt32(&item, &field, static_cast<int32_t>(cell.asInt()));
+            }
+        }
+    }
+    config["proto_item"] = Json::bytes(list.SerializeAsString());
+}
+
 void fill(Context& c, const std::vector<std::pair<int32_t, int64_t>>& items) {
     for (const auto& [id, count] : items) give(c, id, count);
 }
@@ -484,6 +516,7 @@ const Registration kItems({
             // A developed lord has used the gift seal.
             c.player["gifts"]["sealed"] = true;
         },
+    .onConfig = describeItems,
     .onLoggedIn = pushBag,
 });
 

@@ -632,7 +632,14 @@ void requireComposable(const Json& params) {
 
 int64_t send(Context& recipient, Json mail) {
     const Json& stored = file(recipient, std::move(mail));
-    recipient.push("pl", {{"letter_item", toClient(recipient, stored)}});
+    const Json letter = toClient(recipient, stored);
+    // The letters that one event brings a lord reach his game together, in the order they were filed.
+    const bool joined = recipient.amendPush({"pl", "pll"}, [&](std::string& command, Json& content) {
+        if (command == "pl") content = {{"letter_item_list", Json::array({content["letter_item"]})}};
+        command = "pll";
+        content["letter_item_list"].push(letter);
+    });
+    if (!joined) recipient.push("pl", {{"letter_item", letter}});
     pushCounts(recipient);
     return stored["id"].asInt();
 }

@@ -168,8 +168,17 @@ int64_t backOf(int64_t type) {
     return rules && rules->back ? rules->back : kBackFromBattle;
 }
 
+/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
+/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
+/// that slot for free while it is out.
+void tellLordQuestSlot(Context& c, const Json& march) {
+    if (march["identity"].asInt() == kLordQuest)
+        c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
+}
+
 /// Tells the player's march list, and the map, which takes a march off when it is home.
 void tell(Context& c, const Json& march) {
+    tellLordQuestSlot(c, march);
     const Json described = city::describeQueue(march);
     if (march["status"].asInt() == kBusy)
         return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
@@ -595,6 +604,7 @@ Json sendMarch(Context& c) {
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
     if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     updateMarching(c);
+    tellLordQuestSlot(c, march);
     return city::describeQueue(march);
 }
 

@@ -1,13 +1,19 @@
 // The game's news: three entries that the configuration push carries ("proto_blog2"), each with its page, and the
 // maintenance news of the loading screen, which "/blog.php" lists for the app's version and language. Their texts are
-// the "news" of the server's page texts, in the player's language.
+// the "news" of the server's page texts, in the player's language. The push carries the older form too ("proto_blog"):
+// for each language of the server's pages, and for "default", the page of the news listed first, of the support desk
+// and of the privacy policy.
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Documents.h"
@@ -39,6 +45,8 @@ constexpr std::array kNews = {
 constexpr int64_t kNewsLifeMs = 365 * kDayMs;
 constexpr char kNewsPath[] = "/news/";
 constexpr char kMaintenanceBlogPath[] = "/blog.php";
+/// The language of the blog link that the game falls back on.
+constexpr char kDefaultLink[] = "default";
 
 /// Its page opens in the language given, a plain code, else in the player's.
 std::string newsUrl(Context& c, int32_t id, const std::string& language = {}) {
@@ -73,6 +81,29 @@ void describeNews(Context& c, Json& reply) {
         row.set_new_message(entry.marked ? 1 : 0);
     }
     reply["proto_blog2"] = Json::bytes(list.SerializeAsString());
+}
+
+/// The blog links of the push, one a language: the entry that the news list shows first, by its order.
+void describeBlogLinks(Context& c, Json& reply) {
+    const int64_t start = c.world("news")["start"].asInt(c.now);
+    const NewsEntry& front = *std::ranges::max_element(kNews, {}, &NewsEntry::order);
+    const std::vector<std::string> languages = pageLanguages(c);
+    // Under what each link is kept, and the language of its pages: the default one stands in for a language that the
+    // pages lack, in the language that they fall back on.
+    std::vector<std::pair<std::string, std::string>> kept{{kDefaultLink, languages.front()}};
+    for (const std::string& language : languages) kept.emplace_back(language, language);
+    com::protobuf::config::BlogProtoConfigList links;
+    for (const auto& [key, language] : kept) {
+        auto& link = *links.add_list();
+        link.set_id(links.list_size());
+        link.set_language(key);
+        link.set_url(newsUrl(c, front.id, language));
+        link.set_new_message(front.marked ? 1 : 0);
+        link.set_release(start - front.ageMs);
+        link.set_custom_url(supportDeskUrl(c, language));
+        link.set_privacy_url(privacyPolicyUrl(c, language));
+    }
+    reply["proto_blog"] = Json::bytes(links.SerializeAsString());
 }
 
 Json newsPage(Context& c) {
@@ -111,7 +142,11 @@ const Registration kNewsFeature({
     .name = "news",
     .pages = {{kNewsPath, newsPage}, {kMaintenanceBlogPath, maintenanceBlog}},
     .onNewWorld = [](Context& c) { c.world("news")["start"] = c.now; },
-    .onConfig = describeNews,
+    .onConfig =
+        [](Context& c, Json& reply) {
+            describeNews(c, reply);
+            describeBlogLinks(c, reply);
+        },
 });
 
 }  // namespace

@@ -60,7 +60,7 @@ Json supportPage(Context& c) {
     if (path == "faq" && id == articles["k1"].asString()) return termsOfUsePage(c);
     if (path == "faq" && id == articles["k2"].asString()) return privacyPolicyPage(c);
     if (path == "section" && id == kDocumentsSection) return termsAndPrivacyPage(c);
-    if (path == "faqs" || path == "section" || path == "faq") {
+    if (path == kSupportQuestionsPage || path == "section" || path == "faq") {
         return webPage(texts["faq_title"].asString(), kHelpPicture, questions(texts));
     }
     return webPage(texts["not_found_title"].asString(), kHelpPicture,
@@ -69,7 +69,7 @@ Json supportPage(Context& c) {
 
 const Registration kSupport({
     .name = "support",
-    .pages = {{"/support/", supportPage}},
+    .pages = {{kSupportDeskPath, supportPage}},
 });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The watchtower's view: the marches of other lords that are on their way to the player's city or to a tile that the
 // player holds, as the march slots of their owners keep them. Its alarm sounds in the lord's game as such marches come
-// and go: player["watchtower"]["alarm"], what the game was last told.
+// and go: player["watchtower"]["alarm"], what the game was last told, which it is told whole as it logs in.
 
 #include <algorithm>
 #include <string>
@@ -17,6 +17,9 @@ namespace {
 
 /// The march type of allies' troops that have arrived and stay in the city.
 constexpr int64_t kStationed = 21;
+/// The marches that strike the city itself: a lord's attack, and the leader's and the members' marches of a rally
+/// against it.
+constexpr int64_t kAttacksOnCity[] = {4, 18, 19};
 
 /// Whether the march's target is the player's city or a tile that the player holds.
 bool comesTo(Context& c, const Json& march) {
@@ -47,23 +50,31 @@ Json incomingMarches(Context& c) {
     return {{"list", list}, {"page", 0}, {"per_page_limit", list.size()}, {"item_count", list.size()}};
 }
 
-/// The marches on their way to the lord, of enemies and of allies, as the alarm counts them.
+/// The marches on their way to the lord, of enemies and of allies, as the alarm counts them, and of the enemies' those
+/// that attack her city.
 Json alarmOf(Context& c) {
     int64_t hostile = 0;
     int64_t friendly = 0;
+    int64_t attacks = 0;
     const std::string own = alliance::allianceOf(c);
+    const world::Place city = world::cityOf(c);
     for (const Json& uid : marches::lordsMarching(c)) {
         if (uid.asString() == c.uid || !c.hasPlayer(uid)) continue;
         Context owner = c.as(uid);
         const bool ally = !own.empty() && alliance::allianceOf(owner) == own;
         for (const Json& march : marches::slots(owner)) {
-            if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
-                march["endtime"].asInt() > c.now && comesTo(c, march))
-                ++(ally ? friendly : hostile);
+            const int64_t type = march["march_type"].asInt();
+            if (march["status"].asInt() != marches::kBusy || type == kStationed || march["endtime"].asInt() <= c.now ||
+                !comesTo(c, march))
+                continue;
+            ++(ally ? friendly : hostile);
+            if (!ally && marches::endOf(march) == city &&
+                std::ranges::find(kAttacksOnCity, type) != std::end(kAttacksOnCity))
+                ++attacks;
         }
     }
     // No march of the sandbox's fights another at the lord's tiles.
-    return {{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}};
+    return {{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}, {"attack_castle", attacks}};
 }
 
 /// Tells the lord's game when what comes at her changes.
@@ -80,11 +91,12 @@ const Registration kWatchtowerView({
     .name = "watchtower",
     .commands = {{"ost", incomingMarches}},
     .onTimePassed = soundAlarm,
-    // A game that logs in has heard no alarm.
+    // A game that logs in is told the alarm as it stands among the main menu's counters, and each change after.
     .onLoggedIn =
         [](Context& c) {
-            c.player["watchtower"]["alarm"] = {{"hostile", 0}, {"clash", 0}, {"friendly", 0}};
-            soundAlarm(c);
+            const Json alarm = alarmOf(c);
+            c.player["watchtower"]["alarm"] = alarm;
+            c.push("pmui", {{"tips", {{"tower", alarm}}}});
         },
 });
 

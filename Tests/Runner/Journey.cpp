@@ -102,6 +102,7 @@
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Quests.h"
+#include "Sandbox/Features/World.h"
 #include "Sandbox/Refusal.h"
 #include "Tests/Game/RowRefills.h"
 #include "Tests/Game/TestGame.h"
@@ -116,6 +117,7 @@
 #include "Tests/Runner/Monkey.h"
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
+#include "Tests/Runner/OtherDevice.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/ReplyReads.h"
 #include "Tests/Runner/SceneSearch.h"
@@ -312,6 +314,12 @@ constexpr int64_t kClockStepMs = 15'000;
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
 constexpr int32_t kBackPresses = 3;
+/// The operation of a chat room's kick.
+constexpr int64_t kRoomKick = 32903;
+/// `bookmark tiles` bookmarks rows of so many tiles, the first row so far above the city, and at most so many tiles.
+constexpr int32_t kBookmarksInARow = 10;
+constexpr int32_t kFirstBookmarkRow = 13;
+constexpr int32_t kMostBookmarkedTiles = 100;
 /// How `openScreens` tells that the main scene shows the city, or the world map.
 const std::string kInCity = fmt::format("mode {}", int32_t(MainScene::kCityMode));
 const std::string kInWorld = fmt::format("mode {}", int32_t(MainScene::kWorldMapMode));
@@ -581,6 +589,14 @@ private:
     void reachLordQuestLevel(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
+    void logInElsewhere(ScriptLine&);
+    void roomOwnerKicksPlayer(ScriptLine&);
+    void bookmarkTiles(ScriptLine& line);
+    /// The address and password that `bind account` bound last.
+    std::string boundEmail_;
+    std::string boundPassword_;
+    /// The device that `log in elsewhere` logged in on, until the journey ends.
+    std::unique_ptr<test::OtherDevice> otherDevice_;
     void tapMarch(ScriptLine& line);
     void tapTile(ScriptLine& line);
     WorldMapBackgroundLayer& world() const;
@@ -680,6 +696,7 @@ private:
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
     void expectUnshaded(ScriptLine& line);
+    void expectCovers(ScriptLine& line);
     void expectPicture(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
@@ -887,6 +904,7 @@ void Journey::perform(const std::string& line) {
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
         {"expect unshaded", &Journey::expectUnshaded},
+        {"expect covers", &Journey::expectCovers},
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
@@ -906,6 +924,9 @@ void Journey::perform(const std::string& line) {
         {"reach chapter", &Journey::reachChapter},
         {"reach lord quest level", &Journey::reachLordQuestLevel},
         {"bind account", &Journey::bindAccount},
+        {"log in elsewhere", &Journey::logInElsewhere},
+        {"room owner kicks player", &Journey::roomOwnerKicksPlayer},
+        {"bookmark tiles", &Journey::bookmarkTiles},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect same place", &Journey::expectSamePlace},
@@ -2200,7 +2221,59 @@ void Journey::bindAccount(ScriptLine& line) {
     if (password.empty()) fail("an account is bound with an address and a password");
     if (!game().server().operate("bind account", {{"email", email}, {"password", password}})["bound"].asBool())
         fail("{} cannot be bound to the account", email);
+    boundEmail_ = email;
+    boundPassword_ = password;
     restartGame(line);
+}
+
+/// `log in elsewhere`: another device logs in to the account with the address and password that `bind account` bound,
+/// as its game would; the server tells this game, and closes its socket.
+void Journey::logInElsewhere(ScriptLine&) {
+    if (boundEmail_.empty()) fail("another device logs in with an address bound to the account: `bind account` first");
+    otherDevice_ = std::make_unique<test::OtherDevice>(game().server().getPort(), boundEmail_, boundPassword_);
+    if (!otherDevice_->getTrouble().empty()) fail("{}", otherDevice_->getTrouble());
+}
+
+/// `room owner kicks player`: the lord whom nobody plays who owns a chat room of which the player is a member puts him
+/// out of it, as his room's kick would.
+void Journey::roomOwnerKicksPlayer(ScriptLine&) {
+    std::string owner;
+    sandbox::Json kick;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        for (const auto& [id, room] : std::as_const(c.world("chat"))["rooms"].members()) {
+            const std::string lord = room["owner"].asString();
+            if (!room["members"].has(c.uid) || lord == c.uid || sandbox::letters::isPlayed(c, lord)) continue;
+            owner = lord;
+            kick = {{"room_id", room["room_id"]}, {"target_uid", c.uid}, {"operation", kRoomKick}};
+            return;
+        }
+    });
+    if (owner.empty()) fail("the player is a member of no room of a lord whom nobody plays");
+    const sandbox::Json answer = game().server().askAs(owner, "mcrmp", kick);
+    if (answer["response_status"].asInt(sandbox::status::kOk) != sandbox::status::kOk)
+        fail("the room's owner could not put the player out: {}", answer.dump());
+}
+
+/// `bookmark tiles COUNT`: the player bookmarks so many tiles in rows above the city, as the bookmark window's OK does:
+/// the game keeps each and sends it.
+void Journey::bookmarkTiles(ScriptLine& line) {
+    const auto count = int32_t(line.number());
+    if (count < 1 || count > kMostBookmarkedTiles) fail("between 1 and {} tiles are bookmarked", kMostBookmarkedTiles);
+    sandbox::world::Place city{};
+    game().server().withPlayer([&](sandbox::Context& c) { city = sandbox::world::cityOf(c); });
+    const size_t before = WorldDataManager::getInstance()->getTileMapBookmarks().size();
+    for (int32_t n = 0; n < count; ++n) {
+        // An odd way off each way: the same kind of tile as the city's, and none of the places where the kingdom's
+        // cities were founded, an even way apart.
+        const int32_t x = city.x + 2 * (n % kBookmarksInARow) - kBookmarksInARow + 1;
+        const int32_t y = city.y - kFirstBookmarkRow - 2 * (n / kBookmarksInARow);
+        WorldDataManager::getInstance()->addTileMapBookmark(TileMapBookmark::Type::Star, fmt::format("Field {}", n + 1),
+                                                            city.serverId, x, y, 0, 0, TileMapBookmark::Source::Add);
+    }
+    game().settle();
+    if (const size_t kept = WorldDataManager::getInstance()->getTileMapBookmarks().size();
+        kept != before + size_t(count))
+        fail("the game keeps {} bookmarks, {} of them before", kept, before);
 }
 
 /// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
@@ -3717,6 +3790,15 @@ void Journey::expectUnshaded(ScriptLine& line) {
     Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
     if (const std::string shaded = drawnUnderShade(*node); !shaded.empty()) fail("{}", shaded);
+}
+
+/// `expect covers WIDGET`: nothing of what lies under the window, as the page that it was opened over, in whichever
+/// camera, shows where the window paints its pixels whole.
+void Journey::expectCovers(ScriptLine& line) {
+    const std::string path = line.word();
+    Node* node = findVisible(path);
+    if (!node) fail("missing child {}", path);
+    if (const std::string through = showsThroughWindow(*node); !through.empty()) fail("{}", through);
 }
 
 /// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.

@@ -4,7 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -12,7 +14,12 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Surface.h"
+#include "Engine/Scene/Camera.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Light.h"
 #include "Engine/Scene/NineSlice.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Widget.h"
@@ -136,6 +143,74 @@ std::string drawnUnderShade(Node& node) {
     if (dimmed.empty()) return {};
     return fmt::format("{} is drawn under a shade: {} of its {} texts and buttons are dimmed, {}", describe(node),
                        dimmed.size(), parts.size(), fmt::join(dimmed, ", "));
+}
+
+namespace {
+
+/// What is drawn before the node and lies outside it: the earlier siblings of the node and of each node that holds it,
+/// but the cameras and lights, which draw and light the node too.
+std::vector<Node*> drawnUnder(Node& node) {
+    std::vector<Node*> under;
+    for (Node* inner = &node; Node* outer = inner->getParent(); inner = outer) {
+        for (Node* sibling : outer->getChildren()) {
+            if (sibling == inner) break;
+            const bool seesOrLights = dynamic_cast<Camera*>(sibling) || dynamic_cast<Light*>(sibling);
+            if (sibling->isVisible() && !seesOrLights) under.push_back(sibling);
+        }
+    }
+    return under;
+}
+
+/// The screen as it is drawn now, its pixels as RGBA.
+Image drawnScreen() {
+    Director::getInstance()->drawScene();
+    return Director::getInstance()->getSurface()->readPixels();
+}
+
+/// Colours that differ by no more than the rounding of blending.
+bool sameColour(Color a, Color b) {
+    constexpr int kRounding = 2;
+    return std::abs(a.r - b.r) <= kRounding && std::abs(a.g - b.g) <= kRounding && std::abs(a.b - b.b) <= kRounding;
+}
+
+/// A share of the window's whole pixels that may differ, as at the edges of what it draws.
+constexpr double kThroughShare = 0.002;
+
+}  // namespace
+
+std::string showsThroughWindow(Node& window) {
+    if (!window.isVisibleInTree() || !Director::getInstance()->getSurface()) return {};
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    const Image shown = drawnScreen();
+    const std::vector<Node*> under = drawnUnder(window);
+    for (Node* node : under) node->setVisible(false);
+    const Image alone = drawnScreen();
+    // Where the window alone shows the same over black as over white, it paints the pixel whole.
+    auto* white = ColorLayer::create(colors::kWhite, scene->getContentSize());
+    white->setGlobalZOrder(-std::numeric_limits<float>::max());
+    scene->addChild(white, std::numeric_limits<int32_t>::min());
+    const Image overWhite = drawnScreen();
+    white->removeFromParent();
+    for (Node* node : under) node->setVisible(true);
+
+    size_t whole = 0, through = 0;
+    Rect where;
+    for (int32_t y = 0; y < shown.getHeight(); ++y) {
+        for (int32_t x = 0; x < shown.getWidth(); ++x) {
+            if (!sameColour(alone.getPixel(x, y), overWhite.getPixel(x, y))) continue;
+            ++whole;
+            if (sameColour(shown.getPixel(x, y), alone.getPixel(x, y))) continue;
+            ++through;
+            const Rect pixel(float(x), float(y), 1, 1);
+            where = through == 1 ? pixel : where.united(pixel);
+        }
+    }
+    if (whole == 0 || double(through) <= kThroughShare * double(whole)) return {};
+    return fmt::format(
+        "{} lets what lies under it show on {} of the {} pixels that it paints whole, from ({}, {}) to "
+        "({}, {}) of the screen's pixels, from the top",
+        describe(window), through, whole, where.minX(), where.minY(), where.maxX(), where.maxY());
 }
 
 std::shared_ptr<const NewTutorialConfig> shadingGuideStep() {

@@ -28,6 +28,10 @@ engine::Node* frontWindow(engine::Node& open);
 /// Only what lies over the node from outside it counts, and only where it lets some of their light through.
 std::string drawnUnderShade(engine::Node& node);
 
+/// Where what lies under the window from outside it, as the page that it was opened over, shows on a part of the window
+/// that paints its pixels whole, in whichever camera either is drawn: what shows, and where; empty where nothing does.
+std::string showsThroughWindow(engine::Node& window);
+
 /// The first step of the guide's table that shades the whole screen while the counsellor speaks, as the new lord's
 /// first step does, and that the game shows without telling the server: a chapter's word, a go-to step. Null where the
 /// table has none.

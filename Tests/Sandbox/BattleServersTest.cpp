@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -42,8 +44,14 @@ TEST_F(BattleServersTest, TheEventComesRoundWeeklyAndAPlayerKeepsTheServerEntere
     EXPECT_FALSE(anna.ask("vrk", {{"cross_map_area", blocksOfBattleKingdom()}, {"from_battle_ui", false}})
                      .has("battle_server_id"));
     EXPECT_EQ(anna.ask("gbsl")["server_id"], 0);
+    EXPECT_TRUE(anna.last("pbsf").isNull());
     const Json entered = anna.ask("vrk", {{"cross_map_area", blocksOfBattleKingdom()}, {"from_battle_ui", true}});
     EXPECT_EQ(entered["battle_server_id"], world::kBattleKingdom);
+    // The game is told the server that is now the player's, once.
+    EXPECT_EQ(anna.last("pbsf")["battle_server_id"], world::kBattleKingdom);
+    EXPECT_EQ(anna.last("pbsf")["battle_server_name"], "battle_server_9");
+    anna.ask("vrk", {{"cross_map_area", blocksOfBattleKingdom()}, {"from_battle_ui", true}});
+    EXPECT_EQ(std::ranges::count(anna.names(), "pbsf"), 1);
     list = anna.ask("gbsl");
     EXPECT_EQ(list["server_id"], world::kBattleKingdom);
     EXPECT_EQ(list["server_name"], "battle_server_9");

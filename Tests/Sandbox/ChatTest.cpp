@@ -79,6 +79,17 @@ TEST_F(ChatTest, ARoomIsForItsMembers) {
     EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
 }
 
+TEST_F(ChatTest, AClosedRoomIsToldToItsMembersAndNotToItsOwner) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    bert.ask("jcr", {{"room_name", "Council"}});
+    anna.ask("dcr", {{"room_id", room["room_id"]}});
+    EXPECT_EQ(bert.last("pcrmpn")["room_name"], "Council");
+    // The game words a closed room's notice by its operation, -1.
+    EXPECT_EQ(bert.last("pcrmpn")["operation"], -1);
+    EXPECT_TRUE(anna.last("pcrmpn").isNull());
+    EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
+}
+
 TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
     Client& cara = logIn("cara");
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
@@ -279,6 +290,7 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_EQ(levels().count(cara.uid), 0u);
     // Her game hears it, and leaves the room.
     EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
+    EXPECT_EQ(cara.last("pcrmpn")["operation"], 32903);
     EXPECT_TRUE(bert.last("pcrmpn").isNull());
 }
 

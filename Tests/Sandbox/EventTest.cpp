@@ -235,6 +235,61 @@ TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
     EXPECT_TRUE(refused(anna.ask("geca", {{"camp_id", 1}, {"event_schedule_id", 555}})));
 }
 
+// Every copy of a camp's or a kingdom's event carries its best lords, as their pages list them, with the player's own
+// score among them: the list, its pushes and the camp's reply.
+TEST_F(EventTest, ACampOrKingdomEventCarriesItsBestLordsWithThePlayersScore) {
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    const auto eventIn = [](const Json& reply, int64_t scheduleId) {
+        const Json* event = reply["event_info"].find("schedule_id", scheduleId);
+        return event ? *event : Json();
+    };
+    const auto own = [&](const Json& rows) {
+        const Json* row = rows.find("nickname", anna.ask("gu")["nickname"]);
+        return row ? (*row)["score"].asInt() : -1;
+    };
+    // In no camp yet, the lord has no camp whose lords to list.
+    EXPECT_EQ(eventIn(anna.ask("gei"), kBanners)["camp_member_score"], Json::array());
+    const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", kBanners}});
+    const Json page = anna.ask("ggecr", {{"camp_id", 2}, {"event_schedule_id", kBanners}, {"uid", ""}});
+    EXPECT_EQ(joined["single_event"]["camp_member_score"], page["camp_member_score"]);
+    EXPECT_EQ(own(page["camp_member_score"]), 0);
+    ASSERT_TRUE(addScore(kBanners, 75000));
+    const Json pushed = eventIn(anna.last("pesrb"), kBanners)["camp_member_score"];
+    EXPECT_EQ(own(pushed), 75000) << pushed;
+    // Its places count from the best.
+    EXPECT_EQ(pushed.at(0)["score"].asInt(), 88000);
+    EXPECT_EQ(pushed.at(1)["score"].asInt(), 75000);
+    for (size_t i = 0; i < pushed.size(); ++i) EXPECT_EQ(pushed.at(i)["index"].asInt(), static_cast<int64_t>(i));
+    EXPECT_EQ(eventIn(anna.ask("gei"), kBanners)["camp_member_score"], pushed);
+
+    // The kingdom's event, once it runs: the first of its lords as its pages list them, ten at most.
+    EXPECT_TRUE(eventIn(anna.ask("gei"), kClash).isNull());
+    advance(kDayMs + kHourMs);
+    const Json clash = eventIn(anna.last("pesrb"), kClash);
+    ASSERT_FALSE(clash.isNull());
+    const Json lords = anna.ask("gkem", {{"schedule_id", kClash}, {"uid", ""}})["kingdom_member_score"];
+    ASSERT_GT(lords.size(), 10u);
+    ASSERT_EQ(clash["kingdom_member_score"].size(), 10u);
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(clash["kingdom_member_score"].at(i), lords.at(i));
+    ASSERT_TRUE(addScore(kClash, 300000));
+    const Json risen = eventIn(anna.last("pesrb"), kClash)["kingdom_member_score"];
+    EXPECT_EQ(risen.at(0)["score"].asInt(), 300000);
+    EXPECT_EQ(own(risen), 300000);
+    EXPECT_FALSE(clash["kingdoms_hot_percent"].empty());
+    EXPECT_EQ(clash["kingdoms_hot_percent"].size(), clash["kingdoms_hot_reward"].size());
+}
+
+TEST_F(RivalAlliancesTest, ALordsOwnRowInHisCampNamesHisAllianceAndKingdom) {
+    const Json camp = {{"camp_id", 1}, {"event_schedule_id", 104}};
+    anna.ask("geca", camp.with({{"event_id", 5}}));
+    const Json rows = anna.ask("ggecr", camp.with({{"uid", ""}}))["camp_member_score"];
+    const Json* own = rows.find("uid", anna.uid);
+    ASSERT_NE(own, nullptr) << rows;
+    EXPECT_EQ((*own)["alliance_short_name"], "STK");
+    EXPECT_EQ((*own)["server_id"], kServerId);
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);

@@ -187,6 +187,40 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
     }
 }
 
+TEST_F(ItemsTest, AMapCaseMakesRoomForMoreBookmarksUpToTheLimitAndTellsTheGame) {
+    constexpr int32_t kMapCase = 1000110;
+    constexpr int32_t kBookmarksFull = 140104;
+    int32_t kept = 0;
+    const auto bookmark = [&] {
+        const Json tile{{"x", 100 + 2 * kept}, {"y", 200}, {"server_id", kServerId}, {"name", "Farms"}, {"type", 1}};
+        const Json answer = anna.ask("aumf", {{"map_favorite", tile}, {"source", "add"}});
+        if (answer["response_status"].asInt(status::kOk) == status::kOk) ++kept;
+        return answer;
+    };
+    while (kept < 30) ASSERT_EQ(bookmark()["response_status"].asInt(status::kOk), status::kOk);
+    EXPECT_EQ(bookmark()["response_c"], kBookmarksFull);
+
+    // The bookmark window buys a case and uses it at once.
+    setDiamonds(10'000);
+    anna.ask("bi", {{"item_id", kMapCase}, {"item_nums", 1}, {"use", true}});
+    EXPECT_EQ(anna.last("pfmu")["favorite_max"], 40);
+    EXPECT_EQ(bookmark()["response_status"].asInt(status::kOk), status::kOk);
+    EXPECT_EQ(anna.ask("gumf")["map_favorite"]["bookmarks"].size(), 31u);
+    // The game that starts again learns the room made as it joins.
+    Client& again = logIn("anna");
+    EXPECT_EQ(again.last("ejzh")["user"]["favorite_max"], 40);
+
+    // Cases make room up to the most that anybody may keep, and one more is refused before it is spent.
+    again.ask("bi", {{"item_id", kMapCase}, {"item_nums", 7}, {"use", true}});
+    EXPECT_EQ(again.last("pfmu")["favorite_max"], 100);
+    again.ask("bi", {{"item_id", kMapCase}, {"item_nums", 1}, {"use", false}});
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(again.ask("ui", {{"item_id", kMapCase}, {"item_nums", 1}})["response_c"], kBookmarksFull);
+    EXPECT_EQ(items(kMapCase), 1);
+    EXPECT_EQ(again.ask("bi", {{"item_id", kMapCase}, {"item_nums", 1}, {"use", true}})["response_c"], kBookmarksFull);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+}
+
 TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     // The barracks' tenth level takes some ten minutes to build.
     constexpr int32_t kBarracks = 100400;

@@ -120,8 +120,22 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     ASSERT_GT(need, 1);
     EXPECT_EQ(send(quest["x"], quest["y"])["response_c"], heroes::kNotEnoughEnergy);
     setEnergy(anna, 50);
+    // The game's table of lord-quest marches follows the slot in the march list that the main screen's push brings
+    // whole as the slot goes out, arrives and comes home.
+    const auto toldStatus = [&] {
+        for (auto frame = anna.frames.rbegin(); frame != anna.frames.rend(); ++frame) {
+            const Json& marches = (*frame)["params"]["queue"]["march_queue"];
+            if ((*frame)["cmd"] == "pmui" && marches.isArray()) {
+                EXPECT_EQ(marches.size(), slots.size());
+                return (*marches.find("id", (*slot)["id"]))["status"].asInt();
+            }
+        }
+        return int64_t{-1};
+    };
+    EXPECT_EQ(toldStatus(), -1);
     const Json sent = send(quest["x"], quest["y"]);
     ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    EXPECT_EQ(toldStatus(), 1);
     EXPECT_EQ(energy(), 50 - need);
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     const Json done = anna.last("prmct");
@@ -133,6 +147,7 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     // Home again, the march's food is in the city, and the quest's own reward is claimed on the board.
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     EXPECT_EQ((*anna.ask("gmq")["march_queue"].find("id", (*slot)["id"]))["status"], 0);
+    EXPECT_EQ(toldStatus(), 0);
     EXPECT_EQ(anna.ask("dlqr", {{"id", quest["id"]}})["quest_upgrade"], 1);
 }
 

@@ -48,7 +48,12 @@ TEST_F(MailLettersTest, ALetterOfTheGameIsAnsweredByItsSender) {
                                        {"reply_id", 0},
                                        {"original_mail_id", (*welcome)["id"]}});
     EXPECT_EQ(sent["response_status"], status::kOk);
-    const Json answer = anna.last("pl")["letter_item"];
+    // His own letter and the answer reach his game together, in the order they were written.
+    const Json letters = anna.last("pll")["letter_item_list"];
+    ASSERT_EQ(letters.size(), 2u);
+    EXPECT_EQ(letters.at(0)["message"], "Thank you.");
+    EXPECT_EQ(letters.at(0)["viewed"], 1);
+    const Json answer = letters.at(1);
     EXPECT_EQ(answer["ownername"], (*welcome)["ownername"]);
     EXPECT_EQ(answer["topic"], "Re: Welcome to the realm");
     EXPECT_EQ(answer["reply_id"], (*welcome)["id"]);

@@ -1,5 +1,10 @@
 // The sandbox's news: the entries that the configuration push carries, their pages, and the maintenance news.
 
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -25,6 +30,42 @@ TEST_F(NewsTest, ThePushCarriesEntriesPublishedBeforeNowWithTheirPages) {
         EXPECT_NE(page->asString().find(entry.name()), std::string::npos);
     }
     EXPECT_EQ(marked, 0);
+}
+
+/// The page that an address of the sandbox serves, by its path and its query's language.
+std::string pageAt(Game& game, const std::string& address) {
+    const size_t path = address.find('/', address.find("//") + 2);
+    const size_t query = address.find("?lang=");
+    const std::optional<Json> page =
+        game.servePage(address.substr(path, query - path), Json{{"lang", address.substr(query + 6)}});
+    return page ? page->asString() : "";
+}
+
+// The older blog links: one for each language of the server's pages and a default one in English, each leading to
+// the news listed first, the support desk's questions and the privacy policy in its language.
+TEST_F(NewsTest, TheBlogLinksLeadToThePagesInTheirLanguage) {
+    Client& anna = logIn("anna");
+    com::protobuf::config::BlogProtoConfigList links;
+    ASSERT_TRUE(links.ParseFromString(anna.last("pc")["proto_blog"].asBytes()));
+    std::map<std::string, const com::protobuf::config::BlogProtoConfig*> byLanguage;
+    for (const auto& link : links.list()) byLanguage[link.language()] = &link;
+    ASSERT_THAT(byLanguage, testing::ElementsAre(testing::Key("de"), testing::Key("default"), testing::Key("en")));
+    struct Case {
+        const char* language;
+        const char* news;
+        const char* privacy;
+    };
+    for (const Case& each : {Case{"default", "Welcome to the Kingdom", "Privacy policy"},
+                             Case{"en", "Welcome to the Kingdom", "Privacy policy"},
+                             Case{"de", "Willkommen im Königreich", "Datenschutzerklärung"}}) {
+        SCOPED_TRACE(each.language);
+        const auto& link = *byLanguage.at(each.language);
+        EXPECT_THAT(pageAt(game(), link.url()), testing::HasSubstr(each.news));
+        EXPECT_THAT(pageAt(game(), link.privacy_url()), testing::HasSubstr(each.privacy));
+        EXPECT_THAT(link.custom_url(), testing::HasSubstr("/support/faqs?lang="));
+        EXPECT_FALSE(pageAt(game(), link.custom_url()).empty());
+        EXPECT_EQ(link.new_message(), 0);
+    }
 }
 
 TEST_F(NewsTest, TheMaintenanceNewsAreListedForAnAppThatNamesItsVersionAndLanguage) {

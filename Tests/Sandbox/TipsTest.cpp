@@ -207,16 +207,25 @@ TEST_F(TipsTest, ADailyQuestThatRunsItsTimeLightsTheTaskBadge) {
 
 TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
     const world::Place home = cityOf(anna);
-    const auto alarms = [&] {
+    const auto alarmsOf = [](const Client& client) {
         std::vector<Json> told;
-        for (const Json& frame : anna.frames) {
+        for (const Json& frame : client.frames) {
             if (frame["cmd"] == "pmui_tower") told.push_back(frame["params"]["tips"]["tower"]);
         }
         return told;
     };
-    const auto alarm = [](int64_t hostile, int64_t friendly) {
-        return Json{{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}};
+    const auto alarms = [&] { return alarmsOf(anna); };
+    const auto alarm = [](int64_t hostile, int64_t friendly, int64_t attacks = 0) {
+        return Json{{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}, {"attack_castle", attacks}};
     };
+    // A game is told the alarm whole among the main menu's counters as it logs in.
+    const auto toldAtLogin = [](const Client& client) {
+        for (const Json& frame : client.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("tower")) return frame["params"]["tips"]["tower"];
+        }
+        return Json();
+    };
+    EXPECT_EQ(toldAtLogin(anna), alarm(0, 0));
     EXPECT_TRUE(alarms().empty());
     const Json scouts = carl.ask("s", Json{{"endX", home.x},
                                            {"endY", home.y},
@@ -231,12 +240,22 @@ TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
     ASSERT_EQ(caravan["response_status"].asInt(200), 200) << caravan;
     advance(1);
     EXPECT_EQ(alarms(), (std::vector<Json>{alarm(1, 1)}));
+    // Scouts are no attack on the city; an enemy's troops are.
+    const Json attack = march(carl, home, 4, 50, 1);
+    ASSERT_EQ(attack["response_status"].asInt(200), 200) << attack;
+    advance(1);
+    EXPECT_EQ(alarms().back(), alarm(2, 1, 1));
     advance(std::max(scouts["endtime"].asInt(), caravan["endtime"].asInt()) - scouts["starttime"].asInt());
-    EXPECT_EQ(alarms().back(), alarm(0, 0));
+    EXPECT_EQ(alarms().back(), alarm(1, 0, 1));
+    const Client& again = logIn("anna");
+    EXPECT_EQ(toldAtLogin(again), alarm(1, 0, 1));
+    EXPECT_TRUE(alarmsOf(again).empty());
+    advance(attack["endtime"].asInt() - scouts["starttime"].asInt());
+    EXPECT_EQ(alarmsOf(again).back(), alarm(0, 0));
     // Told again only when it changes.
-    const size_t told = alarms().size();
+    const size_t told = alarmsOf(again).size();
     advance(kMinuteMs);
-    EXPECT_EQ(alarms().size(), told);
+    EXPECT_EQ(alarmsOf(again).size(), told);
 }
 
 TEST_F(SandboxTest, APlunderedLordHearsWhatWent) {

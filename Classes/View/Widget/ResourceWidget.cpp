@@ -34,6 +34,7 @@ constexpr int32_t kCaptionGap = 3;
 /// A label of the strip's small type, hung by its lower-left corner.
 engine::Label* smallLabel(const std::string& text) {
     engine::Label* label = engine::Label::create(text, kFont, kFontSize);
+    label->setAnchorPoint({0, 0});
     label->setAlignment(engine::TextAlign::Left);
     label->setVerticalAlignment(engine::TextVerticalAlign::Top);
     return label;
@@ -173,7 +174,6 @@ void ResourceWidget::setData(ResourceWidgetShowType showType,
     const ResourceTierConfig::Ptr tier = ResourceTierConfig::getResourceTierConfig(resources.front()->getResourceID());
     if (!tier) return;
     engine::Label* caption = smallLabel(tier->getTypeName());
-    caption->setAnchorPoint({0, 0});
     caption->setPosition(kCaptionPosition);
     caption->setString(LanguageConfig::getInstance()->getString(tier->getTypeName()));
     width = static_cast<int32_t>(caption->getContentSize().width + kCaptionGap);

@@ -580,6 +580,55 @@ TEST_F(RendererTest, CamerasDrawTheirMasksInOrderOfDepth) {
     EXPECT_THAT(scene->getLights(), testing::IsEmpty());
 }
 
+/// A window held at a higher global order, over a page that two cameras draw as well: the window covers all of the
+/// page, and within each of them the cameras still draw by depth.
+TEST_F(RendererTest, AHigherGlobalOrderCoversWhatEveryCameraDrewBelowIt) {
+    Camera* flat = add(Camera::createOrthographic(640, 1136, -9000, 9000));
+    flat->setCameraFlag(16);
+    flat->setDepth(2);
+    Camera* deep = add(Camera::createPerspective(60, 640.0f / 1136, 1, 1500));
+    deep->setCameraFlag(8);
+    deep->setDepth(1);
+    deep->setPosition3D({0, 100, 380});
+    deep->lookAt({0, 100, 0});
+    const auto addTo = [](Node* parent, Node* node, uint16_t mask, Vec2 position) {
+        parent->addChild(node);
+        node->setCameraMask(mask);
+        node->setPosition(position);
+        return node;
+    };
+    // The page: its ground, a model, and a panel that the flat camera draws over the model.
+    Node* page = add(Node::create());
+    addTo(page, ColorLayer::create(kGray), 1, {});
+    addTo(page, square(kBlue), 8, {-50, 50});
+    addTo(page, square(kGreen), 16, {0, 0});
+    // Its model spans about 129 pixels on either side of the middle.
+    const Vec2 pageModel{320 + 100, 568 + 60}, windowModel{320 - 60, 568 - 60}, windowBody{310, 310};
+    EXPECT_EQ(pixel(pageModel.x, pageModel.y), kBlue);
+    EXPECT_EQ(pixel(50, 50), kGreen);
+
+    // The window: a ground of the default camera over the whole screen, a smaller model, and a body.
+    Node* window = add(Node::create());
+    window->setGlobalZOrder(1);
+    window->setHoldsTreeZOrder(true);
+    addTo(window, ColorLayer::create(kRed), 1, {});
+    addTo(window, square(kYellow, 50), 8, {-50, 50});
+    addTo(window, square(kWhite, 20), 16, {300, 300});
+    EXPECT_EQ(pixel(pageModel.x, pageModel.y), kRed);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    EXPECT_EQ(pixel(windowModel.x, windowModel.y), kYellow);
+    EXPECT_EQ(pixel(windowBody.x, windowBody.y), kWhite);
+
+    // A window that only the flat camera draws lies over the page's panels and model as it is.
+    window->removeFromParent();
+    Node* flatWindow = add(Node::create());
+    flatWindow->setGlobalZOrder(1);
+    flatWindow->setHoldsTreeZOrder(true);
+    addTo(flatWindow, square(kWhite, 20), 16, {300, 300});
+    EXPECT_EQ(pixel(pageModel.x, pageModel.y), kBlue);
+    EXPECT_EQ(pixel(windowBody.x, windowBody.y), kWhite);
+}
+
 /// A part of the surface drawn alone: what lies wholly outside it is not drawn at all, the rest is cut to it, the
 /// cameras' passes as the scene's own, and the pixels within it are those of a whole drawing.
 TEST_F(RendererTest, APartOfTheSurfaceIsDrawnAloneAndAsInTheWhole) {
