@@ -23,8 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A decoded sheet or background is larger than this; the game's many small records are not.
-constexpr int kLargeBlockBytes = 1 << 20;
+/// A block of this size or more is mapped on its own and goes back to the system as it is freed: a decoded picture, and
+/// the blocks of 64 KB in which the software renderer gathers each frame's draws and which it gives back after the
+/// frame. In the heap, such blocks left holes among the records that stayed, which the next ones touched again a page
+/// at a time: some 2 MB more resident in the city and after the screens. The game's many small records are smaller.
+constexpr int kLargeBlockBytes = 64 << 10;
 /// Free memory at the end of the heap beyond this goes back to the system as it is freed, between the game's trims, as
 /// the loader's threads free what they decoded: with a larger threshold a heap kept some 3 MB free and resident.
 constexpr int kHeapTrimBytes = 1 << 20;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "Engine/Core/Log.h"
@@ -22,6 +23,32 @@ constexpr size_t kWriterChunkBytes = 1024;
 /// The most room for the values of open containers that a thread keeps from one reply to the next.
 constexpr size_t kMostRoomKept = 4 << 20;
 
+/// The text as the reader reads it: where it is, and nothing else. The reader copies its stream into a register as it
+/// begins a value and back as it ends it. A stream of two words, with where the text began, is read whole just after
+/// one of them was stored, which the processor cannot forward from that store, so the reader waited at every value.
+struct TextStream {
+    using Ch = char;
+    Ch Peek() const { return *at; }
+    Ch Take() { return *at++; }
+    /// Only the distances between positions are read, so a position is the address of its character.
+    size_t Tell() const { return reinterpret_cast<size_t>(at); }
+    // Only a reader that decodes in place writes to its stream, which this one does not.
+    Ch* PutBegin() { std::abort(); }
+    size_t PutEnd(Ch*) { std::abort(); }
+    void Put(Ch) { std::abort(); }
+
+    const char* at;
+};
+
+}  // namespace
+
+template <>
+struct rapidjson::StreamTraits<TextStream> {
+    enum { copyOptimization = 1 };
+};
+
+namespace {
+
 /// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. The
 /// values of the open containers wait on a stack, each member with its name; a container is made when it closes, at
 /// once at its full size, of what waits above it, and then waits in turn among its parent's values.
@@ -32,6 +59,8 @@ public:
     ValueTreeBuilder& operator=(const ValueTreeBuilder&) = delete;
     /// Leaves the stack's room to the thread's next reply, unless a huge one took it.
     ~ValueTreeBuilder() {
+        // What a reply cut short left waiting; the rest was moved into its containers.
+        for (Waiting& waiting : waiting_) std::destroy_at(waiting.value());
         waiting_.clear();
         names_.clear();
         if (waiting_.capacity() * sizeof(Waiting) + names_.capacity() > kMostRoomKept) return;
@@ -47,7 +76,9 @@ public:
     bool Uint64(uint64_t number) { return number <= uint64_t(INT64_MAX) ? add(int64_t(number)) : add(number); }
     bool Double(double number) { return add(number); }
     // A text ends at its first NUL, as the reader ends it.
-    bool String(const char* text, rapidjson::SizeType, bool) { return add(text); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return add(std::string_view(text, size_t(std::find(text, text + length, '\0') - text)));
+    }
     /// Names the member whose value comes next.
     bool Key(const char* name, rapidjson::SizeType length, bool) {
         if (bytes_) return true;
@@ -75,10 +106,13 @@ private:
         bool fromArray = false;
         int32_t nesting = 0;
 
-        void add(const Value& element) {
-            if (fromArray && nesting == 1) {
-                array.bytes += static_cast<char>(element.getType() == Value::Type::LongLong ? element.asLongLong() : 0);
-            }
+        /// An integer of a signed 64-bit value, as the tree would hold it, goes straight into its byte.
+        void add(int64_t number) {
+            if (fromArray && nesting == 1) array.bytes += static_cast<char>(number);
+        }
+        template <class Other>
+        void add(const Other&) {
+            if (fromArray && nesting == 1) array.bytes += '\0';
         }
     };
 
@@ -88,13 +122,19 @@ private:
         uint32_t length = 0;
     };
 
-    /// A value of an open container; in an object, with the name of its member.
+    /// A value of an open container; in an object, with the name of its member. The value moves by its bytes, as values
+    /// do, and is moved out as its container closes, which leaves nothing to destroy: so the stack drops the entries of
+    /// a closed container without a walk over them, and only those of a text cut short are destroyed with the builder.
     struct Waiting {
         template <class Made>
-        Waiting(Made&& made, Name name) : value(std::forward<Made>(made)), name(name) {}
-        Value value;
+        Waiting(Made&& made, Name name) : name(name) {
+            new (bytes) Value(std::forward<Made>(made));
+        }
+        Value* value() { return std::launder(reinterpret_cast<Value*>(bytes)); }
+        alignas(Value) std::byte bytes[sizeof(Value)];
         Name name;
     };
+    static_assert(std::is_trivially_destructible_v<Waiting>);
 
     /// A container that is open: where its values begin on the stack, and its own name in its parent.
     struct Open {
@@ -107,7 +147,7 @@ private:
     template <class Scalar>
     bool add(Scalar&& scalar) {
         if (bytes_) {
-            bytes_->add(Value(std::forward<Scalar>(scalar)));
+            bytes_->add(scalar);
             return true;
         }
         if (std::exchange(nextIsMessage_, false)) {
@@ -162,9 +202,10 @@ private:
         const auto first = waiting_.begin() + ptrdiff_t(closing.first);
         Value made;
         if (closing.isArray) {
-            ValueVector& vector = made.editValueVector();
+            ValueVector vector;
             vector.reserve(size_t(waiting_.end() - first));
-            for (auto at = first; at != waiting_.end(); ++at) vector.push_back(std::move(at->value));
+            for (auto at = first; at != waiting_.end(); ++at) vector.push_back(std::move(*at->value()));
+            made = Value(std::move(vector));
         } else {
             ValueMap& map = made.editValueMap();
             map.reserve(size_t(waiting_.end() - first));
@@ -174,9 +215,9 @@ private:
                 const std::string_view name = names.substr(member->name.start, member->name.length);
                 const uint64_t mark = markOf(name);
                 if (marks & mark) {
-                    map.insert_or_assign(name, std::move(member->value));
+                    map.insert_or_assign(name, std::move(*member->value()));
                 } else {
-                    map.appendMissing(name, std::move(member->value));
+                    map.appendMissing(name, std::move(*member->value()));
                     marks |= mark;
                 }
             }
@@ -231,7 +272,7 @@ private:
 Value parseValueFromJsonValue(const std::string& text) {
     ValueTreeBuilder builder;
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(text.c_str());
+    TextStream stream{text.c_str()};
     const bool read = !reader.Parse(stream, builder).IsError();
     if (builder.isTooDeep()) engine::log("parseValueFromJsonValue error %s", "nested too deeply");
     return read ? builder.take() : Value();

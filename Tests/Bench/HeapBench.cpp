@@ -11,8 +11,8 @@
 namespace {
 
 /// As a loader's thread decodes small pictures: blocks below the size that the allocator maps on their own.
-constexpr size_t kBlockBytes = 64 << 10;
-constexpr size_t kBlocks = 48;
+constexpr size_t kBlockBytes = 32 << 10;
+constexpr size_t kBlocks = 96;
 constexpr double kBytesPerMegabyte = 1 << 20;
 
 double heldMegabytes() { return double(mallinfo2().arena) / kBytesPerMegabyte; }

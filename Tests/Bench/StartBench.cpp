@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,11 +65,24 @@ private:
 
 /// One start of the game on the profile, as a player's: the seconds from the start of its process to the first frame
 /// of the city, and the megabytes that it holds once it has settled: in the city, or, with every screen, after every
-/// hosted screen has been opened and closed once. Both are 0 if the city, or the end of the screens, never came.
+/// hosted screen has been opened and closed once. Both are 0 if the city, or the end of the screens, never came. What
+/// is measured is the city alone: `over` names what the game showed over it by itself, if anything.
 struct Start {
     double seconds = 0;
     double megabytes = 0;
+    std::string over;
 };
+
+/// The names that the game's "over the city: " lines give, one after another.
+std::string shownOverTheCity(const std::string& output) {
+    constexpr std::string_view kMark = "over the city: ";
+    std::string names;
+    for (size_t at = output.find(kMark); at != std::string::npos; at = output.find(kMark, at)) {
+        at += kMark.size();
+        names += (names.empty() ? "" : ", ") + output.substr(at, output.find('\n', at) - at);
+    }
+    return names;
+}
 
 enum class Visit { City, EveryScreen };
 
@@ -92,6 +107,8 @@ Start startGame(const Display& display, const std::filesystem::path& profile, co
     }
     start.megabytes = game.getResidentMegabytes();
     if (game.stop() != 0) fmt::print("the game did not end cleanly; it printed:\n{}\n", game.getOutput());
+    start.over = shownOverTheCity(game.getOutput());
+    if (!start.over.empty()) fmt::print("the game showed this over the city: {}\n", start.over);
     return start;
 }
 
@@ -115,6 +132,11 @@ bool canStart(const Display& display, const Sandbox& sandbox) {
     return true;
 }
 
+/// None of the measured starts showed anything over the city, so that each one measures the same city.
+void expectTheCityAlone(int32_t startsWithSomethingOver) {
+    bench::expectAtMost("measured starts with a screen or window over the city", startsWithSomethingOver, 0);
+}
+
 /// Compares the game's memory, the most of some starts on a filled profile, with a bare window's: in the developed
 /// city, and after every hosted screen has been opened and closed there, when that was measured.
 void expectSmallMemory(const Display& display, double cityMegabytes, double afterScreensMegabytes = 0) {
@@ -126,7 +148,7 @@ void expectSmallMemory(const Display& display, double cityMegabytes, double afte
     if (afterScreensMegabytes == 0) return;
     bench::report("the developed city after every hosted screen: resident MB", afterScreensMegabytes);
     bench::expectAtMost("the developed city after every hosted screen: memory against a bare OpenGL window's",
-                        ratio(afterScreensMegabytes), 2);
+                        ratio(afterScreensMegabytes), 1.9);
 }
 
 }  // namespace
@@ -142,11 +164,13 @@ BENCH(startingTheGame) {
     bench::report("a first start, with an empty profile: seconds to the city", first.seconds);
     Start best;
     double mostMegabytes = 0;
+    int32_t overTheCity = 0;
     for (int32_t round = 0; round < kSecondStarts && first.seconds > 0; ++round) {
         const Start again = startGame(display, folder.path() / "profile", sandbox.getAddress());
         if (again.seconds == 0) break;
         if (best.seconds == 0 || again.seconds < best.seconds) best = again;
         mostMegabytes = std::max(mostMegabytes, again.megabytes);
+        if (!again.over.empty()) ++overTheCity;
     }
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
                         best.seconds > 0 ? best.seconds : INFINITY, 0.4);
@@ -154,6 +178,7 @@ BENCH(startingTheGame) {
     const Start visited = first.seconds > 0
                               ? startGame(display, folder.path() / "profile", sandbox.getAddress(), Visit::EveryScreen)
                               : Start{};
+    expectTheCityAlone(overTheCity + (visited.over.empty() ? 0 : 1));
     expectSmallMemory(display, mostMegabytes, visited.megabytes > 0 ? visited.megabytes : INFINITY);
 }
 
@@ -167,5 +192,6 @@ COUNT(countingStartMemory) {
     const Start first = startGame(display, folder.path() / "profile", sandbox.getAddress());
     const Start again =
         first.seconds > 0 ? startGame(display, folder.path() / "profile", sandbox.getAddress()) : Start{};
+    expectTheCityAlone(again.over.empty() ? 0 : 1);
     expectSmallMemory(display, again.megabytes);
 }

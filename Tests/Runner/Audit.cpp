@@ -55,6 +55,40 @@ bool isInMotion(const ShownText& text) {
 
 std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
 
+/// Figures of fewer digits need no separator.
+constexpr size_t kGroupedDigits = 4;
+
+bool isWordByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || byte >= 0x80 || c == '_';
+}
+
+/// Whether a figure of four digits or more stands in the text without the separators that the game writes every
+/// three digits ("2000" where "2,000" is due). Digits within a word or a name ("Lord10000010", "icon_600001") and
+/// those joined by a sign to further digits, as a date, a time, a version or a fraction is ("2027.1.3", "18:17:23",
+/// "1.25"), are no such figure.
+bool showsUngroupedFigure(std::string_view text) {
+    const auto isDigit = [&](size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
+    const auto isJoin = [](char c) { return c == '.' || c == ',' || c == ':' || c == '/' || c == '-'; };
+    for (size_t at = 0; at < text.size();) {
+        if (!isDigit(at)) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (isDigit(end)) ++end;
+        const bool joinedBefore =
+            at > 0 && (isWordByte(text[at - 1]) || (isJoin(text[at - 1]) && at > 1 && isDigit(at - 2)));
+        const bool joinedAfter =
+            end < text.size() && (isWordByte(text[end]) || (isJoin(text[end]) && isDigit(end + 1)));
+        if (end - at >= kGroupedDigits && !joinedBefore && !joinedAfter) return true;
+        at = end;
+    }
+    return false;
+}
+
 /// Shorter words are too often the same in two languages ("Gold", "Lord", "Info").
 constexpr size_t kShortestWord = 4;
 
@@ -266,6 +300,8 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
         if (text->clipped || text->label->isCutOff()) report(*text, "cut-off", "does not fit", text->ink);
         if (isRaw(text->label->getString())) report(*text, "raw", "shows a key or a placeholder", text->ink);
         if (isEnglish(text->label->getString())) report(*text, "english", "is in English", text->ink);
+        if (showsUngroupedFigure(text->label->getString()))
+            report(*text, "ungrouped", "shows a figure of four digits or more without its separators", text->ink);
         for (auto other = text + 1; other != texts.end(); ++other) {
             const Rect shared = text->ink.intersection(other->ink).intersection(bounds);
             if (shared.size.width <= kSlack || shared.size.height <= kSlack) continue;

@@ -38,6 +38,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/Surface.h"
 
+#include "Classes/Config/Beast/BeastUnlockQuestDesc.h"
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
@@ -60,6 +61,7 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
@@ -1986,7 +1988,7 @@ void Journey::tapEveryButton(ScriptLine& line) {
         return std::ranges::any_of(excepted, [&](const std::string& name) { return isNamed(button, name); });
     });
     if (buttons.empty()) fail("{} has no button that a tap reaches", rootPath);
-    std::vector<std::string> dead, gone;
+    std::vector<std::string> dead, gone, shaded;
     for (const SweptButton& wanted : buttons) {
         Node* now = findVisible(rootPath);
         const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
@@ -1996,8 +1998,16 @@ void Journey::tapEveryButton(ScriptLine& line) {
             gone.push_back(wanted.describe());
             continue;
         }
+        MainScene* main = UIManager::findMainScene();
+        const std::vector<engine::Ref<Node>> before = main ? openOverMap(*main) : std::vector<engine::Ref<Node>>();
         if (const std::string fault = tapAndSee(*button, steady); !fault.empty())
             dead.push_back(fmt::format("{}: {}", button->describe(), fault));
+        // A window that the tap opened, as one from the menus or from a row of a list, shows over every shade.
+        if (Node* opened = main && UIManager::findMainScene() == main ? openedInFront(*main, before) : nullptr;
+            opened && isWindow(*opened)) {
+            if (std::string fault = drawnUnderShade(*opened); !fault.empty())
+                shaded.push_back(fmt::format("{}: {}", button->describe(), fault));
+        }
         comeBack(
             start,
             [&] {
@@ -2009,6 +2019,7 @@ void Journey::tapEveryButton(ScriptLine& line) {
                gone.empty() ? "" : "; no longer shown: ", fmt::join(gone, ", "));
     std::fflush(stdout);
     if (!dead.empty()) fail("{} of the taps did nothing:\n  {}", dead.size(), fmt::join(dead, "\n  "));
+    if (!shaded.empty()) fail("{} of the taps opened a shaded window:\n  {}", shaded.size(), fmt::join(shaded, "\n  "));
 }
 
 Steady Journey::watchSteady() {
@@ -2604,9 +2615,16 @@ std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
 /// `expect every go there leads`: the upgrade panel of the next level of each building that stands and of each research
 /// still to come, as the game opens it, offers a "Go There" on each of its rows of a building or a research that is
 /// still missing, and a tap of the row's button leads there: the guide that it starts points at the building or at a
-/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. A tap on the quest
-/// bar's quest starts the guide of its building in the same way. Each target is followed once.
-void Journey::expectEveryGoThereLeads(ScriptLine&) {
+/// plot where it goes up, and a tap there reaches it, or the research tree shows the research. Each target is followed
+/// once. The quest lists that offer a Go There are opened and tapped as a player does: the quest bar, while it shows,
+/// leads as a requirement's row does; each quest under way of the chapter's window, opened from its gate, offers its
+/// own, whose tap shows a guide or opens a screen; and so does each quest that unlocks the bestiary, listed from its
+/// free plot's offer, whose guide points at the building that the quest raises. With `to a new building`, one of the Go
+/// There that it followed must lead to a building of which the city has none yet.
+void Journey::expectEveryGoThereLeads(ScriptLine& line) {
+    const std::string wanted = line.rest();
+    if (!wanted.empty() && wanted != "to a new building")
+        fail("expected: expect every go there leads [to a new building], not `{}`", wanted);
     MainScene* main = UIManager::findMainScene();
     auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
     if (!guide) fail("no main scene with its guide is shown: `start game` first");
@@ -2619,10 +2637,12 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
     std::vector<std::string> faults;
     std::set<std::pair<int32_t, int32_t>> followedTargets;
     int32_t offered = 0;
+    // The Go There followed to a building of which the city has none yet.
+    int32_t toBuild = 0;
     const auto closeAll = [&] {
         TutorialUIManager::getInstance()->finishTutorialGoTo();
-        main->closeUILayers();
-        if (main->getSceneMode() != MainScene::kCityMode) main->switchToCityMode();
+        pages::closeScreens(*main);
+        main->closeNewChapterQuestMainWindow();
         pass(kCloseFrames);
     };
     // Opens the panel with `open`, as the game does, and follows the Go There of each of its rows of a building or a
@@ -2651,6 +2671,7 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
                 continue;
             }
             if (kind == 0) {
+                if (!Building::getHighestLevelBuilding(target)) ++toBuild;
                 if (const std::string problem = followGuide([&] { tap(*point); }, target); !problem.empty())
                     faults.push_back(fmt::format("the Go There of {}: {}", name, problem));
             } else {
@@ -2684,75 +2705,163 @@ void Journey::expectEveryGoThereLeads(ScriptLine&) {
         followRows(fmt::format("the research of {}", tr(desc->getName())),
                    [&, scienceId = id] { panel()->updateResearch(scienceId); });
     }
-    // The quest bar's quest, tapped as a player taps it, when it is one of a building.
-    int32_t quests = 0;
-    const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
-    const auto quest = recommended.empty() ? nullptr : QuestDetail::getQuestDetail(recommended.front()->getId());
-    Node* bar = findVisible("Panel_6/Label_4");
-    if (quest && bar && quest->getTypeView() == QuestDetail::kBuilding && !quest->getGuideX().empty()) {
-        ++quests;
-        const Vec2 point = bar->getWorldBoundingBox().center();
-        const std::string problem = followGuide([&] { tap(point); }, std::atoi(quest->getPara1().c_str()));
-        if (!problem.empty())
-            faults.push_back(fmt::format("the quest bar's \"{}\": {}", tr(quest->getName()), problem));
-    }
-    // The guide of the quest of each chain of building quests that the city is at, the next level of its building, as
-    // the quest bar starts it once the quest is the one that it recommends.
-    for (const auto& [id, chained] : QuestDetail::table().all()) {
-        if (!chained || chained->getTypeView() != QuestDetail::kBuilding || chained->getGuideX().empty()) continue;
-        const int32_t type = std::atoi(chained->getPara1().c_str());
-        const auto highest = Building::getHighestLevelBuilding(type);
-        if (std::atoi(chained->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
-        ++quests;
-        const std::string problem = followGuide([guide, shown = chained] { guide->showTaskGuide(shown); }, type);
-        if (!problem.empty()) {
-            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(chained->getName()), type,
-                                         chained->getPara2(), problem));
-        }
-    }
-    // The Go There of each quest of the chapter's window, tapped as a player taps it: it starts a guide, or the
-    // dialogue before it, whatever the quest asks.
-    for (size_t index = 0;; ++index) {
-        NewChapterQuestMainWindow::showWindow(false, {}, {});
-        settle();
-        pass(kAnswerFrames);
-        std::vector<std::pair<NewChapterQuestItemWidget*, Widget*>> rows;
-        const auto collect = [&rows](const auto& self, Node& node) -> void {
-            if (!node.isVisible()) return;
-            if (auto* item = dynamic_cast<NewChapterQuestItemWidget*>(&node)) {
-                if (Widget* button = ui_get_child_widget(item, "Button_1"); button && button->isVisibleInTree())
-                    rows.emplace_back(item, button);
-                return;
-            }
-            for (Node* child : node.getChildren()) self(self, *child);
-        };
-        if (Scene* scene = director->getRunningScene()) collect(collect, *scene);
-        if (index >= rows.size()) break;
-        Widget& button = *rows[index].second;
-        const std::string name = describe(*rows[index].first);
-        const Vec2 point = button.getWorldBoundingBox().center();
-        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) {
-            faults.push_back(fmt::format("the Go There of the chapter's quest {} is out of reach", name));
-            closeAll();
-            continue;
-        }
-        ++quests;
+    // Whether a tap at the point leads somewhere: the guide's hand or its shade shows, or a screen or window opens.
+    const auto tapLeads = [&](const Vec2& point) {
         const std::vector<std::string> before = openScreens();
         tap(point);
-        bool led = false;
-        for (int32_t frame = 0; frame < kGuidePatienceFrames && !led; ++frame) {
+        for (int32_t frame = 0; frame < kGuidePatienceFrames; ++frame) {
             frames();
-            led = guideArrowTip().has_value() || guideShades(*main) ||
-                  std::ranges::any_of(openScreens(), [&before](const std::string& open) {
-                      return std::ranges::find(before, open) == before.end();
-                  });
+            if (guideArrowTip() || guideShades(*main) ||
+                std::ranges::any_of(openScreens(), [&before](const std::string& open) {
+                    return std::ranges::find(before, open) == before.end();
+                })) {
+                return true;
+            }
         }
-        if (!led) faults.push_back(fmt::format("the Go There of the chapter's quest {} leads nowhere", name));
+        return false;
+    };
+    // A button's middle, where a tap there reaches it.
+    const auto reach = [this](const Widget& button) -> std::optional<Vec2> {
+        const Vec2 point = button.getWorldBoundingBox().center();
+        if (!Rect({}, director->getVisibleSize()).contains(point) || !isExposedAt(button, point)) return {};
+        return point;
+    };
+    // The quest bar, tapped as a player taps it: it starts the guide of the first quest to do next that has one.
+    int32_t quests = 0;
+    const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
+    const auto guided = std::ranges::find_if(recommended, [](const auto& next) {
+        const auto detail = next ? QuestDetail::getQuestDetail(next->getId()) : nullptr;
+        return detail && !detail->getGuideX().empty();
+    });
+    // The chapter's gate takes the bar's place while the lord has a chapter to play: then the bar offers nothing.
+    auto* bar = dynamic_cast<Widget*>(findVisible("Panel_6/Label_4"));
+    const bool chapters = !QuestDataManager::getInstance()->isAllChapterComplete();
+    // The player may switch the bar off in the settings.
+    const bool barOn = LocalDataManager::getInstance()->isTaskGuideOn();
+    if (guided != recommended.end() && (bar || (!chapters && barOn))) {
+        const auto quest = QuestDetail::getQuestDetail((*guided)->getId());
+        const std::string name = fmt::format("the quest bar's \"{}\"", tr(quest->getName()));
+        if (!bar) {
+            faults.push_back(fmt::format("{} is not shown, with every chapter done", name));
+        } else if (const std::optional<Vec2> point = reach(*bar); !point) {
+            faults.push_back(fmt::format("{} is out of reach", name));
+        } else if (++quests; quest->getTypeView() == QuestDetail::kBuilding) {
+            const std::string problem = followGuide([&] { tap(*point); }, std::atoi(quest->getPara1().c_str()));
+            if (!problem.empty()) faults.push_back(fmt::format("{}: {}", name, problem));
+        } else if (!tapLeads(*point)) {
+            faults.push_back(fmt::format("{} leads nowhere", name));
+        }
         closeAll();
     }
-    closeAll();
-    fmt::print("expect every go there leads: {} offered, {} targets followed, {} quests\n", offered,
-               followedTargets.size(), quests);
+    // A quest list, opened with `open` as a player opens it (false where the game offers none), whose rows `collect`
+    // gives: each quest under way names its Go There, which a tap follows, one row for each opening.
+    struct QuestRow {
+        std::string name;
+        Widget* button = nullptr;
+        // The building that the quest raises, whose guide points at it or at a plot where it goes up; 0 for another.
+        int32_t building = 0;
+    };
+    const auto followList = [&](const std::function<bool()>& open,
+                                const std::function<std::vector<QuestRow>(Node&)>& collect) {
+        for (size_t index = 0;; ++index) {
+            if (!open()) break;
+            Scene* scene = director->getRunningScene();
+            std::vector<QuestRow> rows = scene ? collect(*scene) : std::vector<QuestRow>();
+            for (const QuestRow& row : rows) {
+                if (index == 0 && (!row.button || !row.button->isVisibleInTree()))
+                    faults.push_back(fmt::format("{} offers no Go There", row.name));
+            }
+            std::erase_if(rows, [](const QuestRow& row) { return !row.button || !row.button->isVisibleInTree(); });
+            if (index >= rows.size()) break;
+            const QuestRow& row = rows[index];
+            if (const std::optional<Vec2> point = reach(*row.button); !point) {
+                faults.push_back(fmt::format("the Go There of {} is out of reach", row.name));
+            } else if (++quests; row.building > 0) {
+                if (const std::string problem = followGuide([&] { tap(*point); }, row.building); !problem.empty())
+                    faults.push_back(fmt::format("the Go There of {}: {}", row.name, problem));
+            } else if (!tapLeads(*point)) {
+                faults.push_back(fmt::format("the Go There of {} leads nowhere", row.name));
+            }
+            closeAll();
+        }
+        closeAll();
+    };
+    // The rows of the class under the node, each as `row` has it, or none.
+    const auto rowsOf = []<class Row>(Node& node, const std::function<std::optional<QuestRow>(Row&)>& row) {
+        std::vector<QuestRow> rows;
+        const auto walk = [&](const auto& self, Node& at) -> void {
+            if (!at.isVisible()) return;
+            if (auto* item = dynamic_cast<Row*>(&at)) {
+                if (std::optional<QuestRow> found = row(*item)) rows.push_back(std::move(*found));
+                return;
+            }
+            for (Node* child : at.getChildren()) self(self, *child);
+        };
+        walk(walk, node);
+        return rows;
+    };
+    // The chapter's window, opened from its gate while the lord has a chapter to play: each quest under way offers its
+    // own Go There, which starts a guide, or the dialogue before it, whatever the quest asks.
+    followList(
+        [&] {
+            if (!chapters) return false;
+            auto* gate = dynamic_cast<Widget*>(findVisible("NewChapterGuestGateWidget/Panel_1"));
+            const std::optional<Vec2> open = gate ? reach(*gate) : std::nullopt;
+            if (!open) {
+                faults.push_back("the chapter's gate is out of reach");
+                return false;
+            }
+            tap(*open);
+            // The window grows out of the gate, and then asks for its quests.
+            pass(kFramesPerSecond / 2);
+            settle();
+            pass(kAnswerFrames);
+            return true;
+        },
+        [&](Node& scene) {
+            return rowsOf(scene, std::function([](NewChapterQuestItemWidget& item) -> std::optional<QuestRow> {
+                              const auto quest =
+                                  QuestDataManager::getInstance()->getChapterQuestData(item.getQuestUniqueId());
+                              if (!item.isQuestRow() || !item.isUnlocked() || !quest || quest->getStatus() != 0)
+                                  return {};
+                              return QuestRow{fmt::format("the chapter's quest {}", describe(item)),
+                                              ui_get_child_widget(&item, "Button_1")};
+                          }));
+        });
+    // The quests that unlock the bestiary, while its plot stands free: the plot offers its unlock, whose quest button
+    // lists them, and each quest under way offers its Go There.
+    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
+    followList(
+        [&] {
+            engine::Sprite* plot = cage && !cage->hasBuilding() ? plotSprite(city(), cage->getId()) : nullptr;
+            if (!plot) return false;
+            city().centerMoveTo({plot->getPositionX(), plot->getPositionY()},
+                                GameUser::getInstance()->getWorldServerId(), false);
+            passUntil([this] { return isCityAtRest(city()); }, kCityPatience, "the city to come to rest");
+            tapCity(plot, "bestiary's plot");
+            settle();
+            pass(kFramesPerSecond / 2);
+            auto* quests = dynamic_cast<Widget*>(findVisible("NewBeastCageUnlockDialog/Button_8"));
+            const std::optional<Vec2> open = quests ? reach(*quests) : std::nullopt;
+            if (!open) return false;
+            tap(*open);
+            settle();
+            pass(kFramesPerSecond / 2);
+            return true;
+        },
+        [&](Node& scene) {
+            return rowsOf(scene, std::function([](NewBeastLineItem& item) -> std::optional<QuestRow> {
+                              const auto& desc = item.getDesc();
+                              if (!desc || desc->getType() != NewBeastLineItem::kNormalQuest || item.getStatus() != 0)
+                                  return {};
+                              return QuestRow{fmt::format("the bestiary's quest \"{}\"", tr(desc->getName())),
+                                              ui_get_child_widget(&item, "Button_22"),
+                                              std::atoi(desc->getPara1().c_str())};
+                          }));
+        });
+    fmt::print("expect every go there leads: {} offered, {} targets followed ({} to a new building), {} quests\n",
+               offered, followedTargets.size(), toBuild, quests);
+    if (!wanted.empty() && toBuild == 0) faults.push_back("no requirement offered a Go There to a building not built");
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 

@@ -770,6 +770,35 @@ TEST_F(AuditTest, AKeyOfTheLanguageShowsRawAndItsValueDoesNot) {
     }
 }
 
+// A figure of four digits or more without its separators is found, in a text of its own or among words; grouped
+// figures, short ones, names, dates, times, versions and fractions are not.
+TEST_F(AuditTest, AFigureWithoutItsSeparatorsIsFound) {
+    struct Case {
+        const char* text;
+        bool ungrouped;
+    };
+    for (const Case& shown :
+         {Case{"5000", true}, Case{"0 / 1000", true}, Case{"Buy at least 1200 gold", true}, Case{"+25000", true},
+          Case{"-1500", true}, Case{"5,000", false}, Case{"1,000,000 / 2,500", false}, Case{"999", false},
+          Case{"Lord10000010", false}, Case{"icon_600001", false}, Case{"2027.1.3 18:17:23", false},
+          Case{"01/15/25", false}, Case{"2027-1-3", false}, Case{"1.2345", false}, Case{"12.5K", false}}) {
+        SCOPED_TRACE(shown.text);
+        Text* text = addText(scene, shown.text, {320, 500});
+        Director::getInstance()->drawScene();
+        const std::vector<std::string> findings = Audit("", "").inspect("Shop");
+        EXPECT_EQ(
+            std::ranges::any_of(findings, [](const std::string& finding) { return finding.starts_with("ungrouped:"); }),
+            shown.ungrouped)
+            << testing::PrintToString(findings);
+        text->removeFromParent();
+    }
+    Text* figure = addText(scene, "2000", {320, 500});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("Shop Label_planted ungrouped its price is written so\n", "").inspect("Shop"),
+                testing::IsEmpty());
+    figure->removeFromParent();
+}
+
 // Where the game plays in German, a text is English where most of its words are words of the English texts, the
 // game's or the local server's own, that the German ones never use: a lone short word too.
 TEST_F(AuditTest, AnEnglishTextIsFoundWhereTheTranslationIsDueLoneShortWordsAndTheServersWordsToo) {

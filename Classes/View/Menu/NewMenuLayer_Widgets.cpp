@@ -439,7 +439,8 @@ void NewMenuLayer::initChapterQuestWidget() {
 }
 
 void NewMenuLayer::onChapterDataChange(engine::Payload) {
-    if (!chapterQuestWidget || !isCheckChapterCanShow()) return;
+    // The last chapter done gives the gate's place back to the quest bar.
+    if (!chapterQuestWidget || !tipsTypeOn) return;
     const bool inCity = isVillageMode();
     const bool guideOn = LocalDataManager::getInstance()->isTaskGuideOn();
     if (QuestDataManager::getInstance()->isAllChapterComplete()) {

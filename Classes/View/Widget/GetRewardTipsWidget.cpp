@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Sprite.h"
@@ -34,7 +35,7 @@ void GetRewardTipsWidget::setData(int32_t resourceId, int32_t amount) {
     if (const auto tier = ResourceTierConfig::getResourceTierConfig(resourceId)) {
         ImageDownloaderNode::downloadImage(icon_, tier->getIcon(), tier->getIcon());
     }
-    label_->setString("+" + std::to_string(amount));
+    label_->setString("+" + toThousandSeparatorString(amount));
     const float iconWidth = icon_->getBoundingBox().size.width;
     const float labelWidth = label_->getBoundingBox().size.width;
     setContentSize({iconWidth + labelWidth + kGap, kHeight});

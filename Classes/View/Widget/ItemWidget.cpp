@@ -516,7 +516,7 @@ void ItemWidget::setItemCount(int32_t count) {
     engine::Text* label = child<engine::Text>("Label_4");
     if (!VERIFY(label)) return;
     label->setVisible(true);
-    game::ui::setMultiLineText(label, textWith("140302", {std::to_string(count)}), {.raw = true});
+    game::ui::setMultiLineText(label, textWith("140302", {toThousandSeparatorString(count)}), {.raw = true});
 }
 
 void ItemWidget::setHasLoadingAnimation(bool loading) {

@@ -8,8 +8,10 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Desktop/DesktopPlatform.h"
 #include "Desktop/DesktopSocket.h"
 #include "Desktop/Host.h"
@@ -37,6 +39,22 @@ bool showsTheCity() {
     if (!running || !main || main->getSceneMode() != MainScene::kCityMode) return false;
     if (running->getChildByTag(LoadingLayer::kLayerTag)) return false;
     return isShownUpTo(dynamic_cast<VillageLayer*>(main->getVillageLayer()), running);
+}
+
+/// The hosted screen or popup window that is shown over the city, if any: what a start measures is the city alone,
+/// whatever the game would open over it by itself, such as the consent window that the city asks for as it starts when
+/// its switch says so.
+std::string shownOverTheCity(const MainScene& main) {
+    for (const HostedScreen& row : hostedScreens()) {
+        const TouchChainNode* node = main.find(row.id);
+        if (node && node->isVisible()) return row.className;
+    }
+    const PopupLayer* popups = main.getPopupLayer();
+    if (!popups) return "";
+    for (const AbstractWindowWidget* window : popups->getWindows()) {
+        if (window->isVisible()) return "a window of the popup layer";
+    }
+    return "";
 }
 
 /// Opens every hosted screen that has been written, one a frame, each closed as the next one opens, as a player who
@@ -75,7 +93,8 @@ private:
 ///
 /// The game as the desktop program starts it, which prints "city shown" once a frame with the main scene's city has
 /// been drawn. With --every-screen it then opens and closes every hosted screen once and prints "screens closed". It
-/// runs until it is told to end, as a window is closed.
+/// runs until it is told to end, as a window is closed. Whenever, outside the visit, a hosted screen or a window comes
+/// up over the city, it prints "over the city: " and its name once.
 int main(int argc, char** argv) {
     const bool everyScreen = argc == 4 && std::string_view(argv[3]) == "--every-screen";
     if (argc != 3 && !everyScreen) {
@@ -91,7 +110,8 @@ int main(int argc, char** argv) {
     // A timer sees in each frame what the one before it drew.
     const engine::Tracked watcher;
     engine::Scheduler::getInstance()->schedule(
-        &watcher, "watch", {}, [everyScreen, shown = false, visited = false, visits = ScreenVisits()](float) mutable {
+        &watcher, "watch", {},
+        [everyScreen, shown = false, visited = false, visits = ScreenVisits(), over = std::string()](float) mutable {
             if (!shown) {
                 if (!showsTheCity()) return;
                 shown = true;
@@ -99,6 +119,14 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
             MainScene* main = UIManager::getInstance()->getMainScene();
+            if (main && (!everyScreen || visited)) {
+                std::string now = shownOverTheCity(*main);
+                if (!now.empty() && now != over) {
+                    std::printf("over the city: %s\n", now.c_str());
+                    std::fflush(stdout);
+                }
+                over = std::move(now);
+            }
             if (!everyScreen || visited || !main || !visits.next(*main)) return;
             visited = true;
             std::puts("screens closed");

@@ -250,7 +250,9 @@ TEST_F(ValueTest, NestingEndsAtAHundredAndTwentyEightLevelsBelowTheTop) {
 
 TEST_F(ValueTest, BadOrBottomlessJsonGivesNone) {
     const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
-    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]x"), deep})
+    // The last one is cut short with values still waiting for their containers, which are freed with it.
+    const std::string cut = R"({"a":["a text long enough for a block of its own",{"b":[1,2]},[3])";
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]x"), deep, cut})
         EXPECT_TRUE(parse(text).isNull());
 }
 

@@ -13,6 +13,7 @@
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
@@ -221,9 +222,18 @@ TEST_F(PopupRewardsTest, ATipAndABurstRiseByTheirAnchorsHeightAsItIsDrawn) {
 TEST_F(PopupRewardsTest, RewardTipsRiseOneAfterAnother) {
     ResourceTierConfig::table().add({{"id", 600005}, {"icon", "gold_icon"}});
     layer->showGetRewardTips(600005, 100, nullptr);
-    layer->showGetRewardTips(600005, 200, nullptr);
+    layer->showGetRewardTips(600005, 25000, nullptr);
     std::vector<GetRewardTipsWidget*> queued = tips();
     ASSERT_EQ(queued.size(), 2u);
+    // Each tells what came, written by thousands.
+    const auto amountOf = [](GetRewardTipsWidget* tip) {
+        for (engine::Node* child : tip->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(amountOf(queued[0]), "+100");
+    EXPECT_EQ(amountOf(queued[1]), "+25,000");
     GetRewardTipsWidget* first = queued[0];
     GetRewardTipsWidget* second = queued[1];
     EXPECT_EQ(first->getPosition(), Vec2(layer->getContentSize().width / 2, layer->getContentSize().height / 4));

@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TableViewLayer.h"
@@ -43,6 +44,8 @@ constexpr float kQuestLongTitleWidth = 305;
 constexpr int32_t kQuestLongTitleSize = 18;
 constexpr engine::Color kQuestCountdownRed{255, 60, 60, 255};
 constexpr int32_t kQuestStarted = 0;
+/// The kind of quest that raises the building `para1` to the level `para2`.
+constexpr int32_t kBuildingQuest = 1;
 constexpr int32_t kQuestReady = 1;
 constexpr int32_t kQuestTaken = 2;
 constexpr float kQuestSecond = 1.0f;
@@ -185,30 +188,43 @@ bool NewBeastLineItem::isClaiming() const { return list && (list->isWaiting(ques
 bool NewBeastLineItem::onClick(engine::Touch* touch) {
     // A touch on a row whose claim runs is taken and does nothing; it is no other row's.
     if (isClaiming()) return ui_ && ui_is_clicked(ui_, touch);
-    return onClicks(
-        touch, {{"Button_19", "",
-                 [] {
-                     // The dialog comes back when the purchase window or the store closes.
-                     game::store::offerSpecialBag(
-                         kQuestPack, engine::call([] {
-                             queueMainSceneAction([](MainScene&) { NewBeastCageUnlockListDialog::showWindow(); });
-                         }));
-                     postQuestLeads();
-                 }},
-                {"Button_21", "",
-                 [this] {
-                     if (list) list->claim(questId, child("Button_21"));
-                 }},
-                {"Button_22", "", [this] {
-                     if (!desc || desc->getGuideX().empty()) return;
-                     MainScene* scene = UIManager::getInstance()->getMainScene();
-                     if (!scene) return;
-                     scene->closeUILayers();
-                     auto* guide = dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer());
-                     if (!guide) return;
-                     guide->showTaskGuide(static_cast<int32_t>(std::strtol(desc->getGuideX().c_str(), nullptr, 10)));
-                     postQuestLeads();
-                 }}});
+    return onClicks(touch, {{"Button_19", "",
+                             [] {
+                                 // The dialog comes back when the purchase window or the store closes.
+                                 game::store::offerSpecialBag(kQuestPack, engine::call([] {
+                                                                  queueMainSceneAction([](MainScene&) {
+                                                                      NewBeastCageUnlockListDialog::showWindow();
+                                                                  });
+                                                              }));
+                                 postQuestLeads();
+                             }},
+                            {"Button_21", "",
+                             [this] {
+                                 if (list) list->claim(questId, child("Button_21"));
+                             }},
+                            {"Button_22", "", [this] { goThere(); }}});
+}
+
+void NewBeastLineItem::goThere() {
+    if (!desc) return;
+    // A quest of its own guide starts it; one that raises a building and names none leads to the building, or to where
+    // it goes up, as a requirement of that building does.
+    const NewBuildingRequirementsWidget::PreBuildingRequirement building(0, std::atoi(desc->getPara1().c_str()),
+                                                                         std::atoi(desc->getPara2().c_str()));
+    const auto [buildingGuide, buildingItemId] =
+        desc->getTypeQuest() == kBuildingQuest ? building.getGoTo() : std::pair<int32_t, int32_t>{0, 0};
+    if (desc->getGuideX().empty() && buildingGuide <= 0) return;
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return;
+    scene->closeUILayers();
+    auto* guide = dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer());
+    if (!guide) return;
+    if (desc->getGuideX().empty()) {
+        guide->showGuideById(buildingGuide, buildingItemId);
+    } else {
+        guide->showTaskGuide(static_cast<int32_t>(std::strtol(desc->getGuideX().c_str(), nullptr, 10)));
+    }
+    postQuestLeads();
 }
 
 void NewBeastLineItem::onClickOKCallback(engine::Payload /*payload*/) {

@@ -41,9 +41,13 @@ public:
     int32_t getQuestId() const { return questId; }
     int32_t getIndex() const { return index; }
     int32_t getStatus() const { return status; }
+    /// The quest's row of the table, once filled.
+    const std::shared_ptr<BeastUnlockQuestDesc>& getDesc() const { return desc; }
 
 private:
     void showCountdown();
+    /// The Go There of a quest under way: the quest's guide.
+    void goThere();
     /// Whether a claim of the row's quest waits for its answer or its reward still flies: it is not offered again.
     bool isClaiming() const;
 

@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Texts.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Toolkit/Images.h"

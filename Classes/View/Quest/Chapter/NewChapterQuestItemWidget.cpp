@@ -51,6 +51,8 @@ constexpr int32_t kChapterCloseWindow = 1;
 constexpr int32_t kChapterKeepWindow = -1;
 /// After a finishing dialogue the claim goes out a moment after the window has opened again.
 constexpr float kChapterClaimDelay = 0.1f;
+/// The burst of a quest that opens plays once: each round of a looping one would build the window again.
+constexpr int32_t kChapterUnlockOnce = 0;
 
 void postCloseNotice(int32_t value) {
     engine::NotificationCenter::getInstance()->post(note::kClickOneItemCloseWindowNotice, &value);
@@ -418,7 +420,7 @@ void NewChapterQuestItemWidget::playUnlock() {
     if (lockPanel) lockPanel->setVisible(false);
     const engine::Size size = stage ? stage->getContentSize() : engine::Size{};
     unlockArmature = stage ? game::ui::playArmature(stage, kChapterUnlock, {size.width / 2, size.height / 2},
-                                                    kChapterIconZOrder, kChapterUnlock, 1)
+                                                    kChapterIconZOrder, kChapterUnlock, kChapterUnlockOnce)
                            : nullptr;
     engine::ArmatureAnimation* animation = unlockArmature ? unlockArmature->getAnimation() : nullptr;
     if (!animation) {

@@ -229,6 +229,33 @@ TEST_F(EventScreenTest, AChosenCampKeepsEveryCampButtonSpentUntilItsAnswer) {
     EXPECT_EQ(choices(), 1);
 }
 
+// The explanation above the camps stands alone in its row: no camp's picture or name lies over its words.
+TEST_F(EventScreenTest, TheCampsExplanationShowsNoPictureOverItsText) {
+    ConfigManager::getInstance()->setGroupVsReleaseIds({Value(1), Value(2)});
+    for (const int32_t camp : {1, 2}) EventCampConfig::addEventCampConfig({{"id", camp}, {"name", "camp_name"}});
+    std::string camps = kFestival;
+    camps.replace(camps.find(R"("type_vs": 0)"), 12, R"("type_vs": 2, "group_vs": [1, 2], "camp_id": 0)");
+    NewEventPersonalChallengeLayer* view = openEvent(camps)->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    std::vector<engine::Widget*> explanations;
+    const auto search = [&](auto& self, engine::Node* node) -> void {
+        for (engine::Node* child : node->getChildren()) {
+            if (child->getName() == "Label_10" && child->isVisibleInTree())
+                explanations.push_back(dynamic_cast<engine::Widget*>(child->getParent()));
+            self(self, child);
+        }
+    };
+    search(search, view);
+    ASSERT_EQ(explanations.size(), 1U);
+    for (const char* part : {"Image_icon", "Label_name"}) {
+        const engine::Widget* shown = ui_get_child_widget(explanations.front(), part);
+        EXPECT_TRUE(shown && !shown->isVisibleInTree()) << part;
+    }
+    // The camps' own rows still show theirs.
+    for (engine::Widget* row : view->getCampRows())
+        EXPECT_TRUE(ui_get_child_widget(row, "Image_icon")->isVisibleInTree());
+}
+
 TEST_F(EventScreenTest, AnEventBeingSettledShowsOnlyItsStateLines) {
     std::string settled = kFestival;
     settled.replace(settled.find(R"("status": 3)"), 11, R"("status": 6)");

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <functional>
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -31,9 +32,18 @@ std::vector<std::string> iconsOf(const MailRewardItemListWidget::Rows& rows) {
     return icons;
 }
 
-class MailRewardViewTest : public test::GameViewTest {
+/// The device's language of the clients that the fixture's tests start: German for the German fixture.
+struct DeviceLanguage {
+    explicit DeviceLanguage(const std::string& language) { test::setDeviceLanguage(language); }
+    ~DeviceLanguage() { test::setDeviceLanguage(""); }
+};
+
+class MailRewardViewTest : private DeviceLanguage, public test::GameViewTest {
+public:
+    using Opener = std::function<MailSystemRewardLayer*(int32_t, int32_t, const ValueMap&)>;
+
 protected:
-    MailRewardViewTest() {
+    explicit MailRewardViewTest(const std::string& language = "") : DeviceLanguage(language) {
         main = add(MainScene::create());
         frames(1);
         socket->takeSent();
@@ -57,6 +67,10 @@ protected:
         MailCommands::openMailCommands.at(subType)(mail, MailType::kSystem, MailDataPlace::kList);
         frames(3);
         return dynamic_cast<MailSystemRewardLayer*>(main->find(ScreenId::MailSystemRewardLayer));
+    }
+
+    Opener opener() {
+        return [this](int32_t id, int32_t subType, const ValueMap& params) { return open(id, subType, params); };
     }
 
     void tapOn(engine::Widget* widget) {
@@ -122,6 +136,56 @@ TEST_F(MailRewardViewTest, TheListStacksItsRowsAndARefreshLeavesNoneOfTheLast) {
     list->refreshShowInfo("", "", ValueMap{{"food", 1}, {"wood", 2}}, false);
     EXPECT_EQ(list->getFlyWidgets().size(), 2U);
 }
+
+/// The counts that the rows of a reader's rewards show, top first.
+std::vector<std::string> shownCounts(engine::Node* node) {
+    std::vector<std::string> counts;
+    const auto search = [&](auto& self, engine::Node* parent) -> void {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* count = dynamic_cast<engine::Text*>(child);
+                count && count->getName() == "Label_8" && count->isVisibleInTree())
+                counts.push_back(count->getString());
+            self(self, child);
+        }
+    };
+    search(search, node);
+    return counts;
+}
+
+/// A reward mail writes its counts in plain digits, in every language, where the rest of the game groups its figures:
+/// an event's reward, a purchase's receipt and the items that a friend sent.
+void expectRewardCountsInPlainDigits(MailRewardViewTest::Opener open) {
+    struct Case {
+        int32_t subType;
+        ValueMap params;
+        std::vector<std::string> counts;
+    };
+    const Case cases[] = {
+        {19,
+         {{"mailid", 40002}, {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 2000}, {"600003", 15}}}}}},
+         {"2000", "15"}},
+        {43, {{"reward_content", ValueMap{{"wood", 12500}, {"gold", 1000000}}}}, {"12500", "1000000"}},
+        {46, {{"item_id", 1010103}, {"item_nums", 1200}, {"nickname", "Aldric"}}, {"1200"}},
+    };
+    int32_t id = 900;
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.subType);
+        MailSystemRewardLayer* reader = open(++id, shown.subType, shown.params);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(shownCounts(reader->getBody()), shown.counts);
+    }
+}
+
+TEST_F(MailRewardViewTest, RewardCountsAreWrittenInPlainDigits) { expectRewardCountsInPlainDigits(opener()); }
+
+class GermanMailRewardViewTest : public MailRewardViewTest {
+protected:
+    GermanMailRewardViewTest() : MailRewardViewTest("de") {
+        EXPECT_EQ(LanguageConfig::getInstance()->getLanguage(), "de");
+    }
+};
+
+TEST_F(GermanMailRewardViewTest, RewardCountsAreWrittenInPlainDigits) { expectRewardCountsInPlainDigits(opener()); }
 
 TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed) {
     MailSystemRewardLayer* reader = open(501, 13, {{"app_build", 0}}, {{"rss", ValueMap{{"600001", 1000}}}});
