@@ -63,6 +63,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
+#include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -2604,6 +2605,15 @@ std::vector<std::shared_ptr<Requirement>> unmetPrerequisites() {
     return rows;
 }
 
+/// Whether the research tree shows the research where a tap reaches it, as a Go There to it leaves the tree.
+bool showsResearch(const BuildingResearchLayer& research, int32_t scienceId) {
+    const BuildingResearchTreeLayer* tree = research.getTreeLayer();
+    const Widget* item = tree ? tree->getTreeItem(scienceId) : nullptr;
+    if (!item || !item->isVisibleInTree()) return false;
+    const Vec2 middle = item->getWorldBoundingBox().center();
+    return Rect({}, Director::getInstance()->getVisibleSize()).contains(middle) && isExposedAt(*item, middle);
+}
+
 /// What the row's Go There leads to: the building type, or the research, by kind.
 std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
     if (const auto* building = dynamic_cast<const PreBuilding*>(&requirement)) return {0, building->buildingType};
@@ -2678,8 +2688,11 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
                 tap(*point);
                 pass(kCloseFrames);
                 auto* research = dynamic_cast<BuildingResearchLayer*>(findVisible("BuildingResearchLayer"));
-                if (!research || findVisible("NewBuildingUpgradeLayer"))
+                if (!research || findVisible("NewBuildingUpgradeLayer")) {
                     faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+                } else if (!showsResearch(*research, target)) {
+                    faults.push_back(fmt::format("the Go There of {} opens the research tree away from it", name));
+                }
             }
             closeAll();
         }
