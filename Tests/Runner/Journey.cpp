@@ -45,6 +45,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/ChapterQuestDesc.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
@@ -70,6 +71,7 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -556,6 +558,8 @@ private:
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void tapFigure(ScriptLine& line);
+    /// Touches the city's figure that shows the armature, as `tap figure` does.
+    void tapCityFigure(const std::string& armature);
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
@@ -1833,8 +1837,9 @@ void Journey::tapPlot(ScriptLine& line) {
 
 /// `tap figure ARMATURE`: the figure of the city's life that shows the armature and takes a tap, where no building
 /// stands in front of it; one out of view is brought into the middle of the screen first.
-void Journey::tapFigure(ScriptLine& line) {
-    const std::string armature = line.word();
+void Journey::tapFigure(ScriptLine& line) { tapCityFigure(line.word()); }
+
+void Journey::tapCityFigure(const std::string& armature) {
     ArmatureWidget* figure = cityFigure(city(), armature);
     if (!figure) {
         std::vector<std::string> shown;
@@ -2840,6 +2845,40 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
                               return QuestRow{fmt::format("the chapter's quest {}", describe(item)),
                                               ui_get_child_widget(&item, "Button_1")};
                           }));
+        });
+    // The chapter's window of the city, opened by a tap on the figure whose row opens it: each quest under way offers
+    // its Go There in the same way.
+    followList(
+        [&] {
+            if (!chapters) return false;
+            const std::string figure = figureClicking(city(), "chapter_pop");
+            if (figure.empty()) {
+                faults.push_back("the city shows no figure that opens the chapter's window");
+                return false;
+            }
+            tapCityFigure(figure);
+            settle();
+            pass(kAnswerFrames);
+            if (!findVisible("ChapterMainWindow")) {
+                faults.push_back(fmt::format("a tap on the figure {} opens no chapter's window", figure));
+                return false;
+            }
+            return true;
+        },
+        [&](Node&) {
+            std::vector<QuestRow> rows;
+            auto* window = dynamic_cast<ChapterMainWindow*>(findVisible("ChapterMainWindow"));
+            if (!window) return rows;
+            // A quest under way has its go button, tagged with the quest's status, 0, and the quest in its data index.
+            for (Widget* button : window->getQuestButtons()) {
+                if (!button || button->getTag() != 0) continue;
+                const auto quest =
+                    QuestDataManager::getInstance()->getChapterQuestData(int32_t(button->getDataIndex()));
+                const auto desc = quest ? ChapterQuestDesc::getChapterQuestDesc(quest->getQuestId()) : nullptr;
+                rows.push_back(
+                    {fmt::format("the city's chapter window's quest \"{}\"", desc ? tr(desc->getName()) : ""), button});
+            }
+            return rows;
         });
     // The quests that unlock the bestiary, while its plot stands free: the plot offers its unlock, whose quest button
     // lists them, and each quest under way offers its Go There.
