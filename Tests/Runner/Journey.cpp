@@ -44,6 +44,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Lord/LordQuest.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/ChapterQuestDesc.h"
 #include "Classes/Config/Quest/QuestDetail.h"
@@ -69,6 +70,7 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Lord/Quest/LordQuestMainLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
@@ -2880,6 +2882,64 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
             }
             return rows;
         });
+    // The lord's quest board, opened by a tap on its figure: the panel of each quest still to do offers its Go There,
+    // which takes the lord to the quest's tile on the world map; one board for each quest.
+    for (size_t index = 0;; ++index) {
+        const std::string figure = figureClicking(city(), "lord_quest");
+        if (figure.empty()) {
+            faults.push_back("the city shows no figure that opens the lord's quest board");
+            break;
+        }
+        tapCityFigure(figure);
+        settle();
+        pass(kAnswerFrames);
+        auto* board = dynamic_cast<LordQuestMainLayer*>(findVisible("LordQuestMainLayer"));
+        LordQuestMainScrollLayer* map = board ? board->getScrollLayer() : nullptr;
+        if (!map) {
+            faults.push_back(fmt::format("a tap on the figure {} opens no lord's quest board", figure));
+            break;
+        }
+        std::vector<FlagWidget*> flags;
+        for (FlagWidget* flag : map->getFlagWidgets()) {
+            if (flag && flag->isVisibleInTree() && flag->getInfo().status == LordQuestData::kUnfinished)
+                flags.push_back(flag);
+        }
+        if (index >= flags.size()) {
+            closeAll();
+            break;
+        }
+        const FlagItemInfo info = flags[index]->getInfo();
+        const auto desc = LordQuest::getLordQuestDescByLordQuestId(info.lordQuestId);
+        const std::string name =
+            fmt::format("the lord's quest \"{}\" at ({}, {})",
+                        desc ? tr(desc->getLQ_QuestName()) : std::to_string(info.lordQuestId), info.posX, info.posY);
+        ++quests;
+        if (const std::optional<Vec2> flag = reach(*flags[index]); !flag) {
+            faults.push_back(fmt::format("the flag of {} is out of reach", name));
+        } else {
+            tap(*flag);
+            pass(kCloseFrames);
+            Widget* panel = map->getRewardPanel();
+            Widget* go = panel ? ui_get_child_widget(panel, "Button_10") : nullptr;
+            const std::optional<Vec2> point = go && go->isVisibleInTree() ? reach(*go) : std::nullopt;
+            if (!point) {
+                faults.push_back(fmt::format("the panel of {} offers no Go There in reach", name));
+            } else {
+                tap(*point);
+                settle();
+                pass(kAnswerFrames);
+                WorldMapBackgroundLayer* shown = shownWorld();
+                const engine::Vec3 centre = shown ? shown->getScreenCenterCoordinate() : engine::Vec3();
+                if (!shown) {
+                    faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+                } else if (std::floor(centre.x) != info.posX || std::floor(centre.y) != info.posY) {
+                    faults.push_back(fmt::format("the Go There of {} shows ({}, {}), not its tile ({}, {})", name,
+                                                 centre.x, centre.y, info.posX, info.posY));
+                }
+            }
+        }
+        closeAll();
+    }
     // The quests that unlock the bestiary, while its plot stands free: the plot offers its unlock, whose quest button
     // lists them, and each quest under way offers its Go There.
     const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
