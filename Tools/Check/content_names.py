@@ -145,8 +145,8 @@ def named(text):
     seen = set()
     for kind in KINDS:
         for offset, row in kind.named(text):
-            if (offset, row) not in seen:
-                seen.add((offset, row))
+            if (offset, kind.kind, row) not in seen:
+                seen.add((offset, kind.kind, row))
                 yield line(offset), kind.kind, row
 
 
