@@ -96,6 +96,7 @@ inline constexpr std::string_view kClaimMarks[] = {
     "player.mail.letters.#.attached",
     "player.casino.events.#.chest",
     "player.bank.status",
+    "player.bull.pro_update_time",
     "player.beast_feeding.free_num",
     "player.beasts.#.tmp_evolve_property[].lock",
     "player.beasts.#.modify_evolve_property[].lock",

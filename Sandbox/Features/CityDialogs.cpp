@@ -5,8 +5,8 @@
 // training fodders in the bag; each training (free once the last one's rest is over, for gems or for a fodder) gives
 // it one point, and once its points reach the target of the "new_monster" row it starts working for the seconds of the
 // "new_monster_work" row ("k1"). Set to bring in one of that row's resources ("k2" stone, "k4" wood), it brings in
-// kBullYieldPerHour of it an hour from then ("pro_update_time") until its work ends; a harvest gives what it brought
-// in.
+// kBullYieldPerHour of it an hour from the start of its work until its work ends; a harvest gives what it brought in
+// since the moment that "pro_update_time" keeps, which it moves on by what it gave.
 //
 // player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
 // gifts may then be claimed once, until a week later.
@@ -126,7 +126,8 @@ bool isWorking(const Context& c, const Json& ox) {
     return ox["status"].asInt() == kProducing && c.now < ox["pro_end_time"].asInt();
 }
 
-/// What a working bull is set to bring in: one of the resources of its work.
+/// What a working bull is set to bring in: one of the resources of its work. The choice costs nothing, and what the
+/// bull has brought in since its last harvest stays: it comes as the resource that it is set to when harvested.
 Json setBullProduce(Context& c) {
     Json& ox = bull(c);
     require(isWorking(c, ox), kBullNotWorking);
@@ -134,19 +135,21 @@ Json setBullProduce(Context& c) {
     const Json& work = bullWorkRow(c);
     require(resource == work["k2"].asInt() || resource == work["k4"].asInt(), kNotABullResource);
     ox["pro_resource"] = resource;
-    ox["pro_update_time"] = c.now;
     return describeBull(c);
 }
 
-/// What the bull brought in since it was set to work or last harvested, until its work ended, goes to the city.
+/// What the bull brought in since it started working or was last harvested, until its work ended, goes to the city in
+/// whole units; the time of a unit begun is harvested with the next.
 Json harvestBull(Context& c) {
     Json& ox = bull(c);
     require(ox["status"].asInt() == kProducing && ox["pro_resource"].asInt() > 0, kBullNotWorking);
     const int64_t until = std::min(c.now, ox["pro_end_time"].asInt());
     const int64_t since = ox["pro_update_time"].asInt();
     const int64_t amount = until > since ? (until - since) * kBullYieldPerHour / kHourMs : 0;
-    city::give(c, static_cast<int32_t>(ox["pro_resource"].asInt()), amount);
-    ox["pro_update_time"] = std::max(since, until);
+    if (amount > 0) {
+        city::give(c, static_cast<int32_t>(ox["pro_resource"].asInt()), amount);
+        ox["pro_update_time"] = since + amount * kHourMs / kBullYieldPerHour;
+    }
     return {{"resource_value", amount}, {"user_ox", ox}};
 }
 

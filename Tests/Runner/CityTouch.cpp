@@ -211,6 +211,12 @@ std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city) {
         const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
         if (row && !row->getClick().empty() && onTheLayer(figure)) figures.push_back(figure);
     }
+    // A harvest pile lies on the picture of its pile, which shows while the bull's work may be harvested.
+    for (const auto& [resource, pile] : city.getHarvestPiles()) {
+        const Node* picture = pile ? pile->getParent() : nullptr;
+        if (picture && pile->isVisible() && picture->isVisible() && picture->getParent() == city.getBuildingNode())
+            figures.push_back(pile);
+    }
     return figures;
 }
 

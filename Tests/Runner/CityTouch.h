@@ -58,8 +58,9 @@ private:
     std::unique_ptr<Look> look_;
 };
 
-/// The figures of the city's life that take a tap: the errands' figures once drawn, and the fixed animations whose row
-/// says what a tap on them does. Those beside the building layer are drawn under every building, and are left out.
+/// The figures of the city's life that take a tap: the errands' figures once drawn, the fixed animations whose row says
+/// what a tap on them does, and the bull's harvest pile while it shows. Those beside the building layer are drawn under
+/// every building, and are left out.
 std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city);
 /// A point of the screen where the figure takes a tap and no building, plot or decoration is drawn, where the city
 /// takes taps and no widget over the city catches them: the nearest to the middle of its picture.

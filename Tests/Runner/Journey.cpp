@@ -63,6 +63,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
+#include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -604,7 +605,8 @@ private:
     WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
-    void expectResourceChanges(ScriptLine& line);
+    void expectResource(ScriptLine& line);
+    void rememberResource(ScriptLine& line);
     void typeText(ScriptLine& line) { type(line.word()); }
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
@@ -739,6 +741,8 @@ private:
     std::vector<std::string> visited_;
     /// Where `remember place` saw each widget or text, by the words that name it.
     std::map<std::string, Vec2> places_;
+    /// What the game held of each resource as `remember resource` saw it.
+    std::map<int32_t, int64_t> resources_;
     std::string awaited_;
     /// The screen that `open` showed last.
     std::string lastOpened_;
@@ -930,7 +934,8 @@ void Journey::perform(const std::string& line) {
         {"expect same city", &Journey::expectSameCity},
         {"expect same place", &Journey::expectSamePlace},
         {"remember place", &Journey::rememberPlace},
-        {"expect resource", &Journey::expectResourceChanges},
+        {"remember resource", &Journey::rememberResource},
+        {"expect resource", &Journey::expectResource},
         {"expect request", &Journey::expectRequest},
         {"expect no request", &Journey::expectNoRequest},
         {"mark requests", &Journey::markRequests},
@@ -2600,6 +2605,15 @@ std::vector<std::shared_ptr<Requirement>> unmetPrerequisites() {
     return rows;
 }
 
+/// Whether the research tree shows the research where a tap reaches it, as a Go There to it leaves the tree.
+bool showsResearch(const BuildingResearchLayer& research, int32_t scienceId) {
+    const BuildingResearchTreeLayer* tree = research.getTreeLayer();
+    const Widget* item = tree ? tree->getTreeItem(scienceId) : nullptr;
+    if (!item || !item->isVisibleInTree()) return false;
+    const Vec2 middle = item->getWorldBoundingBox().center();
+    return Rect({}, Director::getInstance()->getVisibleSize()).contains(middle) && isExposedAt(*item, middle);
+}
+
 /// What the row's Go There leads to: the building type, or the research, by kind.
 std::pair<int32_t, int32_t> targetOf(const Requirement& requirement) {
     if (const auto* building = dynamic_cast<const PreBuilding*>(&requirement)) return {0, building->buildingType};
@@ -2674,8 +2688,11 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
                 tap(*point);
                 pass(kCloseFrames);
                 auto* research = dynamic_cast<BuildingResearchLayer*>(findVisible("BuildingResearchLayer"));
-                if (!research || findVisible("NewBuildingUpgradeLayer"))
+                if (!research || findVisible("NewBuildingUpgradeLayer")) {
                     faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+                } else if (!showsResearch(*research, target)) {
+                    faults.push_back(fmt::format("the Go There of {} opens the research tree away from it", name));
+                }
             }
             closeAll();
         }
@@ -3022,10 +3039,51 @@ void Journey::expectSameCity(ScriptLine&) {
     }
 }
 
-/// `expect resource ID changes SECONDS`: the amount of a resource that the game shows moves within that time.
-void Journey::expectResourceChanges(ScriptLine& line) {
+/// What the game holds of a resource, in whole units as it shows it.
+int64_t heldResource(int32_t id) {
+    const auto resources = GameUser::getInstance()->getResource();
+    return resources ? int64_t(resources->getUserResource(id)) : 0;
+}
+
+/// `remember resource ID`: keeps what the game holds of the resource now, for `expect resource ID rose by`.
+void Journey::rememberResource(ScriptLine& line) {
     const auto id = int32_t(line.number());
-    if (line.word() != "changes") fail("expected: expect resource ID changes SECONDS");
+    resources_[id] = heldResource(id);
+}
+
+/// `expect resource ID changes SECONDS`: the amount of a resource that the game shows moves within that time.
+/// `expect resource ID rose by figure WIDGET`: the game holds as much more of it than `remember resource` saw as the
+/// number that the front text of the widget shows, as a reward's "+24" says what it gave.
+void Journey::expectResource(ScriptLine& line) {
+    const auto id = int32_t(line.number());
+    const std::string how = line.word();
+    if (how == "rose") {
+        if (line.word() != "by" || line.word() != "figure") fail("expected: expect resource ID rose by figure WIDGET");
+        const std::string path = line.word();
+        const auto remembered = resources_.find(id);
+        if (remembered == resources_.end()) fail("no amount of resource {} was remembered", id);
+        Node* widget = findVisible(path);
+        if (!widget) fail("missing child {}", path);
+        director->drawScene();
+        const std::vector<ShownText> texts = shownTexts(*widget);
+        const auto figure = std::find_if(texts.rbegin(), texts.rend(), [](const ShownText& shown) {
+            return shown.label->getString().find_first_of("0123456789") != std::string::npos;
+        });
+        if (figure == texts.rend()) fail("{} shows no figure", path);
+        std::string digits;
+        for (const char letter : figure->label->getString()) {
+            if (letter >= '0' && letter <= '9') digits += letter;
+        }
+        const int64_t said = std::stoll(digits);
+        const int64_t held = heldResource(id);
+        if (held != remembered->second + said) {
+            fail("{} says \"{}\", but resource {} went from {} to {}, by {}", path, figure->label->getString(), id,
+                 remembered->second, held, held - remembered->second);
+        }
+        return;
+    }
+    if (how != "changes")
+        fail("expected: expect resource ID changes SECONDS, or expect resource ID rose by figure WIDGET");
     const float seconds = line.number();
     const auto resources = GameUser::getInstance()->getResource();
     const double before = resources ? resources->getUserResource(id) : 0;

@@ -108,6 +108,28 @@ TEST_F(CityDialogsTest, AHarvestGivesWhatTheWorkingBullBroughtInSinceTheLastOne)
     EXPECT_EQ(anna().ask("or")["resource_value"], 0);
 }
 
+TEST_F(CityDialogsTest, ASwitchOfTheBullsWorkLosesNothingOfWhatItBroughtIn) {
+    for (int i = 0; i < 2; ++i) anna().ask("ot", {{"train_type", 2}});
+    advance(2 * kMinuteMs);
+    ASSERT_EQ(anna().ask("ot", {{"train_type", 0}})["user_ox"]["status"], 2);
+    ASSERT_EQ(anna().ask("sopr", {{"pro_resource", kWood}})["user_ox"]["pro_resource"], kWood);
+    advance(10 * kMinuteMs);
+    // Set to stone halfway, the bull brings in for the whole time, as the resource that it is set to.
+    const int64_t stone = held(kStone);
+    const int64_t wood = held(kWood);
+    ASSERT_EQ(anna().ask("sopr", {{"pro_resource", kStone}})["user_ox"]["pro_resource"], kStone);
+    advance(10 * kMinuteMs);
+    EXPECT_EQ(anna().ask("or")["resource_value"], 1000);
+    EXPECT_EQ(held(kStone), stone + 1000);
+    EXPECT_EQ(held(kWood), wood);
+    // A unit begun is harvested with the next one, not lost: a unit is 1.2 seconds of work.
+    advance(1800);
+    EXPECT_EQ(anna().ask("or")["resource_value"], 1);
+    advance(600);
+    EXPECT_EQ(anna().ask("or")["resource_value"], 1);
+    EXPECT_EQ(anna().ask("or")["resource_value"], 0);
+}
+
 TEST_F(CityDialogsTest, TheTreesGiftsAreClaimedOnceAfterItsSeason) {
     EXPECT_EQ(anna().ask("gcti")["reward_flag"], 0);
     EXPECT_EQ(anna().ask("ctr")["response_status"], sandbox::status::kLogicError);

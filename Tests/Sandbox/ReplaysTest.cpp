@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <set>
 #include <vector>
 
@@ -119,6 +121,34 @@ TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {
     // The order handed over again is only finished: it credits nothing more.
     EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("claimed.orders")));
     EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("resources.600005")));
+}
+
+TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
+    for (int32_t training = 0; training < 2; ++training) anna.ask("ot", {{"train_type", 2}});
+    advance(2 * kMinuteMs);
+    ASSERT_EQ(anna.ask("ot", {{"train_type", 0}})["user_ox"]["status"], 2);
+    // Chosen a while after it started working, and changed a while later.
+    for (const int32_t resource : {city::kStone, city::kWood}) {
+        advance(kMinuteMs);
+        ASSERT_EQ(anna.ask("sopr", {{"pro_resource", resource}})["user_ox"]["pro_resource"], resource);
+    }
+    for (const Replay& choice : of("sopr")) {
+        EXPECT_FALSE(choice.firstRefused) << choice.params;
+        EXPECT_EQ(choice.firstTook, "") << choice.params;
+        EXPECT_EQ(choice.firstClaimed, "") << choice.params;
+        EXPECT_EQ(choice.secondChanged, "") << choice.params;
+    }
+    advance(20 * kMinuteMs);
+    anna.ask("or");
+    ASSERT_EQ(of("or").size(), 1u);
+    const Replay harvest = of("or")[0];
+    EXPECT_FALSE(harvest.firstRefused);
+    EXPECT_EQ(harvest.firstTook, "");
+    EXPECT_THAT(harvest.firstClaimed, testing::HasSubstr("claimed.player.bull.pro_update_time"));
+    EXPECT_THAT(harvest.firstGave, testing::HasSubstr(fmt::format("resources.{} ", city::kWood)));
+    // What was harvested is not harvested again.
+    EXPECT_FALSE(harvest.secondRefused);
+    EXPECT_EQ(harvest.secondChanged, "");
 }
 
 TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {

@@ -189,6 +189,8 @@ public:
     void updateSeasonalAnimations();
     TameBeastWidget* getTameBeastWidget() const { return tameBeastWidget; }
     const std::map<int32_t, ArmatureWidget*>& getMiniEventFigures() const { return miniEventFigures; }
+    /// The bull's harvest piles by the resource that each holds, each on the picture of its pile.
+    const std::map<int32_t, ArmatureWidget*>& getHarvestPiles() const { return harvestAnimations; }
 
     // Touches
     void startInitCheckOpenHoldLogic();

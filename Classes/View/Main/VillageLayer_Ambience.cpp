@@ -100,20 +100,20 @@ void VillageLayer::initCityAnimation() {
     for (const auto& [id, row] : BuildingConfigManager::getInstance()->getCityAnimationConfigs()) {
         if (!row || !village::isActive(*row, time) || contains(excluded, id) || (small && row->getLowShow() == 0))
             continue;
+        // The bull-ox's rows show only while it may: for a lord without a tamed bull they are none of the city's.
+        const bool oxPath = std::ranges::find(kOxPaths, id) != std::end(kOxPaths);
+        const bool oxImage = std::ranges::find(kOxImages, id) != std::end(kOxImages);
         switch (row->getType()) {
             case kFixed: state.staticIds.push_back(id); break;
             case kLoopingPath:
             case kOneWayPath:
-                if (performance < 2) break;
-                (ox && contains(std::vector<int32_t>(std::begin(kOxPaths), std::end(kOxPaths)), id) ? state.oxPathIds
-                                                                                                    : state.movingIds)
-                    .push_back(id);
+                if (performance < 2 || (oxPath && !ox)) break;
+                (oxPath ? state.oxPathIds : state.movingIds).push_back(id);
                 break;
             case kEagle: state.eagleIds.push_back(id); break;
             case kImage:
-                (ox && contains(std::vector<int32_t>(std::begin(kOxImages), std::end(kOxImages)), id) ? state.oxImageIds
-                                                                                                      : state.imageIds)
-                    .push_back(id);
+                if (oxImage && !ox) break;
+                (oxImage ? state.oxImageIds : state.imageIds).push_back(id);
                 break;
             case kRandomWalker:
                 if (performance >= 2) state.randomIds.push_back(id);

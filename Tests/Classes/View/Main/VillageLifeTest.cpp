@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
@@ -256,7 +258,8 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     EXPECT_FALSE(layer->getMiniEventFigures().contains(kEvent));
 }
 
-TEST_F(VillageLifeTest, TheBullOxWalksToItsFieldAndBackAndLeavesItsHarvest) {
+/// The bull-ox's stall, figure at work and piles, and its ways to the wood's field and back.
+void addBullOxRows() {
     auto rows = CityAnimationConfig::table();
     for (const auto& [id, picture] : {std::pair{35720, "niutouguai_body"}, std::pair{35721, "niutouguai_body"},
                                       std::pair{35725, "harvest_rocks"}, std::pair{35726, "harvest_wood"}}) {
@@ -264,6 +267,24 @@ TEST_F(VillageLifeTest, TheBullOxWalksToItsFieldAndBackAndLeavesItsHarvest) {
     }
     rows.add(animation(35724, 4, "city_walker;city_walker_270|city_walker;city_walker_90", "1500;500|1300;500"));
     rows.add(animation(35722, 4, "city_walker;city_walker_90|city_walker;city_walker_270", "1300;500|1500;500"));
+}
+
+TEST_F(VillageLifeTest, ACityWithoutATamedBullShowsNoneOfItsFigures) {
+    addBullOxRows();
+    UserDataManager::getInstance()->tameBullOXData.reset();
+    VillageLayer* layer = city();
+    const VillageAmbience& ambience = layer->getAmbience();
+    for (const int32_t id : {35720, 35721, 35725, 35726}) EXPECT_FALSE(std::ranges::count(ambience.imageIds, id)) << id;
+    for (const int32_t id : {35722, 35724}) EXPECT_FALSE(ambience.moving.contains(id)) << id;
+    EXPECT_TRUE(ambience.oxMoving.empty());
+    EXPECT_FALSE(layer->getBuildingNode()->getChildByName("niutouguai_body"));
+    EXPECT_FALSE(layer->getBuildingNode()->getChildByName("harvest_wood"));
+    // The path of another figure walks as ever.
+    EXPECT_TRUE(ambience.moving.contains(kPath));
+}
+
+TEST_F(VillageLifeTest, TheBullOxWalksToItsFieldAndBackAndLeavesItsHarvest) {
+    addBullOxRows();
     UserDataManager::getInstance()->addTameBullOXData(
         {{"status", 2}, {"pro_resource", 600001}, {"pro_end_time", server_timestamp() + 3600000}, {"pos", "2"}});
     VillageLayer* layer = city();
