@@ -71,14 +71,15 @@ class Kind:
                 yield match.start(1) + found.start(1), found.group(1)
 
 
-# The tables' ids have forms of their own, and a kind's form keeps another number that such a constant holds (a time,
-# a tag, a text key) from being taken for a row. The sounds' ids are 35000 and up, where no effect's id is: a constant
-# named for an effect that holds one plays it. Other constants named for an effect name a figure that the player's
-# effects add up, whatever grants it, and not a row: only a description that is asked for by its id must be a row.
+# `always` is the audio controller's rule that plays one sound on an outcome. The tables' ids have forms of their own,
+# and a kind's form keeps another number that such a constant holds (a time, a tag, a text key) from being taken for a
+# row. The sounds' ids are 35000 and up, where no effect's id is: a constant named for an effect that holds one plays
+# it. Other constants named for an effect name a figure that the player's effects add up, whatever grants it, and not a
+# row: only a description that is asked for by its id must be a row.
 KINDS = (
     Kind("sound", r"\w*(?:Sound|ClickEffect|AudioEffect)\w*",
          ("triggerClientAudioEffect", "playEffect", "doPlayEffect", "playMiniGameAudioEffect",
-          "triggerTameBullOxAuidoEffect", "getSoundDesc"), "sound_des", r"\d{5}"),
+          "triggerTameBullOxAuidoEffect", "getSoundDesc", "always"), "sound_des", r"\d{5}"),
     Kind("sound", r"\w*Effect", (), "sound_des", r"35\d{3}"),
     Kind("item", r"\w*Item\w*", ("getItemConfig", "getItemDesc"), "item", r"\d{7}"),
     Kind("building", r"\w*Building", ("getBuildingDesc", "isBuidingLocked"), "building_des", r"\d{6}",

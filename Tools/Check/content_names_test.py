@@ -55,6 +55,7 @@ void fill() {
     ChapterQuestDesc::getChapterQuestDesc(700);
 }
 constexpr int32_t kTapClickEffect = 35097;
+const OutcomeSound rows[] = {{{kUiResearchOk}, always(35074)}, {{kUiCalendarGetRewardOk}, always(35084)}};
 """
 SOUNDS = '<table name="sound_des">\n<row id="35074"/>\n<row id="35075"/>\n<row id="35032"/>\n</table>\n'
 TABLES = (SOUNDS + '<table name="item">\n<row id="1000410"/>\n<row id="1087001"/>\n</table>\n'
@@ -100,6 +101,7 @@ class ContentNamesTest(unittest.TestCase):
     def test_a_row_of_each_kind_is_looked_for_in_its_own_table(self):
         self.assertEqual(breaches(ROWS, {"skill:4041"}), [
             "Classes/View/Screen.cpp:24: the content has no sound 35097",
+            "Classes/View/Screen.cpp:25: the content has no sound 35084",
             "Classes/View/Screen.cpp:2: the content has no sound 35098",
             "Classes/View/Screen.cpp:5: the content has no building 102900",
             "Classes/View/Screen.cpp:13: the content has no building 103900",
