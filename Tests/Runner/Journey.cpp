@@ -56,6 +56,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
@@ -67,12 +68,16 @@
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
+#include "Classes/View/Event/Entrance/NewEventEntranceLayer.h"
+#include "Classes/View/Event/Entrance/NewEventEntranceListView.h"
+#include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Lord/Quest/LordQuestMainLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
@@ -312,6 +317,8 @@ constexpr int32_t kSweepFrames = 20;
 constexpr int32_t kAnswerFrames = 6;
 /// How long a go-to guide may take to bring its target into view and point at it.
 constexpr int32_t kGuidePatienceFrames = 200;
+/// How many drags bring a row of a long page into reach at most.
+constexpr int32_t kWayDrags = 6;
 /// The seconds in which a cycle watches a screen's clocks run, frame by frame, and the time that it lets pass after,
 /// in steps of one frame each, before it opens the screen again.
 constexpr int32_t kClockSeconds = 3;
@@ -2971,8 +2978,102 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
                                               std::atoi(desc->getPara1().c_str())};
                           }));
         });
-    fmt::print("expect every go there leads: {} offered, {} targets followed ({} to a new building), {} quests\n",
-               offered, followedTargets.size(), toBuild, quests);
+    // The ways to earn points of each running event, opened from the menu's event entrance and then from the event's
+    // row, as a player opens them: each way that leads somewhere offers its Go There, which shows the world map at the
+    // place that the way names, or says that it has none; one opening for each way.
+    auto* hud = dynamic_cast<NewMenuLayer*>(main->getMenuLayer());
+    Widget* entrance = hud ? hud->getEventPanel() : nullptr;
+    const auto openEvents = [&]() -> NewEventEntranceListView* {
+        const std::optional<Vec2> point = entrance && entrance->isVisibleInTree() ? reach(*entrance) : std::nullopt;
+        if (!point) return nullptr;
+        tap(*point);
+        settle();
+        pass(kAnswerFrames);
+        auto* shown = dynamic_cast<NewEventEntranceLayer*>(findVisible("NewEventEntranceLayer"));
+        if (!shown || !shown->getListView()) faults.push_back("a tap on the menu's event entrance opens no events");
+        return shown ? shown->getListView() : nullptr;
+    };
+    std::vector<int32_t> events;
+    if (NewEventEntranceListView* list = openEvents()) {
+        for (Widget* row : list->getRunningRows()) {
+            if (row && row->isVisibleInTree()) events.push_back(row->getTag());
+        }
+    }
+    closeAll();
+    int32_t ways = 0;
+    for (const int32_t schedule : events) {
+        const auto event = EventDataManager::getInstance()->getEventInfoData(schedule);
+        const std::string eventName = event ? tr(event->getName()) : std::to_string(schedule);
+        for (size_t index = 0;; ++index) {
+            NewEventEntranceListView* list = openEvents();
+            const auto& running = list ? list->getRunningRows() : std::vector<Widget*>();
+            const auto row = std::ranges::find_if(running, [schedule](Widget* shown) {
+                return shown && shown->isVisibleInTree() && shown->getTag() == schedule;
+            });
+            const std::optional<Vec2> open = row != running.end() ? reach(**row) : std::nullopt;
+            if (!open) {
+                faults.push_back(fmt::format("the row of the event \"{}\" is out of reach", eventName));
+                break;
+            }
+            tap(*open);
+            settle();
+            pass(kAnswerFrames);
+            // An event that opens no challenge of the lord's own, as one for alliances while he has none, has no ways.
+            auto* challenge =
+                dynamic_cast<NewEventPersonalChallengeLayer*>(findVisible("NewEventPersonalChallengeLayer"));
+            std::vector<NewEventPersonalChallengeLayer::HowToRow> rows;
+            if (challenge) {
+                std::ranges::copy_if(challenge->getHowToRows(), std::back_inserter(rows), [](const auto& way) {
+                    return way.row && way.desc && way.desc->getViewType() == NewEventPersonalChallengeLayer::kHowToGoTo;
+                });
+            }
+            if (index >= rows.size()) break;
+            const auto& [wayRow, desc] = rows[index];
+            const std::string name =
+                fmt::format("the way to earn points \"{}\" of the event \"{}\"", tr(desc->getName()), eventName);
+            Widget* button = ui_get_child_widget(wayRow, "Button_22");
+            if (!button || !button->isVisibleInTree()) {
+                faults.push_back(fmt::format("{} offers no Go There", name));
+                closeAll();
+                continue;
+            }
+            // The ways stand under the stages: the page is dragged until the row's button is in reach.
+            const Vec2 middle(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2);
+            std::optional<Vec2> point = reach(*button);
+            for (int32_t step = 0; !point && step < kWayDrags; ++step) {
+                const float away = middle.y - button->getWorldBoundingBox().center().y;
+                drag(middle, middle + Vec2{0, std::clamp(away, -middle.y / 2, middle.y / 2)}, kGestureSteps);
+                pass(kFramesPerSecond);
+                point = reach(*button);
+            }
+            ++ways;
+            if (!point) {
+                faults.push_back(fmt::format("the Go There of {} is out of reach", name));
+            } else {
+                tap(*point);
+                settle();
+                pass(kAnswerFrames);
+                WorldMapBackgroundLayer* shown = shownWorld();
+                const engine::Vec3 centre = shown ? shown->getScreenCenterCoordinate() : engine::Vec3();
+                if (const auto& place = desc->getViewTypePos()) {
+                    if (!shown) {
+                        faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+                    } else if (std::floor(centre.x) != place->getX() || std::floor(centre.y) != place->getY()) {
+                        faults.push_back(fmt::format("the Go There of {} shows ({}, {}), not its place ({}, {})", name,
+                                                     centre.x, centre.y, place->getX(), place->getY()));
+                    }
+                } else if (shown || !findVisible("CommonAlertWindowWidget")) {
+                    faults.push_back(fmt::format("the Go There of {}, which names no place, says nothing", name));
+                }
+            }
+            closeAll();
+        }
+        closeAll();
+    }
+    fmt::print(
+        "expect every go there leads: {} offered, {} targets followed ({} to a new building), {} quests, {} "
+        "ways to earn points\n",
+        offered, followedTargets.size(), toBuild, quests, ways);
     if (!wanted.empty() && toBuild == 0) faults.push_back("no requirement offered a Go There to a building not built");
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }

@@ -47,8 +47,7 @@ constexpr float kChallengeStatusGap = 100;
 constexpr int32_t kChallengeSettling = 5;
 constexpr int32_t kChallengeNoCountdown = 6;
 
-/// A way to earn points: its view type.
-constexpr int32_t kHowToGoTo = 1;
+/// A way to earn points whose row hands in the item that it names: its view type.
 constexpr int32_t kHowToHandIn = 2;
 /// Posted by a change of camp's busy mark once its answer, refusal or time has ended it.
 constexpr char kCampWaitOver[] = "event_camp_wait_over";

@@ -55,6 +55,8 @@ public:
         engine::Widget* membersBody = nullptr;
         std::vector<engine::Widget*> stageRows;
     };
+    /// The view type of a way to earn points whose row leads to the place that it names.
+    static constexpr int32_t kHowToGoTo = 1;
     /// A way to earn points and its row.
     struct HowToRow {
         engine::Widget* row = nullptr;

@@ -424,7 +424,7 @@ void NewEventPersonalChallengeLayer::updateHowTo(const std::shared_ptr<EventInfo
                  {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(), desc->getEventNum()))});
         }
         if (desc->getViewType() == 2) fill(row, {Fill::key("Button_22", "B100226")});
-        if (desc->getViewType() == 1) fill(row, {Fill::key("Button_22", "B100071")});
+        if (desc->getViewType() == kHowToGoTo) fill(row, {Fill::key("Button_22", "B100071")});
         if (campWidget) joinCampGroup(row, true);
         howToRows_.push_back({row, desc});
     }

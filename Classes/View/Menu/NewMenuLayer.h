@@ -147,6 +147,8 @@ public:
     void updateMainUI();
     QueuePanelWidget* getQueuePanelWidget() const { return queuePanelWidget; }
     WorldSearchMenuWidget* getWorldSearchMenuWidget() const { return worldSearchMenuWidget; }
+    /// The entrance to the events, showing the running ones in turn.
+    engine::Widget* getEventPanel() const { return eventPanel; }
 
     // World and kingdom menus
 
