@@ -56,4 +56,16 @@ size_t NotificationCenter::getObserverCount() const {
     return count;
 }
 
+std::vector<std::string> NotificationCenter::getObservedNames(const Tracked* observer) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, entries] : entries_) {
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const auto& entry) { return entry->observer == observer && entry->isActive(); }))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace engine

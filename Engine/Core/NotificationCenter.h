@@ -63,6 +63,9 @@ public:
 
     /// Lets a test see every post, before its observers do.
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    const Listener& getListener() const { return listener_; }
+    /// The names that `observer` observes now.
+    std::vector<std::string> getObservedNames(const Tracked* observer) const;
     size_t getObserverCount() const;
 
 private:
