@@ -47,6 +47,19 @@ void NotificationCenter::post(std::string_view name, Payload payload) {
     }
 }
 
+void NotificationCenter::postTo(const Tracked* observer, std::string_view name, Payload payload) {
+    std::shared_ptr<Entry> receiver;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = entries_.find(std::string(name)); found != entries_.end()) {
+            for (const auto& entry : found->second) {
+                if (entry->observer == observer && entry->isActive()) receiver = entry;
+            }
+        }
+    }
+    if (receiver) receiver->callback(payload);
+}
+
 size_t NotificationCenter::getObserverCount() const {
     std::lock_guard lock(mutex_);
     size_t count = 0;

@@ -264,6 +264,18 @@ void collectObservers(Node& node, std::vector<std::pair<Ref<Node>, std::vector<s
     for (Node* child : node.getChildren()) collectObservers(*child, observers);
 }
 
+/// The paths, as a look names them, of the nodes at or under the node that are in the middle of an action: a blink or a
+/// fade that a refill starts shows a moment of itself, which a look taken at another moment does not share.
+void collectMoving(Node& node, const std::string& parentPath, std::set<std::string>& moving) {
+    if (!node.isVisible()) return;
+    const std::string path = parentPath + '/' + describe(node);
+    if (node.getNumberOfRunningActions() > 0) moving.insert(path);
+    for (Node* child : node.getChildren()) collectMoving(*child, path, moving);
+}
+
+/// The path that a line of a look begins with.
+std::string lookPath(const std::string& line) { return line.substr(0, line.find(' ')); }
+
 bool isShown(Node& node) {
     for (Node* at = &node; at; at = at->getParent()) {
         if (!at->isVisible()) return false;
@@ -291,13 +303,11 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
     const std::vector<std::vector<std::string>> first = looks();
     wait();
     const std::vector<std::vector<std::string>> before = looks();
-    std::map<std::string, bool> posted;
     std::vector<std::vector<std::string>> postedBy(observers.size());
     for (size_t at = 0; at < observers.size(); ++at) {
         for (const std::string& name : observers[at].second) {
-            const auto [found, isNew] = posted.try_emplace(name, false);
-            if (isNew) found->second = post(name);
-            if (found->second) postedBy[at].push_back(fmt::format("\"{}\"", name));
+            if (isShown(*observers[at].first) && post(*observers[at].first, name))
+                postedBy[at].push_back(fmt::format("\"{}\"", name));
         }
     }
     wait();
@@ -309,10 +319,16 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
         std::set<std::string> moving;
         std::vector<std::string> changed;
         std::ranges::set_symmetric_difference(first[at], before[at], std::back_inserter(changed));
-        for (const std::string& line : changed) moving.insert(line.substr(0, line.find(' ')));
+        for (const std::string& line : changed) moving.insert(lookPath(line));
+        collectMoving(node, "", moving);
         std::vector<std::string> differ;
         std::ranges::set_symmetric_difference(after[at], before[at], std::back_inserter(differ));
-        std::erase_if(differ, [&](const std::string& line) { return moving.contains(line.substr(0, line.find(' '))); });
+        std::erase_if(differ, [&](const std::string& line) {
+            const std::string path = lookPath(line);
+            return std::ranges::any_of(moving, [&](const std::string& mover) {
+                return path == mover || (path.starts_with(mover) && path[mover.size()] == '/');
+            });
+        });
         if (differ.empty()) continue;
         std::vector<std::string> told;
         for (const std::string& line : differ) {

@@ -387,15 +387,15 @@ public:
         center->setListener([this](const std::string& name, Payload payload) { record(name, payload); });
     }
 
-    /// Posts the notification again with its states, the last one last; false for one never posted, or posted with
-    /// what is not a map.
-    bool postAgain(const std::string& name) {
+    /// Posts the notification again to the observer alone with its states, the last one last; false for one never
+    /// posted, or posted with what is not a map.
+    bool postAgain(const Tracked& observer, const std::string& name) {
         const auto found = posts_.find(name);
         if (found == posts_.end() || !found->second.last) return false;
         // Copied: a post may record another one of the same name.
         const Posts posts = found->second;
-        if (posts.earlier) post(name, *posts.earlier);
-        post(name, *posts.last);
+        if (posts.earlier) post(observer, name, *posts.earlier);
+        post(observer, name, *posts.last);
         return true;
     }
 
@@ -422,11 +422,11 @@ private:
         posts.last = std::move(state);
     }
 
-    static void post(const std::string& name, const State& state) {
+    static void post(const Tracked& observer, const std::string& name, const State& state) {
         if (state)
-            NotificationCenter::getInstance()->post(name, &*state);
+            NotificationCenter::getInstance()->postTo(&observer, name, &*state);
         else
-            NotificationCenter::getInstance()->post(name);
+            NotificationCenter::getInstance()->postTo(&observer, name);
     }
 
     std::map<std::string, Posts> posts_;
@@ -3977,7 +3977,7 @@ void Journey::expectNotifiedAgainAsNew(ScriptLine&) {
     Node* screen = findVisible(lastOpened_);
     if (!screen) fail("{} is not on show", lastOpened_);
     const auto findings = notifiedAgain(
-        *screen, [this](const std::string& name) { return posts_.postAgain(name); },
+        *screen, [this](const Node& observer, const std::string& name) { return posts_.postAgain(observer, name); },
         [this] {
             settle();
             pass(kRefillFrames);

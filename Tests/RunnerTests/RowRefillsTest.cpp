@@ -258,11 +258,11 @@ TEST_F(RowRefillsTest, ACardThatAPushFillsAgainIsComparedWithWhatItShowedOnTheLa
         std::vector<std::string> asked;
         const std::vector<std::string> findings = notifiedAgain(
             *scene,
-            [&](const std::string& name) {
+            [&](const Node& observer, const std::string& name) {
                 asked.push_back(name);
-                if (name != BadgeCard::kChanged) return false;
-                notify(name, withBadge);
-                notify(name, without);
+                if (&observer != card || name != BadgeCard::kChanged) return false;
+                NotificationCenter::getInstance()->postTo(card, name, &withBadge);
+                NotificationCenter::getInstance()->postTo(card, name, &without);
                 return true;
             },
             [] {});
