@@ -427,6 +427,12 @@ std::vector<RepeatedRequest> Server::getRepeatedRequests() const { return self_-
 
 size_t Server::getRepeatedRequestCount() const { return self_->repeatedCount; }
 
+size_t Server::getWatchedRequestCount() const {
+    size_t kept = 0;
+    self_->listener.run([&] { kept = self_->watch.getKeptCount(); });
+    return kept;
+}
+
 size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSockets).size(); }
 
 size_t Server::getUnreadBytes() const {

@@ -48,6 +48,8 @@ public:
     static constexpr size_t kMostRepeatsKept = 100;
     /// How many there were, those beyond the kept ones too; cheap enough to ask in every frame.
     size_t getRepeatedRequestCount() const;
+    /// How many spending requests the watch of repeats keeps a record of, over the connections that are open.
+    size_t getWatchedRequestCount() const;
     void clearRequests();
     /// The number of open game sockets.
     size_t getConnectionCount() const;

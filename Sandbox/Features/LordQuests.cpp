@@ -49,7 +49,7 @@ struct SeedQuest {
     int32_t itemId;
     int32_t count;
 };
-constexpr SeedQuest kSeedQuests[] = {{203, kClaimable, -8, 10, 1010101, 3}, {104, kUnfinished, 12, -6, 1020101, 2}};
+constexpr SeedQuest kSeedLordQuests[] = {{203, kClaimable, -8, 10, 1010101, 3}, {104, kUnfinished, 12, -6, 1020101, 2}};
 
 Json& groupOf(Context& c) {
     Json& group = c.player["lord_quest_group"];
@@ -98,7 +98,7 @@ Json groupReply(Context& c) {
 void seedBoard(Context& c) {
     groupOf(c);
     const world::Place city = world::cityOf(c);
-    for (const SeedQuest& seed : kSeedQuests) {
+    for (const SeedQuest& seed : kSeedLordQuests) {
         const world::Place target{city.x + seed.dx, city.y + seed.dy, city.serverId};
         // The target of a quest still to do stands on the map, where the tile is free.
         const bool placed = seed.status == kUnfinished && world::exists(target) && world::tileAt(c, target).isNull();

@@ -251,6 +251,17 @@ ArmatureWidget* cityFigure(VillageLayer& city, const std::string& armature) {
     return nullptr;
 }
 
+std::string figureClicking(VillageLayer& city, const std::string& click) {
+    for (ArmatureWidget* figure : tappableFigures(city)) {
+        for (const auto& [id, shown] : city.getAmbience().staticWidgets) {
+            const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+            if (shown == figure && row && row->getClick() == click && figure->getArmature())
+                return figure->getArmature()->getDataName();
+        }
+    }
+    return {};
+}
+
 std::string outsideMap(VillageLayer& city) {
     engine::PanZoomView* view = city.getScrollView();
     if (!view) return "the city has no view";

@@ -67,6 +67,8 @@ std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city);
 std::optional<engine::Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure);
 /// The figure where the city draws one of the armature's, or null.
 ArmatureWidget* cityFigure(VillageLayer& city, const std::string& armature);
+/// The armature of the figure that takes a tap whose row's click is `click`, or empty where the city shows none.
+std::string figureClicking(VillageLayer& city, const std::string& click);
 
 /// What is wrong with the part of the map on the screen: empty when the view shows only the map, at a scale within its
 /// limits.

@@ -44,7 +44,9 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Lord/LordQuest.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/ChapterQuestDesc.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
@@ -68,8 +70,10 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Lord/Quest/LordQuestMainLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -619,6 +623,8 @@ private:
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void tapFigure(ScriptLine& line);
+    /// Touches the city's figure that shows the armature, as `tap figure` does.
+    void tapCityFigure(const std::string& armature);
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
@@ -1901,8 +1907,9 @@ void Journey::tapPlot(ScriptLine& line) {
 
 /// `tap figure ARMATURE`: the figure of the city's life that shows the armature and takes a tap, where no building
 /// stands in front of it; one out of view is brought into the middle of the screen first.
-void Journey::tapFigure(ScriptLine& line) {
-    const std::string armature = line.word();
+void Journey::tapFigure(ScriptLine& line) { tapCityFigure(line.word()); }
+
+void Journey::tapCityFigure(const std::string& armature) {
     ArmatureWidget* figure = cityFigure(city(), armature);
     if (!figure) {
         std::vector<std::string> shown;
@@ -2909,6 +2916,98 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
                                               ui_get_child_widget(&item, "Button_1")};
                           }));
         });
+    // The chapter's window of the city, opened by a tap on the figure whose row opens it: each quest under way offers
+    // its Go There in the same way.
+    followList(
+        [&] {
+            if (!chapters) return false;
+            const std::string figure = figureClicking(city(), "chapter_pop");
+            if (figure.empty()) {
+                faults.push_back("the city shows no figure that opens the chapter's window");
+                return false;
+            }
+            tapCityFigure(figure);
+            settle();
+            pass(kAnswerFrames);
+            if (!findVisible("ChapterMainWindow")) {
+                faults.push_back(fmt::format("a tap on the figure {} opens no chapter's window", figure));
+                return false;
+            }
+            return true;
+        },
+        [&](Node&) {
+            std::vector<QuestRow> rows;
+            auto* window = dynamic_cast<ChapterMainWindow*>(findVisible("ChapterMainWindow"));
+            if (!window) return rows;
+            // A quest under way has its go button, tagged with the quest's status, 0, and the quest in its data index.
+            for (Widget* button : window->getQuestButtons()) {
+                if (!button || button->getTag() != 0) continue;
+                const auto quest =
+                    QuestDataManager::getInstance()->getChapterQuestData(int32_t(button->getDataIndex()));
+                const auto desc = quest ? ChapterQuestDesc::getChapterQuestDesc(quest->getQuestId()) : nullptr;
+                rows.push_back(
+                    {fmt::format("the city's chapter window's quest \"{}\"", desc ? tr(desc->getName()) : ""), button});
+            }
+            return rows;
+        });
+    // The lord's quest board, opened by a tap on its figure: the panel of each quest still to do offers its Go There,
+    // which takes the lord to the quest's tile on the world map; one board for each quest.
+    for (size_t index = 0;; ++index) {
+        const std::string figure = figureClicking(city(), "lord_quest");
+        if (figure.empty()) {
+            faults.push_back("the city shows no figure that opens the lord's quest board");
+            break;
+        }
+        tapCityFigure(figure);
+        settle();
+        pass(kAnswerFrames);
+        auto* board = dynamic_cast<LordQuestMainLayer*>(findVisible("LordQuestMainLayer"));
+        LordQuestMainScrollLayer* map = board ? board->getScrollLayer() : nullptr;
+        if (!map) {
+            faults.push_back(fmt::format("a tap on the figure {} opens no lord's quest board", figure));
+            break;
+        }
+        std::vector<FlagWidget*> flags;
+        for (FlagWidget* flag : map->getFlagWidgets()) {
+            if (flag && flag->isVisibleInTree() && flag->getInfo().status == LordQuestData::kUnfinished)
+                flags.push_back(flag);
+        }
+        if (index >= flags.size()) {
+            closeAll();
+            break;
+        }
+        const FlagItemInfo info = flags[index]->getInfo();
+        const auto desc = LordQuest::getLordQuestDescByLordQuestId(info.lordQuestId);
+        const std::string name =
+            fmt::format("the lord's quest \"{}\" at ({}, {})",
+                        desc ? tr(desc->getLQ_QuestName()) : std::to_string(info.lordQuestId), info.posX, info.posY);
+        ++quests;
+        if (const std::optional<Vec2> flag = reach(*flags[index]); !flag) {
+            faults.push_back(fmt::format("the flag of {} is out of reach", name));
+        } else {
+            tap(*flag);
+            pass(kCloseFrames);
+            Widget* panel = map->getRewardPanel();
+            Widget* go = panel ? ui_get_child_widget(panel, "Button_10") : nullptr;
+            const std::optional<Vec2> point = go && go->isVisibleInTree() ? reach(*go) : std::nullopt;
+            if (!point) {
+                faults.push_back(fmt::format("the panel of {} offers no Go There in reach", name));
+            } else {
+                tap(*point);
+                settle();
+                pass(kAnswerFrames);
+                WorldMapBackgroundLayer* shown = shownWorld();
+                const engine::Vec3 centre = shown ? shown->getScreenCenterCoordinate() : engine::Vec3();
+                if (!shown) {
+                    faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
+                } else if (std::floor(centre.x) != info.posX || std::floor(centre.y) != info.posY) {
+                    faults.push_back(fmt::format("the Go There of {} shows ({}, {}), not its tile ({}, {})", name,
+                                                 centre.x, centre.y, info.posX, info.posY));
+                }
+            }
+        }
+        closeAll();
+    }
     // The quests that unlock the bestiary, while its plot stands free: the plot offers its unlock, whose quest button
     // lists them, and each quest under way offers its Go There.
     const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);

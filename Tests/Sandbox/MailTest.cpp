@@ -273,6 +273,9 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(answer["owner"], bert.uid);
     EXPECT_EQ(answer["ownerhead"], bert.ask("gu")["head"]);
     EXPECT_EQ(bert.last("pl")["letter_item"]["reply_id"], letter["id"]);
+    // The writer's own copy is one that he has read; the one that he answers waits to be read.
+    EXPECT_EQ(bert.last("pl")["letter_item"]["viewed"], 1);
+    EXPECT_EQ(answer["viewed"], 0);
     const Json thread = bert.ask("glg", {{"type", 1}, {"reply_id", letter["id"]}, {"last_mail_id", 0}});
     EXPECT_EQ(thread["list"].size(), 2u);
     EXPECT_EQ(thread["history_list"].size(), 2u);
@@ -293,6 +296,8 @@ TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], true);
     EXPECT_EQ(bert.last("pl")["letter_item"]["type"], 3);
     EXPECT_EQ(anna.last("pl")["letter_item"]["message"], "Hold");
+    EXPECT_EQ(anna.last("pl")["letter_item"]["viewed"], 1);
+    EXPECT_EQ(bert.last("pl")["letter_item"]["viewed"], 0);
     // Anna, the first developed lord to come, is the kingdom's king; Bert is not.
     EXPECT_TRUE(refused(bert.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
 }

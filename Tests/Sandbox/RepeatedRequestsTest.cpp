@@ -213,11 +213,17 @@ TEST_F(RepeatedRequestsTest, AFloodOfLongRepeatsIsBoundedAndGoesWithItsConnectio
     EXPECT_EQ(watch.getConnectionCount(), 0u);
     EXPECT_EQ(watch.getKeptCount(), 0u);
 
-    CountingClient client(server, "anna");
     const size_t sent = Server::kMostRepeatsKept + 20;
-    for (size_t index = 0; index < sent; ++index) client.ask(request("aja", {{"alliance_id", 7}}, 0), "eaja");
-    EXPECT_EQ(server.getRepeatedRequestCount(), sent - 1);
-    EXPECT_EQ(server.getRepeatedRequests().size(), Server::kMostRepeatsKept);
+    {
+        CountingClient client(server, "anna");
+        for (size_t index = 0; index < sent; ++index) client.ask(request("aja", {{"alliance_id", 7}}, 0), "eaja");
+        EXPECT_EQ(server.getRepeatedRequestCount(), sent - 1);
+        EXPECT_EQ(server.getRepeatedRequests().size(), Server::kMostRepeatsKept);
+        EXPECT_GT(server.getWatchedRequestCount(), 0u);
+        EXPECT_LE(server.getWatchedRequestCount(), RequestWatch::kMostKept);
+    }
+    // The client has gone, and the server's record of what it sent goes with it.
+    EXPECT_TRUE(pumpUntil([&] { return server.getWatchedRequestCount() == 0; }));
 }
 
 }  // namespace

@@ -781,7 +781,7 @@ class Arrivals:
         self.score.add("downloads (every picture and animation that the code names is served)", not missing,
                        "\n".join(missing))
         missing = list(content_names.breaches(ROOT / "build/checked/content"))
-        self.score.add("content (every picture, layout and sound that the code spells is packed)", not missing,
+        self.score.add("content (every picture, layout, sound and table row that the code spells is packed)", not missing,
                        "\n".join(missing))
         if self.release is None:
             self.begin_release()

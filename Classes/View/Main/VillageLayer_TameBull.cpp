@@ -11,6 +11,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -281,6 +282,12 @@ void VillageLayer::onTameBullOXHideOrShowCityAnisCallback(engine::Payload) {
         for (auto& [id, npc] : ambience->npcs) showByLevel(id, npc.widget);
     }
     if (ambience->staticShown) {
-        for (auto& [id, widget] : ambience->staticWidgets) showByLevel(id, widget);
+        // The chapter's figure stands while the lord has a chapter to play: with every one done, its window has none.
+        const bool chapters = !QuestDataManager::getInstance()->isAllChapterComplete();
+        for (auto& [id, widget] : ambience->staticWidgets) {
+            showByLevel(id, widget);
+            const auto row = village::activeRow(id);
+            if (widget && row && row->getClick() == "chapter_pop" && !chapters) widget->setVisible(false);
+        }
     }
 }

@@ -269,6 +269,25 @@ void addBullOxRows() {
     rows.add(animation(35722, 4, "city_walker;city_walker_90|city_walker;city_walker_270", "1300;500|1500;500"));
 }
 
+TEST_F(VillageLifeTest, TheChaptersFigureStandsWhileTheLordHasAChapterToPlay) {
+    constexpr int32_t kChapterFigure = 9031;
+    ValueMap row = animation(kChapterFigure, 1, "city_farmer;city_farmer", "600;600");
+    row["click"] = "chapter_pop";
+    CityAnimationConfig::table().add(row);
+    VillageLayer* layer = city();
+    frames(1);
+    ArmatureWidget* figure = layer->getAmbience().staticWidgets.at(kChapterFigure);
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(figure->isVisible());
+    // The last chapter's quests gone, every chapter is done: the figure goes, and comes back with a chapter.
+    QuestDataManager::getInstance()->parseChapterQuestData({{"chapter_quests", ValueVector{}}});
+    frames(1);
+    EXPECT_FALSE(figure->isVisible());
+    QuestDataManager::getInstance()->addChapterQuestData({{"id", 2}, {"grade", 3}, {"quest_id", 1}});
+    frames(1);
+    EXPECT_TRUE(figure->isVisible());
+}
+
 TEST_F(VillageLifeTest, ACityWithoutATamedBullShowsNoneOfItsFigures) {
     addBullOxRows();
     UserDataManager::getInstance()->tameBullOXData.reset();

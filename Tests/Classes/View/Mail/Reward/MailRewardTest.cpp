@@ -187,6 +187,45 @@ protected:
 
 TEST_F(GermanMailRewardViewTest, RewardCountsAreWrittenInPlainDigits) { expectRewardCountsInPlainDigits(opener()); }
 
+/// Purchase receipts and item mails come from the quartermaster, and their button leads to the player's inventory, in
+/// the words of the reader's language.
+void expectReceiptsSignedByTheQuartermaster(MailRewardViewTest::Opener open, const std::string& sender,
+                                            const std::string& button) {
+    struct Case {
+        int32_t subType;
+        ValueMap params;
+        bool hasButton;
+    };
+    const Case cases[] = {
+        {43, {{"reward_content", ValueMap{{"wood", 12500}}}}, true},
+        {44, {{"purchase_ex_type", 1}}, false},
+        {45, {{"item_id", 1010103}, {"item_nums", 2}, {"nickname", "Aldric"}}, false},
+        {46, {{"item_id", 1010103}, {"item_nums", 2}, {"nickname", "Aldric"}}, false},
+    };
+    int32_t id = 950;
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.subType);
+        MailSystemRewardLayer* reader = open(++id, shown.subType, shown.params);
+        ASSERT_NE(reader, nullptr);
+        auto* signature = ui_get_child_text(reader->getBody()->getContentPanel(), "Label_4");
+        ASSERT_NE(signature, nullptr);
+        EXPECT_EQ(signature->getString(), sender);
+        if (!shown.hasButton) continue;
+        auto* goTo =
+            dynamic_cast<engine::Button*>(game::ui::getWidget(reader->getBody()->getButtonPanel(), "Button_6"));
+        ASSERT_NE(goTo, nullptr);
+        EXPECT_EQ(goTo->getTitleText(), button);
+    }
+}
+
+TEST_F(MailRewardViewTest, ReceiptsAreSignedByTheQuartermasterAndLeadToTheInventory) {
+    expectReceiptsSignedByTheQuartermaster(opener(), "Quartermaster", "Inventory");
+}
+
+TEST_F(GermanMailRewardViewTest, ReceiptsAreSignedByTheQuartermasterAndLeadToTheInventory) {
+    expectReceiptsSignedByTheQuartermaster(opener(), "Quartiermeister", "Inventar");
+}
+
 TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed) {
     MailSystemRewardLayer* reader = open(501, 13, {{"app_build", 0}}, {{"rss", ValueMap{{"600001", 1000}}}});
     ASSERT_NE(reader, nullptr);

@@ -198,12 +198,23 @@ TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsW
 }
 
 TEST_F(WorldBattleLayerTest, TheGatheringTipAnswersForItsTile) {
-    for (const auto& [type, never] :
-         {std::pair{8, note::kUiWorldNeverShowGatherGoldTip}, std::pair{12, note::kUiWorldNeverShowGatherTrophyTip}}) {
+    struct Case {
+        int32_t type;
+        const char* never;
+        const char* words;
+    };
+    for (const auto& [type, never, words] :
+         {Case{8, note::kUiWorldNeverShowGatherGoldTip, "Gold is heavy: send troops that carry a lot."},
+          Case{12, note::kUiWorldNeverShowGatherTrophyTip,
+               "A monster's hoard is heavy: send troops that carry a lot."}}) {
         GatherGoldTipWindow* tip = GatherGoldTipWindow::create();
         ASSERT_NE(tip, nullptr);
         add(tip);
         tip->setType(type);
+        // The tip names what is gathered there: gold, or the hoard that a slain monster left.
+        const engine::Text* text = ui_get_child_text(tip, "Label_text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), words) << type;
         bool posted = false;
         observe(tip, never, [&posted](engine::Payload) { posted = true; });
         engine::Widget* left = ui_get_child_widget(tip, "Button_left");
