@@ -47,6 +47,19 @@ void NotificationCenter::post(std::string_view name, Payload payload) {
     }
 }
 
+void NotificationCenter::postTo(const Tracked* observer, std::string_view name, Payload payload) {
+    std::shared_ptr<Entry> receiver;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = entries_.find(std::string(name)); found != entries_.end()) {
+            for (const auto& entry : found->second) {
+                if (entry->observer == observer && entry->isActive()) receiver = entry;
+            }
+        }
+    }
+    if (receiver) receiver->callback(payload);
+}
+
 size_t NotificationCenter::getObserverCount() const {
     std::lock_guard lock(mutex_);
     size_t count = 0;
@@ -54,6 +67,18 @@ size_t NotificationCenter::getObserverCount() const {
         count += std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->isActive(); });
     }
     return count;
+}
+
+std::vector<std::string> NotificationCenter::getObservedNames(const Tracked* observer) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, entries] : entries_) {
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const auto& entry) { return entry->observer == observer && entry->isActive(); }))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace engine

@@ -60,9 +60,14 @@ public:
     void removeObserver(const Tracked* observer, std::string_view name);
     void removeAllObservers(const Tracked* observer);
     void post(std::string_view name, Payload payload = {});
+    /// Delivers the post to this observer alone, as if it came to all: a test's way to bring one part a post again.
+    void postTo(const Tracked* observer, std::string_view name, Payload payload = {});
 
     /// Lets a test see every post, before its observers do.
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    const Listener& getListener() const { return listener_; }
+    /// The names that `observer` observes now.
+    std::vector<std::string> getObservedNames(const Tracked* observer) const;
     size_t getObserverCount() const;
 
 private:

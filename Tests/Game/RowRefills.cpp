@@ -13,6 +13,8 @@
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -254,7 +256,91 @@ void checkLists(Node& node, std::vector<std::string>& findings) {
     for (const Ref<Node>& child : children) checkLists(*child, findings);
 }
 
+/// The nodes on show at or under the node that observe notifications, with their names, parents before children.
+void collectObservers(Node& node, std::vector<std::pair<Ref<Node>, std::vector<std::string>>>& observers) {
+    if (!node.isVisible()) return;
+    if (auto names = NotificationCenter::getInstance()->getObservedNames(&node); !names.empty())
+        observers.emplace_back(&node, std::move(names));
+    for (Node* child : node.getChildren()) collectObservers(*child, observers);
+}
+
+/// The paths, as a look names them, of the nodes at or under the node that are in the middle of an action: a blink or a
+/// fade that a refill starts shows a moment of itself, which a look taken at another moment does not share.
+void collectMoving(Node& node, const std::string& parentPath, std::set<std::string>& moving) {
+    if (!node.isVisible()) return;
+    const std::string path = parentPath + '/' + describe(node);
+    if (node.getNumberOfRunningActions() > 0) moving.insert(path);
+    for (Node* child : node.getChildren()) collectMoving(*child, path, moving);
+}
+
+/// The path that a line of a look begins with.
+std::string lookPath(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+bool isShown(Node& node) {
+    for (Node* at = &node; at; at = at->getParent()) {
+        if (!at->isVisible()) return false;
+        if (dynamic_cast<Scene*>(at)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, const std::function<void()>& wait) {
+    std::vector<std::string> findings;
+    const Ref<Node> keep = &screen;
+    std::vector<std::pair<Ref<Node>, std::vector<std::string>>> observers;
+    collectObservers(screen, observers);
+    const auto looks = [&] {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& [node, names] : observers) {
+            if (isShown(*node)) layOut(*node);
+            all.push_back(isShown(*node) ? rowLook(*node) : std::vector<std::string>{});
+        }
+        return all;
+    };
+    // What changes while nothing is posted, such as a countdown, is no refill's doing.
+    const std::vector<std::vector<std::string>> first = looks();
+    wait();
+    const std::vector<std::vector<std::string>> before = looks();
+    std::vector<std::vector<std::string>> postedBy(observers.size());
+    for (size_t at = 0; at < observers.size(); ++at) {
+        for (const std::string& name : observers[at].second) {
+            if (isShown(*observers[at].first) && post(*observers[at].first, name))
+                postedBy[at].push_back(fmt::format("\"{}\"", name));
+        }
+    }
+    wait();
+    const std::vector<std::vector<std::string>> after = looks();
+    for (size_t at = 0; at < observers.size(); ++at) {
+        Node& node = *observers[at].first;
+        // A part that closed itself, or waits for an answer, is not judged; nor one that its screen's refill took away.
+        if (postedBy[at].empty() || before[at].empty() || !isShown(node) || holdsBusyMark(node)) continue;
+        std::set<std::string> moving;
+        std::vector<std::string> changed;
+        std::ranges::set_symmetric_difference(first[at], before[at], std::back_inserter(changed));
+        for (const std::string& line : changed) moving.insert(lookPath(line));
+        collectMoving(node, "", moving);
+        std::vector<std::string> differ;
+        std::ranges::set_symmetric_difference(after[at], before[at], std::back_inserter(differ));
+        std::erase_if(differ, [&](const std::string& line) {
+            const std::string path = lookPath(line);
+            return std::ranges::any_of(moving, [&](const std::string& mover) {
+                return path == mover || (path.starts_with(mover) && path[mover.size()] == '/');
+            });
+        });
+        if (differ.empty()) continue;
+        std::vector<std::string> told;
+        for (const std::string& line : differ) {
+            if (told.size() == kToldLines) break;
+            told.push_back((std::ranges::binary_search(after[at], line) ? "filled again: " : "as it opened: ") + line);
+        }
+        findings.push_back(
+            fmt::format("{}: filled again on {}, it shows otherwise than as it opened on that state:\n    {}",
+                        describe(node), fmt::join(postedBy[at], ", "), fmt::join(told, "\n    ")));
+    }
+    return findings;
+}
 
 std::vector<std::string> rowsFilledAgain(Node& root) {
     std::vector<std::string> findings;

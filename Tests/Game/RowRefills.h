@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,17 @@ namespace test {
 /// window or card on show that fills itself again in place, as it shows after what filled it before, compared with a
 /// new one filled with what it shows: one sentence for each that shows otherwise.
 std::vector<std::string> rowsFilledAgain(engine::Node& root);
+
+/// Posts a notification again to one observer, as the game posted it, with its earlier states before the last; false
+/// for one that the game has not posted, or not with what can be posted again.
+using PostAgain = std::function<bool(const engine::Node& observer, const std::string& name)>;
+
+/// Every node on show at or under the screen that observes notifications, each of them posted again to it through
+/// `post`: a refresh, a push or a reconnect that brings the states that the screen was filled with again, the last
+/// state last. `wait` lets what that starts come to rest, as it lets what changes by itself (a countdown) show itself
+/// before. Each must then show what it showed as it opened on that state. One sentence for each that shows otherwise,
+/// naming the notifications and what differs; a node that closes itself or waits for an answer under its busy mark is
+/// not judged.
+std::vector<std::string> notifiedAgain(engine::Node& screen, const PostAgain& post, const std::function<void()>& wait);
 
 }  // namespace test

@@ -326,6 +326,8 @@ constexpr int32_t kClockSteps = 6;
 constexpr int64_t kClockStepMs = 15'000;
 /// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
 constexpr int32_t kSteadyFrames = 120;
+/// What a notification posted again starts comes to rest within so many frames, and what changes each second changes.
+constexpr int32_t kRefillFrames = kFramesPerSecond + 1;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
 constexpr int32_t kBackPresses = 3;
 /// The operation of a chat room's kick.
@@ -366,18 +368,79 @@ struct Steady {
     std::set<std::string> notifications;
 };
 
-/// The names of the notifications posted while it lives.
+/// The names of the notifications posted while it lives; the listener before it hears them too.
 class PostedNotifications {
 public:
-    PostedNotifications() {
-        NotificationCenter::getInstance()->setListener(
-            [this](const std::string& name, Payload) { names.insert(name); });
+    PostedNotifications() : before_(NotificationCenter::getInstance()->getListener()) {
+        NotificationCenter::getInstance()->setListener([this](const std::string& name, Payload payload) {
+            names.insert(name);
+            if (before_) before_(name, payload);
+        });
     }
-    ~PostedNotifications() { NotificationCenter::getInstance()->setListener({}); }
+    ~PostedNotifications() { NotificationCenter::getInstance()->setListener(before_); }
     PostedNotifications(const PostedNotifications&) = delete;
     PostedNotifications& operator=(const PostedNotifications&) = delete;
 
     std::set<std::string> names;
+
+private:
+    NotificationCenter::Listener before_;
+};
+
+/// The states that each notification has brought, as the game posted them, to be posted again as a refresh, a push or
+/// a reconnect brings them: the last one, and the one before it where it differs.
+class RecordedPosts {
+public:
+    /// Hears the posts from now on, unless it already does.
+    void listen() {
+        NotificationCenter* center = NotificationCenter::getInstance();
+        if (center->getListener()) return;
+        center->setListener([this](const std::string& name, Payload payload) { record(name, payload); });
+    }
+
+    /// Posts the notification again to the observer alone with its states, the last one last; false for one never
+    /// posted, or posted with what is not a map.
+    bool postAgain(const Tracked& observer, const std::string& name) {
+        const auto found = posts_.find(name);
+        if (found == posts_.end() || !found->second.last) return false;
+        // Copied: a post may record another one of the same name.
+        const Posts posts = found->second;
+        if (posts.earlier) post(observer, name, *posts.earlier);
+        post(observer, name, *posts.last);
+        return true;
+    }
+
+private:
+    /// A post's map, or none for a post without one.
+    using State = std::optional<ValueMap>;
+    struct Posts {
+        /// Empty when the last post carried what cannot be posted again.
+        std::optional<State> last;
+        std::optional<State> earlier;
+    };
+
+    void record(const std::string& name, Payload payload) {
+        Posts& posts = posts_[name];
+        std::optional<State> state;
+        if (!payload)
+            state = State{};
+        else if (const auto* params = payload.as<ValueMap>())
+            state = State{*params};
+        if (state && posts.last && *posts.last != *state)
+            posts.earlier = posts.last;
+        else if (!state)
+            posts.earlier.reset();
+        posts.last = std::move(state);
+    }
+
+    static void post(const Tracked& observer, const std::string& name, const State& state) {
+        if (state)
+            NotificationCenter::getInstance()->postTo(&observer, name, &*state);
+        else
+            NotificationCenter::getInstance()->postTo(&observer, name);
+    }
+
+    std::map<std::string, Posts> posts_;
 };
 
 /// A scene test whose body is a script.
@@ -587,6 +650,7 @@ private:
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectRowsFilledAgainAsNew(ScriptLine&);
+    void expectNotifiedAgainAsNew(ScriptLine&);
     void expectArrowOn(ScriptLine& line);
     void expectEveryGoThereLeads(ScriptLine& line);
     /// Starts a go-to guide and tells what is wrong with where it leads: empty where its arrow points at a figure of
@@ -759,6 +823,7 @@ private:
     std::string awaited_;
     /// The screen that `open` showed last.
     std::string lastOpened_;
+    RecordedPosts posts_;
     MonkeyRecall monkeyRecall_;
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
@@ -818,6 +883,7 @@ std::string Journey::finish(const std::string& name) {
     if (const auto* handlers = ExtensionHandler::findInstance()) reads_.noteHandled(handlers->getCommands());
     setRunnerSandbox(nullptr);
     game_.reset();
+    posts_ = {};
     destroySingletons();
     if (name.ends_with(".journey")) {
         replays_.write(replaysFile(name), requests_.size());
@@ -830,6 +896,7 @@ std::string Journey::finish(const std::string& name) {
 std::vector<std::string> Journey::attempt(const std::string& line) {
     std::vector<std::string> problems;
     try {
+        posts_.listen();
         perform(line);
         problems = log.takeFaults();
         // The fault of a missing text knows only the key; the audit finds the widget that shows it.
@@ -925,6 +992,7 @@ void Journey::perform(const std::string& line) {
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect rows filled again as new", &Journey::expectRowsFilledAgainAsNew},
+        {"expect notified again as new", &Journey::expectNotifiedAgainAsNew},
         {"expect arrow on", &Journey::expectArrowOn},
         {"expect every go there leads", &Journey::expectEveryGoThereLeads},
         {"expect world filled", &Journey::expectWorldFilled},
@@ -4099,6 +4167,22 @@ void Journey::expectRowsFilledAgainAsNew(ScriptLine&) {
     engine::Scene* scene = director->getRunningScene();
     if (!scene) fail("no scene runs");
     if (const auto findings = rowsFilledAgain(*scene); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+}
+
+/// `expect notified again as new`: every part of the screen opened last that observes notifications, each of them
+/// posted again with the states that the game posted, shows what it showed as it opened.
+void Journey::expectNotifiedAgainAsNew(ScriptLine&) {
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) fail("no scene runs");
+    Node* screen = findVisible(lastOpened_);
+    if (!screen) fail("{} is not on show", lastOpened_);
+    const auto findings = notifiedAgain(
+        *screen, [this](const Node& observer, const std::string& name) { return posts_.postAgain(observer, name); },
+        [this] {
+            settle();
+            pass(kRefillFrames);
+        });
+    if (!findings.empty()) fail("{}", fmt::join(findings, "\n  "));
 }
 
 void Journey::expectGone(ScriptLine& line) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Engine/Widgets/Layout.h"
@@ -129,6 +130,32 @@ private:
     BadgeRows::Record record_;
 };
 
+/// A card of one record that fills itself again on a push, which brings the record.
+class BadgeCard : public Layout {
+public:
+    static constexpr const char* kChanged = "badge_card_changed";
+
+    static BadgeCard* create(bool sticky) {
+        auto* card = new BadgeCard(sticky);
+        card->autorelease();
+        card->setContentSize({300, 50});
+        card->row_ = BadgeRows::newBadgeRow();
+        card->addChild(card->row_);
+        observe(card, kChanged, [card](Payload payload) {
+            const ValueMap& params = paramsOf(payload);
+            BadgeRows::fillBadgeRow(*card->row_, {params.at("name").asString(), params.count("badge") > 0},
+                                    card->sticky_);
+        });
+        return card;
+    }
+
+private:
+    explicit BadgeCard(bool sticky) : sticky_(sticky) {}
+
+    bool sticky_ = false;
+    Widget* row_ = nullptr;
+};
+
 class RowRefillsTest : public SceneTest {
 protected:
     TableView* addList(BadgeRows& rows) {
@@ -217,6 +244,38 @@ TEST_F(RowRefillsTest, AWindowFilledWithOneRecordAndThenAnotherIsComparedWithANe
                                        HasSubstr("filled again: /engine::Layout/Image_badge")));
         // The new one is gone again.
         EXPECT_THAT(scene->getChildren(), SizeIs(1));
+    }
+}
+
+TEST_F(RowRefillsTest, ACardThatAPushFillsAgainIsComparedWithWhatItShowedOnTheLastState) {
+    const ValueMap withBadge{{"name", "Ann"}, {"badge", true}}, without{{"name", "Bert"}};
+    for (const bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky);
+        scene->removeAllChildren();
+        auto* card = add(BadgeCard::create(sticky), {0, 0});
+        add(BadgeCard::create(sticky), {0, 100})->setVisible(false);
+        notify(BadgeCard::kChanged, without);
+        std::vector<std::string> asked;
+        const std::vector<std::string> findings = notifiedAgain(
+            *scene,
+            [&](const Node& observer, const std::string& name) {
+                asked.push_back(name);
+                if (&observer != card || name != BadgeCard::kChanged) return false;
+                NotificationCenter::getInstance()->postTo(card, name, &withBadge);
+                NotificationCenter::getInstance()->postTo(card, name, &without);
+                return true;
+            },
+            [] {});
+        // Only the card on show is asked about, for what it observes.
+        EXPECT_THAT(asked, ElementsAre(BadgeCard::kChanged));
+        if (!sticky) {
+            EXPECT_THAT(findings, IsEmpty());
+            continue;
+        }
+        ASSERT_THAT(findings, SizeIs(1));
+        EXPECT_THAT(findings[0], AllOf(HasSubstr("filled again on \"badge_card_changed\""),
+                                       HasSubstr("BadgeCard/engine::Layout/Image_badge")));
+        EXPECT_EQ(card->getParent(), scene);
     }
 }
 

@@ -64,6 +64,23 @@ TEST_F(CoreTest, ObserversMayRemoveDestroyAndAddEachOtherDuringAPost) {
     EXPECT_EQ(center->getObserverCount(), 1u);
 }
 
+TEST_F(CoreTest, APostToOneObserverReachesItAloneAndItsNamesAreTold) {
+    Object one, other, gone;
+    for (Object* observer : {&one, &other}) {
+        center->addObserver(observer, "shown",
+                            [&, observer](Payload) { calls.push_back(observer == &one ? "one" : "other"); });
+    }
+    center->addObserver(&one, "changed", [&](Payload) { calls.push_back("one changed"); });
+    center->addObserver(&gone, "shown", [&](Payload) { calls.push_back("gone"); });
+    center->removeObserver(&gone, "shown");
+    center->postTo(&one, "shown");
+    center->postTo(&gone, "shown");
+    center->postTo(&other, "changed");
+    EXPECT_THAT(calls, testing::ElementsAre("one"));
+    EXPECT_THAT(center->getObservedNames(&one), testing::ElementsAre("changed", "shown"));
+    EXPECT_THAT(center->getObservedNames(&gone), testing::IsEmpty());
+}
+
 TEST_F(CoreTest, AnObserverIsAddedOnceAndSeesOnlyThePayloadsOwnType) {
     Counter counter;
     center->addObserver(&counter, "event", &Counter::count);

@@ -84,7 +84,10 @@ void TreasureInfoDialog::showPrizeChances() {
 void TreasureInfoDialog::onLogUpdated(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     const ValueVector& entries = try_get_value_vector(reply, "list");
-    if (entries.empty() || !listView) return;
+    // A reply brings the whole log, and only the log's window shows it: the rows of an earlier reply go.
+    if (kind != kLuckLog || !listView) return;
+    listView->removeAllItems();
+    if (entries.empty()) return;
     engine::Widget* model = nullptr;
     createWidget(model, kLuckLogRowLayout);
     listView->setItemModel(model);

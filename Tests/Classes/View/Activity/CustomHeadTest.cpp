@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
@@ -107,13 +111,26 @@ TEST_F(CustomHeadTest, APickedPictureIsPreviewedAndOnlyOneUploadRunsAtATime) {
     EXPECT_EQ(portraitText(layer->getSecondPanel(), "Label_t"), tr("B100051"));
 
     engine::Widget* upload = partOf(layer->getBody(), "Panel_b", "Button_g");
-    // Requests of other tests may still end meanwhile: the count may fall, never rise for the second tap.
+    // The server counts the uploads as they reach it, stalled or not; the city behind may download pictures meanwhile.
+    const auto uploadsReceived = [&] {
+        return std::ranges::count_if(server.getWebRequests(), [](const std::string& target) {
+            return target.starts_with("/custom_head/upload");
+        });
+    };
+    const auto waitForUploads = [&](std::chrono::milliseconds patience) {
+        for (const auto until = std::chrono::steady_clock::now() + patience;
+             uploadsReceived() == 0 && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
     tapOn(upload);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(upload));
-    const int32_t afterFirst = engine::HttpClient::getInstance()->getPendingCount();
-    EXPECT_GE(afterFirst, 1);
+    waitForUploads(std::chrono::seconds(10));
+    EXPECT_EQ(uploadsReceived(), 1);
     tapOn(upload);
-    EXPECT_LE(engine::HttpClient::getInstance()->getPendingCount(), afterFirst);
+    frames(2);
+    // A second upload, had the tap sent one, would reach the server on this machine well within this time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(uploadsReceived(), 1);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(upload));
 
     // A failed or short answer leaves the preview as it was, and the button ready again.
