@@ -10,9 +10,11 @@
 #include <set>
 
 #include "Classes/View/UIPoolManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Widgets/Layout.h"
@@ -270,11 +272,23 @@ void collectMoving(Node& node, const std::string& parentPath, std::set<std::stri
     if (!node.isVisible()) return;
     const std::string path = parentPath + '/' + describe(node);
     if (node.getNumberOfRunningActions() > 0) moving.insert(path);
+    // A playing animation, and the widget that holds it, is shown or hidden by the moment too, as a hint after a while
+    // without a touch.
+    if (auto* holder = dynamic_cast<ArmatureWidget*>(&node);
+        holder && holder->getArmature() && holder->getArmature()->getAnimation()->isPlaying())
+        moving.insert(path);
     for (Node* child : node.getChildren()) collectMoving(*child, path, moving);
 }
 
 /// The path that a line of a look begins with.
 std::string lookPath(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+/// How many lines of a look each path has.
+std::map<std::string, size_t> countByPath(const std::vector<std::string>& look) {
+    std::map<std::string, size_t> counts;
+    for (const std::string& line : look) ++counts[lookPath(line)];
+    return counts;
+}
 
 bool isShown(Node& node) {
     for (Node* at = &node; at; at = at->getParent()) {
@@ -332,8 +346,18 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
         std::set<std::string> moving;
         std::vector<std::string> changed;
         std::ranges::set_symmetric_difference(first[at], still[at], std::back_inserter(changed));
-        std::ranges::set_symmetric_difference(still[at], before[at], std::back_inserter(changed));
         for (const std::string& line : changed) moving.insert(lookPath(line));
+        // Brought the same state again, a figure may read otherwise in place; parts that come or go are the fill's own.
+        changed.clear();
+        std::ranges::set_symmetric_difference(still[at], before[at], std::back_inserter(changed));
+        const std::map<std::string, size_t> stillCounts = countByPath(still[at]),
+                                            beforeCounts = countByPath(before[at]);
+        for (const std::string& line : changed) {
+            const std::string path = lookPath(line);
+            if (stillCounts.contains(path) && beforeCounts.contains(path) &&
+                stillCounts.at(path) == beforeCounts.at(path))
+                moving.insert(path);
+        }
         collectMoving(node, "", moving);
         std::vector<std::string> differ;
         std::ranges::set_symmetric_difference(after[at], before[at], std::back_inserter(differ));
