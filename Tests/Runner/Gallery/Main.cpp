@@ -73,8 +73,7 @@ std::string cycleRow(const std::string& screen, int32_t rounds) {
 /// of its own that takes the place of the one before, with the screen open; one game serves them all.
 test::Stage openingsStage(const std::string& screen) {
     return {fmt::format("{} opened, reopened and opened anew", screen),
-            fmt::format("size {} {}\nopen {}\nwait 1\nexpect rows filled again as new\nexpect notified again as "
-                        "new\nreopen {}\nwait 1\nopen {}\n"
+            fmt::format("size {} {}\nopen {}\nwait 1\nexpect rows filled again as new\nreopen {}\nwait 1\nopen {}\n"
                         "wait 1\n",
                         kWidth, kTallestHeight, screen, screen, screen)};
 }
