@@ -10,9 +10,11 @@
 #include <set>
 
 #include "Classes/View/UIPoolManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Widgets/Layout.h"
@@ -270,11 +272,23 @@ void collectMoving(Node& node, const std::string& parentPath, std::set<std::stri
     if (!node.isVisible()) return;
     const std::string path = parentPath + '/' + describe(node);
     if (node.getNumberOfRunningActions() > 0) moving.insert(path);
+    // A playing animation, and the widget that holds it, is shown or hidden by the moment too, as a hint after a while
+    // without a touch.
+    if (auto* holder = dynamic_cast<ArmatureWidget*>(&node);
+        holder && holder->getArmature() && holder->getArmature()->getAnimation()->isPlaying())
+        moving.insert(path);
     for (Node* child : node.getChildren()) collectMoving(*child, path, moving);
 }
 
 /// The path that a line of a look begins with.
 std::string lookPath(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+/// How many lines of a look each path has.
+std::map<std::string, size_t> countByPath(const std::vector<std::string>& look) {
+    std::map<std::string, size_t> counts;
+    for (const std::string& line : look) ++counts[lookPath(line)];
+    return counts;
+}
 
 bool isShown(Node& node) {
     for (Node* at = &node; at; at = at->getParent()) {
@@ -299,18 +313,31 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
         }
         return all;
     };
-    // What changes while nothing is posted, such as a countdown, is no refill's doing.
-    const std::vector<std::vector<std::string>> first = looks();
-    wait();
-    const std::vector<std::vector<std::string>> before = looks();
+    // Brought its last state alone, each part shows what a new one on that state shows: the game may have moved on
+    // since it opened. Then its earlier state and the last again must leave nothing of the earlier one.
     std::vector<std::vector<std::string>> postedBy(observers.size());
     for (size_t at = 0; at < observers.size(); ++at) {
         for (const std::string& name : observers[at].second) {
-            if (isShown(*observers[at].first) && post(*observers[at].first, name))
-                postedBy[at].push_back(fmt::format("\"{}\"", name));
+            if (isShown(*observers[at].first) && post(*observers[at].first, name, false)) postedBy[at].push_back(name);
         }
     }
+    const auto postAgain = [&](bool withEarlier) {
+        for (size_t at = 0; at < observers.size(); ++at) {
+            for (const std::string& name : postedBy[at]) {
+                if (isShown(*observers[at].first)) post(*observers[at].first, name, withEarlier);
+            }
+        }
+        wait();
+    };
     wait();
+    // What changes while nothing is posted, such as a countdown, is no refill's doing; nor what the same state shows
+    // otherwise a moment later, such as a figure that a fill reads from the clock or from a store that runs on.
+    const std::vector<std::vector<std::string>> first = looks();
+    wait();
+    const std::vector<std::vector<std::string>> still = looks();
+    postAgain(false);
+    const std::vector<std::vector<std::string>> before = looks();
+    postAgain(true);
     const std::vector<std::vector<std::string>> after = looks();
     for (size_t at = 0; at < observers.size(); ++at) {
         Node& node = *observers[at].first;
@@ -318,8 +345,19 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
         if (postedBy[at].empty() || before[at].empty() || !isShown(node) || holdsBusyMark(node)) continue;
         std::set<std::string> moving;
         std::vector<std::string> changed;
-        std::ranges::set_symmetric_difference(first[at], before[at], std::back_inserter(changed));
+        std::ranges::set_symmetric_difference(first[at], still[at], std::back_inserter(changed));
         for (const std::string& line : changed) moving.insert(lookPath(line));
+        // Brought the same state again, a figure may read otherwise in place; parts that come or go are the fill's own.
+        changed.clear();
+        std::ranges::set_symmetric_difference(still[at], before[at], std::back_inserter(changed));
+        const std::map<std::string, size_t> stillCounts = countByPath(still[at]),
+                                            beforeCounts = countByPath(before[at]);
+        for (const std::string& line : changed) {
+            const std::string path = lookPath(line);
+            if (stillCounts.contains(path) && beforeCounts.contains(path) &&
+                stillCounts.at(path) == beforeCounts.at(path))
+                moving.insert(path);
+        }
         collectMoving(node, "", moving);
         std::vector<std::string> differ;
         std::ranges::set_symmetric_difference(after[at], before[at], std::back_inserter(differ));
@@ -333,11 +371,14 @@ std::vector<std::string> notifiedAgain(Node& screen, const PostAgain& post, cons
         std::vector<std::string> told;
         for (const std::string& line : differ) {
             if (told.size() == kToldLines) break;
-            told.push_back((std::ranges::binary_search(after[at], line) ? "filled again: " : "as it opened: ") + line);
+            told.push_back((std::ranges::binary_search(after[at], line) ? "filled again: " : "on that state alone: ") +
+                           line);
         }
+        std::vector<std::string> names;
+        for (const std::string& name : postedBy[at]) names.push_back(fmt::format("\"{}\"", name));
         findings.push_back(
-            fmt::format("{}: filled again on {}, it shows otherwise than as it opened on that state:\n    {}",
-                        describe(node), fmt::join(postedBy[at], ", "), fmt::join(told, "\n    ")));
+            fmt::format("{}: filled again on {}, it shows otherwise than when brought the last state alone:\n    {}",
+                        describe(node), fmt::join(names, ", "), fmt::join(told, "\n    ")));
     }
     return findings;
 }

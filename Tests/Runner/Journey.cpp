@@ -398,14 +398,14 @@ public:
         center->setListener([this](const std::string& name, Payload payload) { record(name, payload); });
     }
 
-    /// Posts the notification again to the observer alone with its states, the last one last; false for one never
-    /// posted, or posted with what is not a map.
-    bool postAgain(const Tracked& observer, const std::string& name) {
+    /// Posts the notification again to the observer alone with its last state, after the earlier one where asked;
+    /// false for one never posted, or posted with what is not a map.
+    bool postAgain(const Tracked& observer, const std::string& name, bool withEarlier) {
         const auto found = posts_.find(name);
         if (found == posts_.end() || !found->second.last) return false;
         // Copied: a post may record another one of the same name.
         const Posts posts = found->second;
-        if (posts.earlier) post(observer, name, *posts.earlier);
+        if (withEarlier && posts.earlier) post(observer, name, *posts.earlier);
         post(observer, name, *posts.last);
         return true;
     }
@@ -4170,14 +4170,17 @@ void Journey::expectRowsFilledAgainAsNew(ScriptLine&) {
 }
 
 /// `expect notified again as new`: every part of the screen opened last that observes notifications, each of them
-/// posted again with the states that the game posted, shows what it showed as it opened.
+/// posted again with the states that the game posted, shows what it shows when brought the last state alone.
 void Journey::expectNotifiedAgainAsNew(ScriptLine&) {
     engine::Scene* scene = director->getRunningScene();
     if (!scene) fail("no scene runs");
     Node* screen = findVisible(lastOpened_);
     if (!screen) fail("{} is not on show", lastOpened_);
     const auto findings = notifiedAgain(
-        *screen, [this](const Node& observer, const std::string& name) { return posts_.postAgain(observer, name); },
+        *screen,
+        [this](const Node& observer, const std::string& name, bool withEarlier) {
+            return posts_.postAgain(observer, name, withEarlier);
+        },
         [this] {
             settle();
             pass(kRefillFrames);

@@ -258,16 +258,18 @@ TEST_F(RowRefillsTest, ACardThatAPushFillsAgainIsComparedWithWhatItShowedOnTheLa
         std::vector<std::string> asked;
         const std::vector<std::string> findings = notifiedAgain(
             *scene,
-            [&](const Node& observer, const std::string& name) {
-                asked.push_back(name);
+            [&](const Node& observer, const std::string& name, bool withEarlier) {
+                asked.push_back(withEarlier ? name + " after its earlier state" : name);
                 if (&observer != card || name != BadgeCard::kChanged) return false;
-                NotificationCenter::getInstance()->postTo(card, name, &withBadge);
+                if (withEarlier) NotificationCenter::getInstance()->postTo(card, name, &withBadge);
                 NotificationCenter::getInstance()->postTo(card, name, &without);
                 return true;
             },
             [] {});
-        // Only the card on show is asked about, for what it observes.
-        EXPECT_THAT(asked, ElementsAre(BadgeCard::kChanged));
+        // Only the card on show is asked about, for what it observes: twice with its last state, then after its
+        // earlier.
+        EXPECT_THAT(asked, ElementsAre(BadgeCard::kChanged, BadgeCard::kChanged,
+                                       std::string(BadgeCard::kChanged) + " after its earlier state"));
         if (!sticky) {
             EXPECT_THAT(findings, IsEmpty());
             continue;
@@ -277,6 +279,22 @@ TEST_F(RowRefillsTest, ACardThatAPushFillsAgainIsComparedWithWhatItShowedOnTheLa
                                        HasSubstr("BadgeCard/engine::Layout/Image_badge")));
         EXPECT_EQ(card->getParent(), scene);
     }
+}
+
+// The game moved on after the card opened: brought the last state, it shows that state, as a new card would.
+TEST_F(RowRefillsTest, ACardIsNotHeldToAStateThatTheGameHasLeft) {
+    const ValueMap withBadge{{"name", "Ann"}, {"badge", true}}, without{{"name", "Bert"}};
+    auto* card = add(BadgeCard::create(false), {0, 0});
+    notify(BadgeCard::kChanged, withBadge);
+    const std::vector<std::string> findings = notifiedAgain(
+        *scene,
+        [&](const Node&, const std::string& name, bool withEarlier) {
+            if (withEarlier) NotificationCenter::getInstance()->postTo(card, name, &withBadge);
+            NotificationCenter::getInstance()->postTo(card, name, &without);
+            return true;
+        },
+        [] {});
+    EXPECT_THAT(findings, IsEmpty());
 }
 
 }  // namespace
