@@ -336,6 +336,8 @@ void show_item_num_icon(engine::Widget* widget, std::string_view name, const std
     engine::Widget* child = widget ? ui_get_child_widget(widget, name) : nullptr;
     if (!child) return;
     if (picture.empty()) {
+        // A badge of what the widget showed before may still be on its way: landing, it would show itself again.
+        child->removeChildByTag(ImageDownloaderNode::kTag);
         child->setVisible(false);
         return;
     }

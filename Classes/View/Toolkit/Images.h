@@ -90,7 +90,7 @@ int32_t ui_flag_colors_size();
 void updateAllianceFlag(engine::Widget* widget, std::string_view backName, int32_t shape, std::string_view colourName,
                         int32_t colour, std::string_view iconName, int32_t icon);
 
-/// The number badge of an item icon; an empty picture hides it.
+/// The number badge of an item icon; an empty picture hides it, and one still on its way does not land.
 void show_item_num_icon(engine::Widget* widget, std::string_view name, const std::string& picture);
 /// On the child "Image_item_font".
 void show_item_num_icon(engine::Widget* widget, const std::string& picture);

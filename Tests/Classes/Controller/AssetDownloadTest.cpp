@@ -10,7 +10,9 @@
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/Alliance/Shop/NewAllianceShopListItemWidget.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Animation/ArmatureDataManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/ImageView.h"
@@ -66,6 +68,38 @@ TEST_F(DownloadTest, APictureByFileNameIsShownOnItsChildOrAwaitedThere) {
     EXPECT_TRUE(flag->isVisible());
     EXPECT_FALSE(flag->getChildByTag(ImageDownloaderNode::kTag));
     EXPECT_EQ(requestsFor("image/flag_12.png"), 1);
+}
+
+TEST_F(DownloadTest, AShopCellFilledAgainWithoutABadgeKeepsNoneWhenTheOneOnItsWayLands) {
+    using ShowInfo = NewAllianceShopListItemWidget::ShowInfo;
+    const engine::Ref<NewAllianceShopListItemWidget> row = NewAllianceShopListItemWidget::create();
+    ASSERT_TRUE(row);
+    const ShowInfo timed{.kind = ShowInfo::kItems,
+                         .items = {{.id = 1010408, .icon = "icon_item_0000", .name = "Speed-up", .iconNum = "24h"}}};
+    const ShowInfo plain{.kind = ShowInfo::kItems,
+                         .items = {{.id = 1000060, .icon = "icon_item_0000", .name = "Shield"}}};
+    const auto badge = [&] {
+        return row->getCells().size() == 1 ? ui_get_child_widget(row->getCells().front(), "Image_item_font") : nullptr;
+    };
+
+    // The badge of the first good is still on its way when the row, scrolled, shows a good without one in the cell.
+    row->updateUi(&timed, true, false);
+    engine::Widget* first = badge();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->getChildByTag(ImageDownloaderNode::kTag));
+    row->updateUi(&plain, true, false);
+    ASSERT_EQ(badge(), first) << "the pool hands the same cell back";
+    EXPECT_FALSE(first->isVisible());
+    drain();
+    passSeconds(0.5f);
+    ASSERT_TRUE(ZEMFileUtil::isFileExist("image/24h.png"));
+    EXPECT_FALSE(first->isVisible()) << "a new cell of that good shows no badge";
+
+    // Once it is there, the good of the badge shows it at once.
+    row->updateUi(&timed, true, false);
+    ASSERT_EQ(badge(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->getChildByTag(ImageDownloaderNode::kTag));
 }
 
 TEST_F(DownloadTest, AnArmatureIsFetchedWithItsPagesAndRegisteredOnce) {
