@@ -69,12 +69,13 @@ std::string cycleRow(const std::string& screen, int32_t rounds) {
 }
 
 /// Opens the screen, fills the rows of its lists again with each other's records, as they are filled when they scroll
-/// or reload, closes it in its main scene and opens it there again, as a cycle does, and then opens it in a main scene
-/// of its own that takes the place of the one before, with the screen open; one game serves them all.
+/// or reload, posts each of its parts again what it observes, as a refresh, a push or a reconnect does, closes it in
+/// its main scene and opens it there again, as a cycle does, and then opens it in a main scene of its own that takes
+/// the place of the one before, with the screen open; one game serves them all.
 test::Stage openingsStage(const std::string& screen) {
     return {fmt::format("{} opened, reopened and opened anew", screen),
-            fmt::format("size {} {}\nopen {}\nwait 1\nexpect rows filled again as new\nreopen {}\nwait 1\nopen {}\n"
-                        "wait 1\n",
+            fmt::format("size {} {}\nopen {}\nwait 1\nexpect rows filled again as new\nexpect notified again as "
+                        "new\nreopen {}\nwait 1\nopen {}\nwait 1\n",
                         kWidth, kTallestHeight, screen, screen, screen)};
 }
 
