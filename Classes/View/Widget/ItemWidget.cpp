@@ -550,8 +550,8 @@ void ItemWidget::updateFreeEnergy() {
     fill({Fill::hidden("Button_more"), Fill::hidden("Label_5"), Fill::hidden("Label_5_0"), Fill::hidden("Panel_eq"),
           Fill::hidden("Panel_hd"), Fill::hidden("Image_2"), Fill::hidden("Panel_18"), Fill::hidden("Panel_19"),
           Fill::hidden("Image_lock"), Fill::hidden("Panel_29"), Fill::hidden("Panel_red"), Fill::shown("Image_5"),
-          Fill::image("Image_5", "special_freeEneryIcon"), Fill::hidden("Image_item_font"), Fill::shown("Label_4"),
-          Fill::shown("Image_1")});
+          Fill::image("Image_5", "special_freeEneryIcon"), Fill::shown("Label_4"), Fill::shown("Image_1")});
+    show_item_num_icon(ui_, "");
     for (const ActionPanel& panel : kActionPanels) setVisible(panel.name, panel.name == std::string("Panel_12"));
     const std::shared_ptr<DataConfig> energy = ConfigManager::getInstance()->getDataConfig("free_energy");
     UserDataManager* holdings = UserDataManager::getInstance();

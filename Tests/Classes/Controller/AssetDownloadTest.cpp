@@ -11,8 +11,10 @@
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Alliance/Shop/NewAllianceShopListItemWidget.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ItemWidget.h"
 #include "Engine/Animation/ArmatureDataManager.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/ImageView.h"
@@ -100,6 +102,49 @@ TEST_F(DownloadTest, AShopCellFilledAgainWithoutABadgeKeepsNoneWhenTheOneOnItsWa
     ASSERT_EQ(badge(), first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(first->getChildByTag(ImageDownloaderNode::kTag));
+}
+
+TEST_F(DownloadTest, AnItemRowFilledAgainAsTheFreeRowKeepsNoBadgeWhenTheItemsLands) {
+    // Each row shows a speed-up item, whose badge is on its way, and is then filled again as the list's free row.
+    struct Case {
+        const char* row;
+        const char* badge;
+        std::function<engine::Widget*()> make;
+        std::function<void(engine::Widget*)> fillItem, fillFree;
+    };
+    const Case cases[] = {
+        {"the speed-up list's free speed-up", "1m", [] { return BoostTableViewWidget::create(); },
+         [](engine::Widget* row) {
+             static_cast<BoostTableViewWidget*>(row)->updateCell(1010101, nullptr, UserManager::kConstructionQueue,
+                                                                 false, 0);
+         },
+         [](engine::Widget* row) { static_cast<BoostTableViewWidget*>(row)->updateFreeCell(nullptr, false, 0); }},
+        {"the item list's free energy", "5m", [] { return ItemWidget::create(); },
+         [](engine::Widget* row) {
+             static_cast<ItemWidget*>(row)->updateItem(
+                 std::make_shared<ItemWidget::ItemInfo>(1010102, ItemWidget::ButtonMode::Plain), true);
+         },
+         [](engine::Widget* row) {
+             static_cast<ItemWidget*>(row)->updateItem(
+                 std::make_shared<ItemWidget::ItemInfo>(ItemWidget::kFreeEnergyId, ItemWidget::ButtonMode::Claim),
+                 true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const engine::Ref<engine::Widget> row = c.make();
+        ASSERT_TRUE(row);
+        c.fillItem(row);
+        engine::Widget* badge = ui_get_child_widget(row, "Image_item_font");
+        ASSERT_TRUE(badge);
+        ASSERT_TRUE(badge->getChildByTag(ImageDownloaderNode::kTag));
+        c.fillFree(row);
+        EXPECT_FALSE(badge->isVisible());
+        drain();
+        passSeconds(0.5f);
+        ASSERT_TRUE(ZEMFileUtil::isFileExist(std::string("image/") + c.badge + ".png"));
+        EXPECT_FALSE(badge->isVisible()) << "a new free row shows no badge";
+    }
 }
 
 TEST_F(DownloadTest, AnArmatureIsFetchedWithItsPagesAndRegisteredOnce) {

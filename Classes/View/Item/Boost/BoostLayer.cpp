@@ -36,6 +36,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -130,7 +131,8 @@ void BoostTableViewWidget::updateFreeCell(const std::shared_ptr<IQueue>& job, bo
     fill({Fill::hidden("Label_32"), Fill::hidden("Panel_10"), Fill::hidden("Panel_11"), Fill::hidden("Panel_18"),
           Fill::hidden("Panel_19"), Fill::hidden("Label_4"), Fill::hidden("Panel_gold"), Fill::hidden("Panel_blue"),
           Fill::hidden("Panel_blue1"), Fill::hidden("Image_1"), Fill::shown("Panel_12"), Fill::shown("Image_2"),
-          Fill::key("Label_6", "201810"), Fill::image("Image_5", "free_icon"), Fill::hidden("Image_item_font")});
+          Fill::key("Label_6", "201810"), Fill::image("Image_5", "free_icon")});
+    show_item_num_icon(ui_, "");
     actionButton_ = ui_get_child_widget(child("Panel_12"), "Button_9");
     if (actionButton_) {
         fill(child("Panel_12"), {Fill::key("Button_9", "B100007")});
