@@ -2,15 +2,22 @@
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/SearchWidget.h"
 #include "Engine/Core/Lifeline.h"
+#include "Engine/Widgets/EditBox.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/SceneSearch.h"
 
 // The chat window, opened on the kingdom's channel as the bottom menu's chat lines open it, and the menu of commands
 // that a tap on another lord's message raises.
 namespace test::pages {
 namespace {
+
+/// What the invitation panel's search is given: a part of the names of the lords of the kingdom.
+constexpr char kChatPagesSearched[] = "Lord1000";
 
 /// The newest message of the kingdom's channel from another lord; null while there is none.
 std::shared_ptr<MessageData> othersMessage() {
@@ -18,6 +25,65 @@ std::shared_ptr<MessageData> othersMessage() {
     for (auto it = messages.rbegin(); it != messages.rend(); ++it)
         if (it->second && !it->second->isSelf() && it->second->isNormalMessage()) return it->second;
     return nullptr;
+}
+
+/// The chat window on the kingdom's channel, as the bottom menu's chat lines open it, and the panel that a row of its
+/// contacts opens: the contacts slide in first, and the row's tap sends them away again.
+ChatLayer* contactsRow(MainScene& scene, int32_t panel) {
+    ChatLayer* chat = scene.getChatLayer();
+    if (!chat) return nullptr;
+    chat->updateChannel(ChatLayer::kWorldPanel);
+    scene.showChatLayer();
+    if (chat->isContactsShown()) {
+        chat->showContacts(true);
+    } else {
+        chat->toggleContacts();
+    }
+    chat->showCustomPanel(panel);
+    return chat;
+}
+
+/// The invitation panel with a part of a name typed into its search and returned, as a player looks for lords to
+/// invite: the lords whose names hold it.
+void searchedInvitees(MainScene& scene) {
+    if (!contactsRow(scene, ChatLayer::kInvitePanel)) return;
+    auto* search = dynamic_cast<SearchWidget*>(findVisible("ChatLayer/SearchWidget"));
+    auto* box = search ? dynamic_cast<engine::EditBox*>(findVisible("ChatLayer/SearchWidget/EditBox_search")) : nullptr;
+    if (!box) return;
+    box->setText(kChatPagesSearched);
+    search->editBoxReturn(box);
+}
+
+/// The members of the room of which the developed city's lord is a member, as the room's options button shows them:
+/// the room's row of the contacts tapped, and then the button once the room's chat shows.
+void roomMembers(MainScene& scene) {
+    ChatLayer* chat = scene.getChatLayer();
+    if (!chat) return;
+    chat->updateChannel(ChatLayer::kWorldPanel);
+    scene.showChatLayer();
+    UserManager::getInstance()->doGetContactRoomList();
+    if (!chat->isContactsShown()) chat->toggleContacts();
+    chat->showContacts(true);
+    const engine::Weak<ChatLayer> window(chat);
+    const auto roomRow = [window]() -> engine::Widget* {
+        ChatContactLayer* contacts = window ? window->getContactLayer(false) : nullptr;
+        engine::Widget* row = contacts ? contacts->getListRow(ChatContactLayer::kRoomTag) : nullptr;
+        return row && row->isVisible() ? row : nullptr;
+    };
+    whenReady(
+        scene, [window, roomRow] { return !window || roomRow(); },
+        [&scene, window, roomRow] {
+            if (engine::Widget* row = roomRow()) tapOn(*row);
+            whenReady(
+                scene,
+                [window] {
+                    return !window ||
+                           (window->getNowChannel() == ChatLayer::kRoomChatPanel && findVisible("ChatLayer/Button_op"));
+                },
+                [] {
+                    if (engine::Node* options = findVisible("ChatLayer/Button_op")) tapOn(*options);
+                });
+        });
 }
 
 [[maybe_unused]] const bool kChatPages = addPages({
@@ -38,6 +104,11 @@ std::shared_ptr<MessageData> othersMessage() {
              chat->toggleContacts();
          }
      })},
+    // The panels that the contacts' rows open: the lords whom the player may invite to his rooms, and the rooms'
+    // invitations that wait for his answer.
+    {"InviteContactTableViewLayer", Game, inCity(searchedInvitees)},
+    {"PendingTableViewLayer", Game, inCity([](MainScene& scene) { contactsRow(scene, ChatLayer::kPendingPanel); })},
+    {"RoomManagerTableViewLayer", Game, inCity(roomMembers)},
     namedInCity("ChatCommandWidget",
                 [](MainScene& scene) -> engine::Node* {
                     ChatLayer* chat = scene.getChatLayer();

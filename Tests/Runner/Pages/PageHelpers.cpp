@@ -21,6 +21,7 @@
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Scene.h"
 
 namespace test::pages {
@@ -203,6 +204,13 @@ void receive(const std::string& command, ValueMap params) {
     ExtensionHandler* handler = ExtensionHandler::getInstance();
     if (!VERIFY(std::ranges::count(handler->getCommands(), command) > 0)) return;
     handler->handle({{"cmd", command}, {"params", std::move(params)}});
+}
+
+void tapOn(engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
 }
 
 }  // namespace test::pages

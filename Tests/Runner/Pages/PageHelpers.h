@@ -99,6 +99,9 @@ std::function<void()> show(std::function<engine::Scene*()> create);
 /// A hosted screen shown by its id in a main scene of its own, and handed what `prepare` hands it.
 Opening hosted(ScreenId id, MainScene::ScreenStep prepare = {});
 
+/// A tap in the middle of the node, as a finger gives it: for a screen that the game reaches by a tap on another.
+void tapOn(engine::Node& node);
+
 /// Hands the client a frame of the command, as its socket hands it what the sandbox pushes, for a state that the
 /// sandbox's city does not have; its handler runs on the main thread's next pass, before work queued after it. A
 /// command that nothing handles is a failed check.
