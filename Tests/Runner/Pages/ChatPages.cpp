@@ -7,7 +7,6 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/SearchWidget.h"
 #include "Engine/Core/Lifeline.h"
-#include "Engine/Widgets/EditBox.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 
@@ -47,11 +46,8 @@ ChatLayer* contactsRow(MainScene& scene, int32_t panel) {
 /// invite: the lords whose names hold it.
 void searchedInvitees(MainScene& scene) {
     if (!contactsRow(scene, ChatLayer::kInvitePanel)) return;
-    auto* search = dynamic_cast<SearchWidget*>(findVisible("ChatLayer/SearchWidget"));
-    auto* box = search ? dynamic_cast<engine::EditBox*>(findVisible("ChatLayer/SearchWidget/EditBox_search")) : nullptr;
-    if (!box) return;
-    box->setText(kChatPagesSearched);
-    search->editBoxReturn(box);
+    if (auto* search = dynamic_cast<SearchWidget*>(findVisible("ChatLayer/SearchWidget")))
+        searchFor(*search, kChatPagesSearched);
 }
 
 /// The members of the room of which the developed city's lord is a member, as the room's options button shows them:
