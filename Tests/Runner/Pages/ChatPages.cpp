@@ -10,8 +10,8 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 
-// The chat window, opened on the kingdom's channel as the bottom menu's chat lines open it, and the menu of commands
-// that a tap on another lord's message raises.
+// The chat window, opened on the kingdom's channel as the bottom menu's chat lines open it, the panels that its
+// contacts open, and the menu of commands that a tap on another lord's message raises.
 namespace test::pages {
 namespace {
 
@@ -42,8 +42,8 @@ ChatLayer* contactsRow(MainScene& scene, int32_t panel) {
     return chat;
 }
 
-/// The invitation panel with a part of a name typed into its search and returned, as a player looks for lords to
-/// invite: the lords whose names hold it.
+/// The invitation panel with a part of a name typed into its search and returned, as a player looks for lords to ask
+/// to be his contacts: the lords whose names hold it.
 void searchedInvitees(MainScene& scene) {
     if (!contactsRow(scene, ChatLayer::kInvitePanel)) return;
     if (auto* search = dynamic_cast<SearchWidget*>(findVisible("ChatLayer/SearchWidget")))
@@ -100,8 +100,8 @@ void roomMembers(MainScene& scene) {
              chat->toggleContacts();
          }
      })},
-    // The panels that the contacts' rows open: the lords whom the player may invite to his rooms, and the rooms'
-    // invitations that wait for his answer.
+    // The panels that the contacts' rows open: the lords whom the player may ask to be his contacts, the invitations
+    // to be contacts that he received and sent, and the members of his room.
     {"InviteContactTableViewLayer", Game, inCity(searchedInvitees)},
     {"PendingTableViewLayer", Game, inCity([](MainScene& scene) { contactsRow(scene, ChatLayer::kPendingPanel); })},
     {"RoomManagerTableViewLayer", Game, inCity(roomMembers)},
