@@ -1,4 +1,6 @@
 #include "Classes/View/Lord/HeroInfoLayer.h"
+
+#include <algorithm>
 #include "Classes/View/Lord/PreSetListLayer.h"
 
 #include <cmath>
@@ -67,6 +69,8 @@ constexpr int32_t kHeroPageHallOfHeroes = 101000;
 constexpr float kHeroPageBodyY = 155;
 constexpr float kHeroPageWideScreen = 1.4F;
 constexpr int32_t kHeroPageEnergyZOrder = 501;
+/// How much taller than the presets' rows their glass is: its edge round them.
+constexpr float kPresetFrameMargin = 12;
 constexpr int32_t kHeroPageMaskZOrder = 9998;
 constexpr int32_t kHeroPageTipZOrder = 9999;
 constexpr uint8_t kHeroPageMaskOpacity = 200;
@@ -418,7 +422,20 @@ void HeroInfoLayer::openPresetList() {
         list->refreshView();
         list->setVisible(true);
     }
+    fitPresetFrame();
     logClick("preSetOpenBtn_click");
+}
+
+void HeroInfoLayer::fitPresetFrame() {
+    auto* list = dynamic_cast<PreSetListLayer*>(presetList);
+    engine::Widget* frame = energyPanel ? ui_get_child_widget(energyPanel, "Panel_20") : nullptr;
+    if (!list || !frame) return;
+    const engine::Size size = frame->getContentSize();
+    const float anchor = frame->getAnchorPoint().y;
+    const float top = frame->getPositionY() + size.height * (1 - anchor);
+    const float height = std::min(PreSetListLayer::kListHeight, list->getActualHeight()) + kPresetFrameMargin;
+    frame->setContentSize({size.width, height});
+    frame->setPositionY(top - height * (1 - anchor));
 }
 
 void HeroInfoLayer::closePresetList() {

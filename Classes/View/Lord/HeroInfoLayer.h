@@ -125,6 +125,8 @@ private:
     void openEnergyItems();
     void showHeroTips();
     void openPresetList();
+    /// The glass behind the presets' list, as tall as the rows that the list shows, hanging from where it hangs.
+    void fitPresetFrame();
     void closePresetList();
     void openBoosts();
     void openSkills();

@@ -7,6 +7,7 @@
 #include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
+#include "Classes/View/Alliance/Monster/NewAllianceMonsterLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Scene/Node.h"
@@ -68,6 +69,27 @@ NewAllianceInvitationLayer* recruiting(MainScene& scene) {
     return dynamic_cast<NewAllianceInvitationLayer*>(scene.find(ScreenId::NewAllianceInvitationLayer));
 }
 
+/// The alliance's monster page on one of its tabs, as its tab button shows it once the souls have come: the page takes
+/// its name then.
+Screen monsterTab(const std::string& name, int32_t tab) {
+    return namedInCity(name, [name, tab](MainScene& scene) -> engine::Node* {
+        whenReady(scene, joinedOpenAlliance, [&scene, name, tab] {
+            scene.showNewAllianceMonsterLayer();
+            auto* page = dynamic_cast<NewAllianceMonsterLayer*>(scene.find(ScreenId::NewAllianceMonsterLayer));
+            if (!page) return;
+            const engine::Weak<NewAllianceMonsterLayer> shown(page);
+            whenReady(
+                scene, [shown] { return !shown.get() || (shown->getTabBar() && shown->getTabBar()->isVisible()); },
+                [shown, name, tab] {
+                    if (!shown.get()) return;
+                    shown->selectTab(tab);
+                    shown->setName(name);
+                });
+        });
+        return nullptr;
+    });
+}
+
 std::string myAlliance() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 [[maybe_unused]] const bool kAllianceBoardPages = addPages({
@@ -77,6 +99,8 @@ std::string myAlliance() { return AllianceDataManager::getInstance()->getMyAllia
      inAlliance([](MainScene& scene) { scene.showNewAllianceCommentWriteLayer(myAlliance()); })},
     {"NewAllianceGiftLayer", Game, inAlliance([](MainScene& scene) { scene.showNewAllianceGiftLayer(); })},
     {"NewAllianceMonsterLayer", Game, inAlliance([](MainScene& scene) { scene.showNewAllianceMonsterLayer(); })},
+    monsterTab("NewAllianceMonsterLayerSoulLog", NewAllianceMonsterLayer::kSoulLog),
+    monsterTab("NewAllianceMonsterLayerCallHistory", NewAllianceMonsterLayer::kCallHistory),
     {"NewAllianceInvitationLayer", Game, asOfficer([](MainScene& scene) { recruiting(scene); })},
     // The search tab, as its tab button opens it.
     {"NewAllianceInvitationLayerSearch", Game, asOfficer([](MainScene& scene) {

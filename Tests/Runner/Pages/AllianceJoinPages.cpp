@@ -22,6 +22,8 @@ namespace {
 
 /// The alliance that takes applications.
 constexpr char kJoinPagesClosedAlliance[] = "SPN";
+/// What the search line is given: a part of a neighbouring alliance's name.
+constexpr char kJoinPagesKeyword[] = "Amber";
 constexpr char kJoinPagesAsked[] = "AllianceJoinPagesAsked";
 constexpr char kJoinPagesApplied[] = "AllianceJoinPagesApplied";
 constexpr char kJoinPagesWithdrawn[] = "AllianceJoinPagesWithdrawn";
@@ -97,6 +99,16 @@ NewJoinAllianceLayer* invitationsPage(MainScene& scene, std::function<bool()> re
                     NewAllianceSearchLayer* page = scene.getNewAllianceSearchLayer();
                     page->setShowJoinWindow(false);
                     scene.showNewAllianceSearchLayer();
+                    return page;
+                }),
+    // The same list searched for a part of a name, as the search line's return asks for it: the alliances whose name
+    // or tag holds it.
+    namedInCity("NewAllianceSearchLayerKeyword",
+                [](MainScene& scene) {
+                    NewAllianceSearchLayer* page = scene.getNewAllianceSearchLayer();
+                    page->setShowJoinWindow(false);
+                    scene.showNewAllianceSearchLayer();
+                    if (SearchWidget* search = page->getSearchBox()) searchFor(*search, kJoinPagesKeyword);
                     return page;
                 }),
     // The hub's create page, as its tab opens it.

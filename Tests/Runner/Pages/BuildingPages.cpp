@@ -203,6 +203,16 @@ Screen bullRing(const std::string& page, int32_t status) {
     {"AvatarHallInfoWnd", Game, inCity([](MainScene&) {
          AvatarHallInfoWnd::showWindow(AvatarHallConfig::getAvatarHallConfigs().begin()->first);
      })},
+    // A look that the lord has yet to unlock, with the materials that it asks for, as a tap on its tile opens it.
+    namedInCity("AvatarHallInfoWndLocked",
+                [](MainScene&) -> engine::Node* {
+                    for (const auto& [id, config] : AvatarHallConfig::getAvatarHallConfigs()) {
+                        if (BuildingDataManager::getInstance()->isAvatarUnlock(id)) continue;
+                        AvatarHallInfoWnd::showWindow(id);
+                        return findVisible("AvatarHallInfoWnd");
+                    }
+                    return nullptr;
+                }),
     // The older warehouse panel, which the app shows while the server's switch does not choose the newer.
     {"NewBuildingWarehouseLayer", Game, inCity([](MainScene&) {
          receive("pc", {{"function", ValueVector{ValueMap{{"id", "warehouse_type"}, {"open", 0}}}}});

@@ -1,4 +1,5 @@
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -6,6 +7,7 @@
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/SceneSearch.h"
 
 // The hero page, the hero's boosts, the level-up window and the hero screens' confirmations, each opened in the
 // developed city as the game opens it.
@@ -28,6 +30,13 @@ void openHeroOnceHe(MainScene& scene, int32_t status) {
 
 [[maybe_unused]] const bool kHeroPages = addPages({
     {"HeroInfoLayer", Game, inCity([](MainScene&) { HeroController::getInstance()->openSelfHeroInfoLayer(); })},
+    // With the options' switch of the hero's model turned off: his picture in its place.
+    namedInCity("HeroInfoLayerPicture",
+                [](MainScene&) -> engine::Node* {
+                    LocalDataManager::getInstance()->setHeroUse3d(false);
+                    HeroController::getInstance()->openSelfHeroInfoLayer();
+                    return findVisible("HeroInfoLayer");
+                }),
     // Taken by a neighbour's prison, and dead, as the sandbox's battles leave him.
     {"CapturedHeroInfoLayer", Game, inCity([](MainScene& scene) {
          if (sandbox::Server* server = runnerSandbox()) heroTaken(*server);

@@ -19,9 +19,13 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/SearchWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Tests/Support/Nodes.h"
 
 namespace test::pages {
 
@@ -203,6 +207,20 @@ void receive(const std::string& command, ValueMap params) {
     ExtensionHandler* handler = ExtensionHandler::getInstance();
     if (!VERIFY(std::ranges::count(handler->getCommands(), command) > 0)) return;
     handler->handle({{"cmd", command}, {"params", std::move(params)}});
+}
+
+void tapOn(engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
+}
+
+void searchFor(SearchWidget& search, const std::string& text) {
+    auto* box = dynamic_cast<engine::EditBox*>(shownNamed(&search, "EditBox_search"));
+    if (!VERIFY(box)) return;
+    box->setText(text);
+    search.editBoxReturn(box);
 }
 
 }  // namespace test::pages

@@ -11,6 +11,7 @@
 #include "Tests/Runner/Screens.h"
 
 class NewBuildingLayer;
+class SearchWidget;
 
 namespace engine {
 class Node;
@@ -98,6 +99,12 @@ std::function<void()> show(std::function<engine::Scene*()> create);
 
 /// A hosted screen shown by its id in a main scene of its own, and handed what `prepare` hands it.
 Opening hosted(ScreenId id, MainScene::ScreenStep prepare = {});
+
+/// A tap in the middle of the node, as a finger gives it: for a screen that the game reaches by a tap on another.
+void tapOn(engine::Node& node);
+
+/// Types the text into the search line and returns it, as a player's search does.
+void searchFor(SearchWidget& search, const std::string& text);
 
 /// Hands the client a frame of the command, as its socket hands it what the sandbox pushes, for a state that the
 /// sandbox's city does not have; its handler runs on the main thread's next pass, before work queued after it. A

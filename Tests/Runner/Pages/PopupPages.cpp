@@ -25,7 +25,6 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/Director.h"
-#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Widgets/WebView.h"
 #include "Sandbox/Server.h"
 #include "Tests/Runner/CommonPopupSample.h"
@@ -62,14 +61,6 @@ void failingStatus(sandbox::Server& server) {
 
 void maintenance(sandbox::Server& server) {
     server.setMaintenance(engine::Clock::nowMs() / 1000 + kMaintenanceSeconds);
-}
-
-/// A tap in the middle of the node, as a finger gives it.
-void tapOn(engine::Node& node) {
-    const engine::Size size = node.getContentSize();
-    const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
-    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
-    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
 }
 
 /// Runs `step` on each frame of the node's until it answers true.

@@ -9,9 +9,10 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/SceneSearch.h"
 
-// The hero presets' editor and skill page, the dead hero's revival and another lord's equipment, each opened in the
-// developed city as the game opens it.
+// The hero presets' list, editor and skill page, the dead hero's revival and another lord's equipment, each opened in
+// the developed city as the game opens it.
 namespace test::pages {
 namespace {
 
@@ -52,8 +53,19 @@ engine::Node* showOtherEquipment() {
     return window;
 }
 
+/// The presets' list on the lord's own hero page, as the energy bar's preset button unfolds it.
+void showPresetList(MainScene& scene) {
+    HeroController::getInstance()->openSelfHeroInfoLayer();
+    whenReady(
+        scene, [] { return findVisible("HeroInfoLayer/Panel_10/Button_1") != nullptr; },
+        [] {
+            if (engine::Node* button = findVisible("HeroInfoLayer/Panel_10/Button_1")) tapOn(*button);
+        });
+}
+
 [[maybe_unused]] const bool kPresetPages = addPages({
     {"PreSetEditLayer", Game, inCity([](MainScene& scene) { scene.showPreSetEditLayer(); })},
+    {"PreSetListLayer", Game, inCity(showPresetList)},
     namedInCity("PreSetSkillLayer", [](MainScene&) { return showPresetSkills(); }),
     namedInCity("ReviveHeroWindowWidget", [](MainScene&) { return showRevival(); }),
     namedInCity("OtherHeroEquipmentWindow", [](MainScene&) { return showOtherEquipment(); }),

@@ -50,6 +50,8 @@ public:
     void onBuyAndUseClicked(engine::Widget* item, int32_t itemId);
     bool onClick(engine::Touch* touch) override;
     void update(float seconds) override;
+    /// Shows the tab's list, as a tap on its button does.
+    void selectTab(int32_t tab);
 
     /// The gauge's three bars for souls of a maximum against a cost, in percent: "ProgressBar_g", and once the souls
     /// reach the cost, the souls beyond it there while "ProgressBar_g_0" and the flashing "ProgressBar_r" show all the
@@ -80,7 +82,6 @@ private:
     bool isOut() const;
     std::shared_ptr<AllianceMonsterData> shownMonster() const;
     void addMonsterPage(const AllianceMonsterData& monster);
-    void selectTab(int32_t tab);
     void askSummon();
     void goToMonster();
     void showOdds();
