@@ -240,6 +240,13 @@ TEST_F(AccountWindowsTest, TheResetMailIsAskedForOnceAndItsAnswerClosesTheWindow
         std::lock_guard lock(reports->mutex);
         reports->kept.push_back(std::move(report));
     };
+    // A request that an earlier test of the process left on its way reports here too: those are let go first, so
+    // that what is kept from here on is this window's.
+    ASSERT_TRUE(test::pumpUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
+    {
+        std::lock_guard lock(reports->mutex);
+        reports->kept.clear();
+    }
     auto* window = add(ForgetPasswordWindow::create());
     EXPECT_FALSE(isBright(window, "Button_6"));
     typeInto(window->getEditBox(AccountFormWindow::kEmailTag), "a");
