@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -46,6 +45,12 @@ std::string contentUrl(const std::string& fileName) {
         url.erase(found, 1);
     }
     return url;
+}
+
+/// Whether an answer is a file to keep, before its MD5 is weighed: a group's shorter answer is taken for an error page.
+bool isKept(const engine::HttpResponse& arrived, bool inGroup) {
+    return arrived.isSucceeded() && arrived.status != kNotFound &&
+           (inGroup ? arrived.body.size() >= kShortestGroupFile : arrived.status == 200);
 }
 
 /// Names come from the server: one that is absolute or climbs out of the writable folder is never requested.
@@ -92,6 +97,12 @@ void GameDownloadTask::doRequest(const std::string& url) {
     url_ = url.empty() ? contentUrl(fileName_) : url;
     engine::HttpRequest request{.url = url_, .tag = fileName_};
     if (!groupHeader_.empty()) request.headers.push_back(groupHeader_);
+    // The file is written on the client's thread, and only if it is the one that the MD5 list names.
+    request.fileTo = ZEMFileUtil::downloadPathOf(fileName_);
+    request.keeps = [expected = LoadingController::getInstance()->findMD5(fileName_).value_or(""),
+                     inGroup = !groupHeader_.empty()](const engine::HttpResponse& arrived) {
+        return isKept(arrived, inGroup) && (expected.empty() || expected == MD5(arrived.body).md5());
+    };
     engine::HttpClient* client = downloadClient();
     auto callback = groupHeader_.empty() ? &::onTaskCompleted : &::onGroupTaskCompleted;
     if (isDatabase()) {
@@ -105,15 +116,12 @@ bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
     trouble_ = engine::WriteTrouble::Other;
     const std::string& name = response.request.tag;
     if (response.status == kNotFound || name.empty()) return false;
-    const std::string expected = LoadingController::getInstance()->findMD5(name).value_or("");
-    if (!expected.empty() && expected != MD5(response.body).md5()) {
-        engine::log("DownloadController: %s does not match its MD5", name.c_str());
-        return false;
-    }
-    const size_t slash = name.rfind('/');
-    if (slash != std::string::npos) ZEMFileUtil::createDirectory(name.substr(0, slash));
-    if (!ZEMFileUtil::saveFile(name, std::vector<char>(response.body.begin(), response.body.end()))) {
-        trouble_ = engine::writeTroubleOf(errno);
+    if (!response.written) {
+        if (response.writeError != 0) {
+            trouble_ = engine::writeTroubleOf(response.writeError);
+        } else if (isKept(response, !groupHeader_.empty())) {
+            engine::log("DownloadController: %s does not match its MD5", name.c_str());
+        }
         return false;
     }
     LocalDataManager::getInstance()->updateClientMD5(name);
@@ -315,7 +323,7 @@ void DownloadController::onGroupCompleted(const std::string& groupId) {
 void DownloadController::onTaskCompleted(const engine::HttpResponse& response) {
     const std::shared_ptr<GameDownloadTask> task = getTask(response);
     if (!task) return;
-    if (response.isSucceeded() && response.status == 200 && task->onCompleted(response)) {
+    if (isKept(response, false) && task->onCompleted(response)) {
         taskMutex_([&] { tasks_.erase(task->getFileName()); });
         postLater(task->getEventNames(), {{"id", task->getFileName()}});
         return;
@@ -334,7 +342,7 @@ void DownloadController::onTaskCompleted(const engine::HttpResponse& response) {
 void DownloadController::onGroupTaskCompleted(const engine::HttpResponse& response) {
     const std::shared_ptr<DownloadTaskGroup> group = getGroup(response);
     if (!group) return;
-    if (response.isSucceeded() && response.body.size() >= kShortestGroupFile) {
+    if (isKept(response, true)) {
         group->onCompleted(response);
     } else {
         group->onError(response);

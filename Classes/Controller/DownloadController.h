@@ -38,8 +38,8 @@ public:
 
     /// Sends the request; an empty `url` asks the content server for the file.
     void doRequest(const std::string& url);
-    /// Stores what arrived, and records its MD5. False, and nothing is kept, if the body is not the file that the MD5
-    /// list names, or if it cannot be written (`getTrouble`).
+    /// Records what arrived, and its MD5: the client wrote it on its own thread. False, and nothing was kept, if the
+    /// body is not the file that the MD5 list names, or if it could not be written (`getTrouble`).
     bool onCompleted(const engine::HttpResponse& response);
     /// Why the last arrival could not be written: where the device lacks room or does not let the game write, no retry
     /// can help, and the player is told (engine::listenToWriteTroubles()).

@@ -35,9 +35,9 @@ bool ZEMFileUtil::saveFile(const std::string& name, const char* data, size_t len
     return !path.empty() && engine::writeFileAtomically(path, {data, length});
 }
 
-bool ZEMFileUtil::saveFile(const std::string& name, const std::vector<char>& bytes) {
+std::string ZEMFileUtil::downloadPathOf(const std::string& name) {
     const bool isDatabase = name.find("database.pd") != std::string::npos;
-    return saveFile(isDatabase ? "json/database.pd" : name, bytes.data(), bytes.size());
+    return fullPathForFilename(isDatabase ? "json/database.pd" : name);
 }
 
 bool ZEMFileUtil::createDirectory(const std::string& name) {

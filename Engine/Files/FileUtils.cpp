@@ -234,7 +234,7 @@ constexpr int kWriterNiceness = 19;
 struct WritesBeside {
     std::mutex mutex;
     std::condition_variable done;
-    std::deque<std::pair<std::string, std::string>> files;
+    std::deque<std::pair<std::string, std::function<std::string()>>> files;
     /// The files waiting or being written.
     int32_t count = 0;
 };
@@ -247,18 +247,22 @@ WritesBeside& writesBeside() {
 }  // namespace
 
 void writeFileBeside(std::string path, std::string bytes) {
+    writeFileBeside(std::move(path), [bytes = std::move(bytes)]() mutable { return std::move(bytes); });
+}
+
+void writeFileBeside(std::string path, std::function<std::string()> make) {
     WritesBeside& writes = writesBeside();
     std::lock_guard lock(writes.mutex);
-    writes.files.emplace_back(std::move(path), std::move(bytes));
+    writes.files.emplace_back(std::move(path), std::move(make));
     if (writes.count++ > 0) return;
     std::thread([&writes] {
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNiceness);
         std::unique_lock lock(writes.mutex);
         while (!writes.files.empty()) {
-            const auto [path, file] = std::move(writes.files.front());
+            const auto [path, make] = std::move(writes.files.front());
             writes.files.pop_front();
             lock.unlock();
-            writeWhole(path, file, false);
+            writeWhole(path, make(), false);
             lock.lock();
             --writes.count;
         }

@@ -122,6 +122,9 @@ int failedWriteError(const std::string& path);
 /// reads, which the game would otherwise wait for to reach the disk. One thread writes them in turn, at the lowest
 /// priority, while there are any. One that the end of the process cuts short is never renamed into place.
 void writeFileBeside(std::string path, std::string bytes);
+/// The same, with the bytes made on that thread too: for a file whose making is itself work that the game would wait
+/// for, such as a check over megabytes of pixels.
+void writeFileBeside(std::string path, std::function<std::string()> make);
 
 /// Waits until every file given to writeFileBeside() is written, or has failed.
 void awaitFilesWrittenBeside();

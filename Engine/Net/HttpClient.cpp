@@ -1,8 +1,11 @@
 #include "Engine/Net/HttpClient.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpLibrary.h"
 
 namespace engine {
@@ -33,6 +36,16 @@ int hexValue(char digit) {
     if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
     if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
     return -1;
+}
+
+/// Writes the body into the file that the request names, if it is to be kept.
+void keepBody(HttpResponse& response) {
+    const HttpRequest& asked = response.request;
+    if (asked.fileTo.empty() || !(asked.keeps ? asked.keeps(response) : response.isSucceeded())) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(asked.fileTo).parent_path(), ignored);
+    response.written = writeFileAtomically(asked.fileTo, response.body);
+    response.writeError = response.written ? 0 : errno;
 }
 
 /// Hands the response to the callback on the main thread, unless its owner has gone by then.
@@ -97,6 +110,7 @@ public:
         curl_.curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
         response_.status = static_cast<int32_t>(status);
         if (result != CURLE_OK) response_.error = curl_.curl_easy_strerror(result);
+        keepBody(response_);
         deliver(order_, owner_, std::exchange(callback_, {}), std::move(response_));
     }
 

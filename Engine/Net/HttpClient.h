@@ -17,6 +17,7 @@
 namespace engine {
 
 struct HttpLibrary;
+struct HttpResponse;
 
 enum class HttpMethod { Get, Post };
 
@@ -33,6 +34,11 @@ struct HttpRequest {
     /// Seconds for this request alone, in place of the client's settings; 0 keeps the setting.
     int32_t connectTimeout = 0;
     int32_t readTimeout = 0;
+    /// Where the body that arrives is kept, written as writeFileAtomically() does, its folder made first, on the
+    /// client's thread before the report: the main thread never waits for the disk. Empty for none. Only a body that
+    /// `keeps` takes is written; without it, one that arrived whole with a status of 2xx.
+    std::string fileTo;
+    std::function<bool(const HttpResponse& arrived)> keeps;
 };
 
 /// How a request ended.
@@ -46,6 +52,9 @@ struct HttpResponse {
     std::string body;
     /// Why the transfer failed; empty if it did not.
     std::string error;
+    /// Whether the body is in the request's file, and if a write of it failed, why (an errno); 0 where none was tried.
+    bool written = false;
+    int writeError = 0;
 };
 
 /// Sends HTTP requests, from any thread, and reports on the main thread. Certificates are verified. Where the HTTP

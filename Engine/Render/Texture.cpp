@@ -243,16 +243,17 @@ struct Header {
 /// thread would hold it up by milliseconds.
 constexpr size_t kCheckedBand = size_t(1) << 20;
 
+uLong checkOnThisThread(std::span<const uint8_t> pixels) {
+    return crc32_z(crc32_z(0, nullptr, 0), pixels.data(), pixels.size());
+}
+
 uint32_t checkOf(std::span<const uint8_t> pixels) {
     const size_t bands = std::max<size_t>(1, (pixels.size() + kCheckedBand - 1) / kCheckedBand);
     const auto bandOf = [&](size_t band) {
         return pixels.subspan(band * kCheckedBand).first(std::min(kCheckedBand, pixels.size() - band * kCheckedBand));
     };
     std::vector<uLong> checks(bands);
-    sideBySide(bands, [&](size_t band) {
-        const std::span<const uint8_t> part = bandOf(band);
-        checks[band] = crc32_z(crc32_z(0, nullptr, 0), part.data(), part.size());
-    });
+    sideBySide(bands, [&](size_t band) { checks[band] = checkOnThisThread(bandOf(band)); });
     uLong check = checks[0];
     for (size_t band = 1; band < bands; ++band)
         check = crc32_combine(check, checks[band], z_off_t(bandOf(band).size()));
@@ -325,23 +326,29 @@ bool isWorthKeeping(const Texture::Prepared& picture) {
     return size_t(picture.width) * size_t(picture.height) >= kLeastPixels;
 }
 
-/// Writes the file at `path`, whose folder stands, beside what goes on.
-void store(const std::string& path, const std::string& key, size_t digest, const Texture::Prepared& picture) {
-    const std::span<const uint8_t> pixels = picture.bytes();
-    const Header header{digest,
-                        pixels.size(),
-                        picture.width,
-                        picture.height,
-                        uint32_t(picture.format),
-                        uint32_t(picture.opaque),
-                        uint32_t(key.size()),
-                        checkOf(pixels)};
-    std::string file(kMagic);
-    file.reserve(file.size() + sizeof header + key.size() + pixels.size());
-    file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);
-    file.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-    // Written beside the start, which would otherwise wait for each file to reach the disk.
-    writeFileBeside(path, std::move(file));
+/// Writes the file at `path`, whose folder stands, beside what goes on: its check and its bytes are made there too,
+/// on the pixels that the picture now shares with the writer.
+void store(const std::string& path, const std::string& key, size_t digest, Texture::Prepared& picture) {
+    if (!picture.kept) {
+        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
+        picture.pixels = {};
+    }
+    Header header{digest,
+                  picture.kept->size(),
+                  picture.width,
+                  picture.height,
+                  uint32_t(picture.format),
+                  uint32_t(picture.opaque),
+                  uint32_t(key.size()),
+                  0};
+    writeFileBeside(path, [header, key, pixels = picture.kept]() mutable {
+        header.check = uint32_t(checkOnThisThread(*pixels));
+        std::string file(kMagic);
+        file.reserve(file.size() + sizeof header + key.size() + pixels->size());
+        file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);
+        file.append(reinterpret_cast<const char*>(pixels->data()), pixels->size());
+        return file;
+    });
 }
 
 }  // namespace stored
@@ -365,8 +372,9 @@ namespace {
 Texture::Prepared keptForTheProcess(const std::string& key, size_t digest, Texture::Prepared picture) {
     PreparedFiles& kept = preparedFiles();
     std::lock_guard lock(kept.mutex);
-    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
-        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
+    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.bytes().size())) {
+        // A picture that is being written beside shares its pixels already.
+        if (!picture.kept) picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
         picture.pixels = {};
         kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
     }

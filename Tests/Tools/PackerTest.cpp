@@ -368,6 +368,18 @@ TEST_F(PackerTest, SmallPicturesFillTheRoomThatLargerOnesLeaveBeside) {
         EXPECT_THAT(frame(name), HasSubstr("<key>x</key>"));
 }
 
+TEST_F(PackerTest, APictureWiderThanTheSideLeavesRoomBesideItForTheOthers) {
+    // On a page only as wide as the picture, the square would take rows of its own below it: 302 x 80 pixels.
+    write("Art/x.art",
+          "sheet big side=64\nin big\npicture wide 300x40 density=1\n  flood gilt\n"
+          "picture square 36x36 density=1\n  flood #123456\n");
+    ASSERT_TRUE(pack()) << log();
+    const engine::Pixels pixels = page("big-0");
+    EXPECT_EQ(pixels.width, 340);
+    EXPECT_EQ(pixels.height, 42);
+    EXPECT_EQ(page("big-1").width, 0) << "one page holds both";
+}
+
 TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
     // Each file fills a page of its own; the small square is drawn alike in both.
     write("Art/x.art", "sheet big side=64\n");

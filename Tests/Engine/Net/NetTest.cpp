@@ -6,8 +6,10 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Net/Downloader.h"
@@ -147,6 +149,39 @@ TEST_F(NetTest, ImmediateRequestsPassTheQueueAndCallbacksDieWithTheirOwner) {
     server.setStalled(false);
     pumpUntil([&] { return answered.size() == 2; });
     EXPECT_THAT(answered, ElementsAre("first", "last"));
+}
+
+// The client writes a body that is to be kept on its own thread, before the report: the main thread, which only hears
+// of the file, never waits for the disk.
+TEST_F(NetTest, ABodyToKeepIsInItsFileBeforeItsReportAndOnlyIfItIsTaken) {
+    FileUtils::getInstance()->setWritablePath(folder.path() / "home");
+    const std::string file = folder.path() / "home/image/a.png";
+    std::thread::id keptOn;
+    const HttpResponse kept = fetch({.url = fileUrl, .fileTo = file, .keeps = [&](const HttpResponse& arrived) {
+                                         keptOn = std::this_thread::get_id();
+                                         return arrived.body == "letters";
+                                     }});
+    EXPECT_TRUE(kept.written);
+    EXPECT_EQ(kept.writeError, 0);
+    EXPECT_EQ(readFile(file), "letters") << "its folder made on the way";
+    EXPECT_NE(keptOn, std::thread::id());
+    EXPECT_NE(keptOn, std::this_thread::get_id());
+
+    // What is refused, or fails, leaves the file as it was.
+    const HttpResponse refused = fetch({.url = fileUrl, .fileTo = file, .keeps = [](auto&) { return false; }});
+    const HttpResponse notFound = fetch({.url = fileUrl + "x", .fileTo = file});
+    for (const HttpResponse& response : {refused, notFound}) {
+        EXPECT_FALSE(response.written) << response.request.url;
+        EXPECT_EQ(response.writeError, 0);
+    }
+    folder.write("server/a.txt", "other letters");
+    failWritesWith(ENOSPC);
+    const HttpResponse full = fetch({.url = fileUrl, .fileTo = file});
+    failWritesWith(0);
+    EXPECT_FALSE(full.written);
+    EXPECT_EQ(full.writeError, ENOSPC);
+    EXPECT_EQ(full.body, "other letters");
+    EXPECT_EQ(readFile(file), "letters");
 }
 
 TEST_F(NetTest, OnlyAGoodDownloadWithASafeNameIsSaved) {

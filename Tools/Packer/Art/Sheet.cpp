@@ -19,6 +19,8 @@ namespace packer {
 namespace {
 
 constexpr int kMargin = 1;
+/// The widest page that every device takes.
+constexpr int kWidestPage = 2048;
 constexpr int kSmallestSide = 4;
 
 /// A part of a drawing's pixels, from their top-left corner.
@@ -177,14 +179,18 @@ std::map<SheetSource, Cells> cellsBySource(const Sheet& sheet, const std::filesy
     return groups;
 }
 
+/// The side of a page that holds `cells`: the sheet's, or a larger picture's.
+int sideOf(const Cells& cells, int side) {
+    for (const Cell& cell : cells) side = std::max({side, cell.width() + 2 * kMargin, cell.height() + 2 * kMargin});
+    return side;
+}
+
 /// Places as many of `cells` as fit one page, and returns them; the rest stay in `cells`.
 Cells takePage(Cells& cells, int side) {
+    side = sideOf(cells, side);
     std::vector<stbrp_rect> rects;
-    for (const Cell& cell : cells) {
-        const stbrp_rect& rect =
-            rects.emplace_back(stbrp_rect{.w = cell.width() + 2 * kMargin, .h = cell.height() + 2 * kMargin});
-        side = std::max({side, rect.w, rect.h});
-    }
+    for (const Cell& cell : cells)
+        rects.emplace_back(stbrp_rect{.w = cell.width() + 2 * kMargin, .h = cell.height() + 2 * kMargin});
     std::vector<stbrp_node> nodes(side);
     stbrp_context context{};
     stbrp_init_target(&context, side, side, nodes.data(), side);
@@ -264,9 +270,9 @@ bool placeInFreeRoom(Cells& cells, int width, int height) {
 }
 
 /// Places a page's cells again where they take the fewest pixels, of a square of any side up to the page's filled
-/// along its skyline, or a strip of any width filled into its free room: on a page of the whole side a few pictures
-/// would spread along its width, as tall as the tallest of them.
-void tighten(Cells& page, int side) {
+/// along its skyline, or a strip of any width up to `widest` filled into its free room: on a page of the whole side a
+/// few pictures would spread along its width, as tall as the tallest of them.
+void tighten(Cells& page, int side, int widest) {
     constexpr int kStep = 16;
     int64_t best = areaOf(page);
     const auto keep = [&](Cells& placed) {
@@ -278,7 +284,7 @@ void tighten(Cells& page, int side) {
         Cells placed = page;
         if (Cells packed = takePage(placed, trial); placed.empty()) keep(packed);
     }
-    for (int trial = kStep; trial <= side; trial += kStep) {
+    for (int trial = kStep; trial <= widest; trial += kStep) {
         if (Cells placed = page; placeInFreeRoom(placed, trial, side)) keep(placed);
     }
 }
@@ -301,7 +307,12 @@ std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache
         }
         while (!cells.empty()) pages.push_back(takePage(cells, sheet.pageSide));
     }
-    for (Cells& page : pages) tighten(page, sheet.pageSide);
+    for (Cells& page : pages) {
+        // A page that a picture made larger than the sheet's side may be as wide as any: beside a wide picture the
+        // others take no rows of their own.
+        const int side = sideOf(page, sheet.pageSide);
+        tighten(page, side, side > sheet.pageSide ? std::max(side, kWidestPage) : side);
+    }
     pages.resize(std::max<size_t>(pages.size(), sheet.leastPages));
     return pages;
 }
