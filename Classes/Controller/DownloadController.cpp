@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -99,8 +100,8 @@ void GameDownloadTask::doRequest(const std::string& url) {
     if (!groupHeader_.empty()) request.headers.push_back(groupHeader_);
     // The file is written on the client's thread, and only if it is the one that the MD5 list names.
     request.fileTo = ZEMFileUtil::downloadPathOf(fileName_);
-    request.keeps = [expected = LoadingController::getInstance()->findMD5(fileName_).value_or(""),
-                     inGroup = !groupHeader_.empty()](const engine::HttpResponse& arrived) {
+    expectedMd5_ = LoadingController::getInstance()->findMD5(fileName_).value_or("");
+    request.keeps = [expected = expectedMd5_, inGroup = !groupHeader_.empty()](const engine::HttpResponse& arrived) {
         return isKept(arrived, inGroup) && (expected.empty() || expected == MD5(arrived.body).md5());
     };
     engine::HttpClient* client = downloadClient();
@@ -122,6 +123,14 @@ bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
         } else if (isKept(response, !groupHeader_.empty())) {
             engine::log("DownloadController: %s does not match its MD5", name.c_str());
         }
+        return false;
+    }
+    // A list that came while the file was on its way is weighed here: a file that it does not name goes again.
+    if (const std::string listed = LoadingController::getInstance()->findMD5(name).value_or("");
+        listed != expectedMd5_ && !listed.empty() && listed != MD5(response.body).md5()) {
+        engine::log("DownloadController: %s does not match its MD5", name.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(response.request.fileTo, ignored);
         return false;
     }
     LocalDataManager::getInstance()->updateClientMD5(name);

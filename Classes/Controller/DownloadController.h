@@ -53,6 +53,8 @@ private:
     std::set<std::string> eventNames_;
     std::string groupHeader_;
     std::string url_;
+    /// What the MD5 list named when the last request went, which the client weighed the body against.
+    std::string expectedMd5_;
     int32_t retryTimes_ = 0;
     int32_t retryMax_ = 0;
     engine::WriteTrouble trouble_ = engine::WriteTrouble::Other;

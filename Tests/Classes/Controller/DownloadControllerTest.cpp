@@ -142,6 +142,24 @@ TEST_F(DownloadTest, ABodyThatIsNotTheListedFileIsNeverKept) {
     for (const std::string& file : files) EXPECT_EQ(ZEMFileUtil::getFile(file), served(file)) << file;
 }
 
+// The client weighs a body against the list as it stood when the request went; a list that came meanwhile is weighed
+// when the file is told of, and a file that it does not name goes again.
+TEST_F(DownloadTest, AListThatComesWhileAFileIsOnItsWayIsWeighedWhenItArrives) {
+    LoadingController::getInstance()->useMD5List({{kCrown, ""}});
+    ZEMFileUtil::createDirectory("/image");
+    downloads()->downloadFile(kChest, "chest_event", "");
+    LoadingController::getInstance()->useMD5List({{kChest, "0123456789abcdef0123456789abcdef"}});
+    drain();
+    EXPECT_FALSE(ZEMFileUtil::isFileExist(kChest));
+    EXPECT_THAT(posted.take(), testing::Not(testing::Contains("chest_event")));
+    EXPECT_TRUE(LocalDataManager::getInstance()->getClientMD5(kChest).empty());
+
+    LoadingController::getInstance()->useMD5List({{kChest, MD5(served(kChest)).md5()}});
+    passSeconds(1.1f);
+    EXPECT_EQ(ZEMFileUtil::getFile(kChest), served(kChest)) << "the next try, against the list that stands now";
+    EXPECT_THAT(posted.take(), testing::Contains("chest_event"));
+}
+
 TEST_F(DownloadTest, ATransferCutShortIsTriedAgainAndLeavesNoHalfFile) {
     ZEMFileUtil::createDirectory("/image");
     game.server().cutShortNextWebRequest(std::string("/content/") + kChest);
