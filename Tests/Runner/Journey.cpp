@@ -2737,6 +2737,22 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
         main->closeNewChapterQuestMainWindow();
         pass(kCloseFrames);
     };
+    // Taps a Go There that leads to the world map: the centre of the map that it shows, or none if it shows none.
+    const auto mapCentreAfter = [&](const Vec2& point) -> std::optional<engine::Vec3> {
+        tap(point);
+        settle();
+        pass(kAnswerFrames);
+        WorldMapBackgroundLayer* shown = shownWorld();
+        return shown ? std::optional(shown->getScreenCenterCoordinate()) : std::nullopt;
+    };
+    // What is wrong with a Go There of `name` that was to show its `spot` (x, y) and showed `centre`, if anything.
+    const auto wrongSpot = [](const std::string& name, const std::optional<engine::Vec3>& centre, const char* spot,
+                              int32_t x, int32_t y) -> std::optional<std::string> {
+        if (!centre) return fmt::format("the Go There of {} leads nowhere", name);
+        if (std::floor(centre->x) == x && std::floor(centre->y) == y) return std::nullopt;
+        return fmt::format("the Go There of {} shows ({}, {}), not its {} ({}, {})", name, centre->x, centre->y, spot,
+                           x, y);
+    };
     // Opens the panel with `open`, as the game does, and follows the Go There of each of its rows of a building or a
     // research still missing, opening it again for each.
     const auto followRows = [&](const std::string& panelName, const std::function<void()>& open) {
@@ -2999,18 +3015,8 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
             const std::optional<Vec2> point = go && go->isVisibleInTree() ? reach(*go) : std::nullopt;
             if (!point) {
                 faults.push_back(fmt::format("the panel of {} offers no Go There in reach", name));
-            } else {
-                tap(*point);
-                settle();
-                pass(kAnswerFrames);
-                WorldMapBackgroundLayer* shown = shownWorld();
-                const engine::Vec3 centre = shown ? shown->getScreenCenterCoordinate() : engine::Vec3();
-                if (!shown) {
-                    faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
-                } else if (std::floor(centre.x) != info.posX || std::floor(centre.y) != info.posY) {
-                    faults.push_back(fmt::format("the Go There of {} shows ({}, {}), not its tile ({}, {})", name,
-                                                 centre.x, centre.y, info.posX, info.posY));
-                }
+            } else if (const auto fault = wrongSpot(name, mapCentreAfter(*point), "tile", info.posX, info.posY)) {
+                faults.push_back(*fault);
             }
         }
         closeAll();
@@ -3118,19 +3124,11 @@ void Journey::expectEveryGoThereLeads(ScriptLine& line) {
             if (!point) {
                 faults.push_back(fmt::format("the Go There of {} is out of reach", name));
             } else {
-                tap(*point);
-                settle();
-                pass(kAnswerFrames);
-                WorldMapBackgroundLayer* shown = shownWorld();
-                const engine::Vec3 centre = shown ? shown->getScreenCenterCoordinate() : engine::Vec3();
+                const std::optional<engine::Vec3> centre = mapCentreAfter(*point);
                 if (const auto& place = desc->getViewTypePos()) {
-                    if (!shown) {
-                        faults.push_back(fmt::format("the Go There of {} leads nowhere", name));
-                    } else if (std::floor(centre.x) != place->getX() || std::floor(centre.y) != place->getY()) {
-                        faults.push_back(fmt::format("the Go There of {} shows ({}, {}), not its place ({}, {})", name,
-                                                     centre.x, centre.y, place->getX(), place->getY()));
-                    }
-                } else if (shown || !findVisible("CommonAlertWindowWidget")) {
+                    if (const auto fault = wrongSpot(name, centre, "place", place->getX(), place->getY()))
+                        faults.push_back(*fault);
+                } else if (centre || !findVisible("CommonAlertWindowWidget")) {
                     faults.push_back(fmt::format("the Go There of {}, which names no place, says nothing", name));
                 }
             }
