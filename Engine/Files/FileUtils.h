@@ -53,9 +53,10 @@ public:
     bool createDirectory(const std::string& name) const;
     /// True if a file was removed.
     bool removeFile(const std::string& name) const;
+    /// Where write() puts the file of the name; empty where it may not go.
+    std::string pathForWriting(const std::string& name) const;
 
 private:
-    std::string pathForWriting(const std::string& name) const;
     /// The path of the file or folder (`type`) that the name stands for, "" if there is none.
     std::string located(const std::string& name, unsigned type) const;
     /// Forgets where names were found. Called with the mutex held.

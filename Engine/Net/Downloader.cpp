@@ -8,14 +8,10 @@ namespace engine {
 namespace {
 
 /// Returns what went wrong, if anything.
-std::string save(const HttpResponse& response, const std::string& fileName) {
+std::string problemOf(const HttpResponse& response) {
     if (!response.error.empty()) return response.error;
     if (!response.isSucceeded()) return "HTTP status " + std::to_string(response.status);
-    const FileUtils* files = FileUtils::getInstance();
-    if (const size_t slash = fileName.rfind('/'); slash != std::string::npos) {
-        files->createDirectory(fileName.substr(0, slash));
-    }
-    return files->write(fileName, response.body) ? "" : "the file cannot be written";
+    return response.written ? "" : "the file cannot be written";
 }
 
 }  // namespace
@@ -27,8 +23,12 @@ void Downloader::download(const std::string& url, const std::string& fileName, C
     if (!isSafeRelativeName(fileName)) {
         return Scheduler::getInstance()->runOnMainThread(this, [report] { report("unsafe file name"); });
     }
-    HttpClient::getInstance()->send({.url = url}, this,
-                                    [=](const HttpResponse& response) { report(save(response, fileName)); });
+    // The client writes the file on its own thread; the names are looked for again once it is there.
+    HttpClient::getInstance()->send({.url = url, .fileTo = FileUtils::getInstance()->pathForWriting(fileName)}, this,
+                                    [=](const HttpResponse& response) {
+                                        if (response.written) FileUtils::getInstance()->forgetFoundPaths();
+                                        report(problemOf(response));
+                                    });
 }
 
 }  // namespace engine
