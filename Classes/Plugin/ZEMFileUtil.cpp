@@ -35,6 +35,11 @@ bool ZEMFileUtil::saveFile(const std::string& name, const char* data, size_t len
     return !path.empty() && engine::writeFileAtomically(path, {data, length});
 }
 
+bool ZEMFileUtil::saveFile(const std::string& name, const std::vector<char>& bytes) {
+    const std::string path = downloadPathOf(name);
+    return !path.empty() && engine::writeFileAtomically(path, {bytes.data(), bytes.size()});
+}
+
 std::string ZEMFileUtil::downloadPathOf(const std::string& name) {
     const bool isDatabase = name.find("database.pd") != std::string::npos;
     return fullPathForFilename(isDatabase ? "json/database.pd" : name);

@@ -15,8 +15,10 @@ public:
     /// These replace the file as a whole, or leave it alone and return false. Its folder must exist.
     static bool saveFile(const std::string& name, const std::string& text);
     static bool saveFile(const std::string& name, const char* data, size_t length);
-    /// Where a download of the name is kept: any name with "database.pd" in it stands for the configuration database.
-    /// Empty for a name that is refused.
+    /// For downloads: any name with "database.pd" in it stands for the configuration database.
+    static bool saveFile(const std::string& name, const std::vector<char>& bytes);
+    /// Where saveFile() of bytes puts a download of the name, as the HTTP client writes it; empty for a name that is
+    /// refused.
     static std::string downloadPathOf(const std::string& name);
 
     /// The name may start with a slash, as "/image" does; it is still inside the writable folder.

@@ -32,6 +32,8 @@ TEST_F(FilesTest, SavesReadsDigestsAndDeletes) {
     EXPECT_TRUE(ZEMFileUtil::deleteFile("json/a"));
     EXPECT_EQ(files->md5(path), "");
 
+    EXPECT_TRUE(ZEMFileUtil::saveFile("v2/database.pd.7", std::vector<char>{'a', '\0'}));
+    EXPECT_EQ(ZEMFileUtil::getFile("json/database.pd"), std::string("a\0", 2));
     EXPECT_EQ(ZEMFileUtil::downloadPathOf("v2/database.pd.7"), ZEMFileUtil::fullPathForFilename("json/database.pd"));
     EXPECT_EQ(ZEMFileUtil::downloadPathOf("image/a.png"), ZEMFileUtil::fullPathForFilename("image/a.png"));
     EXPECT_EQ(ZEMFileUtil::downloadPathOf("../a.png"), "");
