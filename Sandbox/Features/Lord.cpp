@@ -34,8 +34,6 @@ namespace {
 constexpr int32_t kLordFirstHero = 75900;
 constexpr int32_t kLordFirstHead = 1;
 constexpr int32_t kHeroHeads = 18;
-/// The effect of the Scouting research, whose total is the scout level.
-constexpr int32_t kScoutingEffect = 2070;
 constexpr int32_t kStartingSkillPoints = 5;
 constexpr int32_t kStartingMonsterPoints = 2;
 /// The slots that a lord may fill, and the presets that he holds at first.
@@ -233,11 +231,16 @@ Json describeLord(Context& c) {
     return described;
 }
 
+/// The lord's profile as his own game reads it: with the level of his scouts, which go out once the Scouting
+/// research has a level and show more with each. The game takes a profile of its own lord without it for level 0.
+Json describeOwn(Context& c) {
+    return describeLord(c).with(
+        {{"scout_level", static_cast<int64_t>(research::effects(c)[research::kScoutingEffect])}});
+}
+
 Json lordInfo(Context& c) {
     const Json target = c.params["target_id"].asString().empty() ? Json(c.uid) : c.params["target_id"];
-    // The player's scouts go out once the Scouting research has a level; each level shows them more.
-    if (target.asString() == c.uid)
-        return describeLord(c).with({{"scout_level", static_cast<int64_t>(research::effects(c)[kScoutingEffect])}});
+    if (target.asString() == c.uid) return describeOwn(c);
     require(c.hasPlayer(target), kGeneralError);
     Context other = c.as(target);
     return describeLord(other);
@@ -604,8 +607,10 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
     look["head"] = head;
     look["custom_head"] = custom ? uploaded : "";
     c.player["user"]["head"] = head;
-    c.push("egu", describeLord(c));
+    tellProfile(c);
 }
+
+void lord::tellProfile(Context& c) { c.push("egu", describeOwn(c)); }
 
 Json lord::counts(Context& lord) { return countsOf(lord); }
 

@@ -11,6 +11,8 @@ namespace sandbox::lord {
 /// Gives the lord the head value (head number + 10000 x frame number), showing the uploaded picture instead of the
 /// head when `custom`; paid with a Lord Portrait, or its price in diamonds without one. The profile follows.
 void changeLook(Context& c, int64_t head, bool custom);
+/// Tells the lord's game his own profile, as it asks for it: what it shows of him has changed.
+void tellProfile(Context& c);
 /// What the profile's statistics count of the lord, under their keys, but the ranks: the deeds, the power and its
 /// parts, the captives taken and the heroes executed, and the events joined.
 Json counts(Context& lord);

@@ -14,6 +14,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Lord.h"
 
 namespace sandbox::research {
 namespace {
@@ -80,9 +81,12 @@ void countResearchPower(Context& c) {
 /// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it, and
 /// what it adds to the lord's power is told at once.
 Json raise(Context& c, const Json& techId) {
+    const double scouting = effects(c)[kScoutingEffect];
     tree(c)[techId] += 1;
     countResearchPower(c);
     effects::refresh(c);
+    // The game reads how far its scouts see from the lord's own profile alone.
+    if (effects(c)[kScoutingEffect] != scouting) lord::tellProfile(c);
     return {{techId.asString(), tree(c)[techId]}};
 }
 

@@ -9,6 +9,9 @@
 
 namespace sandbox::research {
 
+/// The effect of the Scouting research, whose total is the level of the lord's scouts.
+constexpr int32_t kScoutingEffect = 2070;
+
 /// The level of each technology that the player has researched, by its id.
 std::map<int32_t, int32_t> levels(Context& c);
 /// The totals of the effects that the researched levels give, by effect id.

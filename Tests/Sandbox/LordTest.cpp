@@ -126,6 +126,39 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_EQ(levels()[kConstruction], 3);
 }
 
+TEST_F(LordTest, TheScoutingResearchTellsTheGameItsLevelAsItEndsAndTheProfileKeepsIt) {
+    constexpr int32_t kScouting = 400800;
+    const int64_t before = levels()[kScouting];
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["scout_level"], before);
+
+    // Researched at once, the level is told with the lord's own profile, before the reply.
+    ASSERT_EQ(ask("ri", {{"techid", kScouting}, {"queueid", 0}})["node"][kScouting], before + 1);
+    Json told = anna().last("egu");
+    EXPECT_EQ(told["target_id"], anna().uid);
+    EXPECT_EQ(told["scout_level"], before + 1);
+
+    // Researched in the queue, as its time ends.
+    const Json queueId = researchQueue()["id"];
+    const Json started = ask("r", {{"techid", kScouting}, {"queueid", queueId}});
+    ASSERT_EQ(started["queue"]["status"], 1) << started;
+    advance((started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt()) * kSecondMs);
+    EXPECT_EQ(anna().last("egu")["scout_level"], before + 2);
+
+    // A new portrait tells the profile again, and the level stays.
+    EXPECT_EQ(ask("muh", {{"head", 2}, {"use_item", false}})["head"], 2);
+    ask("sir", {{"type", 1},
+                {"head", 3},
+                {"attack_ani", 0},
+                {"attack_win_ani", 0},
+                {"banner_id", 0},
+                {"banner_status", 0},
+                {"city_image", 0},
+                {"person_flag", ""},
+                {"march_image", 0},
+                {"use_custom_head", 0}});
+    EXPECT_EQ(anna().last("egu")["scout_level"], before + 2);
+}
+
 TEST_F(LordTest, ABuildingBuiltOrRaisedGivesTheLordTheExperienceThatItsLevelPromises) {
     constexpr int32_t kArmyCamp = 100500;
     const auto experience = [&] { return stateOf(anna())["general"]["exp"].asInt(); };
