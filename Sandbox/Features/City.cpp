@@ -767,6 +767,24 @@ Json* findQueue(Context& c, int64_t queueId, std::string* list) {
     return nullptr;
 }
 
+int64_t firstToEnd(Context& c, const std::vector<std::string>& lists) {
+    const std::vector<std::string> every(std::begin(kLists), std::end(kLists));
+    int64_t first = 0;
+    int64_t firstEnd = 0;
+    for (const std::string& name : lists.empty() ? every : lists) {
+        const int64_t msPerUnit = name == kBuildingQueues ? 1 : kSecondMs;
+        for (const Json& queue : std::as_const(c.player)["queue"][name]) {
+            if (queue["status"].asInt() == 0) continue;
+            const int64_t end = queue["endtime"].asInt() * msPerUnit;
+            if (first == 0 || end < firstEnd) {
+                first = queue["id"].asInt();
+                firstEnd = end;
+            }
+        }
+    }
+    return first;
+}
+
 void onSpedUp(const std::string& list, SpeedUpListener listener) { listeners()[list] = listener; }
 
 namespace {

@@ -81,6 +81,9 @@ constexpr const char* kHospitalQueues = "hospital_queue";
 constexpr const char* kForgeQueues = "equipment_forge_queue";
 /// The queue of this id in any list, or null; `list` gets the list's name.
 Json* findQueue(Context& c, int64_t queueId, std::string* list = nullptr);
+/// The id of the running job that ends first among the queues of `lists`, or of every list above when it is empty;
+/// 0 when none runs.
+int64_t firstToEnd(Context& c, const std::vector<std::string>& lists = {});
 /// Tells the client of a running job of `list` whose queue changed (sped up but not finished, or helped): the feature
 /// that owns the list registers it.
 using SpeedUpListener = void (*)(Context& c, const Json& queue);

@@ -34,6 +34,7 @@
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Quests.h"
 #include "Sandbox/Features/SpecialBuildings.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/Vip.h"
@@ -66,15 +67,18 @@ constexpr int32_t kHeraldsHorn = 1000081;
 constexpr int64_t kAllianceCardMessage = 2;
 constexpr int32_t kGiftModeEffect = 6;
 
-/// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all.
+/// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all, and alone shortens the
+/// traps, the forge and the timed quests.
 const std::map<int64_t, std::vector<std::string>> kQueuesOfSpeedUp = {
     {3, {city::kBuildingQueues}},
     {4, {city::kResearchQueues}},
-    {5, {city::kTrainingQueues, city::kTrapQueues}},
+    {5, {city::kTrainingQueues}},
     {6, {city::kHospitalQueues}},
 };
 constexpr int64_t kAnyJob = 1;
 constexpr int64_t kMarchSpeedUp = 2;
+/// The "queue_type" of the timed quests' queue, whose ids are the quests'.
+constexpr int64_t kTimedQuestQueue = 7;
 
 /// What an amount item ("para1") gives, where it is a resource of the city.
 const std::map<int64_t, int32_t> kResourceOfAmount = {
@@ -181,11 +185,22 @@ void addGoods(std::vector<std::pair<int32_t, int64_t>>& goods, int32_t id, int64
     goods.emplace_back(id, count);
 }
 
-/// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue.
-void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
+/// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue: the one that `target` names
+/// ({"queue_id", "queue_type"}, as a job's speed-up screen sends them), or, used from the bag, which names none, the
+/// job of its kind that ends first.
+void speedUp(Context& c, int64_t kind, const Json& target, int64_t seconds) {
+    const auto fitting = kQueuesOfSpeedUp.find(kind);
+    if (target["queue_type"].asInt() == kTimedQuestQueue) {
+        require(kind == kAnyJob, kWrongQueue);
+        require(quests::speedUpTimed(c, target["queue_id"].asInt(), seconds), city::kNoQueue);
+        return;
+    }
+    int64_t queueId = target["queue_id"].asInt();
+    if (!target.has("queue_id")) {
+        queueId = city::firstToEnd(c, fitting != kQueuesOfSpeedUp.end() ? fitting->second : std::vector<std::string>{});
+    }
     std::string list;
     require(city::findQueue(c, queueId, &list) != nullptr, city::kNoQueue);
-    const auto fitting = kQueuesOfSpeedUp.find(kind);
     require(kind == kAnyJob || (fitting != kQueuesOfSpeedUp.end() && std::ranges::count(fitting->second, list) > 0),
             kWrongQueue);
     require(city::speedUp(c, queueId, seconds), city::kNoQueue);
@@ -220,7 +235,7 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                             marches::kNotMarching);
                 }
             } else if (item["para3"].asInt() > 0) {
-                speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);
+                speedUp(c, what, params, item["para3"].asInt() * times);
             }
             break;
         case kAmount:

@@ -427,6 +427,23 @@ Json rewardDaily(Context& c, bool early) {
     return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}, {"type", pool}};
 }
 
+}  // namespace
+
+bool quests::speedUpTimed(Context& c, int64_t id, int64_t seconds) {
+    Json* quest = nullptr;
+    for (int64_t pool = kDaily; pool <= kVip && quest == nullptr; ++pool)
+        quest = dailyOf(c)["pools"][kPoolNames[pool]].find("id", id);
+    if (quest == nullptr || (*quest)["status"].asInt() != kRunning || seconds <= 0) return false;
+    city::recordBoost(c, *quest, seconds * kSecondMs, kSecondMs);
+    (*quest)["endtime"] -= seconds;
+    // The list tells the quest's new end, which its screen and the speed-up screen read; one that has run out is
+    // completed as time completes it.
+    c.push("egdql", dailyBlock(c));
+    return true;
+}
+
+namespace {
+
 /// The item that draws a kind's list anew before its time: daily, alliance, VIP.
 constexpr int32_t kRefreshItems[] = {1000070, 1000071, 1000072};
 

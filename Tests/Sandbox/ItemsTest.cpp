@@ -265,6 +265,59 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     EXPECT_EQ(items(kSpeedUp), speedUps - 1);
 }
 
+TEST_F(ItemsTest, ASpeedUpUsedFromTheBagShortensTheJobOfItsKindThatEndsFirst) {
+    constexpr int32_t kBarracks = 100400;
+    constexpr int32_t kInfantry = 200101;
+    constexpr int32_t kAnyMinute = 1010101;
+    constexpr int32_t kConstructionMinute = 1010301;
+    constexpr int32_t kResearchMinute = 1010401;
+    giveItems(anna, kConstructionMinute, 1);
+    const int64_t constructionSpeedUps = items(kConstructionMinute);
+    const int64_t researchSpeedUps = items(kResearchMinute);
+    // The bag names no job: it sends what the item list sends.
+    const auto useFromBag = [&](int32_t item) {
+        return anna.ask("ui", {{"item_id", item}, {"item_nums", 1}, {"bag_flag", true}});
+    };
+    const auto job = [&](const char* list) { return stateOf(anna)["queue"][list].at(0); };
+
+    // With no job of its kind under way, nothing is shortened and the item stays.
+    const Json idle = useFromBag(kResearchMinute);
+    EXPECT_EQ(idle["response_c"], city::kNoQueue) << idle;
+    EXPECT_EQ(items(kResearchMinute), researchSpeedUps);
+
+    // The barracks' tenth level takes some ten minutes to build.
+    raiseBuilding(anna, 100000, 10);
+    raiseBuilding(anna, kBarracks, 9);
+    for (const int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron})
+        giveResource(anna, resource, 5000);
+    const Json barracks = *stateOf(anna)["city"]["buildings"].find("itemid", kBarracks);
+    const Json built = anna.ask("bu", {{"id", barracks["id"]}, {"queueid", job("building_queue")["id"]}});
+    ASSERT_EQ(built["response_status"].asInt(200), 200) << built;
+    const int64_t end = job("building_queue")["endtime"].asInt();
+
+    const Json shortened = useFromBag(kConstructionMinute);
+    ASSERT_EQ(shortened["response_status"].asInt(200), 200) << shortened;
+    EXPECT_EQ(job("building_queue")["endtime"].asInt(), end - kMinuteMs);
+    EXPECT_EQ(anna.last("ebu")["queue"]["id"], job("building_queue")["id"]);
+    EXPECT_EQ(items(kConstructionMinute), constructionSpeedUps - 1);
+    EXPECT_EQ(useFromBag(kResearchMinute)["response_c"], city::kNoQueue);
+    EXPECT_EQ(items(kResearchMinute), researchSpeedUps);
+
+    // Ten infantry train in a minute, before the barracks stands: a speed-up of any job finishes them.
+    const Json training = stateOf(anna)["queue"]["training_queue"].at(0);
+    const Json trained = anna.ask("st", {{"queueid", training["id"]}, {"soldier_id", kInfantry}, {"soldier_nums", 10}});
+    ASSERT_EQ(trained["response_status"].asInt(200), 200) << trained;
+    ASSERT_LT(job("training_queue")["endtime"].asInt() * kSecondMs, job("building_queue")["endtime"].asInt());
+    const int64_t speedUps = items(kAnyMinute);
+    ASSERT_EQ(useFromBag(kAnyMinute)["response_status"].asInt(200), 200);
+    EXPECT_EQ(job("training_queue")["status"], 0);
+    EXPECT_EQ(job("building_queue")["endtime"].asInt(), end - kMinuteMs);
+    // Then the construction is the only job left.
+    ASSERT_EQ(useFromBag(kAnyMinute)["response_status"].asInt(200), 200);
+    EXPECT_EQ(job("building_queue")["endtime"].asInt(), end - 2 * kMinuteMs);
+    EXPECT_EQ(items(kAnyMinute), speedUps - 2);
+}
+
 TEST_F(ItemsTest, AMarchSpeedUpTakesItsShareOfTheWayLeftAndOnlyOfAMarchOnItsWay) {
     constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
     constexpr int32_t kToCamp = 1;

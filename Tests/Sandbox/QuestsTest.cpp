@@ -320,6 +320,47 @@ TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
     EXPECT_EQ(early["daily_quest_list"]["daily_quest_vip_box_points"], 0);
 }
 
+TEST_F(QuestsTest, ATimedQuestIsSpedUpFromItsScreenAndTheListTellsItsNewEnd) {
+    constexpr int32_t kAnyMinute = 1010101;
+    constexpr int32_t kConstructionMinute = 1010301;
+    constexpr int32_t kQuestQueue = 7;
+    giveItems(anna, kConstructionMinute, 1);
+    const int64_t constructionSpeedUps = items(kConstructionMinute);
+    const Json quest = anna.ask("gdql")["daily"].at(0);
+    const Json started = anna.ask("sdq", {{"id", quest["id"]}});
+    const int64_t end = (*started["daily"].find("id", quest["id"]))["endtime"].asInt();
+    // What the speed-up screen sends for the quest's queue, as its own queue record names it.
+    const auto speedUp = [&](int32_t item) {
+        return anna.ask(
+            "ui",
+            {{"item_id", item},
+             {"item_nums", 1},
+             {"bag_flag", false},
+             {"item_params", {{"target_uid", quest["uid"]}, {"queue_id", quest["id"]}, {"queue_type", kQuestQueue}}}});
+    };
+
+    const int64_t speedUps = items(kAnyMinute);
+    const Json used = speedUp(kAnyMinute);
+    ASSERT_EQ(used["response_status"].asInt(200), 200) << used;
+    EXPECT_EQ(items(kAnyMinute), speedUps - 1);
+    const Json list = anna.last("egdql");
+    const Json* told = list["daily"].find("id", quest["id"]);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ((*told)["endtime"].asInt(), end - 60);
+    EXPECT_EQ((*told)["boost_map"]["content"].at(0)["s"], kMinuteMs);
+    EXPECT_EQ((*anna.ask("gdql")["daily"].find("id", quest["id"]))["endtime"].asInt(), end - 60);
+
+    // A construction's speed-up is none for a quest: refused, and kept.
+    const Json wrong = speedUp(kConstructionMinute);
+    EXPECT_EQ(wrong["response_status"], status::kLogicError);
+    EXPECT_EQ(wrong["response_c"], 8);
+    EXPECT_EQ(items(kConstructionMinute), constructionSpeedUps);
+
+    // The quest is done a minute early.
+    advance((end - 60) * kSecondMs - engine::Clock::nowMs());
+    EXPECT_EQ(anna.ask("dqc", {{"id", quest["id"]}})["type"], 0);
+}
+
 // The developed city's VIP brings the VIP box, and its two done VIP quests give the points that open it.
 class VipBoxTest : public SandboxTest {
 protected:
