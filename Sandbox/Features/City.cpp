@@ -562,7 +562,7 @@ Json setProduction(Context& c) {
     const Json produced = tier["effect_production_base"].split('|');
     const bool makesIt = std::ranges::any_of(
         row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
-    require(makesIt, kCannotRemove);
+    require(makesIt, kGeneralError);
     // The player who holds none confirmed the switch at the item's price.
     takeOrBuy(c, kChangeOfTrade);
     building["param1"] = tier["id"].asInt();

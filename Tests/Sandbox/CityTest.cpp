@@ -280,6 +280,13 @@ TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
     EXPECT_EQ(held(city::kDiamonds), diamonds - price);
     game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kChangeOfTrade), 0); });
     EXPECT_FALSE(anna().last("pil").isNull());
+
+    // A resource that the farm's level does not make is refused as no rule of its own, and nothing is paid.
+    const Json stone = ask("srpr", {{"rss_id", city::kStone}, {"building_id", farm["id"]}});
+    EXPECT_EQ(stone["response_status"], status::kLogicError);
+    EXPECT_EQ(stone["response_c"], kGeneralError);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
+    EXPECT_EQ(building(kFarm)["param1"], city::kFood);
 }
 
 TEST_F(CityTest, DiamondsFinishAtOnce) {
