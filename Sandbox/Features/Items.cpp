@@ -43,7 +43,7 @@ namespace sandbox::items {
 namespace {
 
 // The kinds of the item table's "type".
-enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7 };
+enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7, kGiftBox = 10 };
 // The view type of the items that add kingdom score, which the kingdom score screen lists and spends.
 constexpr int64_t kKingdomScoreView = 30;
 
@@ -383,7 +383,12 @@ Json sendItems(Context& c) {
         take(c, itemId, 1);
     }
     Context receiver = c.as(target);
-    give(receiver, itemId, 1);
+    // A gift box sent from the bag brings what it holds, as its dialog names it; any other item goes as it is.
+    if (item["type"].asInt() == kGiftBox && c.params["send_type"].asInt() != kGiftSend) {
+        give(receiver, static_cast<int32_t>(item["para1"].asInt()), item["para2"].asInt(1));
+    } else {
+        give(receiver, itemId, 1);
+    }
     pushBag(receiver);
     pushBag(c);
     tellOfGift(c, receiver, itemId);

@@ -397,10 +397,23 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     EXPECT_EQ(countIn(deleted["item_list"], kSpeedUp), 0);
     EXPECT_EQ(items(kSpeedUp), 0);
 
+    // A gift box sent from the bag brings what it holds, as its dialog names it: five one-hour speed-ups.
+    constexpr int32_t kSpeedUpGiftBox = 1088001;
+    constexpr int32_t kHourSpeedUp = 1010105;
     Client& bert = logIn("bert");
+    buy(anna, kSpeedUpGiftBox, 1);
+    const Json sent = anna.ask("si", {{"item_id", kSpeedUpGiftBox},
+                                      {"target_uid", bert.uid},
+                                      {"nickname", "Bert"},
+                                      {"message", ""},
+                                      {"send_type", 0}});
+    EXPECT_EQ(sent["nickname"], "Bert");
+    EXPECT_EQ(sent["flag"], true);
+    EXPECT_EQ(items(kSpeedUpGiftBox), 0);
+    EXPECT_EQ(itemsOf(bert, kHourSpeedUp), 5);
+    EXPECT_EQ(itemsOf(bert, kSpeedUpGiftBox), 0);
+    EXPECT_EQ(countIn(bert.last("pil")["item_list"], kHourSpeedUp), 5);
     setDiamonds(100);
-    EXPECT_EQ(anna.ask("si", {{"item_id", kWoodPack}, {"target_uid", bert.uid}, {"nickname", "Bert"}})["nickname"],
-              "Bert");
     anna.ask("sg", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}});
     EXPECT_EQ(held(city::kDiamonds), 90);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
