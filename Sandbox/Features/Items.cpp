@@ -360,7 +360,8 @@ Json buyItem(Context& c) {
         presets::openWithHeldItems(c);
     }
     pushBag(c);
-    // What the items bought and used gave, for the result window; nothing for those kept in the bag.
+    // The game tells of an item used, with what it gave, by the reply's item; one kept in the bag was only bought.
+    if (!c.params["use"].asBool()) return Json::object();
     return {{"item_id", itemId}, {"item_nums", times}, {"reward_content", {{"item_array", given}}}, {"roll_ten", 0}};
 }
 

@@ -66,7 +66,10 @@ TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {
     setDiamonds(25);
     const int64_t before = items(kCasinoChips);
     const Json bought = anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", 2}, {"use", false}});
-    EXPECT_EQ(bought["item_id"], kCasinoChips);
+    // Bought to keep, nothing was used: the reply names no item, whose use the game would tell.
+    EXPECT_EQ(bought["response_status"].asInt(status::kOk), status::kOk);
+    EXPECT_FALSE(bought.has("item_id")) << bought;
+    EXPECT_FALSE(bought.has("reward_content")) << bought;
     EXPECT_EQ(held(city::kDiamonds), 5);
     EXPECT_EQ(items(kCasinoChips), before + 2);
     EXPECT_EQ(countIn(anna.last("pil")["item_list"], kCasinoChips), before + 2);

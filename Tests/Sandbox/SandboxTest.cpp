@@ -157,7 +157,7 @@ void SandboxTest::buy(Client& client, int32_t item, int64_t count) {
     game().withPlayer(client.uid, [&](Context& c) { price = c.table("item").require(item)["price"].asInt(); });
     giveResource(client, city::kDiamonds, price * count);
     const Json bought = client.ask("bi", {{"item_id", item}, {"item_nums", count}, {"use", false}});
-    ASSERT_EQ(bought["item_nums"], count) << bought;
+    ASSERT_EQ(bought["response_status"].asInt(status::kOk), status::kOk) << bought;
 }
 
 void SandboxTest::rename(Client& client, const std::string& nickname) {
