@@ -425,7 +425,8 @@ Json complete(Context& c, const Line& line) {
 /// Gives back all that the job cost.
 Json cancel(Context& c, const Line& line) {
     Json& queue = requireQueue(c, line.queues, c.params["queueid"]);
-    require(isRunning(queue), kNotDone);
+    // A job that time has finished meanwhile is none to stop.
+    require(isRunning(queue), kNoQueue);
     Costs().add(requireRow(c, line, queue[line.idKey])["rss"], queue[line.countKey].asInt()).giveBack(c);
     stopJob(queue);
     queue.merge({{line.idKey, 0}, {line.countKey, 0}});
@@ -509,9 +510,15 @@ void finishHealing(Context& c, Json& queue) {
     stopJob(queue);
 }
 
-Json completeHealing(Context& c) {
+/// The hospital's one queue, which the request must name, by either of its ids.
+Json& requireHospitalQueue(Context& c) {
     Json& queue = hospitalQueue(c);
     require(queue["id"] == c.params["queueid"] || queue["queue_id"] == c.params["queueid"], kNoQueue);
+    return queue;
+}
+
+Json completeHealing(Context& c) {
+    Json& queue = requireHospitalQueue(c);
     if (isRunning(queue)) {
         require(isDue(c, queue), kNotDone);
         finishHealing(c, queue);
@@ -521,8 +528,8 @@ Json completeHealing(Context& c) {
 }
 
 Json cancelHealing(Context& c) {
-    Json& queue = hospitalQueue(c);
-    require(isRunning(queue), kNotDone);
+    Json& queue = requireHospitalQueue(c);
+    require(isRunning(queue), kNoQueue);
     Costs refund;
     for (const auto& [id, count] : queue["content"].members()) {
         refund.add(requireRow(c, kTroops, id)["rss_heal"], count.asInt());

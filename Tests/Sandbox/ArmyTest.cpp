@@ -148,6 +148,16 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     EXPECT_EQ(stateOf(anna)["army"], before["army"]);
 }
 
+TEST_F(ArmyTest, ACancellationOfAQueueWithoutAJobIsRefusedAsNoJobToStopRatherThanOneUnfinished) {
+    constexpr int32_t kNoJob = 130001;
+    for (const auto& [command, list] :
+         {std::pair{"cst", "training_queue"}, {"ctt", "trap_queue"}, {"csr", "hospital_queue"}}) {
+        const Json reply = ask(command, {{"queueid", queue(list)["id"]}});
+        EXPECT_EQ(reply["response_status"], status::kLogicError) << command;
+        EXPECT_EQ(reply["response_c"], kNoJob) << command << reply;
+    }
+}
+
 TEST_F(ArmyTest, ABatchOpensTheBoxesItNamesAndBuysTheRestWithDiamonds) {
     const Json first = queue("training_queue", 0)["id"];
     // 39 food for a batch that needs 400, and boxes of 1,000 food.
