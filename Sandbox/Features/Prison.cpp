@@ -89,28 +89,32 @@ std::string heroNameOf(Context& owner) {
     return named.empty() ? owner.table("hero")[kFirstHeroRow]["name"].asString() : named;
 }
 
-Json captureOf(Context& keeper, Context& owner, int64_t since) {
-    const Json& village = owner.player["village"];
-    return {{"id", keeper.nextId("capture")},
-            {"capture_uid", owner.uid},
-            {"capture_server_id", owner.player["user"]["sid"].asInt()},
-            {"hero_name", heroNameOf(owner)},
-            {"nickname", marches::nameOf(owner)},
+/// What a prison's record tells of the captive's lord, which it reads from him.
+Json lordOf(Context& owner) {
+    return {{"nickname", marches::nameOf(owner)},
             {"alliance_short_name", owner.player["user"]["alliance_shortname"].asString()},
             {"head", std::max<int64_t>(owner.player["lord"]["head"].asInt(), 1)},
-            {"level", std::max<int64_t>(owner.player["general"]["level"].asInt(), 1)},
-            {"bounty", 0},
-            {"capture_time", since},
-            {"execute_time", since + kExecutionWaitMs},
-            {"release_time", since + kReleaseWaitMs},
-            {"queueid", 0},
-            {"queue_starttime", 0},
-            {"queue_endtime", 0},
-            {"status", kHeld},
-            {"x", village["x"].asInt()},
-            {"y", village["y"].asInt()},
-            {"world_server_id", owner.player["user"]["world_server_id"].asInt()},
-            {"execute", true}};
+            {"level", std::max<int64_t>(owner.player["general"]["level"].asInt(), 1)}};
+}
+
+Json captureOf(Context& keeper, Context& owner, int64_t since) {
+    const Json& village = owner.player["village"];
+    return lordOf(owner).merge({{"id", keeper.nextId("capture")},
+                                {"capture_uid", owner.uid},
+                                {"capture_server_id", owner.player["user"]["sid"].asInt()},
+                                {"hero_name", heroNameOf(owner)},
+                                {"bounty", 0},
+                                {"capture_time", since},
+                                {"execute_time", since + kExecutionWaitMs},
+                                {"release_time", since + kReleaseWaitMs},
+                                {"queueid", 0},
+                                {"queue_starttime", 0},
+                                {"queue_endtime", 0},
+                                {"status", kHeld},
+                                {"x", village["x"].asInt()},
+                                {"y", village["y"].asInt()},
+                                {"world_server_id", owner.player["user"]["world_server_id"].asInt()},
+                                {"execute", true}});
 }
 
 /// The lords of the other players, as many as asked for.
@@ -230,6 +234,13 @@ const Registration kPrisonFeature({
 });
 
 }  // namespace
+
+Json prison::describeCapture(Context& keeper, const Json& record) {
+    const std::string owner = record["capture_uid"].asString();
+    if (!keeper.hasPlayer(owner)) return record;
+    Context lord = keeper.as(owner);
+    return record.with(lordOf(lord));
+}
 
 bool prison::capture(Context& keeper, Context& owner) {
     if (city::level(keeper, kPrison) < 1 || keeper.uid == owner.uid) return false;

@@ -40,6 +40,10 @@ void heroDies(Context& owner, const std::string& killer);
 /// Whether the hero of `owner` is held captive or dead.
 bool heroIsLost(Context& owner);
 
+/// A prison's record of a captive as his keeper's game is shown it: his lord's name, portrait, alliance and level as
+/// they are now, whatever changed since he was taken.
+Json describeCapture(Context& keeper, const Json& record);
+
 /// Writes the bounty that `owner` now offers for his hero into the record of the prison that holds him.
 void addBounty(Context& owner, int64_t bounty);
 

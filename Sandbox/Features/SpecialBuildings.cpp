@@ -96,10 +96,26 @@ Json& requireCapture(Context& c) {
     return *capture;
 }
 
+/// A prison's captives, each with his lord as he is now.
+Json capturesOf(Context& keeper) {
+    Json list = Json::array();
+    for (const Json& capture : std::as_const(keeper.player)["prison"]["captures"])
+        list.push(prison::describeCapture(keeper, capture));
+    return list;
+}
+
 Json captureList(Context& c) {
+    const std::string target = c.params["target_uid"].asString();
+    Json list;
+    if (target.empty() || target == c.uid || !c.hasPlayer(target)) {
+        list = capturesOf(c);
+    } else {
+        Context keeper = c.as(target);
+        list = capturesOf(keeper);
+    }
     return {{"target_server_id", c.params["target_server_id"]},
             {"target_uid", c.params["target_uid"]},
-            {"capture_list", targetsState(c, "prison")["captures"].values()}};
+            {"capture_list", list}};
 }
 
 /// The captive leaves the prison; his hero goes home to his owner, and the bounty offered for him is the keeper's.
@@ -116,7 +132,7 @@ Json letGo(Context& c) {
 
 /// An execution waits for its time; the executed lord goes to the executioner's graves, and his hero dies.
 Json execute(Context& c) {
-    const Json capture = requireCapture(c);
+    const Json capture = prison::describeCapture(c, requireCapture(c));
     require(capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now, kNotYet);
     Json grave = capture.pick({"hero_name", "nickname", "alliance_short_name", "level"});
     grave.merge({{"id", c.nextId("grave")},

@@ -467,6 +467,16 @@ TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApar
     EXPECT_EQ((*same)["hero_name"], executed.at(0)["hero_name"]);
 }
 
+TEST_F(SpecialBuildingsTest, ThePrisonListsItsCaptivesLordsAsTheyAreNow) {
+    Client& bert = logIn("bert");
+    ASSERT_TRUE(operate(bert, "hero taken", {{"by", anna().uid}})["taken"].asBool());
+    rename(bert, "Bertram");
+    const Json list = ask("gcal", {{"target_server_id", kServerId}, {"target_uid", anna().uid}})["capture_list"];
+    const Json* held = list.find("capture_uid", bert.uid);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((*held)["nickname"], "Bertram");
+}
+
 TEST_F(SpecialBuildingsTest, APortraitComposedInTheHallIsHeldAndItsMaterialsLeaveTheBag) {
     // A portrait that the hall sells for ten of its material.
     constexpr int32_t kPortrait = 5;
