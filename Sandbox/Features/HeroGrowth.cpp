@@ -2,8 +2,8 @@
 // regenerates by the second.
 //
 // player["general"] (the player feature's record) gains "exp", "exp_max", "physical", "physical_max", "energy_speed"
-// (energy a second), "last_update_time" (ms, when "physical" was taken) and "power", the lord's power as the hero's
-// screens show it.
+// (energy a second) and "last_update_time" (ms, when "physical" was taken). Every record of the hero that the game is
+// told carries the lord's power as "power", which the hero's screens show.
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +80,7 @@ void create(Context& c) {
     general.merge({{"physical", kFullEnergy},
                    {"physical_max", kFullEnergy},
                    {"energy_speed", kEnergySpeed},
-                   {"last_update_time", c.now},
-                   {"power", c.player["user"]["power"].asInt()}});
+                   {"last_update_time", c.now}});
 }
 
 }  // namespace
@@ -104,7 +103,6 @@ void addExperience(Context& c, int64_t amount) {
         general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
         general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
-        general["power"] = c.player["user"]["power"];
         c.push("pgl", general.pick({"level", "exp", "exp_max", "skill_point", "monster_point", "hero_head"})
                           .with({{"add_power", kPowerPerLevel * level},
                                  {"add_skill_point", kSkillPointsPerLevel},
@@ -130,7 +128,9 @@ void spendEnergy(Context& c, int64_t amount) {
 }
 
 Json describe(Context& c) {
-    Json described = hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}});
+    // The hero's screens show the lord's power as it is now, which his buildings, research and troops change too.
+    Json described = hero(c).with(
+        {{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}, {"power", c.player["user"]["power"].asInt()}});
     // A hero whom no prison holds was taken at no time, by no kingdom.
     for (const char* key : {"capture_time", "arrester_world_server_id"}) {
         if (!described.has(key)) described[key] = 0;
@@ -159,11 +159,9 @@ const Registration kHeroGrowth({
              [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }},
         },
     .onNewPlayer = create,
-    .onDevelop =
-        [](Context& c) {
-            settle(hero(c), hero(c)["level"].asInt());
-            hero(c)["power"] = c.player["user"]["power"];
-        },
+    .onDevelop = [](Context& c) { settle(hero(c), hero(c)["level"].asInt()); },
+    // The join's record of the hero carries the lord's power as it is now, as every other does.
+    .onJoin = [](Context& c, Json& reply) { reply["general"]["power"] = c.player["user"]["power"].asInt(); },
 });
 
 }  // namespace

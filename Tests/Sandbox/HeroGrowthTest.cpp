@@ -73,6 +73,19 @@ TEST_F(HeroGrowthTest, ExperienceRaisesTheHeroALevelAtATimeAndTellsEachLevel) {
     EXPECT_TRUE(record["equipment"].has("pos7_unlock"));
 }
 
+TEST_F(HeroGrowthTest, TheHerosRecordCarriesTheLordsPowerAsItIsNow) {
+    // The headquarters' second level adds what its row gives to the lord's power, which the hero's screens show.
+    const int64_t before = stateOf(anna())["user"]["power"].asInt();
+    raiseBuilding(anna(), 100000, 2);
+    const Json hero = anna().ask("ghi", {{"target_id", anna().uid}});
+    const int64_t power = stateOf(anna())["user"]["power"].asInt();
+    ASSERT_GT(power, before);
+    EXPECT_EQ(hero["power"], power);
+    restart();
+    client = nullptr;
+    EXPECT_EQ(anna().last("ejzh")["general"]["power"], power);
+}
+
 TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIsTheLast) {
     // As the journeys' `hero level capped` has it: the first level's experience full, the next asking for a charter.
     operate(anna(), "hero level capped", {{"item", kHeroCharter}, {"count", 1}});
