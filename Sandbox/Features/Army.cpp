@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <set>
 #include <utility>
 
@@ -41,6 +42,16 @@ constexpr int32_t kTrainingSpeeds[] = {3000, 10027, 3001, 3002, 3003, 3004, 1007
 const char* const kTrapSpeeds = "3070|10028";
 constexpr int32_t kHealingSpeed = 3040;
 constexpr double kWhole = 100;
+// The effects of the troops' upkeep: the percents of it that each covered type no longer eats, the efficiencies that
+// divide it, the lord's among them, and the reductions of the whole.
+constexpr int32_t kFirstUpkeepEffect = 3200;
+constexpr size_t kUpkeepEffectCount = 16;
+constexpr int32_t kUpkeepEfficiency = 3061;
+constexpr int32_t kLordEfficiency = 10032;
+constexpr int32_t kUpkeepReduction = 3060;
+constexpr int32_t kExtraUpkeepReduction = 10019;
+/// The lord's statuses up to this one (in the city, outside it) count his efficiency.
+constexpr int64_t kLordOutside = 1;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoQueue = 130001;
@@ -698,6 +709,47 @@ const Registration kArmy({
 });
 
 }  // namespace
+
+std::map<int32_t, double> upkeepPerHour(Context& c, const std::map<int32_t, double>& totals) {
+    const auto percentOf = [&](int32_t effect) {
+        const auto found = totals.find(effect);
+        return found == totals.end() ? 0.0 : found->second;
+    };
+    // The percents of the effects that cover a troop, as their "param2" lists the troops.
+    const Table& kinds = c.table("effect");
+    const auto covering = [&](const std::string& troop, const auto& effects) {
+        double percent = 0;
+        for (const int32_t effect : effects) {
+            if (kinds[effect]["param2"].asString().find(troop) != std::string::npos) percent += percentOf(effect);
+        }
+        return percent;
+    };
+    std::vector<int32_t> paid(kUpkeepEffectCount);
+    std::iota(paid.begin(), paid.end(), kFirstUpkeepEffect);
+    std::vector<int32_t> efficiency = {kUpkeepEfficiency};
+    // The lord's own efficiency counts while he is in the city or just outside it.
+    if (std::as_const(c.player)["general"]["status"].asInt() <= kLordOutside) efficiency.push_back(kLordEfficiency);
+
+    const Json& home = std::as_const(c.player)["army"][kTroops.stock];
+    Json away = Json::object();
+    for (const Json& march : std::as_const(c.player)["marches"]["slots"]) {
+        for (const auto& [id, count] : march["march_content"].members()) away[id] = away[id].asInt() + count.asInt();
+    }
+    std::map<int32_t, double> eaten;
+    for (const Json& row : c.table("arms_des")) {
+        const std::string id = row["id"].asString();
+        const double upkeep = row["upkeep"].asDouble();
+        if (isTrap(row) || upkeep <= 0) continue;
+        const double paidPercent = std::max(0.0, kWhole - covering(id, paid));
+        const double efficient = std::max(1.0, kWhole + covering(id, efficiency));
+        double& total = eaten[static_cast<int32_t>(row["type_upkeep"].asInt())];
+        for (const int64_t count : {home[id].asInt(), away[id].asInt()})
+            total = std::trunc(upkeep * static_cast<double>(count) * paidPercent / efficient + total);
+    }
+    const double kept = std::max(0.0, kWhole - percentOf(kUpkeepReduction) - percentOf(kExtraUpkeepReduction));
+    for (auto& [resource, amount] : eaten) amount = amount * kept / kWhole;
+    return eaten;
+}
 
 int64_t troops(Context& c, int32_t soldierId) { return stockOf(c, kTroops.stock)[soldierId].asInt(); }
 

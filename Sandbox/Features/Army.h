@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "Sandbox/Context.h"
 
@@ -18,6 +19,12 @@ int64_t wound(Context& c, int32_t soldierId, int64_t amount);
 /// each type taken in. The lost must already be gone from where they stood, at home or on a march, since the lord's
 /// power is counted again from what is left.
 Json admitWounded(Context& c, const Json& lost);
+
+/// What the troops at home and out on the marches eat an hour, by resource id, as the game works it out: each type's
+/// "upkeep" of its "type_upkeep", less the percents of the upkeep effects that cover it, divided by its efficiency,
+/// and the whole less the percent of the upkeep's reductions.
+/// `totals` are the sums of the effects (`effects::totals`).
+std::map<int32_t, double> upkeepPerHour(Context& c, const std::map<int32_t, double>& totals);
 
 /// What troops or traps, a count by type id, give to a lord's power.
 int64_t powerOf(Context& c, const Json& counts);

@@ -261,6 +261,14 @@ double total(Context& c, int32_t effectId) {
     return sum;
 }
 
+Amounts totals(Context& c) {
+    Amounts sums;
+    for (const Registered& registered : sources()) {
+        for (const auto& [id, amount] : registered.source(c)) sums[id] += amount;
+    }
+    return sums;
+}
+
 double spedUp(double seconds, double percent) {
     return seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole);
 }

@@ -39,6 +39,8 @@ public:
 
 /// The sum of one effect over every source.
 double total(Context& c, int32_t effectId);
+/// The sums of every effect over every source, as the totals that the client is told add up.
+Amounts totals(Context& c);
 /// `seconds` at a speed raised by `percent`, and never slower than a hundredth of the speed.
 double spedUp(double seconds, double percent);
 /// Tells the client the totals ("egel") if they have changed since it was last told. Time passing does it by itself;

@@ -2,8 +2,9 @@
 //
 // player["resources"]: "amounts" (resource id to the amount, with its fraction) and "time", when they were last brought
 // up to date. Production and storage are the totals of the effects that the resource's "resources_tier" row names, as
-// the built buildings and the temples give them: the amount grows by the hourly production until it reaches the storage
-// limit, and an amount above the limit neither grows nor falls back to it.
+// every source of effects gives them (the buildings, the temples, the research, the buffs and the rest, as the game is
+// told them): the amount grows by the hourly production, less what the troops eat of it, until it reaches the storage
+// limit, and an amount above the limit neither grows nor falls back to it, as the game projects it.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 
 namespace sandbox::city {
 namespace {
@@ -78,9 +81,13 @@ void produce(Context& c) {
     const int64_t elapsed = c.now - state["time"].asInt(c.now);
     state["time"] = c.now;
     if (elapsed <= 0) return;
-    const auto effects = cityEffects(c);
+    const auto totals = effects::totals(c);
+    const auto eaten = army::upkeepPerHour(c, totals);
     for (auto& [id, held] : state["amounts"].members()) {
-        held = grown(held.asDouble(), ratesOf(c, effects, static_cast<int32_t>(Json(id).asInt())), elapsed);
+        const auto resource = static_cast<int32_t>(Json(id).asInt());
+        Rates rates = ratesOf(c, totals, resource);
+        if (const auto upkeep = eaten.find(resource); upkeep != eaten.end()) rates.perHour -= upkeep->second;
+        held = grown(held.asDouble(), rates, elapsed);
     }
 }
 
@@ -149,8 +156,8 @@ Json describeResources(Context& c) {
 
 void pushResources(Context& c) { c.push("pr", {{"resource", describeResources(c)}}); }
 
-double productionPerHour(Context& c, int32_t resource) { return ratesOf(c, cityEffects(c), resource).perHour; }
+double productionPerHour(Context& c, int32_t resource) { return ratesOf(c, effects::totals(c), resource).perHour; }
 
-double storageLimit(Context& c, int32_t resource) { return ratesOf(c, cityEffects(c), resource).limit; }
+double storageLimit(Context& c, int32_t resource) { return ratesOf(c, effects::totals(c), resource).limit; }
 
 }  // namespace sandbox::city

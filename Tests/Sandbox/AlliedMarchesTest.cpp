@@ -454,15 +454,16 @@ TEST_F(AlliedMarchesTest, AnAllysCityAskedForAloneShowsHowManyTroopsReinforceIt)
 }
 
 TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
+    // Wood, which no troops eat while the caravan is on its way.
     const world::Place home = cityOf(anna);
-    const int64_t food = held(anna, city::kFood);
-    const int64_t sent = held(bert, city::kFood);
-    const Json caravan = bert.ask("rh", to(home).with({{"queueid", slot(bert, 0)}, {"rss", {{"600003", 1000.0}}}}));
+    const int64_t wood = held(anna, city::kWood);
+    const int64_t sent = held(bert, city::kWood);
+    const Json caravan = bert.ask("rh", to(home).with({{"queueid", slot(bert, 0)}, {"rss", {{"600001", 1000.0}}}}));
     ASSERT_FALSE(refused(caravan)) << caravan;
     EXPECT_EQ(caravan["march_type"], 22);
-    EXPECT_EQ(held(bert, city::kFood), sent - 1000);
-    EXPECT_TRUE(refused(bert.ask("rh", to(home).with({{"queueid", slot(bert, 1)}, {"rss", {{"600003", 1e12}}}}))));
-    EXPECT_TRUE(refused(bert.ask("rh", to(rivalCity()).with({{"queueid", slot(bert, 1)}, {"rss", {{"600003", 1}}}}))));
+    EXPECT_EQ(held(bert, city::kWood), sent - 1000);
+    EXPECT_TRUE(refused(bert.ask("rh", to(home).with({{"queueid", slot(bert, 1)}, {"rss", {{"600001", 1e12}}}}))));
+    EXPECT_TRUE(refused(bert.ask("rh", to(rivalCity()).with({{"queueid", slot(bert, 1)}, {"rss", {{"600001", 1}}}}))));
 
     advance(caravan["endtime"].asInt() - caravan["starttime"].asInt());
     const Json receipt = newest(bert, 5);
@@ -473,11 +474,11 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     EXPECT_EQ(newest(anna, 38)["type"], 3);
     EXPECT_EQ(newest(anna, 38)["owner"], bert.uid);
     EXPECT_EQ(newest(anna, 38)["ownername"], newest(anna, 38)["params"]["nickname"]);
-    const int64_t tax = receipt["params"]["food_tax"].asInt();
+    const int64_t tax = receipt["params"]["wood_tax"].asInt();
     EXPECT_GT(tax, 0);
-    EXPECT_EQ(receipt["params"]["rss"]["600003"], 1000 - tax);
-    EXPECT_EQ(held(anna, city::kFood), food + 1000 - tax);
-    EXPECT_EQ(newest(anna, 38)["params"]["rss"]["600003"], 1000 - tax);
+    EXPECT_EQ(receipt["params"]["rss"]["600001"], 1000 - tax);
+    EXPECT_EQ(held(anna, city::kWood), wood + 1000 - tax);
+    EXPECT_EQ(newest(anna, 38)["params"]["rss"]["600001"], 1000 - tax);
     EXPECT_EQ(marchOf(bert, caravan["id"])["march_type"], 23);
     waitForHome(bert, caravan["id"]);
     // The alliance's news tells of the caravan, newest first.

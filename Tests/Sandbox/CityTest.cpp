@@ -55,6 +55,28 @@ TEST_F(CityTest, ANewCityIsSmallAndItsQueuesAreIdleRecords) {
     EXPECT_EQ((*wood)["rss_value"], 3000);
 }
 
+TEST_F(CityTest, FoodGrowsAsTheGameWorksItOutFromTheEffectsThatItIsToldLessWhatTheTroopsEat) {
+    // A buff of food production, which the game counts among the totals that it is told.
+    constexpr int32_t kRichHarvest = 1030100;
+    constexpr int32_t kFoodBase = 1003;
+    constexpr int32_t kFoodAdd = 1013;
+    constexpr int32_t kFoodStorage = 1023;
+    ASSERT_EQ(ask("ui", {{"item_id", kRichHarvest}, {"item_nums", 1}, {"bag_flag", true}})["item_id"], kRichHarvest);
+    const Json totals = ask("gel", Json::object())["effect"];
+    const auto of = [&](int32_t effect, const char* part) {
+        const Json* found = totals.find("effect_id", effect);
+        return found ? (*found)[part].asDouble() : 0.0;
+    };
+    ASSERT_GT(of(kFoodAdd, "effect_percent"), 0);
+    const double perHour = of(kFoodBase, "effect_value") * (100 + of(kFoodAdd, "effect_percent")) / 100;
+    // The new lord's hundred militia and hundred slingers eat a fifth of a sack each an hour.
+    const double eaten = 0.2 * 100 + 0.2 * 100;
+    const int64_t food = held(city::kFood);
+    ASSERT_LT(static_cast<double>(food) + perHour, of(kFoodStorage, "effect_value"));
+    advance(kHourMs);
+    EXPECT_NEAR(static_cast<double>(held(city::kFood) - food), perHour - eaten, 1.0);
+}
+
 TEST_F(CityTest, TheHallOfFacesOpensForItsKeyOrFreeAtItsHeadquartersLevelAndOnlyOnce) {
     constexpr int32_t kHallOfFaces = 103500;
     constexpr int32_t kHallKey = 1000421;
@@ -188,14 +210,15 @@ TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
 }
 
 TEST_F(CityTest, ProductionAccruesUpToTheStorageLimit) {
-    // A farm and a sawmill of level 1: 200 an hour each, up to 4000.
+    // A farm and a sawmill of level 1: 200 an hour each, up to 4000; the new lord's two hundred troops eat 40 food of
+    // it an hour.
     EXPECT_EQ(held(city::kFood), 3000);
     advance(kHourMs);
-    EXPECT_EQ(held(city::kFood), 3200);
+    EXPECT_EQ(held(city::kFood), 3160);
     EXPECT_EQ(held(city::kWood), 3200);
     EXPECT_EQ(held(city::kStone), 1000);  // no quarry, no growth
     advance(30 * kMinuteMs);
-    EXPECT_EQ(held(city::kFood), 3300);
+    EXPECT_EQ(held(city::kFood), 3240);
     advance(10 * kHourMs);
     EXPECT_EQ(held(city::kFood), 4000);
     // What is given beyond the limit stays, and does not grow.
