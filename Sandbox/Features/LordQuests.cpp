@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -324,6 +325,12 @@ const Registration kLordQuests({
     .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgradeLordQuest}},
     .operations = {{"reach lord quest level", reachLevel}},
     .onNewPlayer = seedBoard,
+    // The board renews itself when its countdown runs out, as its renewal item renews it.
+    .onTimePassed =
+        [](Context& c) {
+            const Json& group = std::as_const(c.player)["lord_quest_group"];
+            if (!group.isNull() && group["refresh_time"].asInt() <= c.now) lordquests::renew(c);
+        },
 });
 
 }  // namespace

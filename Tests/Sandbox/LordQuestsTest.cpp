@@ -89,6 +89,23 @@ TEST_F(SandboxTest, TheRenewalItemDrawsNewQuestsToDoAndKeepsARewardThatWaits) {
               status::kLogicError);
 }
 
+TEST_F(SandboxTest, TheBoardRenewsItselfWhenItsCountdownRunsOut) {
+    Client& anna = logIn("anna");
+    const Json before = anna.ask("guli");
+    const Json unfinished = questIn(before, 0);
+    ASSERT_FALSE(unfinished.isNull());
+    const int64_t renewal = before["refresh_time"].asInt();
+    ASSERT_GT(renewal, engine::Clock::nowMs());
+    advance(renewal - engine::Clock::nowMs() + kSecondMs);
+    // The open board hears the new quests, and the next renewal's time.
+    const Json heard = anna.last("eguli");
+    EXPECT_GT(heard["refresh_time"].asInt(), engine::Clock::nowMs());
+    EXPECT_EQ(heard["user_lord_map_list"].find("id", unfinished["id"]), nullptr);
+    const Json after = anna.ask("guli");
+    EXPECT_EQ(after["refresh_time"], heard["refresh_time"]);
+    EXPECT_EQ(after["user_lord_map_list"].size(), before["user_lord_map_list"].size());
+}
+
 TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithItsReward) {
     Client& anna = logIn("anna");
     const Json quest = questIn(anna.ask("guli"), 0);
