@@ -55,9 +55,33 @@ Json newHero(const Json& row, int32_t active) {
             {"monster_point", 0}};
 }
 
-/// A hero as the hall reads it: these heroes wear nothing and are never taken, which only the lord's own hero is.
+/// What is a hero's own, which the lord's record (player["general"]) holds of the active one and the hall keeps of
+/// the others.
+constexpr const char* kOwnFields[] = {"hero_name", "hero_head",   "level",        "exp",
+                                      "exp_max",   "skill_point", "monster_point"};
+/// Of these, what the hall's record of a resting hero keeps besides.
+constexpr const char* kKeptFields[] = {"skill_tree", "upgrade_item"};
+
+Json& lordsHero(Context& c) { return c.player["general"]; }
+
+/// The active hero's own figures as the lord's record has them now.
+Json ownOf(const Json& general) {
+    Json own = Json::object();
+    for (const char* field : kOwnFields) {
+        if (general.has(field)) own[field] = general[field];
+    }
+    return own;
+}
+
+/// A hero as the hall reads it: these heroes wear nothing and are never taken, which only the lord's own hero is. The
+/// active one is the lord's hero, as his own record has him.
 Json describeHero(Context& c, const Json& hero) {
-    return hero.with({{"equipment", forge::describeBare(c)}, {"capture_time", 0}, {"arrester_world_server_id", 0}});
+    Json described =
+        hero.with({{"equipment", forge::describeBare(c)}, {"capture_time", 0}, {"arrester_world_server_id", 0}});
+    if (hero["active"].asInt() == 1 && std::as_const(c.player)["general"]["hero_id"] == hero["hero_id"])
+        described.merge(ownOf(std::as_const(c.player)["general"]));
+    for (const char* field : kKeptFields) described.erase(field);
+    return described;
 }
 
 Json heroList(Context& c) {
@@ -66,10 +90,33 @@ Json heroList(Context& c) {
     return {{"hero_list", std::move(list)}};
 }
 
+/// The hero leads in the lord's record: the one who led goes to rest in the hall with what is his own, and the new one
+/// brings his. The game is told the lord's hero anew.
 Json activate(Context& c) {
     const Json id = c.params["hero_id"];
     require(heroes(c).has(id.asString()), kNotOwned);
     require(c.player["general"]["status"].asInt() == kInTown, kLordAway);
+    Json& general = lordsHero(c);
+    const std::string leading = general["hero_id"].asString();
+    if (leading != id.asString()) {
+        if (heroes(c).has(leading)) {
+            Json& resting = heroes(c)[leading];
+            resting.merge(ownOf(general));
+            for (const char* field : kKeptFields) {
+                if (general.has(field)) resting[field] = general[field];
+            }
+        }
+        const Json& coming = heroes(c)[id.asString()];
+        general.merge(ownOf(coming));
+        general["hero_id"] = Json(id.asString()).asInt();
+        general["skill_tree"] = coming.has("skill_tree") ? coming["skill_tree"] : Json::object();
+        if (coming.has("upgrade_item")) {
+            general["upgrade_item"] = coming["upgrade_item"];
+        } else {
+            general.erase("upgrade_item");
+        }
+        c.push("eghi", heroes::describe(c));
+    }
     for (auto& [key, hero] : heroes(c).members()) hero["active"] = key == id.asString() ? 1 : 0;
     return heroList(c);
 }

@@ -86,6 +86,36 @@ TEST_F(HeroGrowthTest, TheHerosRecordCarriesTheLordsPowerAsItIsNow) {
     EXPECT_EQ(anna().last("ejzh")["general"]["power"], power);
 }
 
+TEST_F(HeroGrowthTest, TheHeroMadeActiveInTheHallLeadsWithHisOwnLevelAndTheOtherKeepsHis) {
+    constexpr int32_t kAldric = 75900;
+    constexpr int32_t kMaren = 75901;
+    operate(anna(), "give hero experience", {{"amount", 2000}});
+    const int64_t level = hero()["level"].asInt();
+    ASSERT_GE(level, 2);
+    ASSERT_EQ(anna().ask("uh", {{"hero_id", kMaren}})["hero_item"]["hero_id"], kMaren);
+
+    // The hall shows the active hero by the lord's own record: made active, Maren leads at her own first level.
+    const Json made = anna().ask("ah", {{"hero_id", kMaren}});
+    const Json* aldric = made["hero_list"].find("hero_id", kAldric);
+    ASSERT_NE(aldric, nullptr) << made;
+    EXPECT_EQ((*aldric)["active"], 0);
+    EXPECT_EQ((*aldric)["level"], level);
+    EXPECT_EQ(hero()["hero_id"], kMaren);
+    EXPECT_EQ(hero()["hero_name"], "Maren");
+    EXPECT_EQ(hero()["level"], 1);
+    EXPECT_EQ(anna().last("eghi")["hero_id"], kMaren);
+
+    // And Aldric, made active again, leads at the level that he had reached.
+    anna().ask("ah", {{"hero_id", kAldric}});
+    EXPECT_EQ(hero()["hero_id"], kAldric);
+    EXPECT_EQ(hero()["hero_name"], "Aldric");
+    EXPECT_EQ(hero()["level"], level);
+    const Json listed = anna().ask("ghl");
+    const Json* active = listed["hero_list"].find("hero_id", kAldric);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ((*active)["level"], level);
+}
+
 TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIsTheLast) {
     // As the journeys' `hero level capped` has it: the first level's experience full, the next asking for a charter.
     operate(anna(), "hero level capped", {{"item", kHeroCharter}, {"count", 1}});
