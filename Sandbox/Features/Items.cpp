@@ -393,7 +393,8 @@ Json sendItems(Context& c) {
     pushBag(receiver);
     pushBag(c);
     tellOfGift(c, receiver, itemId);
-    return {{"flag", true}, {"nickname", c.params["nickname"]}};
+    // The confirmation names the lord as he is called now, whatever name the list that the game chose him from showed.
+    return {{"flag", true}, {"nickname", marches::nameOf(receiver)}};
 }
 
 /// Buys an item for another player.

@@ -405,12 +405,15 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     constexpr int32_t kHourSpeedUp = 1010105;
     Client& bert = logIn("bert");
     buy(anna, kSpeedUpGiftBox, 1);
+    // The picker's list named him before he took his new name: the confirmation names him as he is now.
+    const std::string listed = stateOf(bert)["lord"]["nickname"].asString();
+    rename(bert, "Bertram");
     const Json sent = anna.ask("si", {{"item_id", kSpeedUpGiftBox},
                                       {"target_uid", bert.uid},
-                                      {"nickname", "Bert"},
+                                      {"nickname", listed},
                                       {"message", ""},
                                       {"send_type", 0}});
-    EXPECT_EQ(sent["nickname"], "Bert");
+    EXPECT_EQ(sent["nickname"], "Bertram");
     EXPECT_EQ(sent["flag"], true);
     EXPECT_EQ(items(kSpeedUpGiftBox), 0);
     EXPECT_EQ(itemsOf(bert, kHourSpeedUp), 5);
