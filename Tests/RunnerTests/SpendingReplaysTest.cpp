@@ -86,5 +86,70 @@ TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
     }
 }
 
+TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
+    const Json due{{"gives", {{"holding", "items"}, {"good", "1000000"}, {"count", 2}}},
+                   {"pays", {{"holding", "loyalty"}, {"good", ""}, {"count", 800}}}};
+    const auto bought = [&](Json changes, std::vector<std::string> changed = {}) {
+        return Replay{.command = "puai",
+                      .params = {{"item_id", 1000000}, {"item_nums", 2}, {"use", false}},
+                      .firstTook = "loyalty 2500 -> 1700",
+                      .firstGave = "items.1000000 0 -> 1",
+                      .firstChanges = std::move(changes),
+                      .firstDue = due,
+                      .firstChanged = std::move(changed)};
+    };
+    struct Case {
+        const char* name;
+        Replay replay;
+        /// Empty where nothing is wrong.
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"two bought, two given", bought({{"items.1000000", 2}, {"loyalty", -800}}), ""},
+        {"two bought, one given", bought({{"items.1000000", 1}, {"loyalty", -800}}),
+         "gave 1 of items.1000000, where its price list says 2"},
+        {"two bought, the price of one taken", bought({{"items.1000000", 2}, {"loyalty", -400}}),
+         "took 400 of loyalty, where its price list says 800"},
+        {"the stock of an alliance",
+         [] {
+             Replay stocked{.command = "alsi",
+                            .params = {{"item_id", 1030100}, {"item_nums", 3}},
+                            .firstTook = "alliance points.7 5000 -> 500",
+                            .firstGave = "alliance stock.7.1030100 0 -> 2",
+                            .firstChanges = {{"alliance stock.7.1030100", 2}, {"alliance points.7", -4500}},
+                            .firstDue = {{"gives", {{"holding", "alliance stock"}, {"good", "1030100"}, {"count", 3}}},
+                                         {"pays", {{"holding", "alliance points"}, {"good", ""}, {"count", 4500}}}}};
+             return stocked;
+         }(),
+         "gave 2 of alliance stock.1030100, where its price list says 3"},
+        {"a preset's place used as it is bought",
+         Replay{.command = "bi",
+                .params = {{"item_id", 1000410}, {"item_nums", 1}, {"use", false}},
+                .firstTook = "resources.600005 1000 -> 500",
+                .firstChanges = {{"resources.600005", -500}},
+                .firstDue = {{"gives", {{"holding", "items"}, {"good", "1000410"}, {"count", 1}}},
+                             {"pays", {{"holding", "resources"}, {"good", "600005"}, {"count", 500}}}},
+                .firstChanged = {"player.presets.2.status", "player.resources.amounts.600005"}},
+         ""},
+        {"a refused play",
+         [&] {
+             Replay refused = bought({});
+             refused.firstRefused = true;
+             return refused;
+         }(),
+         ""},
+    };
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.name);
+        const std::vector<std::string> found = findingsOf(played.replay);
+        if (*played.finding) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_THAT(found[0], HasSubstr(played.finding));
+        } else {
+            EXPECT_THAT(found, IsEmpty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test
