@@ -191,7 +191,9 @@ inline constexpr Gift kGifts[] = {
 /// `price` of what `pays` names: a holding, with the id of its good after a dot ("resources.600005"). With its
 /// parameter `unless` set, the goods are used as they are bought rather than kept; a good that the server uses as it is
 /// bought without being asked to, as a preset's place opens its preset, shows in the part of the state `usedAt`
-/// instead (as `changedPaths` names it). The replays hold a row's first play to giving and taking that much.
+/// instead (as `changedPaths` names it). A row that is `listed` lists what it gives in its column `good`, and what it
+/// takes in its column `price`, as goods of the holdings `gives` and `pays` with their counts ("1080001;2|1080002;1").
+/// The replays hold a row's first play to giving and taking that much.
 struct Goods {
     std::string_view command;
     std::string_view table;
@@ -203,6 +205,7 @@ struct Goods {
     std::string_view price{};
     std::string_view unless{};
     std::string_view usedAt{};
+    bool listed = false;
 };
 
 inline constexpr Goods kGoods[] = {
@@ -232,6 +235,16 @@ inline constexpr Goods kGoods[] = {
      .gives = "alliance stock",
      .pays = "alliance points",
      .price = "price_alliance"},
+    // The black market's exchanges of goods for goods
+    {.command = "be",
+     .table = "blackmarket",
+     .row = "exchange_id",
+     .count = "exchange_nums",
+     .gives = "items",
+     .good = "target",
+     .pays = "items",
+     .price = "cost",
+     .listed = true},
     // The battle pass shop's offers, for season gold
     {.command = "bbpi",
      .table = "bp_shop",

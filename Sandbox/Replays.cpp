@@ -297,20 +297,39 @@ Json changedHoldings(const Json& before, const Json& after) {
     return changes;
 }
 
+namespace {
+
+/// The goods of a cell of a price list that lists them ("1080001;2|1080002;1"), each so many times over, into a
+/// holding.
+void listGoods(const Json& cell, std::string_view holding, int64_t times, Json& into) {
+    for (const Json& part : cell.split('|')) {
+        const Json fields = part.split(';');
+        if (fields.size() != 2) continue;
+        into.push({{"holding", holding}, {"good", fields.at(0).asString()}, {"count", fields.at(1).asInt() * times}});
+    }
+}
+
+}  // namespace
+
 Json dueOf(const Goods& goods, const Json& params, const Json& row) {
     const Json& asked = params[goods.count];
     const int64_t count = asked.isNull() ? 1 : asked.asInt();
-    Json due = Json::object();
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    if (goods.listed) {
+        listGoods(row[goods.good], goods.gives, count, due["gives"]);
+        listGoods(row[goods.price], goods.pays, count, due["pays"]);
+        return due;
+    }
     if (goods.unless.empty() || !params[goods.unless].asBool()) {
         const Json& good = goods.good.empty() ? row["id"] : row[goods.good];
-        due["gives"] = {{"holding", goods.gives}, {"good", good.asString()}, {"count", count}};
+        due["gives"].push({{"holding", goods.gives}, {"good", good.asString()}, {"count", count}});
     }
     const double price = goods.price.empty() ? 0 : row[goods.price].asDouble();
     if (price > 0) {
         const size_t dot = std::min(goods.pays.find('.'), goods.pays.size());
-        due["pays"] = {{"holding", goods.pays.substr(0, dot)},
-                       {"good", dot < goods.pays.size() ? goods.pays.substr(dot + 1) : std::string_view()},
-                       {"count", static_cast<int64_t>(std::floor(price * static_cast<double>(count)))}};
+        due["pays"].push({{"holding", goods.pays.substr(0, dot)},
+                          {"good", dot < goods.pays.size() ? goods.pays.substr(dot + 1) : std::string_view()},
+                          {"count", static_cast<int64_t>(std::floor(price * static_cast<double>(count)))}});
     }
     return due;
 }

@@ -138,8 +138,8 @@ std::string gainedHoldings(const Json& before, const Json& after);
 /// How each count of the holdings differs from `before` to `after`, by its path: {"items.1000411": -1}.
 Json changedHoldings(const Json& before, const Json& after);
 /// What a request of a row that sells goods in a count gives and takes by its price list, whose row `row` is:
-/// {"gives": {"holding", "good", "count"}, "pays": {"holding", "good", "count"}}, a good empty where the holding has
-/// none, and without "gives" where the request uses the goods at once, or without "pays" where the row names no price.
+/// {"gives": [{"holding", "good", "count"}...], "pays": [...]}, a good empty where the holding has none; nothing given
+/// where the request uses the goods at once, and nothing paid where the row names no price.
 Json dueOf(const Goods& goods, const Json& params, const Json& row);
 /// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
 /// holding's name and, where a good is named, ends with its id.

@@ -93,15 +93,15 @@ std::string miscounted(const sandbox::Replay& replay) {
     });
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
-        const sandbox::Json& due = replay.firstDue[part];
-        if (due.isNull()) continue;
-        const std::string holding = due["holding"].asString();
-        const std::string good = due["good"].asString();
-        const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
-        if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
-        if (changed != due["count"].asInt()) {
-            wrong.push_back(fmt::format("{} {} of {}{}{}, where its price list says {}", verb, changed, holding,
-                                        good.empty() ? "" : ".", good, due["count"].asInt()));
+        for (const sandbox::Json& due : replay.firstDue[part]) {
+            const std::string holding = due["holding"].asString();
+            const std::string good = due["good"].asString();
+            const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
+            if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
+            if (changed != due["count"].asInt()) {
+                wrong.push_back(fmt::format("{} {} of {}{}{}, where its price list says {}", verb, changed, holding,
+                                            good.empty() ? "" : ".", good, due["count"].asInt()));
+            }
         }
     }
     return fmt::format("{}", fmt::join(wrong, ", and "));

@@ -253,16 +253,17 @@ TEST_F(ReplaysTest, APurchaseInACountSaysWhatItsPriceListGivesAndTakesForIt) {
     ASSERT_EQ(of("alsi").size(), 1u);
     const Replay bought = of("puai")[0];
     EXPECT_FALSE(bought.firstRefused);
-    EXPECT_TRUE(bought.firstDue.sameText(Json{{"gives", {{"holding", "items"}, {"good", "1000000"}, {"count", 2}}},
-                                              {"pays", {{"holding", "loyalty"}, {"good", ""}, {"count", 800}}}}))
+    EXPECT_TRUE(bought.firstDue.sameText(
+        Json{{"gives", Json::array({{{"holding", "items"}, {"good", "1000000"}, {"count", 2}}})},
+             {"pays", Json::array({{{"holding", "loyalty"}, {"good", ""}, {"count", 800}}})}}))
         << bought.firstDue;
     EXPECT_EQ(changeOf(bought.firstChanges, "items", "1000000"), 2) << bought.firstChanges;
     EXPECT_EQ(changeOf(bought.firstChanges, "loyalty", ""), -800) << bought.firstChanges;
 
     const Replay stocked = of("alsi")[0];
     EXPECT_FALSE(stocked.firstRefused);
-    EXPECT_EQ(stocked.firstDue["gives"]["holding"], "alliance stock");
-    EXPECT_EQ(stocked.firstDue["pays"]["count"], 4500);
+    EXPECT_EQ(stocked.firstDue["gives"].at(0)["holding"], "alliance stock");
+    EXPECT_EQ(stocked.firstDue["pays"].at(0)["count"], 4500);
     EXPECT_EQ(stocked.firstChanges["alliance stock." + alliance + ".1030100"], 3) << stocked.firstChanges;
     EXPECT_EQ(changeOf(stocked.firstChanges, "alliance points", ""), -4500) << stocked.firstChanges;
     // What a member buys of the stock leaves it, and is taken from what the alliance holds.
@@ -270,10 +271,16 @@ TEST_F(ReplaysTest, APurchaseInACountSaysWhatItsPriceListGivesAndTakesForIt) {
     EXPECT_FALSE(ofTheStock.firstRefused);
     EXPECT_EQ(changeOf(ofTheStock.firstChanges, "alliance stock", "1030100"), -1) << ofTheStock.firstChanges;
     EXPECT_THAT(ofTheStock.firstTook, testing::HasSubstr("alliance stock." + alliance + ".1030100 3 -> 2"));
-    // Used at once, the goods are not kept: only the price is due.
-    EXPECT_FALSE(dueOf(*findGoods("puai"), {{"item_id", 1000000}, {"item_nums", 2}, {"use", true}},
-                       Json{{"id", 1000000}, {"price_alliance", 400}})
-                     .has("gives"));
+    // Used at once, the goods are not kept: only the price is due. An exchange lists what it gives and takes.
+    EXPECT_TRUE(dueOf(*findGoods("puai"), {{"item_id", 1000000}, {"item_nums", 2}, {"use", true}},
+                      Json{{"id", 1000000}, {"price_alliance", 400}})["gives"]
+                    .empty());
+    EXPECT_TRUE(
+        dueOf(*findGoods("be"), {{"exchange_id", 2}, {"exchange_nums", 3}},
+              Json{{"id", 2}, {"target", "1060002;1"}, {"cost", "1080001;6|1080002;1"}})
+            .sameText(Json{{"gives", Json::array({{{"holding", "items"}, {"good", "1060002"}, {"count", 3}}})},
+                           {"pays", Json::array({{{"holding", "items"}, {"good", "1080001"}, {"count", 18}},
+                                                 {{"holding", "items"}, {"good", "1080002"}, {"count", 3}}})}}));
 }
 
 }  // namespace
