@@ -130,11 +130,11 @@ TEST_F(HoldingsTest, EveryCountThatTheSaveKeepsIsAHoldingOrNamedWithItsReason) {
     // loyalty, the treasure's points and the season's experience.
     const Json founded = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     bert.ask("ja", {{"alliance_id", founded["alliance_info"]["id"]}});
-    anna.ask("alsi", {{"item_id", 1030100}, {"item_nums", 2}});
-    bert.ask("puai", {{"item_id", 1030100}, {"item_nums", 1}, {"use", false}});
-    anna.ask("tr", {{"mode", 1}});
-    anna.ask("bpqr", {{"id", 1}});
-    anna.ask("bplr");
+    for (Json reply : {anna.ask("alsi", {{"item_id", 1030100}, {"item_nums", 2}}),
+                       bert.ask("puai", {{"item_id", 1030100}, {"item_nums", 1}, {"use", false}}),
+                       anna.ask("tr", {{"mode", 1}}), anna.ask("bpqr", {{"id", 1}}), anna.ask("bplr")}) {
+        EXPECT_EQ(reply["response_status"].asInt(sandbox::status::kOk), sandbox::status::kOk) << reply;
+    }
     operate(anna, "crown lord");
     anna.ask("gkm");
     operate(anna, "give casino chips", {{"count", 5}});
