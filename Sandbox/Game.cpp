@@ -489,7 +489,8 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         return all;
     };
     // What a lord's holdings are read from, in memory before the plays, so that each state has it as it was.
-    for (const char* name : {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/orders"})
+    for (const char* name :
+         {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/alliance_shops", "world/orders"})
         store_.open(name);
     try {
         std::map<std::string, Json> before = documents();
@@ -535,6 +536,9 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         const Json heldAfterFirst = lord(afterFirst);
         replay.firstTook = compareHoldings(held, heldAfterFirst, false);
         replay.firstGave = gainedHoldings(held, heldAfterFirst);
+        replay.firstChanges = changedHoldings(held, heldAfterFirst);
+        if (const Goods* goods = findGoods(command))
+            replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
         replay.firstClaimed = changedClaims(held, heldAfterFirst);
         replay.firstChanged = changedPaths(uid, before, afterFirst);
         replay.secondChanged = compareHoldings(heldAfterFirst, lord(afterSecond), true);

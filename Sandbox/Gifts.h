@@ -117,7 +117,7 @@ inline constexpr Gift kGifts[] = {
     {"ja", {"world/alliances", "player.user"}},
     {"ca", {"world/alliances", "player.user"}},
     {"as", {"world/alliances"}},
-    {"alsi", {"world/alliance_shops"}},
+    {"alsi", {"alliance stock"}},
     {"puai", {"items"}},
     {"agr", {"holdings"}},
     {"cah", {"world/alliances"}},
@@ -185,6 +185,85 @@ inline constexpr Gift kGifts[] = {
     {"ssn", {"world/kingdoms"}},
 };
 
+/// A row that sells goods in a count, by its price list: the row of `table` that the request's parameter `row` names
+/// gives, for each one of the count that its parameter `count` says (one where it says none), one of the good that the
+/// row's column `good` names (the row's own id where none) into the holding `gives`, and takes the row's column
+/// `price` of what `pays` names: a holding, with the id of its good after a dot ("resources.600005"). With its
+/// parameter `unless` set, the goods are used as they are bought rather than kept; a good that the server uses as it is
+/// bought without being asked to, as a preset's place opens its preset, shows in the part of the state `usedAt`
+/// instead (as `changedPaths` names it). A row that is `listed` lists what it gives in its column `good`, and what it
+/// takes in its column `price`, as goods of the holdings `gives` and `pays` with their counts ("1080001;2|1080002;1").
+/// The replays hold a row's first play to giving and taking that much.
+struct Goods {
+    std::string_view command;
+    std::string_view table;
+    std::string_view row;
+    std::string_view count;
+    std::string_view gives;
+    std::string_view good{};
+    std::string_view pays{};
+    std::string_view price{};
+    std::string_view unless{};
+    std::string_view usedAt{};
+    bool listed = false;
+};
+
+inline constexpr Goods kGoods[] = {
+    // An item for gold, and one for the member's loyalty in the alliance shop, each of which may be used at once
+    {.command = "bi",
+     .table = "item",
+     .row = "item_id",
+     .count = "item_nums",
+     .gives = "items",
+     .pays = "resources.600005",
+     .price = "price",
+     .unless = "use",
+     .usedAt = "player.presets"},
+    {.command = "puai",
+     .table = "item",
+     .row = "item_id",
+     .count = "item_nums",
+     .gives = "items",
+     .pays = "loyalty",
+     .price = "price_alliance",
+     .unless = "use"},
+    // The alliance shop's stock, for the alliance's points
+    {.command = "alsi",
+     .table = "item",
+     .row = "item_id",
+     .count = "item_nums",
+     .gives = "alliance stock",
+     .pays = "alliance points",
+     .price = "price_alliance"},
+    // The black market's exchanges of goods for goods
+    {.command = "be",
+     .table = "blackmarket",
+     .row = "exchange_id",
+     .count = "exchange_nums",
+     .gives = "items",
+     .good = "target",
+     .pays = "items",
+     .price = "cost",
+     .listed = true},
+    // The battle pass shop's offers, for season gold
+    {.command = "bbpi",
+     .table = "bp_shop",
+     .row = "shop_id",
+     .count = "nums",
+     .gives = "items",
+     .good = "item_id",
+     .pays = "season gold",
+     .price = "price"},
+};
+
+/// The goods that a row of the spending table sells in a count, or null.
+constexpr const Goods* findGoods(std::string_view command) {
+    for (const Goods& goods : kGoods) {
+        if (goods.command == command) return &goods;
+    }
+    return nullptr;
+}
+
 /// The gift of a row of the spending table, or null.
 constexpr const Gift* findGift(std::string_view command) {
     for (const Gift& gift : kGifts) {
@@ -201,8 +280,12 @@ constexpr bool everyRowHasItsGift() {
     for (const Gift& gift : kGifts) {
         if (!requests::findSpending(gift.command) || gift.gives.front().empty()) return false;
     }
+    for (const Goods& goods : kGoods) {
+        if (!findGift(goods.command)) return false;
+    }
     return std::size(kGifts) == std::size(requests::kSpending);
 }
-static_assert(everyRowHasItsGift(), "a row of the spending table without its gift, or a gift without its row");
+static_assert(everyRowHasItsGift(),
+              "a row of the spending table without its gift, or a gift or goods without their row");
 
 }  // namespace sandbox

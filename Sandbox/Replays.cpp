@@ -248,7 +248,7 @@ Json lordState(const std::string& uid, const std::function<const Json&(const std
     if (named.empty()) named.push_back(player["user"]["alliance_id"].asString());
     for (const std::string& alliance : named) {
         if (alliance.empty()) continue;
-        for (const char* kind : {"world/alliances", "world/alliance_monsters"}) {
+        for (const char* kind : {"world/alliances", "world/alliance_monsters", "world/alliance_shops"}) {
             const Json& record = open(kind)[alliance];
             if (!record.isNull()) state[kind][alliance] = record;
         }
@@ -281,6 +281,69 @@ std::string compareHoldings(const Json& before, const Json& after, bool anyChang
 
 std::string gainedHoldings(const Json& before, const Json& after) {
     return fmt::format("{}", fmt::join(holdingChanges(before, after, Direction::kMore), ", "));
+}
+
+Json changedHoldings(const Json& before, const Json& after) {
+    std::map<std::string, int64_t> was;
+    std::map<std::string, int64_t> is;
+    flatten(holdings(before), "", was);
+    flatten(holdings(after), "", is);
+    for (const auto& [path, count] : was) is.try_emplace(path, 0);
+    Json changes = Json::object();
+    for (const auto& [path, count] : is) {
+        const int64_t from = was.contains(path) ? was[path] : 0;
+        if (count != from) changes[path] = count - from;
+    }
+    return changes;
+}
+
+namespace {
+
+/// The goods of a cell of a price list that lists them ("1080001;2|1080002;1"), each so many times over, into a
+/// holding.
+void listGoods(const Json& cell, std::string_view holding, int64_t times, Json& into) {
+    for (const Json& part : cell.split('|')) {
+        const Json fields = part.split(';');
+        if (fields.size() != 2) continue;
+        into.push({{"holding", holding}, {"good", fields.at(0).asString()}, {"count", fields.at(1).asInt() * times}});
+    }
+}
+
+}  // namespace
+
+Json dueOf(const Goods& goods, const Json& params, const Json& row) {
+    const Json& asked = params[goods.count];
+    const int64_t count = asked.isNull() ? 1 : asked.asInt();
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    if (goods.listed) {
+        listGoods(row[goods.good], goods.gives, count, due["gives"]);
+        listGoods(row[goods.price], goods.pays, count, due["pays"]);
+        return due;
+    }
+    if (goods.unless.empty() || !params[goods.unless].asBool()) {
+        const Json& good = goods.good.empty() ? row["id"] : row[goods.good];
+        due["gives"].push({{"holding", goods.gives}, {"good", good.asString()}, {"count", count}});
+    }
+    const double price = goods.price.empty() ? 0 : row[goods.price].asDouble();
+    if (price > 0) {
+        const size_t dot = std::min(goods.pays.find('.'), goods.pays.size());
+        due["pays"].push({{"holding", goods.pays.substr(0, dot)},
+                          {"good", dot < goods.pays.size() ? goods.pays.substr(dot + 1) : std::string_view()},
+                          {"count", static_cast<int64_t>(std::floor(price * static_cast<double>(count)))}});
+    }
+    return due;
+}
+
+int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good) {
+    int64_t sum = 0;
+    for (const auto& [path, count] : changes.members()) {
+        const std::string_view at(path);
+        const bool inHolding = at == holding || (at.starts_with(holding) && at.substr(holding.size()).starts_with('.'));
+        const bool ofGood = good.empty() || (at.size() > good.size() && at.ends_with(good) &&
+                                             at[at.size() - good.size() - 1] == '.' && at != holding);
+        if (inHolding && ofGood) sum += count.asInt();
+    }
+    return sum;
 }
 
 std::string changedClaims(const Json& before, const Json& after) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Sandbox/Gifts.h"
 #include "Sandbox/Json.h"
 
 // The server's own account of what spends: a request of the game, played twice in a row on a copy of the state that it
@@ -29,6 +30,11 @@ struct Replay {
     /// words: empty where nothing.
     std::string firstGave;
     std::string firstClaimed;
+    /// What the first play changed of each count of what the lord holds, by its path among the holdings
+    /// ({"items.1000411": -1, "loyalty": 30}), and what the row's price list says that it gives and takes
+    /// (`dueOf`), null for a request that buys no goods in a count.
+    Json firstChanges = Json::object();
+    Json firstDue;
     /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
     std::vector<std::string> firstChanged;
     /// Where a play broke rather than refusing.
@@ -70,7 +76,9 @@ inline constexpr Holding kHoldings[] = {
     {"season gold", "player.battle_pass.season_gold"},
     {"season experience", "player.battle_pass.exp"},
     {"vip points", "player.vip.points"},
+    {"treasure points", "player.treasure.point"},
     {"alliance points", "world/alliances.#.points"},
+    {"alliance stock", "world/alliance_shops.#.inventory.#.item_nums"},
     {"alliance souls", "world/alliance_monsters.#.soul"},
     {"kingdom score", "world/kingdoms.#.powers.score"},
 };
@@ -109,8 +117,9 @@ inline constexpr std::string_view kClaimMarks[] = {
     "world/alliances.#.helps",
 };
 
-/// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances" and
-/// "world/alliance_monsters": the records of the alliances named (by default his own), "world/kingdoms": the
+/// The part of the state that is a lord's, as the save names it: {"player": his own record, "world/alliances",
+/// "world/alliance_monsters" and "world/alliance_shops": the records of the alliances named (by default his own),
+/// "world/kingdoms": the
 /// kingdoms, whose score their king spends, "orders": the store's orders that credited him}, read through `open`,
 /// which gives a document by its name.
 Json lordState(const std::string& uid, const std::function<const Json&(const std::string& name)>& open,
@@ -126,6 +135,15 @@ Json holdings(const Json& state);
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange);
 /// What `after` holds more of than `before`, in the same words.
 std::string gainedHoldings(const Json& before, const Json& after);
+/// How each count of the holdings differs from `before` to `after`, by its path: {"items.1000411": -1}.
+Json changedHoldings(const Json& before, const Json& after);
+/// What a request of a row that sells goods in a count gives and takes by its price list, whose row `row` is:
+/// {"gives": [{"holding", "good", "count"}...], "pays": [...]}, a good empty where the holding has none; nothing given
+/// where the request uses the goods at once, and nothing paid where the row names no price.
+Json dueOf(const Goods& goods, const Json& params, const Json& row);
+/// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
+/// holding's name and, where a good is named, ends with its id.
+int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good);
 /// The marks of claims that differ at all between the two states, in the same words.
 std::string changedClaims(const Json& before, const Json& after);
 /// Where two sets of documents differ, by name, each a member's path once ("player.queue.building_queue[0].endtime"):

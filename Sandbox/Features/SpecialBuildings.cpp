@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -268,11 +270,30 @@ Json resetPreset(Context& c) {
     return {};
 }
 
+/// What a save of a preset sets, as one value to compare: the shares by soldier and the beasts in order of their ids,
+/// whatever order they were sent in.
+Json presetShape(const Json& preset) {
+    std::map<int64_t, int64_t> shares;
+    for (const Json& troop : preset["troops"]) shares[troop["solder_id"].asInt()] = troop["precent"].asInt();
+    std::vector<int64_t> beasts;
+    for (const Json& beast : preset["monster"]) beasts.push_back(beast.asInt());
+    std::ranges::sort(beasts);
+    Json troops = Json::object();
+    for (const auto& [soldier, share] : shares) troops[soldier] = share;
+    return {{"name", preset["name"].asString()},
+            {"icon", preset["icon"].asInt()},
+            {"hero_id", preset["hero_id"].asInt()},
+            {"troops", troops},
+            {"monster", beasts}};
+}
+
+/// A saved preset costs its item to change; a save that changes nothing, as the same save again, costs nothing.
 Json updatePreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() != kEmptyPreset, kNotYet);
-    if (stored["status"].asInt() == kFilledPreset) spendPresetItem(c, kPresetSaveItem);
-    stored.merge(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}));
+    const bool changes = !presetShape(stored).sameText(presetShape(c.params));
+    if (stored["status"].asInt() == kFilledPreset && changes) spendPresetItem(c, kPresetSaveItem);
+    if (changes) stored.merge(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}));
     stored["status"] = kFilledPreset;
     c.push("ppmds", stored);
     return {};

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "Classes/Constants/Names/SpendingNames.h"
 #include "Sandbox/Gifts.h"
@@ -81,6 +82,31 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
     return false;
 }
 
+/// Where the first play of a row that sells goods in a count gave or took otherwise than its price list says, in
+/// words: empty where it gave and took as much as it says, or was refused.
+std::string miscounted(const sandbox::Replay& replay) {
+    const sandbox::Goods* goods = sandbox::findGoods(replay.command);
+    if (replay.firstRefused || replay.firstDue.isNull() || !goods) return "";
+    // Goods that the server used as they were bought, without being asked to, are given where their use shows.
+    const bool used = !goods->usedAt.empty() && std::ranges::any_of(replay.firstChanged, [&](const std::string& path) {
+        return under(sandbox::foldPath(path), goods->usedAt);
+    });
+    std::vector<std::string> wrong;
+    for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
+        for (const sandbox::Json& due : replay.firstDue[part]) {
+            const std::string holding = due["holding"].asString();
+            const std::string good = due["good"].asString();
+            const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
+            if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
+            if (changed != due["count"].asInt()) {
+                wrong.push_back(fmt::format("{} {} of {}{}{}, where its price list says {}", verb, changed, holding,
+                                            good.empty() ? "" : ".", good, due["count"].asInt()));
+            }
+        }
+    }
+    return fmt::format("{}", fmt::join(wrong, ", and "));
+}
+
 /// The last words of the names of the parameters that say how many or how much: a count, a price or a raise.
 constexpr std::string_view kCountWords[] = {"amount", "count", "nums", "price", "times"};
 
@@ -107,6 +133,11 @@ void SpendingReplays::take(sandbox::Replay replay) {
     command.spends += took(replay);
     if (const sandbox::Gift* gift = sandbox::findGift(replay.command); gift && took(replay))
         command.gives += gave(replay, *gift);
+    if (const sandbox::Goods* goods = sandbox::findGoods(replay.command);
+        goods && !replay.firstRefused && !replay.firstDue.isNull()) {
+        ++command.weighed;
+        command.weighedMany += replay.params[goods->count].asInt(1) > 1;
+    }
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
     command.firstRefused += replay.firstRefused;
     command.secondRefused += replay.secondRefused;
@@ -180,6 +211,10 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
             replay.firstGave.empty() ? "nothing that he holds" : replay.firstGave,
             changed.empty() ? "nothing else" : fmt::format("{}", fmt::join(changed, " ")));
     }
+    if (const std::string wrong = miscounted(replay); !wrong.empty()) {
+        return fmt::format("the server's first play of {} {} (all that it changed of what the lord holds: {})", request,
+                           wrong, replay.firstChanges.dump());
+    }
     return "";
 }
 
@@ -210,6 +245,8 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                           {"plays", command.plays},
                           {"spends", command.spends},
                           {"gives", command.gives},
+                          {"weighed", command.weighed},
+                          {"weighed_many", command.weighedMany},
                           {"spends_again", command.spendsAgain},
                           {"first_refused", command.firstRefused},
                           {"second_refused", command.secondRefused},
@@ -218,12 +255,11 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
     }
     sandbox::Json rows = sandbox::Json::array();
     for (const requests::Spending& row : requests::kSpending) rows.push(row.command);
+    sandbox::Json goods = sandbox::Json::array();
+    for (const sandbox::Goods& row : sandbox::kGoods) goods.push(row.command);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << sandbox::Json{{"requests", requests},
-                                         {"rows", rows},
-                                         {"seconds", seconds_},
-                                         {"commands", commands},
-                                         {"findings", all_}}
+    std::ofstream(file) << sandbox::Json{{"requests", requests}, {"rows", rows},         {"goods", goods},
+                                         {"seconds", seconds_},  {"commands", commands}, {"findings", all_}}
                                .dump()
                         << '\n';
 }

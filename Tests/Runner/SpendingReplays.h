@@ -18,7 +18,8 @@ namespace test {
 /// player holds, or whose second play changes it again, is a row of the table, or one of the reasoned exceptions of
 /// `Tests/Journeys/spending-exceptions.txt`; a row's target names parameters that the game sends, and neither a moment
 /// nor a count, which may differ between two taps of one button; a row's first play that takes something gives what
-/// the row's gift (`sandbox::kGifts`) names.
+/// the row's gift (`sandbox::kGifts`) names, and one of goods in a count as much as its price list says
+/// (`sandbox::kGoods`).
 class SpendingReplays {
 public:
     /// Hands the sandboxes that start from now on to this book, until it goes.
@@ -45,6 +46,10 @@ private:
         int64_t secondIdle = 0;
         /// Of the plays whose first took something, those that gave what the row's gift names.
         int64_t gives = 0;
+        /// The plays of a row that sells goods in a count (`sandbox::kGoods`) whose first was held to its price list,
+        /// and those of them that bought more than one.
+        int64_t weighed = 0;
+        int64_t weighedMany = 0;
         std::set<std::string> parameters;
         /// The values that its requests gave each parameter, a few of each.
         std::map<std::string, std::set<std::string>> values;

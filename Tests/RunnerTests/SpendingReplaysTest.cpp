@@ -86,5 +86,80 @@ TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
     }
 }
 
+TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
+    const auto due = [](const char* holding, const char* good, int64_t count) {
+        return Json::array({{{"holding", holding}, {"good", good}, {"count", count}}});
+    };
+    const auto bought = [&](Json changes, std::vector<std::string> changed = {}) {
+        return Replay{.command = "puai",
+                      .params = {{"item_id", 1000000}, {"item_nums", 2}, {"use", false}},
+                      .firstTook = "loyalty 2500 -> 1700",
+                      .firstGave = "items.1000000 0 -> 1",
+                      .firstChanges = std::move(changes),
+                      .firstDue = {{"gives", due("items", "1000000", 2)}, {"pays", due("loyalty", "", 800)}},
+                      .firstChanged = std::move(changed)};
+    };
+    struct Case {
+        const char* name;
+        Replay replay;
+        /// Empty where nothing is wrong.
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"two bought, two given", bought({{"items.1000000", 2}, {"loyalty", -800}}), ""},
+        {"two bought, one given", bought({{"items.1000000", 1}, {"loyalty", -800}}),
+         "gave 1 of items.1000000, where its price list says 2"},
+        {"two bought, the price of one taken", bought({{"items.1000000", 2}, {"loyalty", -400}}),
+         "took 400 of loyalty, where its price list says 800"},
+        {"the stock of an alliance",
+         [&] {
+             Replay stocked{.command = "alsi",
+                            .params = {{"item_id", 1030100}, {"item_nums", 3}},
+                            .firstTook = "alliance points.7 5000 -> 500",
+                            .firstGave = "alliance stock.7.1030100 0 -> 2",
+                            .firstChanges = {{"alliance stock.7.1030100", 2}, {"alliance points.7", -4500}},
+                            .firstDue = {{"gives", due("alliance stock", "1030100", 3)},
+                                         {"pays", due("alliance points", "", 4500)}}};
+             return stocked;
+         }(),
+         "gave 2 of alliance stock.1030100, where its price list says 3"},
+        {"an exchange of two goods for one, which gives only the first",
+         Replay{.command = "be",
+                .params = {{"exchange_id", 7}, {"exchange_nums", 2}},
+                .firstTook = "items.1080001 10 -> 6",
+                .firstGave = "items.1060001 0 -> 2",
+                .firstChanges = {{"items.1080001", -4}, {"items.1060001", 2}},
+                .firstDue = {{"gives", Json::array({{{"holding", "items"}, {"good", "1060001"}, {"count", 2}},
+                                                    {{"holding", "items"}, {"good", "1060002"}, {"count", 2}}})},
+                             {"pays", due("items", "1080001", 4)}}},
+         "gave 0 of items.1060002, where its price list says 2"},
+        {"a preset's place used as it is bought",
+         Replay{.command = "bi",
+                .params = {{"item_id", 1000410}, {"item_nums", 1}, {"use", false}},
+                .firstTook = "resources.600005 1000 -> 500",
+                .firstChanges = {{"resources.600005", -500}},
+                .firstDue = {{"gives", due("items", "1000410", 1)}, {"pays", due("resources", "600005", 500)}},
+                .firstChanged = {"player.presets.2.status", "player.resources.amounts.600005"}},
+         ""},
+        {"a refused play",
+         [&] {
+             Replay refused = bought({});
+             refused.firstRefused = true;
+             return refused;
+         }(),
+         ""},
+    };
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.name);
+        const std::vector<std::string> found = findingsOf(played.replay);
+        if (*played.finding) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_THAT(found[0], HasSubstr(played.finding));
+        } else {
+            EXPECT_THAT(found, IsEmpty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test

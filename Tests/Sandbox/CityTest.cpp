@@ -617,6 +617,37 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 9}})));
 }
 
+TEST_F(SpecialBuildingsTest, ASaveOfAPresetThatChangesNothingTakesNothing) {
+    const auto diamonds = [&] {
+        int64_t held = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { held = city::amount(c, city::kDiamonds); });
+        return held;
+    };
+    // The developed lord's saved preset, as its editor sends it: the shares in ascending order of the soldiers.
+    const Json saved = ask("gpmd")["presets_march_data_list"].at(0);
+    ASSERT_EQ(saved["status"], 1);
+    const auto save = [&](const char* name, int32_t cavalry) {
+        return ask("pmu", {{"presets_id", 1},
+                           {"name", name},
+                           {"icon", saved["icon"]},
+                           {"hero_id", saved["hero_id"]},
+                           {"troops", Json::array({{{"solder_id", 201205}, {"precent", 20}},
+                                                   {{"solder_id", 201305}, {"precent", cavalry}}})},
+                           {"monster", Json::array()}});
+    };
+    setItems(anna(), 1000411, 0);
+    const int64_t before = diamonds();
+    EXPECT_FALSE(refused(save(saved["name"].asString().c_str(), 40)));
+    EXPECT_EQ(diamonds(), before);
+    EXPECT_EQ(anna().last("ppmds")["status"], 1);
+    // A change costs its item's price once; the same save again, as a tap after an answer that came too late, none.
+    EXPECT_FALSE(refused(save("Lancers", 50)));
+    EXPECT_EQ(diamonds(), before - 100);
+    EXPECT_FALSE(refused(save("Lancers", 50)));
+    EXPECT_EQ(diamonds(), before - 100);
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(0)["troops"].at(1)["precent"], 50);
+}
+
 TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
     const auto beast = [&](int32_t id) {
         const Json list = ask("gbl")["beast_list"];

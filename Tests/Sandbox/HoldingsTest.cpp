@@ -37,6 +37,7 @@ const std::map<std::string, const char*> kCountsThatAreNoHoldings = {
     {"player.chat", "what the chat counts of its messages"},
     {"world/treasure", "the wheel's log of everybody's wins"},
     {"world/auctions", "an auction's price and its count of bids"},
+    {"world/alliance_shops.#.history", "the alliance shop's account of what was bought and stocked"},
     {"world/alliance_gifts", "the alliance's gift level, which purchases raise"},
     {"world/alliance_monsters.#.soul_times", "how often souls were given"},
     {"world/alliance_monsters.#.members", "each member's share of the souls that the alliance holds"},
@@ -46,15 +47,25 @@ const std::map<std::string, const char*> kCountsThatAreNoHoldings = {
     {"player.beasts", "a beast's experience, which its level counts"},
     {"player.events", "an event's score, which counts what was done"},
     {"player.bull.train_points", "the bull's training, which starts again from nothing once it works"},
-    {"player.treasure", "the treasure's points fill its chest, which opens by itself; its draws count the wheel's"},
+    {"player.treasure.draws", "how many numbers the treasure wheel has drawn for the lord, for its own stream"},
+    {"player.treasure.roll_times", "the rolls of the treasure wheel, which its roll-count rewards count"},
     {"player.invite.score", "what the invitations count of the lords who came"},
     {"player.recall.score", "what the recall counts of the lords who came back"},
 };
 
+/// The members by whose value a record counts as one of a kind: a piece of equipment.
+constexpr std::string_view kCountedRecords[] = {"equipment_id"};
+
 bool isCountKey(std::string_view key) {
     const size_t underscore = key.rfind('_');
     const std::string_view last = underscore == std::string_view::npos ? key : key.substr(underscore + 1);
-    return std::ranges::find(kCountWords, last) != std::end(kCountWords);
+    return std::ranges::find(kCountWords, last) != std::end(kCountWords) ||
+           std::ranges::find(kCountedRecords, key) != std::end(kCountedRecords);
+}
+
+/// The folded path of the numbers that count a holding: its records' member for one counted by records.
+std::string countedAt(const sandbox::Holding& holding) {
+    return holding.by.empty() ? std::string(holding.path) : fmt::format("{}.{}", holding.path, holding.by);
 }
 
 /// The name that tells whether a folded path holds a count: its last member that is no id nor array item.
@@ -114,10 +125,16 @@ protected:
 TEST_F(HoldingsTest, EveryCountThatTheSaveKeepsIsAHoldingOrNamedWithItsReason) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    // An alliance of the two with its points and souls, a crowned king with his kingdom's score, and what the features
-    // give that a round of play would bring: chips, forge stacks, event points, experience, loyalty.
+    // An alliance of the two with its points, its souls and its shop's stock, a crowned king with his kingdom's score,
+    // and what the features give that a round of play would bring: chips, forge stacks, event points, experience,
+    // loyalty, the treasure's points and the season's experience.
     const Json founded = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     bert.ask("ja", {{"alliance_id", founded["alliance_info"]["id"]}});
+    for (Json reply : {anna.ask("alsi", {{"item_id", 1030100}, {"item_nums", 2}}),
+                       bert.ask("puai", {{"item_id", 1030100}, {"item_nums", 1}, {"use", false}}),
+                       anna.ask("tr", {{"mode", 1}}), anna.ask("bpqr", {{"id", 1}}), anna.ask("bplr")}) {
+        EXPECT_EQ(reply["response_status"].asInt(sandbox::status::kOk), sandbox::status::kOk) << reply;
+    }
     operate(anna, "crown lord");
     anna.ask("gkm");
     operate(anna, "give casino chips", {{"count", 5}});
@@ -140,11 +157,13 @@ TEST_F(HoldingsTest, EveryCountThatTheSaveKeepsIsAHoldingOrNamedWithItsReason) {
     }
     EXPECT_TRUE(unlisted.empty()) << "counts of the save that are neither holdings nor named as no holding:\n"
                                   << fmt::format("{}", fmt::join(unlisted, "\n"));
-    // The round wrote what the holdings name.
-    for (const char* held :
-         {"player.forge.materials.#.material_nums", "player.casino.user_casino.chips.#", "player.wheel.chip",
-          "world/alliances.#.points", "world/kingdoms.#.powers.score", "player.army.wounded.#"}) {
-        EXPECT_TRUE(numbers.contains(held)) << held;
+    // The round wrote every holding, each where a count of the save is looked for and none of the reasons lets it
+    // pass: taken out of the holdings, it would stand among the counts that are neither.
+    for (const sandbox::Holding& holding : sandbox::kHoldings) {
+        const std::string counted = countedAt(holding);
+        EXPECT_TRUE(numbers.contains(counted)) << holding.name << " is written nowhere in the round: " << counted;
+        EXPECT_TRUE(isCountKey(countKeyOf(counted))) << holding.name << " is no count by its name: " << counted;
+        EXPECT_EQ(reasonFor(counted), nullptr) << holding.name << " is named as no holding: " << counted;
     }
     // Each reason still has a count of its own.
     for (const auto& entry : kCountsThatAreNoHoldings) {

@@ -46,19 +46,28 @@ protected:
     Client& anna = logIn("anna");
 };
 
-TEST_F(ReplaysTest, APaidSaveTakesAgainAtItsSecondPlayAndThePlaysLeaveNoTrace) {
+TEST_F(ReplaysTest, APaidSaveTakesAtItsFirstPlayOnlyAndThePlaysLeaveNoTrace) {
     const int64_t before = diamonds();
-    const Json save{{"presets_id", 1}, {"name", "Riders"}};
+    // The developed lord's saved preset with another name, as its editor sends it.
+    const Json save{
+        {"presets_id", 1},
+        {"name", "Lancers"},
+        {"icon", 3},
+        {"hero_id", 0},
+        {"troops", Json::array({{{"solder_id", 201205}, {"precent", 20}}, {{"solder_id", 201305}, {"precent", 40}}})},
+        {"monster", Json::array()}};
     anna.ask("pmu", save);
     const std::vector<Replay> saves = of("pmu");
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_FALSE(saves[0].firstRefused);
     EXPECT_FALSE(saves[0].secondRefused);
     EXPECT_THAT(saves[0].firstTook, testing::HasSubstr("resources.600005"));
-    EXPECT_THAT(saves[0].secondChanged, testing::HasSubstr("resources.600005"));
+    EXPECT_EQ(saves[0].firstChanges["resources.600005"], -100) << saves[0].firstChanges;
+    EXPECT_THAT(saves[0].firstChanged, testing::Contains("player.presets.1.name"));
+    // The same save again changes nothing, and takes nothing.
+    EXPECT_EQ(saves[0].secondChanged, "");
     EXPECT_TRUE(saves[0].params.sameText(save));
     // The request itself ran once, on the state as it was, and the client heard of it once.
-    EXPECT_GT(before, diamonds());
     EXPECT_EQ(before - diamonds(), 100);
     EXPECT_EQ(framesNamed("epmu"), 1u);
     EXPECT_EQ(framesNamed("ppmds"), 1u);
@@ -231,5 +240,48 @@ TEST_F(ReplaysTest, TheKingdomsScoreAndTheAlliancesPointsAreTheLordsHoldings) {
     EXPECT_GT(held["alliance points"].values().at(0).asInt(), 0) << held;
     EXPECT_GT(held["kingdom score"]["1"].asInt(), 0) << held;
 }
+
+TEST_F(ReplaysTest, APurchaseInACountSaysWhatItsPriceListGivesAndTakesForIt) {
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    const std::string alliance = stateOf(anna)["user"]["alliance_id"].asString();
+    // Two March Recalls for the member's loyalty, kept in the bag; three buffs stocked with the alliance's points,
+    // and one of them bought out of the stock.
+    anna.ask("puai", {{"item_id", 1000000}, {"item_nums", 2}, {"use", false}});
+    anna.ask("alsi", {{"item_id", 1030100}, {"item_nums", 3}});
+    anna.ask("puai", {{"item_id", 1030100}, {"item_nums", 1}, {"use", false}});
+    ASSERT_EQ(of("puai").size(), 2u);
+    ASSERT_EQ(of("alsi").size(), 1u);
+    const Replay bought = of("puai")[0];
+    EXPECT_FALSE(bought.firstRefused);
+    EXPECT_TRUE(bought.firstDue.sameText(
+        Json{{"gives", Json::array({{{"holding", "items"}, {"good", "1000000"}, {"count", 2}}})},
+             {"pays", Json::array({{{"holding", "loyalty"}, {"good", ""}, {"count", 800}}})}}))
+        << bought.firstDue;
+    EXPECT_EQ(changeOf(bought.firstChanges, "items", "1000000"), 2) << bought.firstChanges;
+    EXPECT_EQ(changeOf(bought.firstChanges, "loyalty", ""), -800) << bought.firstChanges;
+
+    const Replay stocked = of("alsi")[0];
+    EXPECT_FALSE(stocked.firstRefused);
+    EXPECT_EQ(stocked.firstDue["gives"].at(0)["holding"], "alliance stock");
+    EXPECT_EQ(stocked.firstDue["pays"].at(0)["count"], 4500);
+    EXPECT_EQ(stocked.firstChanges["alliance stock." + alliance + ".1030100"], 3) << stocked.firstChanges;
+    EXPECT_EQ(changeOf(stocked.firstChanges, "alliance points", ""), -4500) << stocked.firstChanges;
+    // What a member buys of the stock leaves it, and is taken from what the alliance holds.
+    const Replay ofTheStock = of("puai")[1];
+    EXPECT_FALSE(ofTheStock.firstRefused);
+    EXPECT_EQ(changeOf(ofTheStock.firstChanges, "alliance stock", "1030100"), -1) << ofTheStock.firstChanges;
+    EXPECT_THAT(ofTheStock.firstTook, testing::HasSubstr("alliance stock." + alliance + ".1030100 3 -> 2"));
+    // Used at once, the goods are not kept: only the price is due. An exchange lists what it gives and takes.
+    EXPECT_TRUE(dueOf(*findGoods("puai"), {{"item_id", 1000000}, {"item_nums", 2}, {"use", true}},
+                      Json{{"id", 1000000}, {"price_alliance", 400}})["gives"]
+                    .empty());
+    EXPECT_TRUE(
+        dueOf(*findGoods("be"), {{"exchange_id", 2}, {"exchange_nums", 3}},
+              Json{{"id", 2}, {"target", "1060002;1"}, {"cost", "1080001;6|1080002;1"}})
+            .sameText(Json{{"gives", Json::array({{{"holding", "items"}, {"good", "1060002"}, {"count", 3}}})},
+                           {"pays", Json::array({{{"holding", "items"}, {"good", "1080001"}, {"count", 18}},
+                                                 {{"holding", "items"}, {"good", "1080002"}, {"count", 3}}})}}));
+}
+
 }  // namespace
 }  // namespace test

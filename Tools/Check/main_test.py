@@ -57,10 +57,12 @@ class ReplayVerdictTest(unittest.TestCase):
     """The journeys' replays hold each row's target to the parameters that the game's requests send."""
 
     @staticmethod
-    def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0, spends=0, rows=()):
-        return {"requests": 10, "seconds": 0.5, "rows": list(rows), "commands": {command: {
+    def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0, spends=0, rows=(),
+               goods=(), weighed=0, weighed_many=0):
+        return {"requests": 10, "seconds": 0.5, "rows": list(rows), "goods": list(goods), "commands": {command: {
             "row": row, "target": list(target), "plays": 2, "spends": spends, "spends_again": spends_again,
-            "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {}}}}
+            "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {},
+            "weighed": weighed, "weighed_many": weighed_many}}}
 
     def verdict(self, records, everything=True, excused="", pending=""):
         with tempfile.TemporaryDirectory() as folder:
@@ -96,6 +98,23 @@ class ReplayVerdictTest(unittest.TestCase):
         # Where some journeys did not run, or did not say what they played, nothing is held against the table.
         self.assertTrue(self.verdict(records, everything=False)[0])
         self.assertTrue(self.verdict({**records, "journey c": None})[0])
+
+    def test_a_row_of_goods_that_no_journey_bought_more_than_one_of_fails_unless_excused(self):
+        goods = ["puai", "bbpi"]
+        records = {"journey a": self.record("puai", ["item_id", "item_nums"], spends=1, goods=goods, weighed=2,
+                                            weighed_many=1),
+                   "journey b": self.record("bbpi", ["shop_id", "nums"], spends=1, goods=goods, weighed=1),
+                   "monkey-1": self.record("bbpi", ["shop_id", "nums"], spends=1, goods=goods, weighed=1,
+                                           weighed_many=1)}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertIn("and 4 purchases of goods weighed against their price lists", said)
+        self.assertIn("no journey bought more than one of: bbpi", said)
+        self.assertTrue(self.verdict(records, excused="bbpi the shop sells one at a time\n")[0])
+        self.assertTrue(self.verdict(records, everything=False)[0])
+        records["journey c"] = self.record("bbpi", ["shop_id", "nums"], spends=1, goods=goods, weighed=1,
+                                           weighed_many=1)
+        self.assertTrue(self.verdict(records)[0])
 
     def test_rows_whose_second_request_changes_nothing_are_listed(self):
         ok, said = self.verdict({"journey a": self.record("gfer", [], spends_again=0),
