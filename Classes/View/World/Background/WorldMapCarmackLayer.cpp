@@ -571,17 +571,19 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
     kingdomCitySprite->setTag(kingdom);
     kingdomCitySprite->setVisible(true);
 
-    if (kingdomCityWidget) return;
-    kingdomCityWidget = engine::LayoutReader::getInstance()->read(kKingdomCityLayout);
-    if (!kingdomCityWidget) return;
-    kingdomCityUINode->addChild(kingdomCityWidget);
+    if (!kingdomCityWidget) {
+        kingdomCityWidget = engine::LayoutReader::getInstance()->read(kKingdomCityLayout);
+        if (!kingdomCityWidget) return;
+        kingdomCityUINode->addChild(kingdomCityWidget);
+        game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
+    }
+    // Placed again on every call, with the picture: a jump to another kingdom's city moves both.
     kingdomCityWidget->setAnchorPoint({0.5f, 0});
     kingdomCityWidget->setPosition(
         kingdomCitySprite->getPosition() +
         Vec2(0, -(kingdomCitySprite->getContentSize().height * 0.5f) - kKingdomCityWidgetGap));
     kingdomCityWidget->setLocalZOrder(kingdomCitySprite->getLocalZOrder() + 2);
     kingdomCityWidget->setVisible(true);
-    game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
 }
 
 void WorldMapCarmackLayer::updateKingdomCityShield() {

@@ -15,7 +15,9 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/World/Background/WorldMapCarmackAreaLayer.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Game/GameTest.h"
 
@@ -205,6 +207,31 @@ TEST_F(WorldMapCarmackLayerTest, AMoveForgetsTheTilesThatWaitedInTheOldBlock) {
         EXPECT_TRUE(plane.x >= next.minX && plane.x <= next.maxX && plane.y >= next.minY && plane.y <= next.maxY + 1)
             << key << " stands at " << plane.x << ", " << plane.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldMapCarmackLayerTest, TheKingdomCitysPanelGoesWithItsPictureToAnotherKingdom) {
+    // The city of the player's kingdom, then a jump to the city of another, as a search or a bookmark leads there.
+    const auto cityOf = [](int32_t kingdom) { return Vec3(256, 512, kingdom); };
+    WorldDataManager::getInstance()->addWorldServerData(json(R"({"list": [{"id": 3, "activate_status": 1}]})"));
+    grid->screenCenterMoveTo(cityOf(kHome), true, false);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    for (int k = 0; k < 3; ++k) engine::Scheduler::getInstance()->update(0.025f);
+    ASSERT_NE(grid->getKingdomCityWidget(), nullptr);
+    const auto panelBelowPicture = [this] {
+        const engine::Sprite* picture = grid->getKingdomCitySprite();
+        return picture->getPosition() + Vec2(0, -picture->getContentSize().height * 0.5f - 50);
+    };
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
+    const Vec2 before = grid->getKingdomCitySprite()->getPosition();
+
+    grid->screenCenterMoveTo(cityOf(3), true, false);
+    ASSERT_NE(grid->getKingdomCitySprite(), nullptr);
+    ASSERT_NE(grid->getKingdomCitySprite()->getPosition(), before);
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
 }
 
 }  // namespace
