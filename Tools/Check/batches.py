@@ -268,6 +268,11 @@ def defined_by(statement, has_body):
     return name, None
 
 
+def statement_depth(statement):
+    """How many of the statement's round brackets are open."""
+    return sum({"(": 1, ")": -1}.get(word, 0) for word, _ in statement)
+
+
 def definitions(text):
     """(namespace, name, parameters or None, line) for each variable, constant and function that the source defines
     right in a namespace; a function of a class, or one within a function, is none."""
@@ -299,6 +304,11 @@ def definitions(text):
             if made:
                 found.append((scope(), *made, statement[0][1]))
             statement = []
+        elif word == "{" and statement_depth(statement) > 0:
+            # Braces within a call's brackets, as of a registration's table: a part of the statement's values.
+            statement.append((BODY, line))
+            index = skip_braces(index)
+            continue
         elif word == "{":
             heads = [head for head, _ in statement]
             if heads[:1] == ["namespace"] or heads[:2] == ["inline", "namespace"]:
@@ -337,6 +347,8 @@ def defined_twice(sources):
             # parameters.
             places[(batch_area(path), scope, name)].append((path, line, parameters_))
     for (_, scope, name), defined in sorted(places.items()):
+        if (scope, name) == ("", "main"):
+            continue  # a program's own, which no other program's batch holds
         first_path, first_line, first_parameters = defined[0]
         for path, line, parameters_ in defined[1:]:
             if path == first_path:

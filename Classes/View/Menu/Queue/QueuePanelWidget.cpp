@@ -67,7 +67,7 @@ constexpr int32_t kScrollZ = 401;
 constexpr float kScrollStartHeight = 90;
 constexpr float kScrollBorder = 1;
 constexpr float kRowsExtraHeight = 7;
-constexpr float kCaptionFontSize = 18;
+constexpr float kQueuePanelCaptionFontSize = 18;
 // The two texts of a row take turns.
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kTextSeconds = 5.0f;
@@ -648,7 +648,7 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
         }
         if (button) {
             fill(row, {Fill::key("Button_bt1", info.buttonKey), Fill::shown("Button_bt1", !info.buttonKey.empty())});
-            button->setTitleFontSize(kCaptionFontSize);
+            button->setTitleFontSize(kQueuePanelCaptionFontSize);
             if (info.colorType != button->getTag()) {
                 const auto* look = queue_rows::buttonLook(info.colorType);
                 button->loadTextures(look->normal, look->pressed);

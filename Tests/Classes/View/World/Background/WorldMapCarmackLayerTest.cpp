@@ -28,7 +28,7 @@ using engine::Vec3;
 using testing::Contains;
 using testing::IsEmpty;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kWorldMapCarmackHome = 1;
 
 Vec3 tileAt(Vec2 plane) { return WorldCrossServerController::getInstance()->getTile(plane); }
 Vec2 planeOf(Vec3 tile) { return WorldCrossServerController::getInstance()->getAllServerTile(tile); }
@@ -36,8 +36,8 @@ Vec2 planeOf(Vec3 tile) { return WorldCrossServerController::getInstance()->getA
 class WorldMapCarmackLayerTest : public test::GameTest {
 protected:
     WorldMapCarmackLayerTest() {
-        GameUser::getInstance()->setWorldServerId(kHome);
-        WorldDataManager::getInstance()->currentMapServerId = kHome;
+        GameUser::getInstance()->setWorldServerId(kWorldMapCarmackHome);
+        WorldDataManager::getInstance()->currentMapServerId = kWorldMapCarmackHome;
         for (engine::Node* node : {background, terrain, dark}) {
             node->setContentSize({6488064, 6488064});
             container->addChild(node);
@@ -136,7 +136,7 @@ TEST_F(WorldMapCarmackLayerTest, SubscribesOnlyAChangedSetAndAgainAfterASwitch) 
 
 TEST_F(WorldMapCarmackLayerTest, BlocksAcrossAKingdomEdgeLieOnThePlaneWithoutClamping) {
     // The centre block touches kingdom 1's left edge: the left column of the grid lies in the kingdom to the left.
-    const Vec2 edge = planeOf(Vec3(0, 400, kHome));
+    const Vec2 edge = planeOf(Vec3(0, 400, kWorldMapCarmackHome));
     grid->showTiles(tileAt(edge + Vec2(2, 2)), false, false);
     const MapViewArea& left = grid->getAreas().at(3);
     EXPECT_EQ(left.minX, static_cast<int32_t>(edge.x) - 8);
@@ -172,7 +172,7 @@ TEST_F(WorldMapCarmackLayerTest, BackgroundPicturesMoveOnlyWithTheirLattice) {
 /// Gives one tile of kingdom 1 a ground that the ground table does not know yet, as a map newer than the table does.
 void giveUnknownGround(Vec3 tile, int32_t ground) {
     const auto tmx = ConfigManager::getInstance()->getTMXConfig();
-    const int32_t area = tmx->getTMXAreaId(kHome, int32_t(tile.x), int32_t(tile.y));
+    const int32_t area = tmx->getTMXAreaId(kWorldMapCarmackHome, int32_t(tile.x), int32_t(tile.y));
     // Ordinary kingdoms' areas of 256 x 128 tiles are shifted by half an area.
     const int32_t number = kingdom_map::tileNumber((int32_t(tile.x) + 128) % 256, (int32_t(tile.y) + 64) % 128);
     flatbuffers::FlatBufferBuilder builder;
@@ -217,7 +217,7 @@ TEST_F(WorldMapCarmackLayerTest, TheKingdomCitysPanelGoesWithItsPictureToAnother
     // The city of the player's kingdom, then a jump to the city of another, as a search or a bookmark leads there.
     const auto cityOf = [](int32_t kingdom) { return Vec3(256, 512, kingdom); };
     WorldDataManager::getInstance()->addWorldServerData(json(R"({"list": [{"id": 3, "activate_status": 1}]})"));
-    grid->screenCenterMoveTo(cityOf(kHome), true, false);
+    grid->screenCenterMoveTo(cityOf(kWorldMapCarmackHome), true, false);
     engine::TextureCache::getInstance()->waitForAsyncLoads();
     for (int k = 0; k < 3; ++k) engine::Scheduler::getInstance()->update(0.025f);
     ASSERT_NE(grid->getKingdomCityWidget(), nullptr);
