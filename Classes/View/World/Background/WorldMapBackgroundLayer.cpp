@@ -571,7 +571,7 @@ void WorldMapBackgroundLayer::doHideCoordinate() {
 // Notifications
 
 void WorldMapBackgroundLayer::onMarchStarted(engine::Payload) {
-    const int64_t now = world_map::serverNow();
+    const int64_t now = server_timestamp();
     WorldController* world = WorldController::getInstance();
     std::vector<std::shared_ptr<MarchQueue>> departing;
     for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
