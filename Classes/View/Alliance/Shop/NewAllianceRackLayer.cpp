@@ -358,6 +358,12 @@ void NewAllianceRackLayer::showShopCommand(int32_t itemId) {
     if (table) table->setTouchChainEnabled(false);
 }
 
+bool NewAllianceRackLayer::closeOnBackKey() {
+    if (!commandBar || !commandBar->isVisible()) return false;
+    hideShopCommand();
+    return true;
+}
+
 void NewAllianceRackLayer::hideShopCommand() {
     if (!commandBar) return;
     commandBar->setVisible(false);

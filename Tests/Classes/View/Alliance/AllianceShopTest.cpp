@@ -445,6 +445,25 @@ TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     EXPECT_EQ(bar->getMembersList()->getMembers().size(), 2U);
 }
 
+TEST_F(AllianceShopTest, TheBackKeyFoldsTheOpenBarAwayAndThenClosesTheRack) {
+    memberWith(1, 100);
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kFavourite);
+    ASSERT_NE(rack, nullptr);
+    test::receive("egfail", R"({"favorite_item_list":[]})");
+    frames(2);
+    tapOn(cellOf(rack, kHarvest));
+    ASSERT_TRUE(rack->getCommandBar()->isVisible());
+    // The back key, as the device tells it.
+    notify("ui_back_pressed");
+    frames(2);
+    EXPECT_FALSE(rack->getCommandBar()->isVisible());
+    EXPECT_TRUE(rack->isVisible() && rack->getParent()) << "the rack stays";
+    const engine::Weak<NewAllianceRackLayer> shown = rack;
+    notify("ui_back_pressed");
+    frames(2);
+    EXPECT_FALSE(shown && shown->isVisible() && shown->getParent());
+}
+
 TEST_F(AllianceShopTest, ATabChosenWhileTheOtherLoadsWaitsForItsOwnList) {
     memberWith(1, 100);
     main->showNewAllianceShopHistoryLayer();
