@@ -453,12 +453,12 @@ TEST_F(AllianceShopTest, TheBackKeyFoldsTheOpenBarAwayAndThenClosesTheRack) {
     frames(2);
     tapOn(cellOf(rack, kHarvest));
     ASSERT_TRUE(rack->getCommandBar()->isVisible());
+    const engine::Weak<NewAllianceRackLayer> shown = rack;
     // The back key, as the device tells it.
     notify("ui_back_pressed");
     frames(2);
-    EXPECT_FALSE(rack->getCommandBar()->isVisible());
-    EXPECT_TRUE(rack->isVisible() && rack->getParent()) << "the rack stays";
-    const engine::Weak<NewAllianceRackLayer> shown = rack;
+    ASSERT_TRUE(shown && shown->isVisible() && shown->getParent()) << "the rack went with its bar";
+    EXPECT_FALSE(shown->getCommandBar()->isVisible());
     notify("ui_back_pressed");
     frames(2);
     EXPECT_FALSE(shown && shown->isVisible() && shown->getParent());
