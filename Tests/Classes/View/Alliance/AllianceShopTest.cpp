@@ -418,6 +418,24 @@ TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     EXPECT_FALSE(rack->isSelfRequesting());
 }
 
+TEST_F(AllianceShopTest, TheStockingAndStarringBarsTellTheStockAsItIsNow) {
+    memberWith(4, 100, 5000);
+    // An earlier visit's stock, which has changed since.
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":9}],"points":5000})");
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kStock);
+    ASSERT_NE(rack, nullptr);
+    EXPECT_THAT(takeCommands(), testing::IsSupersetOf({"gfail", "gasi"}));
+    test::receive("egfail", R"({"favorite_item_list":[]})");
+    frames(2);
+    tapOn(cellOf(rack, kHarvest));
+    NewAllianceShopCommandWidget* bar = rack->getCommandBar();
+    ASSERT_TRUE(bar->isVisible());
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":2}],"points":5000})");
+    frames(2);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(test::textOf(bar, "Label_10"), "In stock: 2");
+}
+
 TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     GameUser::getInstance()->addLordInfo({{"target_id", Value("me")}, {"nickname", Value("Lord Me")}});
     ASSERT_EQ(GameUser::getInstance()->getUserName(), "Lord Me");
