@@ -4,14 +4,20 @@
 
 namespace engine {
 
-void NotificationCenter::addObserver(const Tracked* observer, std::string_view name, Callback callback) {
+void NotificationCenter::addObserver(const Tracked* observer, std::string_view name, Callback callback, Turn turn) {
     if (!observer || !callback) return;
     std::lock_guard lock(mutex_);
     Entries& entries = entries_[std::string(name)];
     std::erase_if(entries, [](const auto& entry) { return !entry->isActive(); });
     if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry->observer == observer; }))
         return;
-    entries.push_back(std::make_shared<Entry>(Entry{observer, observer->lifeline(), std::move(callback)}));
+    const bool ahead = turn == Turn::kAhead;
+    auto entry = std::make_shared<Entry>(Entry{observer, observer->lifeline(), std::move(callback), ahead});
+    // Behind the last of those that stand ahead, or behind every other.
+    const auto place =
+        ahead ? std::find_if(entries.begin(), entries.end(), [](const auto& other) { return !other->ahead; })
+              : entries.end();
+    entries.insert(place, std::move(entry));
 }
 
 void NotificationCenter::remove(Entries& entries, const Tracked* observer) {

@@ -34,27 +34,36 @@ private:
     const std::type_info* type_ = nullptr;
 };
 
-/// Delivers named notifications at once, in the order of registration, on the main thread. Observers may post, add and
+/// Delivers named notifications at once, in the order of registration (those registered to stand ahead first), on the
+/// main thread. Observers may post, add and
 /// remove observers and destroy any of them meanwhile; one added during a post does not receive that post.
 class NotificationCenter : public Singleton<NotificationCenter> {
 public:
     using Callback = std::function<void(Payload)>;
     using Listener = std::function<void(const std::string& name, Payload)>;
 
+    /// Where an observer stands among those of its name: in the order of registration, or ahead of all of those,
+    /// among the others that stand ahead in the order of theirs. A busy mark stands ahead, so that its wait has ended
+    /// before any screen's handler of the answer runs.
+    enum class Turn { kInOrder, kAhead };
+
     /// Observes until removed or until `observer` dies. An observer has one callback per name: a second is ignored.
-    void addObserver(const Tracked* observer, std::string_view name, Callback callback);
+    void addObserver(const Tracked* observer, std::string_view name, Callback callback, Turn turn = Turn::kInOrder);
 
     /// The same for a member function, which may leave out the payload.
     template <class Observer, class Method>
     requires std::is_member_function_pointer_v<Method>
-    void addObserver(Observer* observer, std::string_view name, Method method) {
-        addObserver(observer, name, [observer, method]([[maybe_unused]] Payload payload) {
-            if constexpr (std::is_invocable_v<Method, Observer*, Payload>) {
-                (observer->*method)(payload);
-            } else {
-                (observer->*method)();
-            }
-        });
+    void addObserver(Observer* observer, std::string_view name, Method method, Turn turn = Turn::kInOrder) {
+        addObserver(
+            observer, name,
+            [observer, method]([[maybe_unused]] Payload payload) {
+                if constexpr (std::is_invocable_v<Method, Observer*, Payload>) {
+                    (observer->*method)(payload);
+                } else {
+                    (observer->*method)();
+                }
+            },
+            turn);
     }
 
     void removeObserver(const Tracked* observer, std::string_view name);
@@ -75,6 +84,7 @@ private:
         const Tracked* observer = nullptr;
         Lifeline lifeline;
         Callback callback;
+        bool ahead = false;
         bool removed = false;
 
         bool isActive() const { return !removed && lifeline.isAlive(); }

@@ -19,7 +19,7 @@ constexpr std::string_view kCardMark = "VZSC";
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kDimensionsSize = 8;
 constexpr size_t kNumberSize = 4;
-constexpr size_t kBytesPerPixel = 4;
+constexpr size_t kPictureFormatBytesPerPixel = 4;
 /// The pixels of a band before deflating: large enough that a band's own dictionary costs little, small enough that a
 /// large sheet gives every thread some.
 constexpr size_t kBandBytes = size_t(256) << 10;
@@ -82,7 +82,7 @@ std::optional<std::string> unseal(std::string_view mark, std::string_view file, 
 
 int32_t rowsPerBand(const Pixels& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return 1;
-    return std::clamp<int32_t>(kBandBytes / (kBytesPerPixel * pixels.width), 1, pixels.height);
+    return std::clamp<int32_t>(kBandBytes / (kPictureFormatBytesPerPixel * pixels.width), 1, pixels.height);
 }
 
 std::string deflate(const uint8_t* bytes, size_t size, int level = Z_DEFAULT_COMPRESSION) {
@@ -136,7 +136,7 @@ std::optional<Pixels> sizedPixels(std::string_view body) {
     for (const int32_t side : {pixels.width, pixels.height}) {
         if (side <= 0 || side > Pixels::kMaxSide) return std::nullopt;
     }
-    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kBytesPerPixel);
+    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kPictureFormatBytesPerPixel);
     return pixels;
 }
 
@@ -166,7 +166,7 @@ std::optional<Pixels> decodeBands(std::string_view body) {
         offset += size;
         if (band + 1 == bands && offset != body.size()) return std::nullopt;
     }
-    const size_t rowBytes = kBytesPerPixel * pixels->width;
+    const size_t rowBytes = kPictureFormatBytesPerPixel * pixels->width;
     const auto inflated = std::make_unique<bool[]>(bands);
     const auto inflateBand = [&](size_t band) {
         const size_t first = band * rows;
@@ -182,7 +182,7 @@ std::optional<Pixels> decodeBands(std::string_view body) {
 
 std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key) {
     const int32_t rows = rowsPerBand(pixels);
-    const size_t rowBytes = kBytesPerPixel * std::max(pixels.width, 0);
+    const size_t rowBytes = kPictureFormatBytesPerPixel * std::max(pixels.width, 0);
     std::string sizes, bands;
     for (int32_t first = 0; first < pixels.height; first += rows) {
         const std::string band =
@@ -268,7 +268,8 @@ void decodeEtc1Block(uint64_t block, Pixels& pixels, int32_t column, int32_t row
             const int bit = x * 4 + y;
             const uint32_t code = uint32_t(block >> (16 + bit) & 1) << 1 | uint32_t(block >> bit & 1);
             const int32_t step = etc1Step(kEtc1Steps[tables[half]], code);
-            uint8_t* pixel = pixels.rgba.data() + (size_t(row + y) * pixels.width + column + x) * kBytesPerPixel;
+            uint8_t* pixel =
+                pixels.rgba.data() + (size_t(row + y) * pixels.width + column + x) * kPictureFormatBytesPerPixel;
             for (int channel = 0; channel < 3; ++channel)
                 pixel[channel] = uint8_t(std::clamp(bases[half][channel] + step, 0, 255));
             pixel[3] = 255;
@@ -282,7 +283,7 @@ Pixels decodeCardBlocks(const CardPicture& picture) {
     Pixels pixels{picture.width, picture.height};
     const size_t size = cardBytes(picture.layout, picture.width, picture.height);
     if (size == 0 || picture.blocks.size() < size) return {};
-    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kBytesPerPixel);
+    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kPictureFormatBytesPerPixel);
     const auto across = int32_t((size_t(picture.width) + kBlockSide - 1) / kBlockSide);
     const size_t blocks = size / kEtc1BlockBytes;
     const size_t rows = blocks / size_t(across);
@@ -300,7 +301,7 @@ Pixels decodeCardBlocks(const CardPicture& picture) {
 std::string encodePng(const Pixels& pixels) {
     constexpr char kSubFilter = 1;
     constexpr char kRgbaColour = 6;
-    const size_t rowBytes = size_t(pixels.width) * kBytesPerPixel;
+    const size_t rowBytes = size_t(pixels.width) * kPictureFormatBytesPerPixel;
     // Every byte is written below: the rows need no zeros first.
     PixelBytes rows;
     rows.resize(size_t(pixels.height) * (rowBytes + 1));
@@ -310,9 +311,9 @@ std::string encodePng(const Pixels& pixels) {
         *out++ = kSubFilter;
         // The first pixel as it is, then each byte less the one a pixel before: a loop without a branch, which the
         // compiler does many bytes at a time.
-        const size_t first = std::min(rowBytes, kBytesPerPixel);
+        const size_t first = std::min(rowBytes, kPictureFormatBytesPerPixel);
         std::copy_n(in, first, out);
-        for (size_t i = first; i < rowBytes; ++i) out[i] = uint8_t(in[i] - in[i - kBytesPerPixel]);
+        for (size_t i = first; i < rowBytes; ++i) out[i] = uint8_t(in[i] - in[i - kPictureFormatBytesPerPixel]);
     }
     std::string header;
     appendBigEndian(header, uint32_t(pixels.width));

@@ -14,10 +14,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kTickKey = "video_player_tick";
-constexpr size_t kSoundChannels = 2;
-constexpr double kSoundRate = 44100;
+constexpr size_t kVideoPlayerSoundChannels = 2;
+constexpr double kVideoPlayerSoundRate = 44100;
 /// A film whose decoding falls this far behind its end has stalled; it ends rather than hold the screen.
-constexpr float kLongestWait = 3;
+constexpr float kVideoPlayerLongestWait = 3;
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void VideoPlayer::tick(float seconds) {
     // The film's clock starts with its first picture, as the sound is decoded before it.
     if (played_ == 0 && !decoder_->isReady() && !Clock::isFrozen()) {
         waited_ += seconds;
-        return waited_ < kLongestWait ? void() : giveUp(kStalled);
+        return waited_ < kVideoPlayerLongestWait ? void() : giveUp(kStalled);
     }
     played_ += seconds;
     // A clock that is moved by hand waits for the pictures, so that each tick shows the frame that is due.
@@ -135,7 +135,7 @@ void VideoPlayer::tick(float seconds) {
     if (!sound_ && (sound_ = decoder_->takeSound())) startSound();
     const bool ended = decoder_->hasEnded();
     if (ended && played_ >= duration_) return complete();
-    if (!ended && played_ >= duration_ + kLongestWait) giveUp(kStalled);
+    if (!ended && played_ >= duration_ + kVideoPlayerLongestWait) giveUp(kStalled);
 }
 
 void VideoPlayer::giveUp(const std::string& reason) {
@@ -157,7 +157,7 @@ void VideoPlayer::show(Image picture) {
 
 void VideoPlayer::startSound() {
     // The sound joins the pictures where they are: a film's sound is decoded while its first pictures are.
-    const size_t first = size_t(played_ * kSoundRate) * kSoundChannels;
+    const size_t first = size_t(played_ * kVideoPlayerSoundRate) * kVideoPlayerSoundChannels;
     soundId_ = AudioEngine::getInstance()->playSamples(sound_, first);
 }
 

@@ -60,7 +60,7 @@ constexpr int32_t kGamePatienceFrames = 2 * 60 * bench::kFramesPerSecond;
 constexpr auto kWallGuard = std::chrono::minutes(5);
 /// What a frame beyond the paced ones leaves to the game's other threads.
 constexpr int32_t kLateFrameMs = 5;
-constexpr int32_t kRounds = 3;
+constexpr int32_t kScreenRounds = 3;
 constexpr int32_t kSettlingFrames = 4;
 constexpr const char* kHostedRows = "hosted screens in the city";
 
@@ -274,7 +274,7 @@ Opening openPage(const test::Screen& page) {
         unshown.shownInstead = first.shownInstead;
         best.add(unshown);
     } else if (MainScene* main = UIManager::findMainScene(); main && page.open.opensInMainScene()) {
-        for (int32_t round = 0; round < kRounds; ++round) {
+        for (int32_t round = 0; round < kScreenRounds; ++round) {
             page.open.close(*main);
             settle(game.get());
             best.add(measure(
@@ -283,7 +283,7 @@ Opening openPage(const test::Screen& page) {
         page.open.close(*main);
     } else {
         engine::Ref<Scene> firstScene(isStart ? nullptr : Director::getInstance()->getRunningScene());
-        for (int32_t round = 0; round < kRounds; ++round) {
+        for (int32_t round = 0; round < kScreenRounds; ++round) {
             if (isStart) {
                 game.reset();
                 game = startFor(page);
@@ -470,8 +470,8 @@ BENCH(framesOfTheHerosModel) {
             }
             return times;
         };
-        const std::vector<double> best =
-            bench::bestOfRounds(kRounds, frames, [](const std::vector<double>& t) { return bench::slowestOf99(t); });
+        const std::vector<double> best = bench::bestOfRounds(
+            kScreenRounds, frames, [](const std::vector<double>& t) { return bench::slowestOf99(t); });
         // What the model adds to a frame of the page.
         engine::Node* model = test::findVisible("heroSprite3D");
         const auto frame = [] {

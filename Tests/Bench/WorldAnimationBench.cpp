@@ -26,9 +26,9 @@ using bench::millisecondsSince;
 constexpr int32_t kMarches = 200;
 /// Zoomed out, so that all of them are in view.
 constexpr float kScale = 0.5f;
-constexpr int32_t kPanFrames = 300;
-constexpr int32_t kStrokeFrames = 30;
-constexpr float kStep = 10;
+constexpr int32_t kWorldAnimationPanFrames = 300;
+constexpr int32_t kWorldAnimationStrokeFrames = 30;
+constexpr float kWorldAnimationStep = 10;
 constexpr int32_t kAnimationRounds = 3;
 
 }  // namespace
@@ -65,10 +65,11 @@ BENCH(panningOverMarches) {
     const auto panOnce = [&] {
         std::vector<double> times;
         const Vec2 home = world.map->getPosition();
-        for (int32_t frame = 0; frame < kPanFrames; ++frame) {
-            const float way = (frame / kStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
+        for (int32_t frame = 0; frame < kWorldAnimationPanFrames; ++frame) {
+            const float way = (frame / kWorldAnimationStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
             const auto start = std::chrono::steady_clock::now();
-            world.map->setPosition(world.map->getPosition() + Vec2(way * kStep, way * kStep / 2));
+            world.map->setPosition(world.map->getPosition() +
+                                   Vec2(way * kWorldAnimationStep, way * kWorldAnimationStep / 2));
             step();
             updating += millisecondsSince(start);
             director->drawScene();
@@ -81,7 +82,7 @@ BENCH(panningOverMarches) {
     };
     const double slowest = bench::bestOfRounds(kAnimationRounds, panOnce, [](double ms) { return ms; });
     bench::report("march layer, panning over 200 marches: ms of a frame's update, on average",
-                  updating / (kAnimationRounds * kPanFrames));
+                  updating / (kAnimationRounds * kWorldAnimationPanFrames));
     bench::expectAtMost("march layer, panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
     bench::expectFrameTime("march layer, panning over 200 marches: ms for 99 frames in 100", slowest);
 }

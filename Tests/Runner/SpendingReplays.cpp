@@ -18,7 +18,7 @@
 namespace test {
 namespace {
 
-constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr int64_t kSpendingReplaysDayMs = 24 * 60 * 60 * 1000;
 /// So many of the values of each parameter are written down.
 constexpr size_t kKeptValues = 8;
 
@@ -43,7 +43,8 @@ bool isMoment(const sandbox::Json& value, int64_t now) {
     const std::string text = value.isNumber() ? std::to_string(value.asInt()) : value.asString();
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
     const int64_t number = std::strtoll(text.c_str(), nullptr, 10);
-    return std::llabs(number - now) < 2 * kDayMs || std::llabs(number - now / 1000) < 2 * kDayMs / 1000;
+    return std::llabs(number - now) < 2 * kSpendingReplaysDayMs ||
+           std::llabs(number - now / 1000) < 2 * kSpendingReplaysDayMs / 1000;
 }
 
 /// Whether the first play of a row's request took something: what the lord held, or a claim of what he may claim.

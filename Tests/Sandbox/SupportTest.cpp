@@ -48,7 +48,7 @@ TEST_F(SupportTest, PagesComeInTheLanguageThatTheyAreAskedInAndTheDocumentsInThe
         const char* lacks;
     } cases[] = {
         {"/support/faqs", {{"lang", "de"}}, "Wie lasse ich meine Stadt wachsen?", "How do I make my city grow?"},
-        {"/support/faqs", {{"lang", "de"}}, "Eisenschmied", "Iron Smith"},
+        {"/support/faqs", {{"lang", "de"}}, "in der Schmiede", "at the Forge"},
         {"/support/faqs", {{"lang", "xx"}}, "How do I make my city grow?", "Wie lasse"},
         {"/support/faqs", Json::object(), "Questions and answers", "Fragen und Antworten"},
         {"/support/conversation",

@@ -72,6 +72,46 @@ class ClashesTest(unittest.TestCase):
                 second_path = "Tests/Bench/B.cpp" if first == second else "Classes/View/World/B.cpp"
                 self.assertEqual(clashes(("Classes/View/A.cpp", first), (second_path, second)), [])
 
+    def test_what_two_sources_define_in_one_namespace_clashes(self):
+        for first, second in (
+            ("namespace {\nconstexpr int32_t kTimeSavedEffect = 10107;\n}",
+             "namespace {\n/// Its own.\nconstexpr int kTimeSavedEffect{10107};\n}"),
+            ("namespace sandbox { namespace {\nconst Registration kGarden({.name = \"garden\"});\n} }",
+             "namespace sandbox {\nnamespace {\nconst Registration kGarden({.name = \"yard\"});\n}\n}"),
+            ("namespace {\nbool isPlayer(const std::string& uid) { return uid == me; }\n}",
+             "namespace {\nbool isPlayer(const std::string& other) {\n    return !other.empty();\n}\n}"),
+            ("static float heightOf(const engine::Widget* w) { return 1; }",
+             "static float heightOf(const engine::Widget* row) { return row ? 1 : 0; }"),
+            ("namespace {\ntemplate <class T>\nT widest(T a, T b) { return a; }\n}",
+             "namespace {\ntemplate <class T>\nT widest(T x, T y) { return y; }\n}"),
+            ("namespace {\nconst std::map<int, std::function<void(int)>> kRules = {{1, nullptr}};\n}",
+             "namespace {\nconstexpr std::array<int, 2> kRules{1, 2};\n}"),
+            # A function and a constant of one name.
+            ("namespace { int kLimit() { return 3; } }", "namespace { constexpr int kLimit = 3; }"),
+        ):
+            with self.subTest(first=first, second=second):
+                [clash] = clashes(("Classes/Config/A.cpp", first), ("Classes/Config/B/B.cpp", second))
+                self.assertIn("Classes/Config/A.cpp:", clash)
+                self.assertIn("is defined again at Classes/Config/B/B.cpp:", clash)
+
+    def test_what_two_sources_may_both_define_passes(self):
+        for first, second in (
+            # Overloads, members of classes, what functions hold, declarations, and other namespaces.
+            ("namespace { int twice(int a) { return 2 * a; } }", "namespace { float twice(float a) { return a; } }"),
+            ("int Panel::height() const { return 1; }", "int Row::height() const { return 2; }"),
+            ("void f() { constexpr int kGap = 1; }", "void g() {\n    constexpr int kGap = 2;\n}"),
+            ("struct A { static constexpr int kGap = 1; };", "struct B { static constexpr int kGap = 2; };"),
+            ("namespace { void draw(int); }", "namespace { void draw(int); }"),
+            ("namespace a { namespace { constexpr int kGap = 1; } }", "namespace b { namespace { constexpr int kGap = 1; } }"),
+            ("namespace { constexpr int kGap = 1; }\nTEST(Rows, Gap) { EXPECT_EQ(kGap, 1); }",
+             "namespace { constexpr int kSpace = 1; }\nTEST(Rows, Space) { EXPECT_EQ(kSpace, 1); }"),
+        ):
+            with self.subTest(first=first, second=second):
+                self.assertEqual(clashes(("Classes/Config/A.cpp", first), ("Classes/Config/B/B.cpp", second)), [])
+        # Sources of different folders never share a batch.
+        self.assertEqual(clashes(("Classes/Config/A.cpp", "namespace { constexpr int kGap = 1; }"),
+                                 ("Classes/View/B.cpp", "namespace { constexpr int kGap = 1; }")), [])
+
     def test_a_batch_is_of_one_folder_of_the_second_level(self):
         self.assertEqual(batches.batch_area("Classes/View/World/Battle/MarchLayer.cpp"), "Classes/View")
         self.assertEqual(batches.batch_area("Desktop/Main.cpp"), "Desktop")

@@ -109,8 +109,8 @@ def source_checks():
     breaches = list(walls.breaches())
     yield "walls", not breaches, "\n".join(breaches)
     clashes = list(batches.clashes())
-    yield "batches (a name that one source brings in means the same in any other of its batch)", not clashes, \
-        "\n".join(clashes)
+    yield ("batches (a name that one source brings in means the same in any other of its batch, and none is defined "
+           "twice)"), not clashes, "\n".join(clashes)
     shared = list(shared_names.breaches())
     yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())

@@ -12,11 +12,11 @@ template class Table<ScienceConfig>;
 
 namespace {
 
-constexpr int32_t kTimeSavedEffect = 2011;
-constexpr int32_t kSpeedEffect = 2010;
-constexpr int32_t kLordSpeedEffect = 10026;
-constexpr int32_t kFirstCostEffect = 2600;
-constexpr int32_t kLastCostEffect = 2617;
+constexpr int32_t kScienceConfigTimeSavedEffect = 2011;
+constexpr int32_t kScienceConfigSpeedEffect = 2010;
+constexpr int32_t kScienceConfigLordSpeedEffect = 10026;
+constexpr int32_t kScienceConfigFirstCostEffect = 2600;
+constexpr int32_t kScienceConfigLastCostEffect = 2617;
 
 bool isBuilt(const TreeLineCondition& building) {
     return BuildingConfig::PreBuilding{building.id, building.level}.isMet();
@@ -57,13 +57,13 @@ bool ScienceConfig::isPreBuildingsValid() const {
 bool ScienceConfig::isPreTechsValid() const { return std::all_of(PreTechs_.begin(), PreTechs_.end(), isResearched); }
 
 double ScienceConfig::getActualTime() const {
-    const double base = std::max(0.0, Time_ - getConfigEffectValue({kTimeSavedEffect}));
-    return getConfigSpeedupPercentEffect(base, {kSpeedEffect, kLordSpeedEffect});
+    const double base = std::max(0.0, Time_ - getConfigEffectValue({kScienceConfigTimeSavedEffect}));
+    return getConfigSpeedupPercentEffect(base, {kScienceConfigSpeedEffect, kScienceConfigLordSpeedEffect});
 }
 
 void ScienceConfig::getProductResource(ResourceAmounts& out) const {
-    std::vector<int32_t> effects(kLastCostEffect - kFirstCostEffect + 1);
-    std::iota(effects.begin(), effects.end(), kFirstCostEffect);
+    std::vector<int32_t> effects(kScienceConfigLastCostEffect - kScienceConfigFirstCostEffect + 1);
+    std::iota(effects.begin(), effects.end(), kScienceConfigFirstCostEffect);
     out = applyCostEffects(cost_, effects);
 }
 

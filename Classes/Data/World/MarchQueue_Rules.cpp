@@ -71,10 +71,10 @@ bool isOneOf(int32_t type, std::initializer_list<int32_t> codes) {
 }
 
 /// The player's alliance id; empty without one.
-std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
+std::string marchQueueRulesOwnAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 bool sameAlliance(const std::string& alliance) {
-    const std::string own = ownAllianceId();
+    const std::string own = marchQueueRulesOwnAllianceId();
     return !alliance.empty() && !own.empty() && alliance == own;
 }
 

@@ -94,15 +94,13 @@ void AllianceManager::doGetRecommendAlliance() { send("gra"); }
 void AllianceManager::doGetRecommendAllianceList() { send("gral"); }
 
 void AllianceManager::doGetRecommendAllianceListWithFilter() {
-    ValueMap params;
-    auto& local = *LocalDataManager::getInstance();
-    if (!local.getUserValueMap(LocalDataManager::kAllianceFilterKey).empty()) {
-        const auto filter = local.getAllianceFilterData();
-        params["filter"] =
-            ValueMap{{"language", AllianceFilterData::getAllianceLanguageFilterString(filter->getLanuageFilter())},
-                     {"order_param", filter->getPreferenceFilter()}};
-    }
-    send("gralbf", std::move(params));
+    // A player who never chose a filter has the record's defaults, the own language and preference 0, which the
+    // join screen shows him as chosen: the list asks for them too.
+    const auto filter = LocalDataManager::getInstance()->getAllianceFilterData();
+    send("gralbf",
+         {{"filter",
+           ValueMap{{"language", AllianceFilterData::getAllianceLanguageFilterString(filter->getLanuageFilter())},
+                    {"order_param", filter->getPreferenceFilter()}}}});
 }
 
 void AllianceManager::doGetAllianceMemberList(const std::string& allianceId) {

@@ -92,6 +92,7 @@ public:
     EmailNotValidWindow* getMailSentNotice() const { return mailSentNotice; }
     CommonConfirmWindowWidget* getLogoutConfirm() const { return logoutConfirm; }
     CommonAlertWindowWidget* getWrongPinAlert() const { return wrongPinAlert; }
+    CommonAlertWindowWidget* getFailureAlert() const { return failureAlert; }
 
 private:
     inline static bool isShown = false;

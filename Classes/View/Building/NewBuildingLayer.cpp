@@ -100,7 +100,7 @@ void setTitle(engine::Button* button, const std::string& key, float size = 0) {
 
 std::shared_ptr<Building> buildingOf(int32_t id) { return BuildingDataManager::getInstance()->getBuilding(id); }
 
-int32_t ownedCount(int32_t itemId) {
+int32_t buildingOwnedCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
 }
@@ -441,7 +441,7 @@ void NewBuildingLayer::showDeconstructWindow() {
     engine::Widget* left = ui_get_child_widget(deconstructWindow, "Panel_left");
     engine::Widget* right = ui_get_child_widget(deconstructWindow, "Panel_right");
     if (!left || !right) return;
-    const int32_t owned = ownedCount(kDemolishItem);
+    const int32_t owned = buildingOwnedCount(kDemolishItem);
     fill(left, {Fill::key("Label_name", "140301"), Fill::text("Label_number", tr("140302", owned)),
                 Fill::key("Label_9", "140304"), Fill::shown("Panel_text", owned == 0)});
     if (owned == 0) {
@@ -505,7 +505,8 @@ void NewBuildingLayer::demolishWithItem() {
     const double gems = item->getPrice() > 0 ? item->getPrice() : 0;
     const double alliancePrice = gems == 0 && item->getPriceAlliance() > 0 ? item->getPriceAlliance() : 0;
     const auto village = GameUser::getInstance()->getVillage();
-    const bool affordable = ownedCount(kDemolishItem) >= 1 || gems == 0 || (village && village->getDiamond() >= gems);
+    const bool affordable =
+        buildingOwnedCount(kDemolishItem) >= 1 || gems == 0 || (village && village->getDiamond() >= gems);
     if (!affordable) {
         hideDeconstructWindow();
         UIManager::getInstance()->showRechargeLayer();

@@ -60,7 +60,7 @@ using game::ui::kShortText;
 
 enum InfoRow : size_t { kOutput, kUpkeep, kCapacity, kTotal };
 
-UserResourceData& resources() { return *GameUser::getInstance()->getResource(); }
+UserResourceData& buildingProductionResources() { return *GameUser::getInstance()->getResource(); }
 
 /// The level's effects as (id, value), in order. Entries are "id;value" or "id,value", split at "|".
 std::vector<std::pair<int32_t, int32_t>> levelEffectsOf(const BuildingConfig& config) {
@@ -228,7 +228,7 @@ void NewBuildingProductionLayer::addResourceRows() {
         row->setCustomTag(resourceId);
         appendRow(row);
         if (const auto tier = ResourceTierConfig::getResourceTierConfig(resourceId)) fillResourceName(row, *tier);
-        fill(row, {Fill::text("Label_font2", num_to_text(resources().getUserResource(resourceId)))});
+        fill(row, {Fill::text("Label_font2", num_to_text(buildingProductionResources().getUserResource(resourceId)))});
         return row;
     };
 
@@ -272,7 +272,7 @@ std::string NewBuildingProductionLayer::timeUntilFull(int32_t resourceId) const 
     // With nothing left over once the troops have eaten, the store never fills: there is no time to show.
     const double growth = totalOutput - totalUpkeep;
     if (growth <= 0) return "";
-    const double missing = capacity - resources().getUserResource(resourceId);
+    const double missing = capacity - buildingProductionResources().getUserResource(resourceId);
     const double seconds = missing / (growth / 3600);
     if (!std::isfinite(seconds)) return "";
     return tr("140905", getTimeDiffDeviationString(static_cast<int64_t>(seconds)));
@@ -281,7 +281,7 @@ std::string NewBuildingProductionLayer::timeUntilFull(int32_t resourceId) const 
 void NewBuildingProductionLayer::setPanelTexts(engine::Widget* row) {
     engine::Widget* panel = ui_get_child_widget(row, "Panel_2");
     if (!panel) return;
-    if (resources().getUserResource(selectedResource) >= capacity) {
+    if (buildingProductionResources().getUserResource(selectedResource) >= capacity) {
         fill(panel, {Fill::key("Label_14", "140902"), Fill::key("Label_15", "140904")});
     } else {
         fill(panel, {Fill::key("Label_14", "140911"), Fill::text("Label_15", timeUntilFull(selectedResource))});
@@ -302,7 +302,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
     if (!tier) return;
     upkeepShown = tier->getType() == kUpkeepTier;
 
-    const double rate = resources().getResourceProductivityRate(resourceId);
+    const double rate = buildingProductionResources().getResourceProductivityRate(resourceId);
     double baseValue = 0;
     for (const int32_t effectId : tier->getEffectProductionBase()) {
         if (const auto found = levelEffects.find(effectId); found != levelEffects.end()) baseValue += found->second;
@@ -310,7 +310,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
     const double output = rate * baseValue;
     double upkeep = 0;
     if (upkeepShown) {
-        const auto keepup = resources().getRealKeepup();
+        const auto keepup = buildingProductionResources().getRealKeepup();
         if (const auto found = keepup.find(resourceId); found != keepup.end()) upkeep = found->second;
     }
     const auto storage = EffectDataManager::getInstance()->getEffectData(tier->getEffectStorage());
@@ -334,8 +334,8 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
             totals[i] += base && other->getParam1() != resourceId ? 0 : entries[i].second;
         }
     }
-    double cityOutput = resources().getResourceProductivity(resourceId);
-    double cityCapacity = resources().getResourceLimit(resourceId);
+    double cityOutput = buildingProductionResources().getResourceProductivity(resourceId);
+    double cityCapacity = buildingProductionResources().getResourceLimit(resourceId);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (contains(tier->getEffectProductionBase(), ids[i])) {
             double general = 0;
@@ -361,7 +361,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         totalUpkeep = upkeep;
     }
 
-    const double stored = resources().getUserResource(resourceId);
+    const double stored = buildingProductionResources().getUserResource(resourceId);
     size_t shown = 0;
     for (size_t i = 0; i < infoRows.size(); ++i) {
         engine::Widget* row = infoRows[i];
@@ -452,7 +452,7 @@ engine::Widget* NewBuildingProductionLayer::rowOf(int32_t resourceId) const {
 
 void NewBuildingProductionLayer::update(float /*delta*/) {
     engine::Widget* row = rowOf(selectedResource);
-    if (!row || resources().getUserResource(selectedResource) >= capacity) return;
+    if (!row || buildingProductionResources().getUserResource(selectedResource) >= capacity) return;
     if (engine::Widget* panel = ui_get_child_widget(row, "Panel_2")) {
         game::ui::setText(panel, "Label_15", timeUntilFull(selectedResource));
     }
@@ -460,11 +460,12 @@ void NewBuildingProductionLayer::update(float /*delta*/) {
 
 void NewBuildingProductionLayer::updatePerSecond(float /*delta*/) {
     for (engine::Widget* row : resourceRows) {
-        game::ui::setText(row, "Label_font2", num_to_text(resources().getUserResource(row->getCustomTag())));
+        game::ui::setText(row, "Label_font2",
+                          num_to_text(buildingProductionResources().getUserResource(row->getCustomTag())));
     }
     if (engine::Widget* row = infoRows[kCapacity]; row && row->isVisible()) {
         game::ui::setText(row, "Label_font2",
-                          thousands(rounded(resources().getUserResource(row->getTag()))) + " / " +
+                          thousands(rounded(buildingProductionResources().getUserResource(row->getTag()))) + " / " +
                               toThousandSeparatorString(row->getCustomTag()));
     }
 }
@@ -486,9 +487,10 @@ bool NewBuildingProductionLayer::onClick(engine::Touch* touch) {
         const auto type = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType);
         const std::string typeName = type ? tr(type->getName()) : "";
         const std::string tierName = tr(tier->getName());
-        const std::string text = tr("140906", thousands(resources().getUserResource(source->getTag())),
-                                    toThousandSeparatorString(source->getCustomTag()), tierName) +
-                                 "\n" + tr("140907", tierName, typeName, typeName);
+        const std::string text =
+            tr("140906", thousands(buildingProductionResources().getUserResource(source->getTag())),
+               toThousandSeparatorString(source->getCustomTag()), tierName) +
+            "\n" + tr("140907", tierName, typeName, typeName);
         WindowController::getInstance()->showAlertWindow("140910", text);
         return true;
     }

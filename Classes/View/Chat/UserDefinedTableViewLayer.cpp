@@ -42,7 +42,9 @@ void prepareChooserWidget(engine::Widget* widget) {
     widget->setTouchEnabled(false);
 }
 
-float heightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
+float userDefinedTableViewHeightOf(const engine::Widget* widget) {
+    return widget ? widget->getContentSize().height : 0;
+}
 
 bool hitShown(engine::Widget* widget, engine::Touch* touch) {
     return widget && widget->isVisible() && ui_is_clicked(widget, touch);
@@ -63,18 +65,18 @@ bool UserDefinedTableViewLayer::init() {
     if (!VERIFY(topRow)) return true;
     prepareChooserWidget(topRow);
     game::ui::fill(topRow, {Fill::hidden("Panel_b"), Fill::shown("Panel_a"), Fill::key("Label_text", "205912")});
-    topRow->setPosition(
-        {kDesignWidth / 2 - topRow->getContentSize().width / 2, height - kTopBorder - heightOf(topRow)});
+    topRow->setPosition({kDesignWidth / 2 - topRow->getContentSize().width / 2,
+                         height - kTopBorder - userDefinedTableViewHeightOf(topRow)});
     container->addChild(topRow, kChooserZOrder, kTopRowTag);
 
     createWidget(contacts.header, kChooserHeaderLayout);
     if (!VERIFY(contacts.header)) return true;
     prepareChooserWidget(contacts.header);
-    contacts.header->setPosition({0, topRow->getPositionY() - heightOf(contacts.header)});
+    contacts.header->setPosition({0, topRow->getPositionY() - userDefinedTableViewHeightOf(contacts.header)});
     container->addChild(contacts.header, kChooserZOrder, kContactsHeaderTag);
     rooms.header = widget_clone(contacts.header);
     if (VERIFY(rooms.header)) {
-        rooms.header->setPosition({0, contacts.header->getPositionY() - heightOf(rooms.header)});
+        rooms.header->setPosition({0, contacts.header->getPositionY() - userDefinedTableViewHeightOf(rooms.header)});
         container->addChild(rooms.header, kChooserZOrder, kRoomsHeaderTag);
     }
     game::ui::fill(contacts.header, {Fill::key("Label_3", "205913"), Fill::text("Label_4", "(0)")});
@@ -166,8 +168,8 @@ void UserDefinedTableViewLayer::onUserListUpdate(engine::Payload payload) {
     markGroup(rooms);
     showRoomList();
 
-    actualHeight = kRowStep * static_cast<float>(contacts.count) + heightOf(contacts.header) + heightOf(topRow) +
-                   2 * topBorder + kRowStep * static_cast<float>(rooms.count);
+    actualHeight = kRowStep * static_cast<float>(contacts.count) + userDefinedTableViewHeightOf(contacts.header) +
+                   userDefinedTableViewHeightOf(topRow) + 2 * topBorder + kRowStep * static_cast<float>(rooms.count);
     resize();
 }
 
@@ -192,12 +194,12 @@ void UserDefinedTableViewLayer::hideRoomList() { hideGroup(rooms); }
 void UserDefinedTableViewLayer::placeRoomsHeader() {
     if (!contacts.header || !rooms.header) return;
     const float rows = contacts.expanded ? kRowStep * static_cast<float>(contacts.count) : 0;
-    rooms.header->setPositionY(contacts.header->getPositionY() - rows - heightOf(rooms.header));
+    rooms.header->setPositionY(contacts.header->getPositionY() - rows - userDefinedTableViewHeightOf(rooms.header));
     if (rooms.expanded) showRoomList();
 }
 
 void UserDefinedTableViewLayer::resetThisLayer() {
-    actualHeight = 2 * topBorder + heightOf(topRow) + heightOf(contacts.header);
+    actualHeight = 2 * topBorder + userDefinedTableViewHeightOf(topRow) + userDefinedTableViewHeightOf(contacts.header);
     if (contacts.expanded) actualHeight += kRowStep * static_cast<float>(contacts.count);
     if (rooms.expanded) actualHeight += kRowStep * static_cast<float>(rooms.count);
     resize();

@@ -39,7 +39,7 @@ bool buildingReaches(const std::vector<int32_t>& condition, bool countingTheJob)
     return level >= condition[2];
 }
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* tutorialUIManagerMainScene() { return UIManager::getInstance()->getMainScene(); }
 
 bool isPreconditionMet(const std::vector<int32_t>& condition) {
     switch (condition[0]) {
@@ -63,7 +63,7 @@ TutorialUIManager* TutorialUIManager::getInstance() {
 }
 
 NewTutorialLayer* TutorialUIManager::guideLayer() {
-    MainScene* scene = mainScene();
+    MainScene* scene = tutorialUIManagerMainScene();
     return scene ? dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()) : nullptr;
 }
 
@@ -113,7 +113,7 @@ void TutorialUIManager::forceUpdateTutorial() {
     if (!step) return;
     layer->forceFinishGuideStep(step->getId());
     logClick(step->getId());
-    mainScene()->showGuideLayer();
+    tutorialUIManagerMainScene()->showGuideLayer();
 }
 
 void TutorialUIManager::forceUpdateTutorial(int32_t id) {
@@ -121,7 +121,7 @@ void TutorialUIManager::forceUpdateTutorial(int32_t id) {
     if (!layer) return;
     layer->forceGoToGuideStep(id);
     logClick(id);
-    mainScene()->showGuideLayer();
+    tutorialUIManagerMainScene()->showGuideLayer();
 }
 
 void TutorialUIManager::finishTutorialGoTo() {
@@ -129,7 +129,7 @@ void TutorialUIManager::finishTutorialGoTo() {
     const NewTutorialConfig::Ptr step = layer ? layer->getCurrentConfig() : nullptr;
     if (!step || !(step->isGoTo() || step->isEnd() || step->isTrigger())) return;
     layer->finishGoTo();
-    mainScene()->showGuideLayer();
+    tutorialUIManagerMainScene()->showGuideLayer();
 }
 
 bool TutorialUIManager::initNewUserTutorial() {
@@ -170,7 +170,7 @@ bool TutorialUIManager::syncNewUserTutorial() {
 }
 
 void TutorialUIManager::forceVillageScaleToStart() {
-    MainScene* scene = mainScene();
+    MainScene* scene = tutorialUIManagerMainScene();
     auto* village = scene ? dynamic_cast<ZoomScrollLayer*>(scene->getVillageLayer()) : nullptr;
     if (village && village->getRealScale() > kStartScale)
         village->setZoomScaleInDuration(kStartScale, kStartScaleSeconds);

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/GameController.h"
@@ -80,7 +81,6 @@ constexpr int32_t kWaitingZOrder = 300;
 constexpr float kCreepTarget = 30;
 constexpr double kCreepShare = 0.2 * 0.01;
 constexpr float kMaintenanceHeight = 0.6f;
-constexpr int64_t kMillisecondsPerSecond = 1000;
 
 void forceSheets() { LoadingController::getInstance()->forceLoadUIResources(); }
 
@@ -280,7 +280,7 @@ void LoadingLayer::refreshMaintainceTexts(bool withCountdown) {
     fill(maintenanceWindow_, {Fill::key("text_name", "206903"), Fill::key("Button_left", "B100138"),
                               Fill::key("Button_right", "B100336"), Fill::key("Button_shaohou", "B100337")});
     if (!withCountdown) return;
-    const int64_t end = LoadingController::getInstance()->getMaintainEndTime() * kMillisecondsPerSecond;
+    const int64_t end = LoadingController::getInstance()->getMaintainEndTime() * kMsPerSecond;
     std::string remaining = tr("206905");
     if (const size_t at = remaining.find("%s"); at != std::string::npos) {
         remaining.replace(at, 2, end >= 1 ? getTimestampDeviationString(end, true) : "");

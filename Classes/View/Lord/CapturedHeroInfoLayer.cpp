@@ -57,8 +57,6 @@ constexpr int32_t kCapturedPortraitZOrder = 498;
 /// Any march on the captor's city.
 constexpr auto kCapturedAnyMarch = static_cast<MarchType>(-1);
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 }  // namespace
 
 CapturedHeroInfoLayer::~CapturedHeroInfoLayer() { HeroController::getInstance()->closeCamera3D(); }
@@ -195,7 +193,7 @@ void CapturedHeroInfoLayer::updateReleaseProgress() {
         return;
     }
     const int64_t end = autoRelease ? captive->getReleaseTime() : captive->getExecuteTime();
-    const int64_t remaining = end - serverNow();
+    const int64_t remaining = end - server_timestamp();
     const int64_t total = end - captive->getCaptureTime();
     const double percent =
         total == 0 ? 0
@@ -212,7 +210,7 @@ void CapturedHeroInfoLayer::updatePoisonProgress() {
         poisonPanel->setVisible(false);
         return;
     }
-    const int64_t now = serverNow();
+    const int64_t now = server_timestamp();
     for (const int32_t type : poison->getStatusIds()) {
         const auto buff = EffectDataManager::getInstance()->getCityBuffDataByType(type);
         if (buff && now < buff->getEndTime()) {

@@ -32,14 +32,14 @@ constexpr float kBoostsSectionGap = 5;
 /// The frame of a section after a collapse or an expansion.
 constexpr float kBoostsFrameBase = 60;
 
-float heightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
+float heroBoostsHeightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
 
 /// The section's frame hangs from the top of its title over the section's lines.
 void sizeFrame(engine::Widget* title, float frameWidth, float frameHeight) {
     engine::Widget* frame = ui_get_child_widget(title, "Image_bg");
     if (!frame) return;
     frame->setAnchorPoint({0.5F, 1});
-    frame->setPositionY(heightOf(title));
+    frame->setPositionY(heroBoostsHeightOf(title));
     frame->setContentSize({frameWidth, frameHeight});
 }
 
@@ -73,7 +73,7 @@ void HeroBoostsScrollView::removeBuilt() {
 void HeroBoostsScrollView::place(engine::Widget* widget, float extraGap) {
     widget->setAnchorPoint({0, 1});
     widget->setPosition({0, cursor});
-    const float used = heightOf(widget) + extraGap;
+    const float used = heroBoostsHeightOf(widget) + extraGap;
     actualHeight += used;
     cursor -= used;
 }
@@ -146,7 +146,7 @@ void HeroBoostsScrollView::refreshView() {
     // Sections in the text order of their group keys, each line in its own order.
     std::map<std::string, std::vector<Line>> sections;
     for (Line& line : collectLines()) sections[line.section].push_back(std::move(line));
-    const float titleHeight = heightOf(titleTemplate), itemHeight = heightOf(itemTemplate);
+    const float titleHeight = heroBoostsHeightOf(titleTemplate), itemHeight = heroBoostsHeightOf(itemTemplate);
     for (auto& [section, lines] : sections) {
         std::ranges::stable_sort(lines, {}, &Line::order);
         engine::Widget* title = widget_clone(titleTemplate);
@@ -206,7 +206,7 @@ void HeroBoostsScrollView::refreshView2() {
             const bool expanded = row->getTag() == kTitleExpanded;
             fill(row, {Fill::shown("Image_right", !expanded), Fill::shown("Image_down", expanded)});
             sizeFrame(row, frameWidthOf(row),
-                      kBoostsFrameBase + (expanded ? heightOf(row) * static_cast<float>(counted) : 0));
+                      kBoostsFrameBase + (expanded ? heroBoostsHeightOf(row) * static_cast<float>(counted) : 0));
         } else if (row->getTag() == kItemShown) {
             place(row);
             row->setVisible(true);

@@ -469,8 +469,10 @@ void SkillTreeLayer::showLearnSkillWindow(engine::Widget* widget, int32_t mode) 
                        Fill::key("Label_t", skill->getName()), Fill::key("Label_text", skill->getDescription())});
     learnButton->setTitleText("");
     learnWindow->setDataIndex(windowSkillId);
-    if (level < static_cast<int32_t>(costs.size()))
-        fill(learnWindow, {Fill::text("Label_60", game::ui::getText(skillKind ? "160809" : "160810", "%d", next))});
+    // A skill at its top level costs nothing more: no price, rather than the one of the skill shown before it.
+    const bool hasNext = level < static_cast<int32_t>(costs.size());
+    fill(learnWindow,
+         {Fill::text("Label_60", hasNext ? game::ui::getText(skillKind ? "160809" : "160810", "%d", next) : "")});
     fill(learnWindow, {Fill::text("Label_2", game::ui::getText("160707", "%d", level))});
     const std::string unit = skill->getType() == 0 ? "%" : "";
     if (engine::Widget* panel = learnWindow->findWidget("Panel_2")) {

@@ -91,7 +91,7 @@ void later(engine::Node* node, float seconds, std::function<void()> action) {
     node->runAction(engine::sequence(engine::delay(seconds), engine::call(std::move(action))));
 }
 
-VillageLayer* cityView() {
+VillageLayer* villageGuideAnimationCityView() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     return scene ? dynamic_cast<VillageLayer*>(scene->getVillageLayer()) : nullptr;
 }
@@ -478,7 +478,7 @@ void VillageGuideAnimationLayer::onGuideCartoonPlay(engine::Payload payload) {
     if (cartoon == kAttackActor) {
         playTamingBullMonsterAttackAni();
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        VillageLayer* city = cityView();
+        VillageLayer* city = villageGuideAnimationCityView();
         if (visible.height / visible.width < 1.4f && city && city->getScrollView()) {
             city->centerMoveToByAnimated({2338.5f, 571.0f}, false);
         }
@@ -496,7 +496,8 @@ void VillageGuideAnimationLayer::onGuideCartoonPlay(engine::Payload payload) {
             actor->setPlayTamingCatchStruggle(true);
             actor->setPlayTamingCatchStruggle(false);
         }
-        if (VillageLayer* city = cityView()) city->centerMoveToByAnimated({2538.5f, 391.0f}, false);
+        if (VillageLayer* city = villageGuideAnimationCityView())
+            city->centerMoveToByAnimated({2538.5f, 391.0f}, false);
     }
 }
 

@@ -63,7 +63,7 @@ using engine::Vec2;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
+[[maybe_unused]] const bool kVillageRegistered = SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
 
 constexpr float kMinScaleFloor = 0.6f;
 constexpr float kVivuzMinScaleFloor = 0.4f;

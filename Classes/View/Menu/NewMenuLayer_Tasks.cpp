@@ -48,8 +48,8 @@ constexpr int64_t kTaskPanelClickGapMs = 1000;
 /// The trigger guides wait this long between two looks.
 constexpr int64_t kTriggerCheckGapSeconds = 11;
 /// The design width of the HUD: side panels slide in from its mirror image beyond the right edge.
-constexpr float kDesignWidth = 640;
-constexpr float kSlideSeconds = 0.3f;
+constexpr float kMenuTasksDesignWidth = 640;
+constexpr float kMenuTasksSlideSeconds = 0.3f;
 
 /// The name of the button that the current step points at: the second part of its area, empty without a step that
 /// limits the UI.
@@ -296,8 +296,8 @@ void NewMenuLayer::showAllTips() {
         const Vec2 home = panel->getPosition();
         panel->setVisible(true);
         panel->setOpacity(0);
-        panel->setPosition({home.x + 2 * std::abs(kDesignWidth - home.x), home.y});
-        panel->runAction(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, home)));
+        panel->setPosition({home.x + 2 * std::abs(kMenuTasksDesignWidth - home.x), home.y});
+        panel->runAction(spawn(fadeIn(kMenuTasksSlideSeconds), moveTo(kMenuTasksSlideSeconds, home)));
     }
     for (Widget* button :
          std::initializer_list<Widget*>{onlinePrizeGiftWidget, firstPurchaseGiftWidget, casinoWidget, blogWidget}) {
@@ -306,9 +306,9 @@ void NewMenuLayer::showAllTips() {
         button->setVisible(true);
         button->setOpacity(0);
         button->setPosition({home.x - button->getContentSize().width, home.y});
-        button->runAction(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, home)));
+        button->runAction(spawn(fadeIn(kMenuTasksSlideSeconds), moveTo(kMenuTasksSlideSeconds, home)));
     }
-    runAction(sequence(delay(kSlideSeconds), call([this] {
+    runAction(sequence(delay(kMenuTasksSlideSeconds), call([this] {
                            unlockGuideDone = true;
                            notify(note::kGuideWaitingUpdate, ValueMap{{"command", "jiesuo"}});
                        })));

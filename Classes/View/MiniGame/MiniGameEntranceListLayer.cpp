@@ -41,7 +41,7 @@ namespace {
 using game::ui::Fill;
 namespace mg = game::minigame;
 
-constexpr float kListBottom = 1;
+constexpr float kMiniGameEntranceListBottom = 1;
 constexpr float kNameWidth = 100;
 constexpr int32_t kListPopupOrder = 10009;
 constexpr size_t kPrerequisiteLines = 3;
@@ -94,10 +94,10 @@ void MiniGameEntranceListLayer::updateLayer(int32_t overviewId) {
     const float W = width;
     const float H = height;
     topBorder = mg::kTopBarRoom;
-    bottomBorder = kListBottom;
-    actualHeight = mg::kTopBarRoom + kListBottom;
-    setContentSize({W, H - mg::kTopBarRoom - kListBottom});
-    setScrollArea({W, H - mg::kTopBarRoom - kListBottom}, {0, kListBottom});
+    bottomBorder = kMiniGameEntranceListBottom;
+    actualHeight = mg::kTopBarRoom + kMiniGameEntranceListBottom;
+    setContentSize({W, H - mg::kTopBarRoom - kMiniGameEntranceListBottom});
+    setScrollArea({W, H - mg::kTopBarRoom - kMiniGameEntranceListBottom}, {0, kMiniGameEntranceListBottom});
 
     chapterPicture = engine::Sprite::create();
     if (!chapterPicture) return;

@@ -54,7 +54,7 @@ constexpr int32_t kPlayingPictureBase = 5119939;
 constexpr int32_t kCompletePictureBase = 5119962;
 constexpr float kPopupBackHeight = 385;
 constexpr float kPopupTextWidth = 500;
-constexpr float kDescriptionWidth = 580;
+constexpr float kMiniGameDescriptionWidth = 580;
 constexpr char kMapPicture[] = "backgroudmap";
 constexpr char kBannerPicture[] = "image_overview_topbanner";
 constexpr char kMapGuideWord[] = "click_puzzle_overview";
@@ -67,7 +67,7 @@ struct Cloud {
     float x;
     float y;
 };
-constexpr std::array<Cloud, 3> kClouds{{{-277, 245}, {25, -328}, {105, 248}}};
+constexpr std::array<Cloud, 3> kMiniGameClouds{{{-277, 245}, {25, -328}, {105, 248}}};
 
 std::string cloudPicture(size_t index) {
     return game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(index + 1));
@@ -98,7 +98,7 @@ bool MiniGameLayer::init() {
     observe(this, note::kUiGetPuzzleGameInfoOk, &MiniGameLayer::onOverviewUpdated);
 
     std::vector<std::string> pictures{kMapPicture, kBannerPicture};
-    for (size_t k = 0; k < kClouds.size(); ++k) pictures.push_back(cloudPicture(k));
+    for (size_t k = 0; k < kMiniGameClouds.size(); ++k) pictures.push_back(cloudPicture(k));
     for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
         pictures.insert(pictures.end(), {chapter->getImage(), chapter->getImageSelect()});
     }
@@ -130,10 +130,10 @@ bool MiniGameLayer::init() {
     banner->setVisible(isTall());
     gates->addChild(banner, kBannerOrder);
 
-    for (size_t k = 0; k < kClouds.size(); ++k) {
+    for (size_t k = 0; k < kMiniGameClouds.size(); ++k) {
         engine::Sprite* cloud = pictureSprite(cloudPicture(k));
         if (!cloud) return false;
-        const Cloud start = kClouds[k];
+        const Cloud start = kMiniGameClouds[k];
         const float w = cloud->getContentSize().width;
         cloud->setAnchorPoint({0.5F, 0.5F});
         cloud->setScale(s);
@@ -192,7 +192,7 @@ bool MiniGameLayer::init() {
         strip->setAnchorPoint({0, 1});
         strip->setPosition({0, H - mg::kTopBarRoom});
         if (engine::Text* text = ui_get_child_text(strip, "Label_3"); VERIFY(text)) {
-            text->setTextAreaSize({kDescriptionWidth, 0});
+            text->setTextAreaSize({kMiniGameDescriptionWidth, 0});
             game::ui::setMultiLineText(text, "208102");
             if (engine::Widget* back = ui_get_child_widget(strip, "Image_2"); VERIFY(back))
                 back->setContentSize({back->getContentSize().width, text->getContentSize().height + 10});

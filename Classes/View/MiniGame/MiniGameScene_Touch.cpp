@@ -60,7 +60,7 @@ bool hits(engine::Node* node, const engine::Touch* touch) {
     return widget && widget->isVisibleInTree() && ui_button_is_clicked(widget, touch);
 }
 
-bool hitsChild(engine::Widget* panel, const char* name, const engine::Touch* touch) {
+bool miniGameSceneTouchHitsChild(engine::Widget* panel, const char* name, const engine::Touch* touch) {
     return panel && hits(ui_get_child_widget(panel, name), touch);
 }
 
@@ -153,7 +153,7 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
         return true;
     }
     if ((rankLayer && rankLayer->isVisible() && hits(rankLayer->shareButton, touch)) ||
-        hitsChild(recordPanel, "Button_21", touch)) {
+        miniGameSceneTouchHitsChild(recordPanel, "Button_21", touch)) {
         playButtonSound();
         confirmShare();
         return true;
@@ -169,8 +169,8 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
         logClick("resetStage");
         return true;
     }
-    if (hits(rankingButton, touch) || hitsChild(victoryPanel, "Button_5", touch) ||
-        hitsChild(recordPanel, "Button_2", touch)) {
+    if (hits(rankingButton, touch) || miniGameSceneTouchHitsChild(victoryPanel, "Button_5", touch) ||
+        miniGameSceneTouchHitsChild(recordPanel, "Button_2", touch)) {
         requestRank();
         return true;
     }
@@ -184,18 +184,19 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
         logClick("rewardInfo");
         return true;
     }
-    if (hitsChild(victoryPanel, "Button_4", touch) || hitsChild(recordPanel, "Button_1", touch)) {
+    if (miniGameSceneTouchHitsChild(victoryPanel, "Button_4", touch) ||
+        miniGameSceneTouchHitsChild(recordPanel, "Button_1", touch)) {
         playButtonSound();
         leaveAfterWin();
         return true;
     }
-    if (hitsChild(victoryPanel, "Button_2", touch)) {
+    if (miniGameSceneTouchHitsChild(victoryPanel, "Button_2", touch)) {
         playButtonSound();
         resetStage();
         openVictoryPanel(false, false);
         return true;
     }
-    if (hitsChild(victoryPanel, "Button_3", touch)) {
+    if (miniGameSceneTouchHitsChild(victoryPanel, "Button_3", touch)) {
         playButtonSound();
         closeScene();
         return true;

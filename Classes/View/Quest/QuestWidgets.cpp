@@ -36,8 +36,6 @@ struct TimedQuestAsk {
 
 }  // namespace
 
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 void askForTimedQuests() {
     int64_t& sentAt = engine::processState<TimedQuestAsk>().sentAt;
     const int64_t now = client_timestamp();

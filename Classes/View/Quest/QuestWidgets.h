@@ -18,9 +18,6 @@ inline constexpr char kTaskSheetPlist[] = "plist/task-0.plist";
 /// The full-screen background of every quest panel.
 inline constexpr char kPanelBackground[] = "new/general_4_1";
 
-/// The server's time now, in milliseconds.
-int64_t serverNowMs();
-
 /// Asks for the timed quests, unless a request went out in the last few seconds and has not been answered: the hub,
 /// the timed-quest screen and its list all ask when the refresh time has passed, and a list that still carries a
 /// past time is asked for again only after that pause.

@@ -39,7 +39,7 @@ constexpr char kDetailClaimPanel[] = "new/mission_new_06_1";
 constexpr char kDetailItemSheetTexture[] = "plist/item-citybuff-0.pvr.ccz";
 constexpr char kDetailItemSheetPlist[] = "plist/item-citybuff-0.plist";
 constexpr char kHeroXpRow[] = "heroxp";
-constexpr int32_t kDetailZOrder = 400;
+constexpr int32_t kTaskDetailZOrder = 400;
 constexpr int32_t kDetailMaskOpacity = 200;
 /// Below the top of the area: the tip, and under it the description and the reward panel.
 constexpr float kDetailTipDrop = 55;
@@ -303,7 +303,7 @@ void TaskDetailLayer::initInfoLayer() {
     infoLayer->setAnchorPoint(engine::anchors::kBottomLeft);
     infoLayer->setPosition({0, 0});
     infoLayer->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    game::ui::hangInChain(this, infoLayer, kDetailZOrder);
+    game::ui::hangInChain(this, infoLayer, kTaskDetailZOrder);
     infoLayer->onShow();
 }
 

@@ -333,7 +333,7 @@ void TaskEntranceListLayer::updateItem(engine::Widget* widget, Mission mission) 
 
 void TaskEntranceListLayer::updateTimedItem(engine::Widget* widget, Mission mission) {
     const auto* quests = QuestDataManager::getInstance();
-    const int64_t now = game::quest::serverNowMs();
+    const int64_t now = server_timestamp();
     if (quests->getRefreshTime() < now) {
         game::quest::askForTimedQuests();
         return;

@@ -38,10 +38,10 @@ constexpr int32_t kQuestHeaderZOrder = 500;
 constexpr float kQuestHeaderLift = 3;
 /// The tutorial's step that claims the first completed quest.
 constexpr int32_t kQuestClaimGuideStep = 200024;
-constexpr int32_t kQuestCompleted = 1;
+constexpr int32_t kTaskQuestCompleted = 1;
 
 bool questWaitsForClaim(const QuestData& quest) {
-    return quest.getStatus() == kQuestCompleted && quest.getClaimed() == 0;
+    return quest.getStatus() == kTaskQuestCompleted && quest.getClaimed() == 0;
 }
 
 float sectionHeight(size_t count) {

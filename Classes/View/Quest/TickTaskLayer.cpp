@@ -1,4 +1,5 @@
 #include "Classes/View/Quest/TickTaskLayer.h"
+#include "Classes/Constants/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,13 +441,13 @@ void TickTaskListLayer::updateVipWidget() {
                Fill::text("Label_5", tr("900300", toThousandSeparatorString(points), toThousandSeparatorString(need))),
                Fill::percent("ProgressBar_16",
                              need == 0 ? 0 : static_cast<float>(points) * 100 / static_cast<float>(need))});
-    if (refresh > 0 && game::quest::serverNowMs() < refresh)
+    if (refresh > 0 && server_timestamp() < refresh)
         fill(box, {Fill::text("Label_6", tr("150500", getTimestampDeviationString(refresh, true)))});
 }
 
 void TickTaskListLayer::updateProgress() {
     const auto* quests = QuestDataManager::getInstance();
-    const int64_t now = game::quest::serverNowMs();
+    const int64_t now = server_timestamp();
     if (quests->getRefreshTime() < now) {
         game::quest::askForTimedQuests();
         return;
@@ -715,7 +716,7 @@ void TickTaskLayer::update(float dt) {
 // A past refresh time asks for the list at most once every few seconds, however many screens see it.
 void TickTaskLayer::schedulePerSecond() {
     const int64_t refresh = QuestDataManager::getInstance()->getRefreshTime();
-    if (refresh < game::quest::serverNowMs()) {
+    if (refresh < server_timestamp()) {
         if (!isBusy(this)) game::quest::askForTimedQuests();
         return;
     }

@@ -38,7 +38,7 @@ using engine::Vec2;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
+[[maybe_unused]] const bool kServerMapRegistered = SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
 
 /// Posted with the server list that the map asked for, whenever it comes.
 constexpr char kServerListArrived[] = "server_map_list_arrived";
@@ -47,16 +47,16 @@ constexpr char kSheetPlist[] = "plist/server-map-0.plist";
 constexpr char kBackgroundFrame[] = "server_bg.png";
 constexpr char kCardLayout[] = "ui/new/world_map_35_1.csb";
 constexpr char kFont[] = "Thonburi";
-constexpr int32_t kBackgroundZOrder = 400;
+constexpr int32_t kServerMapBackgroundZOrder = 400;
 constexpr int32_t kServerZOrder = 401;
-constexpr int32_t kWidgetZOrder = 402;
+constexpr int32_t kServerMapWidgetZOrder = 402;
 constexpr Vec2 kCardOffset{65, -170};
 constexpr float kKingLineFontSize = 17;
 constexpr float kRedSeconds = 1.0f;
-constexpr float kLastTileX = kingdom_map::kWidth - 1;
-constexpr float kLastTileY = kingdom_map::kHeight - 1;
-constexpr float kKingdomCityX = kingdom_map::kCityX;
-constexpr float kKingdomCityY = kingdom_map::kCityY;
+constexpr float kServerMapLastTileX = kingdom_map::kWidth - 1;
+constexpr float kServerMapLastTileY = kingdom_map::kHeight - 1;
+constexpr float kServerMapKingdomCityX = kingdom_map::kCityX;
+constexpr float kServerMapKingdomCityY = kingdom_map::kCityY;
 constexpr int64_t kDaySeconds = 86400;
 constexpr int64_t kMonthSeconds = 30 * kDaySeconds;
 constexpr int64_t kYearSeconds = 360 * kDaySeconds;
@@ -81,7 +81,7 @@ Kingdom kingdomOf(int32_t serverId) {
 
 /// The kingdom's place: the kingdom city of the server that its configuration names.
 engine::Vec3 placeOf(const BattleServerConfig& config) {
-    return {kKingdomCityX, kKingdomCityY, static_cast<float>(config.getPositionY())};
+    return {kServerMapKingdomCityX, kServerMapKingdomCityY, static_cast<float>(config.getPositionY())};
 }
 
 engine::Text* cardLabel(engine::Widget* card, const char* name) { return ui_get_child_text(card, name); }
@@ -161,9 +161,9 @@ void ServerMapLayer::initServerMap() {
         scrollView->addChild(node, zOrder);
         return node;
     };
-    backgroundNode = plainNode(kBackgroundZOrder);
+    backgroundNode = plainNode(kServerMapBackgroundZOrder);
     serverNode = plainNode(kServerZOrder);
-    widgetNode = plainNode(kWidgetZOrder);
+    widgetNode = plainNode(kServerMapWidgetZOrder);
     if (engine::Sprite* tile = engine::Sprite::create(kBackgroundFrame)) {
         tile->setAnchorPoint(engine::anchors::kBottomLeft);
         tile->setPosition({0, 0});
@@ -190,7 +190,8 @@ void ServerMapLayer::showBackground() {
         const BattleServerConfig::Ptr config = BattleServerConfig::getBattleServerConfig(id);
         if (!config) continue;
         const auto server = static_cast<float>(config->getPositionY());
-        for (const Vec2 corner : {Vec2{0, 0}, Vec2{0, kLastTileY}, Vec2{kLastTileX, 0}, Vec2{kLastTileX, kLastTileY}}) {
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{0, kServerMapLastTileY}, Vec2{kServerMapLastTileX, 0},
+                                  Vec2{kServerMapLastTileX, kServerMapLastTileY}}) {
             const Vec2 tile = cross->getAllServerTile({corner.x, corner.y, server});
             minX = std::min(minX, tile.x);
             maxX = std::max(maxX, tile.x);
@@ -198,7 +199,7 @@ void ServerMapLayer::showBackground() {
             maxY = std::max(maxY, tile.y);
         }
     }
-    referenceTile = cross->getAllServerTile({kKingdomCityX, kKingdomCityY, 1});
+    referenceTile = cross->getAllServerTile({kServerMapKingdomCityX, kServerMapKingdomCityY, 1});
     if (const auto origin = cross->getServerColRow(1)) {
         originColumn = origin->col;
         originRow = origin->row;
@@ -358,7 +359,8 @@ void ServerMapLayer::showServerWidgets() {
 
 void ServerMapLayer::centreOn(int32_t positionServerId, int32_t serverId) {
     scrollView->unscheduleDeaccelerateScrolling();
-    centerMoveTo(getViewPos({kKingdomCityX, kKingdomCityY, static_cast<float>(positionServerId)}), serverId, false);
+    centerMoveTo(getViewPos({kServerMapKingdomCityX, kServerMapKingdomCityY, static_cast<float>(positionServerId)}),
+                 serverId, false);
 }
 
 void ServerMapLayer::moveToSelf() {

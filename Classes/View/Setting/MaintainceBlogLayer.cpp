@@ -49,9 +49,9 @@ PageClose lastPageClose;
 constexpr char kBlogInfoGetBack[] = "blog_info_get_back";
 constexpr char kBlogDidFinishLoading[] = "blog_did_finish_loading";
 constexpr float kTopBarHeight = 70;
-constexpr int32_t kTopBarZOrder = 2;
-constexpr int32_t kListZOrder = 2;
-constexpr int32_t kWebViewZOrder = 500;
+constexpr int32_t kMaintainceBlogTopBarZOrder = 2;
+constexpr int32_t kMaintainceBlogListZOrder = 2;
+constexpr int32_t kMaintainceBlogWebViewZOrder = 500;
 
 /// The name of the settings' news entry in the database as it was downloaded: the settings' own table is not read
 /// yet on the loading screen.
@@ -87,7 +87,7 @@ engine::Widget* addMaintenanceTopBar(TouchChainMiddleLayer* screen, engine::Widg
     const engine::Size size = game::ui::visibleSize();
     addWidget(screen, slot, MaintainceBlogLayer::kTopLayout, {0, size.height - kTopBarHeight});
     if (!slot) return nullptr;
-    slot->setLocalZOrder(kTopBarZOrder);
+    slot->setLocalZOrder(kMaintainceBlogTopBarZOrder);
     game::ui::fill(slot, {Fill::key("Label_top", rawNewsTitle())});
     return slot;
 }
@@ -115,7 +115,7 @@ bool MaintainceBlogLayer::init() {
 void MaintainceBlogLayer::initTableViewLayer() {
     tableViewLayer = SettingBlogTableViewLayer::create();
     if (!tableViewLayer) return;
-    addChild(tableViewLayer, kListZOrder);
+    addChild(tableViewLayer, kMaintainceBlogListZOrder);
     tableViewLayer->setBlogData(blogData);
 }
 
@@ -187,7 +187,7 @@ bool MaintainceBlogWebLayer::init() {
         webView->setContentSize({size.width, height});
         webView->setAnchorPoint(engine::anchors::kMiddle);
         webView->setPosition({size.width / 2, height / 2});
-        webView->setLocalZOrder(kWebViewZOrder);
+        webView->setLocalZOrder(kMaintainceBlogWebViewZOrder);
         webView->setVisible(false);
         webView->setOnShouldStartLoading([](engine::WebView*, const std::string&) { return true; });
         const auto loaded = [this](engine::WebView*, const std::string&) {

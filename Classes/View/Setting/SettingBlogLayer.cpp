@@ -37,7 +37,7 @@ constexpr float kTitleGap = 7;
 constexpr float kCardPadding = 15;
 constexpr float kUpperPanelDrop = 120;
 constexpr float kLowerPanelDrop = 185;
-constexpr int32_t kCardZOrder = 500;
+constexpr int32_t kSettingBlogCardZOrder = 500;
 constexpr int32_t kBlogListZOrder = 2;
 constexpr int32_t kBlogWebViewZOrder = 500;
 
@@ -174,7 +174,7 @@ engine::TableViewCell* SettingBlogTableViewLayer::tableCellAtIndex(engine::Table
     engine::TableViewCell* cell = nullptr;
     auto* card = game::ui::tableRow<SettingBlogTableCell>(table, index, blogData, &cell);
     if (!card) return cell;
-    card->setLocalZOrder(kCardZOrder);
+    card->setLocalZOrder(kSettingBlogCardZOrder);
     card->setData(blogData[static_cast<size_t>(index)]);
     lastCellHeight = static_cast<int32_t>(card->getCellH());
     return cell;

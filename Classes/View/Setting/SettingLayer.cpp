@@ -28,7 +28,7 @@ using game::ui::Fill;
 
 /// Where the grid's first row stands above its place when the grid is shorter than the list.
 constexpr float kShortGridLift = 40;
-constexpr float kGridBottom = 10;
+constexpr float kSettingGridBottom = 10;
 constexpr float kInnerMargin = 20;
 constexpr float kBackgroundInset = 60;
 
@@ -113,7 +113,7 @@ bool NewSettingListLayer::init() {
     const MoreConfig::List rows = MoreConfig::getMoreConfigs();
     const auto gridRows = static_cast<int32_t>((rows.size() + kColumns - 1) / kColumns);
     const int32_t gridHeight = gridRows * static_cast<int32_t>(kRowHeight);
-    float firstRowY = static_cast<float>(gridRows - 1) * kRowHeight + kGridBottom;
+    float firstRowY = static_cast<float>(gridRows - 1) * kRowHeight + kSettingGridBottom;
     if (static_cast<float>(gridHeight) < viewHeight) firstRowY += kShortGridLift;
     game::ui::readImagesAhead(entryIcons(rows));
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -27,15 +27,15 @@ using Choice = SettingMultiOptionLineInfo;
 void registerOptionScreens(ScreenRegistry& screens) { screens.add<SettingSoundLayer>(ScreenId::SettingSoundLayer); }
 [[maybe_unused]] const bool kOptionScreensRegistered = ScreenRegistry::family(&registerOptionScreens);
 
-LocalDataManager& store() { return *LocalDataManager::getInstance(); }
+LocalDataManager& localStore() { return *LocalDataManager::getInstance(); }
 
 /// A switch kept in the local store by a getter and a setter of LocalDataManager, with what a change applies.
 std::shared_ptr<Line> storedSwitch(const char* text, bool (LocalDataManager::*isOn)() const,
                                    void (LocalDataManager::*setOn)(bool), std::function<void(bool)> apply = {}) {
     return std::make_shared<Line>(
-        text, [isOn] { return (store().*isOn)(); },
+        text, [isOn] { return (localStore().*isOn)(); },
         [setOn, apply = std::move(apply)](bool on) {
-            (store().*setOn)(on);
+            (localStore().*setOn)(on);
             if (apply) apply(on);
         });
 }
@@ -46,7 +46,8 @@ std::shared_ptr<SettingOptionInfo> storedChoice(const char* title, std::initiali
     SettingOptionInfo::Choices lines;
     for (const Choice& choice : choices) lines.push_back(std::make_shared<Choice>(choice));
     return std::make_shared<SettingOptionInfo>(
-        title, std::move(lines), [get] { return (store().*get)(); }, [set](int32_t value) { (store().*set)(value); });
+        title, std::move(lines), [get] { return (localStore().*get)(); },
+        [set](int32_t value) { (localStore().*set)(value); });
 }
 
 void taskPanelChanged(bool) { notify(note::kUiTaskPanelShowOrHide); }
@@ -79,9 +80,9 @@ std::vector<std::shared_ptr<SettingOptionInfo>> SettingOptionLayer::makeOptionIn
     std::vector<std::shared_ptr<SettingOptionInfo>> groups;
     groups.push_back(makeSoundInfo());
     const auto autoUse = std::make_shared<Line>(
-        "202522", [] { return store().getMoreOptionAutoUseItemsAlert() == 1; },
+        "202522", [] { return localStore().getMoreOptionAutoUseItemsAlert() == 1; },
         [](bool on) {
-            store().setMoreOptionAutoUseItemsAlert(on ? 1 : 0);
+            localStore().setMoreOptionAutoUseItemsAlert(on ? 1 : 0);
             UserManager::getInstance()->doMoreOptionsAutoUseItem(on);
         });
     groups.push_back(std::make_shared<SettingOptionInfo>(

@@ -30,22 +30,22 @@ constexpr char kSheetTexture[] = "plist/league-0.pvr.ccz";
 constexpr char kSheetPlist[] = "plist/league-0.plist";
 /// The alliances are searched in every language under this one code, on their first page.
 constexpr char kSearchLanguage[] = "en";
-constexpr int32_t kSearchBoxZOrder = 500;
-constexpr float kSearchBoxGap = 5;
+constexpr int32_t kSettingSearchBoxZOrder = 500;
+constexpr float kSettingSearchBoxGap = 5;
 /// The tip's top stands this far under the search box, where it is seen (over it the box and the tabs would hide it).
 constexpr float kTipGap = 20;
 /// Two nodes of one chain never share a priority: the alliances' list stands one above the players'.
 constexpr int32_t kPlayerListPriority = 100;
-constexpr int32_t kAllianceListPriority = 101;
+constexpr int32_t kSettingSearchAllianceListPriority = 101;
 
 void registerSearchScreens(ScreenRegistry& screens) { screens.add<SettingSearchLayer>(ScreenId::SettingSearchLayer); }
 [[maybe_unused]] const bool kSearchScreensRegistered = ScreenRegistry::family(&registerSearchScreens);
 
-const std::vector<std::shared_ptr<UserSearchResult>>& foundPlayers() {
+const std::vector<std::shared_ptr<UserSearchResult>>& settingSearchFoundPlayers() {
     return MailDataManager::getInstance()->getUserSearchResults();
 }
 
-const std::vector<std::shared_ptr<AllianceData>>& foundAlliances() {
+const std::vector<std::shared_ptr<AllianceData>>& settingSearchFoundAlliances() {
     return AllianceDataManager::getInstance()->getSearchPageData()->getPage(0);
 }
 
@@ -58,7 +58,7 @@ void forgetResults() {
 
 // The result lists
 
-float SettingSearchResultList::searchRoom() { return SearchWidget::layoutHeight() + kSearchBoxGap; }
+float SettingSearchResultList::searchRoom() { return SearchWidget::layoutHeight() + kSettingSearchBoxGap; }
 
 void SettingSearchResultList::initResultList(float rowHeight) {
     // The rows start under the header and the room of the search box: the list is as high as the screen and its top
@@ -109,15 +109,16 @@ void SettingSearchUserTableViewLayer::showUserList(const std::string& text) {
 }
 
 void SettingSearchUserTableViewLayer::resetUserList() {
-    resetTableViewLayer(static_cast<int32_t>(foundPlayers().size()));
+    resetTableViewLayer(static_cast<int32_t>(settingSearchFoundPlayers().size()));
 }
 
 void SettingSearchUserTableViewLayer::onUserListUpdate(engine::Payload /*payload*/) { resetUserList(); }
 
 engine::TableViewCell* SettingSearchUserTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
-    if (auto* row = game::ui::tableRow<NewAllianceInvitationItemWidget>(table, index, foundPlayers(), &cell))
-        row->updateSettingSearchItem(*foundPlayers()[static_cast<size_t>(index)]);
+    if (auto* row =
+            game::ui::tableRow<NewAllianceInvitationItemWidget>(table, index, settingSearchFoundPlayers(), &cell))
+        row->updateSettingSearchItem(*settingSearchFoundPlayers()[static_cast<size_t>(index)]);
     return cell;
 }
 
@@ -138,15 +139,15 @@ void SettingSearchAllianceTableViewLayer::showAllianceList(const std::string& te
 }
 
 void SettingSearchAllianceTableViewLayer::resetAllianceList() {
-    resetTableViewLayer(static_cast<int32_t>(foundAlliances().size()));
+    resetTableViewLayer(static_cast<int32_t>(settingSearchFoundAlliances().size()));
 }
 
 void SettingSearchAllianceTableViewLayer::onAllianceListUpdate(engine::Payload /*payload*/) { resetAllianceList(); }
 
 engine::TableViewCell* SettingSearchAllianceTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
-    if (auto* row = game::ui::tableRow<NewAllianceListItemWidget>(table, index, foundAlliances(), &cell))
-        row->updateSearchedAlliance(foundAlliances()[static_cast<size_t>(index)]);
+    if (auto* row = game::ui::tableRow<NewAllianceListItemWidget>(table, index, settingSearchFoundAlliances(), &cell))
+        row->updateSearchedAlliance(settingSearchFoundAlliances()[static_cast<size_t>(index)]);
     return cell;
 }
 
@@ -174,9 +175,9 @@ void SettingSearchLayer::initSearchWidget() {
     if (searchWidget) return;
     searchWidget = SearchWidget::create(this, "", kMaxLength, kMinLength);
     if (!VERIFY(searchWidget)) return;
-    addChild(searchWidget, kSearchBoxZOrder);
+    addChild(searchWidget, kSettingSearchBoxZOrder);
     const float headerY = searchHeader ? searchHeader->getPositionY() : game::ui::visibleSize().height;
-    searchWidget->setPositionY(headerY - searchWidget->getHeight() - kSearchBoxGap);
+    searchWidget->setPositionY(headerY - searchWidget->getHeight() - kSettingSearchBoxGap);
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "");
     if (emptyTip)
         emptyTip->setPositionY(searchWidget->getPositionY() - emptyTip->getContentSize().height / 2 - kTipGap);
@@ -222,7 +223,7 @@ void SettingSearchLayer::showUserList() {
 
 void SettingSearchLayer::showAllianceList() {
     markTab(false);
-    game::ui::addListLayer(this, allianceList, kAllianceListPriority);
+    game::ui::addListLayer(this, allianceList, kSettingSearchAllianceListPriority);
     game::ui::setChainLayerShown(allianceList, true);
     game::ui::setChainLayerShown(playerList, false);
     if (allianceList) allianceList->showAllianceList();

@@ -27,7 +27,7 @@ using engine::Widget;
 namespace {
 
 constexpr int32_t kTabs = 5;
-constexpr float kFadeSeconds = 0.1f;
+constexpr float kTabRowsFadeSeconds = 0.1f;
 
 std::string named(std::string_view prefix, int32_t n) { return std::string(prefix) + std::to_string(n); }
 
@@ -63,14 +63,14 @@ void lightTab(Widget* row, int32_t lit, const char* operation) {
         Widget* light = required(row, named("icon_light_", n), operation);
         if (!light) continue;
         light->setVisible(true);
-        if (light->isBright()) light->runAction(engine::fadeOut(kFadeSeconds));
+        if (light->isBright()) light->runAction(engine::fadeOut(kTabRowsFadeSeconds));
         light->setBright(false);
         light->setOpacity(0);
     }
     if (Widget* light = required(row, named("icon_light_", lit), operation)) {
         light->setBright(true);
         light->setVisible(true);
-        light->runAction(engine::fadeIn(kFadeSeconds));
+        light->runAction(engine::fadeIn(kTabRowsFadeSeconds));
     }
 }
 
@@ -107,7 +107,7 @@ void alignTwoOrFour(Widget* row, int32_t count, std::string_view prefix, float y
 constexpr int32_t kColumns = 5;
 constexpr float kFirstColumn = 35;
 constexpr float kColumnStep = 117;
-constexpr float kRowStep = 153;
+constexpr float kTabRowsRowStep = 153;
 
 // Where the items of a last row of 1 to 4 go, centred.
 constexpr std::array<std::array<float, 4>, 4> kCentredRow{{
@@ -123,7 +123,7 @@ void placeGrid(const std::vector<Widget*>& items, float top, bool withY) {
         if (!items[i]) continue;
         const float x = kFirstColumn + kColumnStep * static_cast<float>(i % kColumns);
         if (withY) {
-            placeAt(items[i], {x, top - kRowStep * static_cast<float>(i / kColumns + 1)});
+            placeAt(items[i], {x, top - kTabRowsRowStep * static_cast<float>(i / kColumns + 1)});
         } else {
             setX(items[i], x);
         }
@@ -146,7 +146,7 @@ struct CommentShape {
 };
 
 constexpr float kLineBytes = 31;
-constexpr float kLineHeight = 27;
+constexpr float kTabRowsLineHeight = 27;
 constexpr std::array<CommentShape, 6> kCommentShapes{{
     {51, 27, 68, {430, 5}, {530, 2}, 51, 39},
     {81, 54, 93, {430, 34}, {530, 27}, 54, 69},
@@ -299,7 +299,7 @@ void ui_info_1_add_stronghold_1(Widget* info, const std::vector<Widget*>& items)
     const float top = title->getPosition().y;
     placeGrid(items, top, true);
     const auto rows = static_cast<float>(items.size() / kColumns + 1);
-    const float needed = std::trunc(740 - top + kRowStep * rows);
+    const float needed = std::trunc(740 - top + kTabRowsRowStep * rows);
     if (needed > 740) resizeTo(info, {640, needed});
 }
 
@@ -316,7 +316,7 @@ void ui_update_textfield(Widget* panel, engine::TextField* textField, engine::Sc
     Widget* input = required(panel, "input", __func__);
     const bool tall = lines >= 7;
     const CommentShape& shape = kCommentShapes[std::clamp(lines, 1, 6) - 1];
-    const float inputHeight = tall ? kLineHeight * static_cast<float>(lines) : shape.inputHeight;
+    const float inputHeight = tall ? kTabRowsLineHeight * static_cast<float>(lines) : shape.inputHeight;
     resizeTo(box, {402, shape.boxHeight});
     resizeTo(scrollView, {402, shape.boxHeight});
     resizeTo(input, {378, inputHeight});

@@ -47,7 +47,7 @@ std::string fileOf(std::string_view pattern, const std::string& name, int32_t sh
 /// The sheet count that a name such as "casino_hero_3" ends with.
 int32_t sheetsNamedIn(const std::string& name) { return string_to_long(name.substr(name.rfind('_') + 1)); }
 
-bool exists(const std::string& path) { return ThreadSafeFileUtils::getInstance()->isFileExist(path); }
+bool armatureExists(const std::string& path) { return ThreadSafeFileUtils::getInstance()->isFileExist(path); }
 std::string fullPath(const std::string& path) { return ThreadSafeFileUtils::getInstance()->fullPathForFilename(path); }
 
 bool hasArmatureData(const std::string& name) {
@@ -86,8 +86,8 @@ ArmatureWidget* ArmatureWidget::create(const std::string& picture, const std::st
 }
 
 bool ArmatureWidget::isShipped(const std::string& name) {
-    return !name.empty() && exists(fileOf(kShippedLayout, name)) && exists(fileOf(kShippedPicture, name)) &&
-           exists(fileOf(kShippedPlist, name));
+    return !name.empty() && armatureExists(fileOf(kShippedLayout, name)) &&
+           armatureExists(fileOf(kShippedPicture, name)) && armatureExists(fileOf(kShippedPlist, name));
 }
 
 void ArmatureWidget::whenSheetRead(const std::string& name, const engine::Tracked* owner, std::function<void()> then) {
@@ -120,7 +120,7 @@ bool ArmatureWidget::init(const std::string& picture, const std::string& plist, 
     const std::string md5 = expectedMd5(fileOf(kDownloadedLayout, downloadName));
     needsDownload_ = !downloadName.empty() && !md5.empty() &&
                      md5 != ThreadSafeFileUtils::getInstance()->md5(fullPath(fileOf(kShippedLayout, name)));
-    if (!needsDownload_ && exists(fileOf(kShippedLayout, downloadName))) {
+    if (!needsDownload_ && armatureExists(fileOf(kShippedLayout, downloadName))) {
         pngFile_ = fileOf(kShippedPicture, downloadName);
         plistFile_ = fileOf(kShippedPlist, downloadName);
         armatureName_ = downloadName;
@@ -153,7 +153,7 @@ void ArmatureWidget::resetArmature() {
         addSheets(name, sheetCount_, false);
         createArmature(name);
     } else if (name.find("casino_monster_") != std::string::npos || name.find("casino_hero") != std::string::npos) {
-        if (!exists(fileOf(kShippedLayout, armatureName_))) return;
+        if (!armatureExists(fileOf(kShippedLayout, armatureName_))) return;
         addSheets(name, sheetsNamedIn(name), true);
         createArmature(name);
     } else if (buildSingleSheet(name)) {
@@ -193,10 +193,10 @@ bool ArmatureWidget::buildSingleSheet(const std::string& name) {
     cachedPlistPath_ = plistFile_;
     cachedPngPath_ = pngFile_;
     const std::string layout = fileOf(kShippedLayout, armatureName_);
-    if (!exists(pngFile_) || !exists(plistFile_) || !exists(layout)) return false;
+    if (!armatureExists(pngFile_) || !armatureExists(plistFile_) || !armatureExists(layout)) return false;
     registerFiles(pngFile_, plistFile_, layout);
     ++countsOf(armatureName_)[cachedPlistPath_];
-    return exists(fileOf(kShippedLayout, name)) && hasArmatureData(name);
+    return armatureExists(fileOf(kShippedLayout, name)) && hasArmatureData(name);
 }
 
 void ArmatureWidget::createArmature(const std::string& name) {

@@ -12,7 +12,7 @@
 namespace {
 
 using engine::colors::kGreen;
-constexpr float kGap = 5;
+constexpr float kGetRewardTipsGap = 5;
 constexpr float kHeight = 30;
 
 }  // namespace
@@ -38,9 +38,9 @@ void GetRewardTipsWidget::setData(int32_t resourceId, int32_t amount) {
     label_->setString("+" + toThousandSeparatorString(amount));
     const float iconWidth = icon_->getBoundingBox().size.width;
     const float labelWidth = label_->getBoundingBox().size.width;
-    setContentSize({iconWidth + labelWidth + kGap, kHeight});
+    setContentSize({iconWidth + labelWidth + kGetRewardTipsGap, kHeight});
     icon_->setPosition({0, kHeight / 2});
-    label_->setPosition({iconWidth + kGap, kHeight / 2});
+    label_->setPosition({iconWidth + kGetRewardTipsGap, kHeight / 2});
 }
 
 void GetRewardTipsWidget::runMoveAction() {

@@ -58,9 +58,9 @@ using game::ui::Fill;
 constexpr char kItemWidgetLayout[] = "new/lords_new_05_1";
 constexpr char kLineLayout[] = "new/lords_new_11_1";
 constexpr char kSoulLayout[] = "new/alliance_monster_03_1";
-constexpr float kSpinnerScale = 0.5f;
+constexpr float kItemSpinnerScale = 0.5f;
 constexpr int32_t kStripTag = 10000;
-constexpr int32_t kRowZOrder = 500;
+constexpr int32_t kItemRowZOrder = 500;
 constexpr float kRewardRowHeight = 45;
 constexpr int32_t kUseButtonExtra = 23;
 constexpr float kStripThreshold = 50;
@@ -159,7 +159,7 @@ void placeItemLine(engine::Widget* line, float y) {
     line->setVisible(true);
     line->setAnchorPoint({0, 0});
     line->setPosition({0, y});
-    line->setLocalZOrder(kRowZOrder);
+    line->setLocalZOrder(kItemRowZOrder);
 }
 
 /// A text with its placeholders filled.
@@ -200,7 +200,7 @@ bool ItemWidget::prepareLayout() {
         panelSize_ = panel->getContentSize();
         spinner_ = engine::Sprite::create(game::ui::kSpinnerFrame);
         if (spinner_) {
-            spinner_->setScale(kSpinnerScale);
+            spinner_->setScale(kItemSpinnerScale);
             panel->addChild(spinner_);
         }
         setContentSize(ui_->getContentSize());

@@ -3,7 +3,7 @@
 namespace {
 
 /// The design width; the screen's shape gives the design height.
-constexpr double kDesignWidth = 640;
+constexpr double kKeyboardDesignWidth = 640;
 
 std::optional<double> numberOf(const ValueMap& info, const char* key) {
     const auto found = info.find(key);
@@ -18,7 +18,7 @@ std::optional<float> keyboardHeightOf(const ValueMap& info) {
     const std::optional<double> screenHeight = numberOf(info, "screen_height");
     const std::optional<double> screenWidth = numberOf(info, "screen_width");
     if (!height || !screenHeight || !screenWidth || *screenHeight == 0 || *screenWidth == 0) return std::nullopt;
-    const double designHeight = *screenHeight / *screenWidth * kDesignWidth;
+    const double designHeight = *screenHeight / *screenWidth * kKeyboardDesignWidth;
     return static_cast<float>(designHeight * *height / *screenHeight);
 }
 

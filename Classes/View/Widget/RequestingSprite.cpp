@@ -48,11 +48,16 @@ bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitN
     if (waitNode_) waitNode_->setVisible(true);
     startTime_ = client_timestamp();
     firstRequest_ = askedRequestCount();
-    if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
+    // The mark hears its answers ahead of every screen, whenever that screen began to observe them: the wait is over,
+    // and the button given back, before any handler of the answer runs and sets its look.
+    auto* center = engine::NotificationCenter::getInstance();
+    constexpr auto kAhead = engine::NotificationCenter::Turn::kAhead;
+    if (!notifications_.reply.empty())
+        center->addObserver(this, notifications_.reply, &RequestingSprite::onResponseSuccess, kAhead);
     // A screen that names a refusal as its error waits, like every other, for the refusal of its own requests.
     if (!notifications_.error.empty() && !isRefusal(notifications_.error))
-        observe(this, notifications_.error, &RequestingSprite::onResponseError);
-    for (const char* refusal : kRefusals) observe(this, refusal, &RequestingSprite::onRefused);
+        center->addObserver(this, notifications_.error, &RequestingSprite::onResponseError, kAhead);
+    for (const char* refusal : kRefusals) center->addObserver(this, refusal, &RequestingSprite::onRefused, kAhead);
     scheduleUpdate();
     return true;
 }

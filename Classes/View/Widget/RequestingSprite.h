@@ -20,10 +20,10 @@ class Payload;
 /// same purchase that still waits. It ends on the reply, the screen's error notice, the refusal of one of those
 /// requests (never another's), after 30 seconds (as their guard ends, at the same moment) or when its node leaves the
 /// scene. A reply that a push brings while one of its requests still waits for its answer ends it with that answer or
-/// refusal; a wait whose requests were all held back ends as their guard lets them go. Each end hides the wait node
-/// and gives the button back the look that the mark took from it: its own
-/// brightness, as the screen set it before or during the wait, so that the screen alone says how a button whose
-/// action the reply used up looks.
+/// refusal; a wait whose requests were all held back ends as their guard lets them go. The mark hears its answers
+/// ahead of every screen, so that its wait has ended before any handler of the answer runs. Each end hides the wait
+/// node and gives the button back the look that the mark took from it: its own brightness, as the screen set it before
+/// or during the wait, so that the screen alone says how a button whose action the reply used up looks.
 ///
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as

@@ -29,7 +29,7 @@ constexpr int32_t kCellWidth = 102;
 constexpr char kFont[] = "Arial";
 constexpr float kFontSize = 16;
 constexpr engine::Vec2 kCaptionPosition{0, 6};
-constexpr int32_t kCaptionGap = 3;
+constexpr int32_t kResourceCaptionGap = 3;
 
 /// A label of the strip's small type, hung by its lower-left corner.
 engine::Label* smallLabel(const std::string& text) {
@@ -176,7 +176,7 @@ void ResourceWidget::setData(ResourceWidgetShowType showType,
     engine::Label* caption = smallLabel(tier->getTypeName());
     caption->setPosition(kCaptionPosition);
     caption->setString(LanguageConfig::getInstance()->getString(tier->getTypeName()));
-    width = static_cast<int32_t>(caption->getContentSize().width + kCaptionGap);
+    width = static_cast<int32_t>(caption->getContentSize().width + kResourceCaptionGap);
     addChild(caption);
     for (const std::shared_ptr<NewResourceInfo>& resource : resources) {
         ResourceCellWidget* cell = ResourceCellWidget::create();

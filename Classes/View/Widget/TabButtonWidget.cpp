@@ -23,7 +23,7 @@ std::string subTabRowName(int32_t count) { return "Panel_b" + std::to_string(cou
 std::string subTabName(int32_t count, int32_t subTab) {
     return "Panel_" + std::to_string(count) + std::to_string(subTab);
 }
-std::string buttonName(int32_t tab) { return "Button_" + std::to_string(tab); }
+std::string tabButtonName(int32_t tab) { return "Button_" + std::to_string(tab); }
 
 bool isShown(const engine::Widget* panel) { return panel && panel->isVisible(); }
 
@@ -67,7 +67,7 @@ void TabButtonWidget::showTabs(int32_t count) {
     if (!tabPanel_) return;
     tabPanel_->setVisible(true);
     for (int32_t tab = 1; tab <= count; ++tab) {
-        engine::Widget* button = ui_get_child_widget(tabPanel_, buttonName(tab));
+        engine::Widget* button = ui_get_child_widget(tabPanel_, tabButtonName(tab));
         if (!button) continue;
         if (const TabButtonInfo* info = tabAt(tab)) {
             button->setVisible(true);
@@ -104,7 +104,7 @@ void TabButtonWidget::showSubTabs(const TabButtonInfo& tab) {
 bool TabButtonWidget::onClick(engine::Touch* touch) {
     if (!tabPanel_) return false;
     for (int32_t tab = 1; tab <= static_cast<int32_t>(tabs_.size()); ++tab) {
-        if (ui_is_clicked(ui_get_child_widget(tabPanel_, buttonName(tab)), touch)) {
+        if (ui_is_clicked(ui_get_child_widget(tabPanel_, tabButtonName(tab)), touch)) {
             setTableButtonSelect(tab, 1);
             return true;
         }

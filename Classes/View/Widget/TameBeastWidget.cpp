@@ -51,17 +51,15 @@ int32_t decimal(const std::string& text) {
     return value;
 }
 
-NewTutorialConfig::Ptr currentGuideStep() { return TutorialUIManager::getInstance()->getNewTutorialConfig(); }
+NewTutorialConfig::Ptr tameBeastCurrentGuideStep() { return TutorialUIManager::getInstance()->getNewTutorialConfig(); }
 
 // The button that a step limited to the city points at, or nothing.
 std::string cityGuideButton() {
-    const NewTutorialConfig::Ptr step = currentGuideStep();
+    const NewTutorialConfig::Ptr step = tameBeastCurrentGuideStep();
     if (!step || !step->isCityLimit()) return {};
     const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
     return parts.size() >= 2 ? parts[1] : std::string();
 }
-
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 }  // namespace
 
@@ -177,7 +175,7 @@ void TameBeastWidget::setProgressBar() {
         return;
     }
     if (status != kProducing) return;
-    const int64_t now = serverNowMs();
+    const int64_t now = server_timestamp();
     if (productionEnd > 0 && now < productionEnd) {
         const int32_t percent = elapsedPercent(now, productionEnd - productionDuration, productionEnd);
         fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", static_cast<float>(percent))});

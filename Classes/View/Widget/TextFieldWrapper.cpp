@@ -50,7 +50,7 @@ void setHeight(engine::Widget* parent, const char* name, float height) {
     widget->setContentSize({widget->getContentSize().width, height});
 }
 
-void setY(engine::Widget* parent, const char* name, float y) {
+void textFieldWrapperSetY(engine::Widget* parent, const char* name, float y) {
     engine::Widget* widget = ui_get_child_widget(parent, name);
     if (!VERIFY(widget)) return;
     if (widget->getPosition().y != y) widget->setPosition({widget->getPosition().x, y});
@@ -143,8 +143,8 @@ void TextFieldWrapper::fitPanel() {
     container->setContentSize({kPanelWidth, row.container});
     setHeight(container, "Panel_input", row.input);
     setHeight(container, "Panel_67", row.frame);
-    setY(container, "Button_3", row.buttonY);
-    setY(container, "text_fontnum", row.counterY);
+    textFieldWrapperSetY(container, "Button_3", row.buttonY);
+    textFieldWrapperSetY(container, "text_fontnum", row.counterY);
     if (!VERIFY(scrollView)) return;
     scrollView->setContentSize({kScrollWidth, row.scroll});
     if (lines <= static_cast<int32_t>(kPanelRows.size())) {

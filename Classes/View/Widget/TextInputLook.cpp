@@ -9,7 +9,7 @@ namespace {
 
 constexpr int32_t kMaxLength = 500;
 constexpr char kPlaceholderKey[] = "202203";
-constexpr engine::Size kOneLine{402, 51};
+constexpr engine::Size kTextInputLookOneLine{402, 51};
 
 }  // namespace
 
@@ -36,6 +36,6 @@ void setUpScrollView(engine::ScrollView* scrollView, bool touchable) {
     scrollView->setBounceEnabled(touchable);
     scrollView->setAnchorPoint({0, 0});
     scrollView->setPosition({0, 0});
-    scrollView->setContentSize(kOneLine);
-    scrollView->setInnerContainerSize(kOneLine);
+    scrollView->setContentSize(kTextInputLookOneLine);
+    scrollView->setInnerContainerSize(kTextInputLookOneLine);
 }

@@ -14,8 +14,8 @@ using engine::Vec3;
 namespace {
 
 /// The quick test of `isPositionInTile`: the rectangle round a diamond.
-constexpr float kHalfTileWidth = MapViewArea::kTileWidth;
-constexpr float kHalfTileHeight = MapViewArea::kTileHeight;
+constexpr float kMapViewAreaHalfTileWidth = MapViewArea::kTileWidth;
+constexpr float kMapViewAreaHalfTileHeight = MapViewArea::kTileHeight;
 
 bool isInTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 point) {
     return isSameSide(a, b, c, point) && isSameSide(b, c, a, point) && isSameSide(c, a, b, point);
@@ -99,13 +99,13 @@ Vec3 MapViewArea::getValidTile(Vec2 view) {
 
 bool MapViewArea::isPositionInTile(Vec3 tile, Vec2 view) {
     const Vec2 centre = getViewPos(tile);
-    const engine::Rect around(centre.x - kHalfTileWidth, centre.y - kHalfTileHeight, 2 * kHalfTileWidth,
-                              2 * kHalfTileHeight);
+    const engine::Rect around(centre.x - kMapViewAreaHalfTileWidth, centre.y - kMapViewAreaHalfTileHeight,
+                              2 * kMapViewAreaHalfTileWidth, 2 * kMapViewAreaHalfTileHeight);
     if (!around.contains(view)) return false;
-    const Vec2 left(centre.x - kHalfTileWidth, centre.y);
-    const Vec2 right(centre.x + kHalfTileWidth, centre.y);
-    const Vec2 up(centre.x, centre.y + kHalfTileHeight);
-    const Vec2 down(centre.x, centre.y - kHalfTileHeight);
+    const Vec2 left(centre.x - kMapViewAreaHalfTileWidth, centre.y);
+    const Vec2 right(centre.x + kMapViewAreaHalfTileWidth, centre.y);
+    const Vec2 up(centre.x, centre.y + kMapViewAreaHalfTileHeight);
+    const Vec2 down(centre.x, centre.y - kMapViewAreaHalfTileHeight);
     return isInTriangle(centre, left, up, view) || isInTriangle(centre, left, down, view) ||
            isInTriangle(centre, right, up, view) || isInTriangle(centre, right, down, view);
 }

@@ -22,7 +22,7 @@ constexpr float kFootprintStep = 15;
 constexpr float kSliceLength = 256;
 /// Shorter enemy trails, in plane tiles, are drawn whole.
 constexpr float kShortTrail = 8;
-constexpr int32_t kFlagZOrder = 200;
+constexpr int32_t kWorldMapAnimationFootprintsFlagZOrder = 200;
 
 engine::Color footprintColor(const MarchQueue& march) {
     const auto rgb = march.getFootprintColor();
@@ -172,7 +172,7 @@ void WorldMapAnimationLayer::showFlagAnimation(const March& march) {
         flag->setCascadeColorEnabled(true);
         flag->setColor(footprintColor(*march));
     }
-    spriteBatchNode_->addChild(flag, kFlagZOrder);
+    spriteBatchNode_->addChild(flag, kWorldMapAnimationFootprintsFlagZOrder);
     flags_[key] = flag;
 }
 

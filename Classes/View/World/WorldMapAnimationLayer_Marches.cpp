@@ -271,10 +271,10 @@ bool isMonsterHero(const MarchQueue& q) { return q.isMonsterAttacking() || q.isM
 
 using FigureKind = WorldMapAnimationLayer::FigureKind;
 // The eight kinds, in the order in which a march is tested against them.
-constexpr FigureKind kScout{[](const MarchQueue& q) { return q.isScouting() || q.isScoutReturning(); },
-                            FigureKind::kNoHold, false, true};
-constexpr FigureKind kGather{[](const MarchQueue& q) { return q.isGathering() || q.isGatherReturning(); },
-                             FigureKind::kNoHold, false, true};
+constexpr FigureKind kWorldMapAnimationMarchesScout{
+    [](const MarchQueue& q) { return q.isScouting() || q.isScoutReturning(); }, FigureKind::kNoHold, false, true};
+constexpr FigureKind kWorldMapAnimationMarchesGather{
+    [](const MarchQueue& q) { return q.isGathering() || q.isGatherReturning(); }, FigureKind::kNoHold, false, true};
 constexpr FigureKind kResourceHelp{
     [](const MarchQueue& q) { return q.isResourceHelping() || q.isResourceHelpReturning(); }, FigureKind::kNoHold,
     false, true};
@@ -292,8 +292,12 @@ constexpr FigureKind kFemaleHeroReleasing{
 
 }  // namespace
 
-void WorldMapAnimationLayer::showScout(const March& q, MapAnimationType t) { showFigure(q, t, kScout); }
-void WorldMapAnimationLayer::showGather(const March& q, MapAnimationType t) { showFigure(q, t, kGather); }
+void WorldMapAnimationLayer::showScout(const March& q, MapAnimationType t) {
+    showFigure(q, t, kWorldMapAnimationMarchesScout);
+}
+void WorldMapAnimationLayer::showGather(const March& q, MapAnimationType t) {
+    showFigure(q, t, kWorldMapAnimationMarchesGather);
+}
 void WorldMapAnimationLayer::showResourceHelp(const March& q, MapAnimationType t) { showFigure(q, t, kResourceHelp); }
 void WorldMapAnimationLayer::showSolider(const March& q, MapAnimationType t) { showFigure(q, t, kSoldier); }
 void WorldMapAnimationLayer::showMaleHero(const March& q, MapAnimationType t) { showFigure(q, t, kMaleHero); }

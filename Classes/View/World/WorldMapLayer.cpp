@@ -53,7 +53,7 @@ using engine::Vec3;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
+[[maybe_unused]] const bool kWorldMapRegistered = SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 
 constexpr Vec3 kNoGoTo{FLT_MAX, FLT_MAX, FLT_MAX};
 constexpr char kDataAtlas[] = "plist/world-data-0";
@@ -111,7 +111,7 @@ void shareFigureFrames() {
     }
 }
 
-bool hasTileKeys(const ValueMap& params) {
+bool worldMapHasTileKeys(const ValueMap& params) {
     return params.contains("x") && params.contains("y") && params.contains("server_id");
 }
 
@@ -343,7 +343,7 @@ bool WorldMapLayer::onClick(engine::Touch* touch) {
 
 void WorldMapLayer::onShowTileWindow(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
-    if (!hasTileKeys(params)) return;
+    if (!worldMapHasTileKeys(params)) return;
     const Vec3 tile = tileOf(params);
     if (!BattleServerConfig::getBattleServerConfig(static_cast<int32_t>(tile.z))) return;
     const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);

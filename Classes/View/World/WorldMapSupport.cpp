@@ -27,8 +27,6 @@ bool playerCity(engine::Vec3& tile) {
     return true;
 }
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 std::optional<std::string> guideStepTarget() {
     const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!step || !step->isUILimit()) return std::nullopt;

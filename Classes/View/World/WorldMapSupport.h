@@ -17,8 +17,6 @@ bool isBattleServer(int32_t serverId);
 int32_t playerServerId();
 /// Whether the player has a city on the map, and where: (x, y, the player's world server id).
 bool playerCity(engine::Vec3& tile);
-/// Client milliseconds on the server's clock.
-int64_t serverNow();
 
 /// The monster that the tutorial's world map steps point at.
 inline constexpr char kGuideMonster[] = "monster_40010";

@@ -18,7 +18,7 @@ constexpr int32_t kGildedWeek = 3;
 constexpr int32_t kCalendarKey = 1000130;
 constexpr int32_t kFirstLevel = 1;
 
-UserManager* user() { return UserManager::getInstance(); }
+UserManager* users() { return UserManager::getInstance(); }
 
 void giveDiamonds(sandbox::Server& server) {
     server.operate("give resource", {{"resource", sandbox::city::kDiamonds}, {"amount", 10'000}});
@@ -28,23 +28,23 @@ void giveCalendarKey(sandbox::Server& server) { test::giveItems(server, kCalenda
 // In this order, on the developed city: the free spin and the free roll come first; the developed city has chips for a
 // paid roll, and has rolled enough for the second roll-count reward.
 const test::RequestCases kActivityRequests({
-    {"gc", [] { user()->doGetCheckinData(); }},
-    {"car", [] { user()->doGetCalendarReward(kWelcome, 1); }},
-    {"cu", [] { user()->doUnlockCalendar(kGildedWeek); }, giveCalendarKey},
-    {"zr", [] { user()->doRollZhuanpan(0, 0); }},
-    {"zr", [] { user()->doRollZhuanpan(0, 1); }, giveDiamonds},
-    {"rzhrm", [] { user()->doResetZhuanpan(); }},
-    {"gti", [] { user()->doGetTreasureInfo(); }},
-    {"tr", [] { user()->doRollTreasure(0); }},
-    {"tr", [] { user()->doRollTreasure(1); }},
-    {"gtll", [] { user()->doGetTreasureLuckLog(); }},
-    {"gttr", [] { user()->doGetTreasureTimesReward(1); }},
-    {"gcti", [] { user()->doGetChristmasTreeInfo(); }},
-    {"ctr", [] { user()->doGetChristmasTreeReward(); }, {}, "-"},
-    {"gfer", [] { user()->doGetFreeEnergyReward(); }},
-    {"pgr", [] { user()->doFinishPuzzleGame(kFirstLevel, 30, 1'700'000'000'000, 1); }},
-    {"gpgd", [] { user()->doGetPuzzleGameReward(kFirstLevel); }},
-    {"gpgr", [] { user()->doGetPuzzleGameRank(kFirstLevel, ""); }},
+    {"gc", [] { users()->doGetCheckinData(); }},
+    {"car", [] { users()->doGetCalendarReward(kWelcome, 1); }},
+    {"cu", [] { users()->doUnlockCalendar(kGildedWeek); }, giveCalendarKey},
+    {"zr", [] { users()->doRollZhuanpan(0, 0); }},
+    {"zr", [] { users()->doRollZhuanpan(0, 1); }, giveDiamonds},
+    {"rzhrm", [] { users()->doResetZhuanpan(); }},
+    {"gti", [] { users()->doGetTreasureInfo(); }},
+    {"tr", [] { users()->doRollTreasure(0); }},
+    {"tr", [] { users()->doRollTreasure(1); }},
+    {"gtll", [] { users()->doGetTreasureLuckLog(); }},
+    {"gttr", [] { users()->doGetTreasureTimesReward(1); }},
+    {"gcti", [] { users()->doGetChristmasTreeInfo(); }},
+    {"ctr", [] { users()->doGetChristmasTreeReward(); }, {}, "-"},
+    {"gfer", [] { users()->doGetFreeEnergyReward(); }},
+    {"pgr", [] { users()->doFinishPuzzleGame(kFirstLevel, 30, 1'700'000'000'000, 1); }},
+    {"gpgd", [] { users()->doGetPuzzleGameReward(kFirstLevel); }},
+    {"gpgr", [] { users()->doGetPuzzleGameRank(kFirstLevel, ""); }},
 });
 
 struct ActivityJourneyTest : test::EngineTest {

@@ -19,9 +19,9 @@ using sandbox::Context;
 using testing::Contains;
 using testing::Not;
 
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kBattleRequestsMilitia = 200101;
 constexpr int32_t kStakes = 200501;
-constexpr int32_t kFood = 600003;
+constexpr int32_t kBattleRequestsFood = 600003;
 constexpr int32_t kDiamonds = 600005;
 
 BattleManager& battles() { return *BattleManager::getInstance(); }
@@ -36,8 +36,8 @@ int32_t traps(int32_t id) { return battleUser().getTrapData(id)->getTrapNums(); 
 /// A healing job that is due on the server: a militiaman wounded, as in a battle, sent to be healed, and its time
 /// waited out.
 void makeHealingDue(sandbox::Server& server) {
-    server.operate("wound troops", {{"troop", kMilitia}, {"count", 1}});
-    server.askAs(test::playerOf(server), "sr", {{"soldiers", {{std::to_string(kMilitia), 1}}}});
+    server.operate("wound troops", {{"troop", kBattleRequestsMilitia}, {"count", 1}});
+    server.askAs(test::playerOf(server), "sr", {{"soldiers", {{std::to_string(kBattleRequestsMilitia), 1}}}});
     test::waitForJobs(server, "hospital_queue");
 }
 
@@ -63,13 +63,13 @@ void knowHealingIsDue() {
 const test::RequestCases kBattleRequests({
     {"gsi", [] { battles().doGetSoldierInfo(); }},
     {"tas", [] { battles().doTutorialAddSoldier(); }},
-    {"st", [] { battles().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"st", [] { battles().doSoldierTraining(trainingQueue(), kBattleRequestsMilitia, 10); }},
     {"cst", [] { battles().doCancelSoldierTraining(trainingQueue()); }},
-    {"st", [] { battles().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"st", [] { battles().doSoldierTraining(trainingQueue(), kBattleRequestsMilitia, 10); }},
     {"stc", [] { battles().doSoldierTrainingComplete(trainingQueue()); }, makeDue<kTraining>},
-    {"stb", [] { battles().doSoldierTrainingBatch(trainingQueue(), kMilitia, 5, {}, {}); }},
-    {"sti", [] { battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 5); }},
-    {"sd", [] { battles().doSoldierDissmiss(kMilitia, 1); }},
+    {"stb", [] { battles().doSoldierTrainingBatch(trainingQueue(), kBattleRequestsMilitia, 5, {}, {}); }},
+    {"sti", [] { battles().doSoldierTrainingImmediate(trainingQueue(), kBattleRequestsMilitia, 5); }},
+    {"sd", [] { battles().doSoldierDissmiss(kBattleRequestsMilitia, 1); }},
     {"gwai", [] { battles().doGetTrapInfo(); }},
     {"tt", [] { battles().doTrapTraining(trapQueue(), kStakes, 5); }},
     {"ctt", [] { battles().doCancelTrapTraining(trapQueue()); }},
@@ -79,12 +79,12 @@ const test::RequestCases kBattleRequests({
     {"td", [] { battles().doTrapDissmiss(kStakes, 1); }},
     {"sr",
      [] {
-         battles().doSoldierRecover({{kMilitia, 5}});
+         battles().doSoldierRecover({{kBattleRequestsMilitia, 5}});
      }},
     {"csr", [] { battles().doCancelSoldierRecover(hospitalQueue()); }},
     {"sri",
      [] {
-         battles().doSoldierRecoverImmediate({{kMilitia, 5}});
+         battles().doSoldierRecoverImmediate({{kBattleRequestsMilitia, 5}});
      }},
     {"src",
      [] {
@@ -92,7 +92,7 @@ const test::RequestCases kBattleRequests({
          battles().doSoldierRecoverComplete(hospitalQueue());
      },
      makeHealingDue},
-    {"dhs", [] { battles().doDismissHospitalSoldier(kMilitia, 1); }},
+    {"dhs", [] { battles().doDismissHospitalSoldier(kBattleRequestsMilitia, 1); }},
 });
 
 /// The army of a city, through the client's requests.
@@ -126,14 +126,14 @@ struct DevelopedBattleJourneyTest : BattleJourneyTest {
 
 TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     const int32_t queue = trainingQueue();
-    ASSERT_EQ(troops(kMilitia), 100);
+    ASSERT_EQ(troops(kBattleRequestsMilitia), 100);
     // The new city has one of the two barracks, and so one line of training.
     ASSERT_EQ(battleUser().getTrainingQueues().size(), 1u);
     EXPECT_EQ(battleUser().getTrainingQueues().begin()->second->getId(), queue);
-    battles().doSoldierTraining(queue, kMilitia, 10);
+    battles().doSoldierTraining(queue, kBattleRequestsMilitia, 10);
     game.settle();
     ASSERT_TRUE(battleUser().getTrainingQueue(queue)->isBusy());
-    EXPECT_EQ(serverAmount(kFood), 3000 - 10 * 20);
+    EXPECT_EQ(serverAmount(kBattleRequestsFood), 3000 - 10 * 20);
     const int64_t end = battleUser().getTrainingQueue(queue)->getEndTime();
     EXPECT_EQ(end - battleUser().getTrainingQueue(queue)->getStartTime(), 60'000);
 
@@ -151,19 +151,19 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     battles().doSoldierTrainingComplete(queue);
     game.settle();
     EXPECT_FALSE(battleUser().getTrainingQueue(queue)->isBusy());
-    EXPECT_EQ(troops(kMilitia), 110);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 110);
     EXPECT_THAT(posted.take(), Contains("ui_soldier_data_updated"));
 
-    battles().doSoldierDissmiss(kMilitia, 30);
+    battles().doSoldierDissmiss(kBattleRequestsMilitia, 30);
     game.settle();
-    EXPECT_EQ(troops(kMilitia), 80);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 80);
 }
 
 // A reload that the server answered before it took the completion shows the job running again: the countdown that
 // asks again sends nothing, and the completion's answer ends the job.
 TEST_F(BattleJourneyTest, ACompletionUnderWayGoesOutOnceThoughAReloadShowsTheJobRunning) {
     const int32_t queue = trainingQueue();
-    battles().doSoldierTraining(queue, kMilitia, 10);
+    battles().doSoldierTraining(queue, kBattleRequestsMilitia, 10);
     game.settle();
     ValueMap running = battleUser().getTrainingQueue(queue)->toValueMap();
     pass(60);
@@ -180,25 +180,25 @@ TEST_F(BattleJourneyTest, ACompletionUnderWayGoesOutOnceThoughAReloadShowsTheJob
     EXPECT_FALSE(battleUser().getTrainingQueue(queue)->isBusy());
     game.settle();
     EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(troops(kMilitia), 110);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 110);
 
     // Once answered, the next job's completion goes out again.
-    battles().doSoldierTraining(queue, kMilitia, 10);
+    battles().doSoldierTraining(queue, kBattleRequestsMilitia, 10);
     game.settle();
     pass(60);
     battles().doSoldierTrainingComplete(queue);
     game.settle();
     EXPECT_EQ(completions(), 2);
-    EXPECT_EQ(troops(kMilitia), 120);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 120);
 }
 
 // The batch limits come from the effect totals that the server sends with the join.
 TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
-    ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kMilitia), 20);
+    ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kBattleRequestsMilitia), 20);
     const int64_t diamonds = serverAmount(kDiamonds);
-    battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
+    battles().doSoldierTrainingImmediate(trainingQueue(), kBattleRequestsMilitia, 20);
     game.settle();
-    EXPECT_EQ(troops(kMilitia), 120);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 120);
     EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_THAT(posted.take(), Contains("ui_training_immediate_ok"));
 
@@ -226,25 +226,25 @@ TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
 TEST_F(BattleJourneyTest, ARefusedRequestLosesNothing) {
     // The validator refuses: the error is posted and nothing goes out.
     game.server().clearRequests();
-    battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 0);
+    battles().doSoldierTrainingImmediate(trainingQueue(), kBattleRequestsMilitia, 0);
     game.settle();
     EXPECT_EQ(posted.paramsOf("ui_error_message")["text"].asString(), "soldier nums empty");
     EXPECT_FALSE(wasSent("sti"));
 
     // The server refuses: the client keeps what it had, and so does the server.
     game.server().failNext("st", 400);
-    battles().doSoldierTraining(trainingQueue(), kMilitia, 10);
+    battles().doSoldierTraining(trainingQueue(), kBattleRequestsMilitia, 10);
     game.settle();
     EXPECT_TRUE(wasSent("st"));
     EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
-    EXPECT_EQ(serverAmount(kFood), 3000);
-    EXPECT_EQ(troops(kMilitia), 100);
+    EXPECT_EQ(serverAmount(kBattleRequestsFood), 3000);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), 100);
 
     // And refuses by its own rules: an order of a locked type.
-    battles().doSoldierTraining(trainingQueue(), kMilitia + 1, 10);
+    battles().doSoldierTraining(trainingQueue(), kBattleRequestsMilitia + 1, 10);
     game.settle();
     EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
-    EXPECT_EQ(serverAmount(kFood), 3000);
+    EXPECT_EQ(serverAmount(kBattleRequestsFood), 3000);
 }
 
 TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
@@ -252,25 +252,27 @@ TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
     game.settle();
     const auto hospital = battleUser().getHospitalData();
     ASSERT_GT(hospital->getMax(), 0);
-    const int32_t wounded = hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums();
-    const int32_t before = troops(kMilitia);
+    const int32_t wounded = hospital->getInjuredSoldiers().at(kBattleRequestsMilitia)->getSoldierNums();
+    const int32_t before = troops(kBattleRequestsMilitia);
 
-    battles().doSoldierRecover({{kMilitia, 10}});
+    battles().doSoldierRecover({{kBattleRequestsMilitia, 10}});
     game.settle();
     ASSERT_TRUE(battleUser().getHospitalQueue()->isBusy());
     EXPECT_EQ(battleUser().getHospitalQueue()->getHealingTotal(), 10);
     // Those in healing keep their beds until it ends.
-    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded);
+    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kBattleRequestsMilitia)->getSoldierNums(),
+              wounded);
 
     pass(60);
     battles().doSoldierRecoverComplete(hospitalQueue());
     game.settle();
     EXPECT_FALSE(battleUser().getHospitalQueue()->isBusy());
-    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
+    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kBattleRequestsMilitia)->getSoldierNums(),
+              wounded - 10);
     // The healed are back in the barracks, which the client asks for.
     battles().doGetSoldierInfo();
     game.settle();
-    EXPECT_EQ(troops(kMilitia), before + 10);
+    EXPECT_EQ(troops(kBattleRequestsMilitia), before + 10);
     EXPECT_THAT(posted.take(), Not(Contains("logic_error_message")));
 }
 

@@ -31,14 +31,14 @@ using testing::Contains;
 using testing::Not;
 
 constexpr int32_t kBuildingFood = 600003;
-constexpr int32_t kWood = 600001;
+constexpr int32_t kBuildingRequestsWood = 600001;
 constexpr int32_t kBuildingDiamonds = 600005;
 constexpr int32_t kDragon = 810100;
 constexpr int32_t kMagicHouse = 103800;
 constexpr int32_t kDragonEffect = 3200;
 
 BuildingManager& buildingManager() { return *BuildingManager::getInstance(); }
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
 
 /// The standing buildings of a type, by id.
 std::vector<Building::Ptr> all(int32_t type) { return Building::getBuildings(type); }
@@ -51,7 +51,7 @@ int32_t freePlot(int32_t type) {
         const int32_t id = plotId;
         const auto meantFor = string_split(plot->getBuilding(), "|");
         if (plot->getLock() == 0 || !vector_contains(meantFor, std::to_string(type))) continue;
-        const bool taken = std::ranges::any_of(city().getBuildings(), [&](const auto& entry) {
+        const bool taken = std::ranges::any_of(cityData().getBuildings(), [&](const auto& entry) {
             return entry.second->getPos() == id && entry.second->getStatus() != Building::kAbsent;
         });
         if (!taken) return id;
@@ -60,7 +60,7 @@ int32_t freePlot(int32_t type) {
 }
 
 int32_t busyQueue() {
-    for (const auto& [id, queue] : city().getBuildingQueues()) {
+    for (const auto& [id, queue] : cityData().getBuildingQueues()) {
         if (queue->isBusy()) return id;
     }
     return 0;
@@ -237,8 +237,8 @@ struct CityJourneyTest : test::EngineTest {
         return amount;
     }
     double clientAmount(int32_t resource) { return GameUser::getInstance()->getResource()->getUserResource(resource); }
-    std::shared_ptr<BuildingQueue> builder() { return city().getBuildingQueues().begin()->second; }
-    Building::Ptr building(int32_t id) { return city().getBuilding(id); }
+    std::shared_ptr<BuildingQueue> builder() { return cityData().getBuildingQueues().begin()->second; }
+    Building::Ptr building(int32_t id) { return cityData().getBuilding(id); }
     /// Every command that reached the server since the last look.
     std::vector<std::string> received() {
         std::vector<std::string> commands;
@@ -256,7 +256,7 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     const int32_t sawmill = firstOf(BuildingType::kSawmill);
     ASSERT_NE(headquarters, 0);
     EXPECT_EQ(building(headquarters)->getLevel(), 1);
-    EXPECT_EQ(clientAmount(kWood), 3000);
+    EXPECT_EQ(clientAmount(kBuildingRequestsWood), 3000);
 
     // Build a farm, and finish it for free: it takes less than the free time.
     const int32_t plot = freePlot(BuildingType::kFarm);
@@ -272,11 +272,11 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     EXPECT_TRUE(builder()->isIdle());
 
     // Upgrade the headquarters: its cost is paid. (The client hears of it by the push "pr".)
-    const int64_t wood = serverAmount(kWood);
+    const int64_t wood = serverAmount(kBuildingRequestsWood);
     buildingManager().doUpgrade(headquarters);
     game.settle();
     EXPECT_EQ(building(headquarters)->getStatus(), Building::kUpgrading);
-    EXPECT_EQ(serverAmount(kWood), wood - 360);
+    EXPECT_EQ(serverAmount(kBuildingRequestsWood), wood - 360);
     const int64_t end = builder()->getEndTime();
 
     // An item's ten seconds, as the items' feature spends them: the client learns the new end.
@@ -305,7 +305,8 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     // Both sides restart, and the same city is there.
     const auto levels = [] {
         std::map<int32_t, std::pair<int32_t, int32_t>> found;
-        for (const auto& [id, record] : city().getBuildings()) found[id] = {record->getItemId(), record->getLevel()};
+        for (const auto& [id, record] : cityData().getBuildings())
+            found[id] = {record->getItemId(), record->getLevel()};
         return found;
     };
     const auto before = levels();
@@ -313,7 +314,7 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     game.login();
     EXPECT_EQ(levels(), before);
     EXPECT_EQ(building(farm)->getPos(), plot);
-    EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
+    EXPECT_EQ(clientAmount(kBuildingRequestsWood), serverAmount(kBuildingRequestsWood));
     EXPECT_EQ(clientAmount(kBuildingDiamonds), serverAmount(kBuildingDiamonds));
 }
 
@@ -366,7 +367,7 @@ TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {
     EXPECT_THAT(received(), Contains("bu"));
     EXPECT_EQ(building(headquarters)->getStatus(), Building::kIdle);
     EXPECT_TRUE(builder()->isIdle());
-    EXPECT_EQ(serverAmount(kWood), 3000);
+    EXPECT_EQ(serverAmount(kBuildingRequestsWood), 3000);
 
     // A completion that comes too early is refused, and the builder is busy again.
     buildingManager().doUpgrade(headquarters);

@@ -18,7 +18,7 @@ namespace {
 
 using sandbox::Context;
 
-constexpr int32_t kSword = 320001;
+constexpr int32_t kEquipmentRequestsSword = 320001;
 constexpr int32_t kWhiteSteel = 300020;
 constexpr int32_t kWhiteLeather = 300010;
 constexpr int32_t kRuby = 310020;
@@ -29,7 +29,7 @@ constexpr int32_t kPreset = 1;
 constexpr int32_t kPresetChange = 1000211;
 /// Where the sword is worn.
 constexpr int32_t kWeaponPosition = 5;
-constexpr int32_t kMarchSize = 2040;
+constexpr int32_t kEquipmentRequestsMarchSize = 2040;
 
 EquipmentManager& equipment() { return *EquipmentManager::getInstance(); }
 EquipmentDataManager& equipmentStore() { return *EquipmentDataManager::getInstance(); }
@@ -80,11 +80,11 @@ void raiseLord(sandbox::Server& server) {
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kEquipmentRequests({
     {"ob", [] { equipment().doGetEquipmentData(); }},
-    {"ef", [] { equipment().doForgeEquipment(kSword, kSwordMaterials); }},
+    {"ef", [] { equipment().doForgeEquipment(kEquipmentRequestsSword, kSwordMaterials); }},
     {"efc", [] { equipment().doForgeEquipmentComplete(); }, makeForgeDue},
     {"efi",
      [] {
-         equipment().doForgeEquipmentImmediate(kSword, kSwordMaterials, {kWhiteSteel, kWhiteLeather});
+         equipment().doForgeEquipmentImmediate(kEquipmentRequestsSword, kSwordMaterials, {kWhiteSteel, kWhiteLeather});
      }},
     {"ecf", [] { equipment().doCoreForgeEquipment(kStarCore, {kEmberShard}); }, raiseLord},
     {"cef", [] { equipment().doCancelEquipmentForge(equipmentStore().getEquipmentForgeQueue()->getId()); }},
@@ -125,8 +125,8 @@ struct ForgeJourneyTest : test::EngineTest {
 
 TEST_F(ForgeJourneyTest, AfterLoginTheTotalsAreThoseOfTheCity) {
     game.login();
-    ASSERT_GT(serverTotal(kMarchSize), 0);
-    EXPECT_DOUBLE_EQ(getConfigEffectValue({kMarchSize}), serverTotal(kMarchSize));
+    ASSERT_GT(serverTotal(kEquipmentRequestsMarchSize), 0);
+    EXPECT_DOUBLE_EQ(getConfigEffectValue({kEquipmentRequestsMarchSize}), serverTotal(kEquipmentRequestsMarchSize));
     for (const auto& [id, effect] : EffectDataManager::getInstance()->getEffectDatas()) {
         const double client = effect->getEffectValue() + effect->getEffectPercent();
         EXPECT_NEAR(client, serverTotal(id), 0.5) << id;
@@ -141,15 +141,16 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     const int64_t steel = equipmentStore().getMaterialData(kWhiteSteel)->getMaterialNums();
     const size_t pieces = equipmentStore().getEquipmentDatas().size();
 
-    equipment().doForgeEquipment(kSword, kSwordMaterials);
+    equipment().doForgeEquipment(kEquipmentRequestsSword, kSwordMaterials);
     game.settle();
     const auto queue = equipmentStore().getEquipmentForgeQueue();
     ASSERT_TRUE(queue->isBusy());
-    EXPECT_EQ(queue->getEquipmentId(), kSword);
+    EXPECT_EQ(queue->getEquipmentId(), kEquipmentRequestsSword);
     EXPECT_EQ(equipmentStore().getMaterialData(kWhiteSteel)->getMaterialNums(), steel - 2);
     EXPECT_TRUE(queue->canSpeedup());
     // The time that the forge screen shows beforehand, by the same totals.
-    const double shown = EquipmentConfig::getEquipmentConfig(kSword)->getActualTime({kWhiteSteel, kWhiteLeather});
+    const double shown =
+        EquipmentConfig::getEquipmentConfig(kEquipmentRequestsSword)->getActualTime({kWhiteSteel, kWhiteLeather});
     EXPECT_NEAR(static_cast<double>(queue->getEndTime() - queue->getStartTime()) / 1000, shown, 1);
 
     // Too early: refused, and the forge is busy again.

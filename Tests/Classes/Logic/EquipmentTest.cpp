@@ -8,7 +8,7 @@ using test::receive;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int32_t kGreenSteel = 300021;
+constexpr int32_t kEquipmentGreenSteel = 300021;
 constexpr int32_t kLeatherId = 300010;
 /// Takes two steel and one leather, and 500 gold.
 constexpr int32_t kSwordId = 320001;
@@ -41,11 +41,11 @@ TEST_F(EquipmentTest, AForgeThatCannotSucceedIsRefusedAndNotSent) {
         const char* refusal;
     };
     for (const auto& [gold, forgeStatus, equipmentId, materials, refusal] : std::vector<Case>{
-             {1000, 0, 1, {{kGreenSteel, 2}, {kLeatherId, 1}}, "equipment config invalid"},
-             {1000, 1, kSwordId, {{kGreenSteel, 2}, {kLeatherId, 1}}, "equipment forge queue invalid"},
-             {499, 0, kSwordId, {{kGreenSteel, 2}, {kLeatherId, 1}}, "W100005"},
+             {1000, 0, 1, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}}, "equipment config invalid"},
+             {1000, 1, kSwordId, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}}, "equipment forge queue invalid"},
+             {499, 0, kSwordId, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}}, "W100005"},
              // Only what was chosen counts, though the player has a third steel.
-             {1000, 0, kSwordId, {{kGreenSteel, 1}, {kLeatherId, 1}}, "W102008"},
+             {1000, 0, kSwordId, {{kEquipmentGreenSteel, 1}, {kLeatherId, 1}}, "W102008"},
          }) {
         join(gold, 0, forgeStatus);
         manager->doForgeEquipment(equipmentId, materials);
@@ -55,7 +55,7 @@ TEST_F(EquipmentTest, AForgeThatCannotSucceedIsRefusedAndNotSent) {
 
 TEST_F(EquipmentTest, AForgeNamesTheChosenStacksByTheirRecordIds) {
     join(1000, 0);
-    manager->doForgeEquipment(kSwordId, {{kGreenSteel, 2}, {kLeatherId, 1}});
+    manager->doForgeEquipment(kSwordId, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}});
     const auto sent = socket->takeSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "ef");
@@ -63,16 +63,18 @@ TEST_F(EquipmentTest, AForgeNamesTheChosenStacksByTheirRecordIds) {
               (ValueMap{{"queueid", 5}, {"equipment_id", kSwordId}, {"materials", ValueMap{{"11", 2}, {"12", 1}}}}));
 
     // A material that the player has no stack of is told, not sent.
-    manager->doForgeEquipment(kSwordId, {{kGreenSteel, 2}, {300011, 1}});
+    manager->doForgeEquipment(kSwordId, {{kEquipmentGreenSteel, 2}, {300011, 1}});
     EXPECT_EQ(takeRefusal(), "W102008");
 }
 
 TEST_F(EquipmentTest, ForgingAtOnceCostsDiamondsAndIgnoresTheRunningJob) {
     join(1000, 0, 1);
-    manager->doForgeEquipmentImmediate(kSwordId, {{kGreenSteel, 2}, {kLeatherId, 1}}, {kGreenSteel, kLeatherId});
+    manager->doForgeEquipmentImmediate(kSwordId, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}},
+                                       {kEquipmentGreenSteel, kLeatherId});
     EXPECT_EQ(takeRefusal(), "W203005");
     join(1000, 1'000'000, 1);
-    manager->doForgeEquipmentImmediate(kSwordId, {{kGreenSteel, 2}, {kLeatherId, 1}}, {kGreenSteel, kLeatherId});
+    manager->doForgeEquipmentImmediate(kSwordId, {{kEquipmentGreenSteel, 2}, {kLeatherId, 1}},
+                                       {kEquipmentGreenSteel, kLeatherId});
     EXPECT_THAT(takeCommands(), ElementsAre("efi"));
 }
 

@@ -22,8 +22,8 @@ using testing::IsEmpty;
 
 EventManager& eventManager() { return *EventManager::getInstance(); }
 RankManager& rankManager() { return *RankManager::getInstance(); }
-EventDataManager& events() { return *EventDataManager::getInstance(); }
-RankDataManager& ranks() { return *RankDataManager::getInstance(); }
+EventDataManager& eventData() { return *EventDataManager::getInstance(); }
+RankDataManager& rankData() { return *RankDataManager::getInstance(); }
 
 /// The schedule ids of a map of events.
 std::vector<int32_t> scheduleIds(const EventDataManager::EventsPtr& map) {
@@ -114,33 +114,33 @@ TEST_F(EventReplyTest, EachReplyPostsItsNotificationsOnlyWithItsMainKey) {
         receive(entry.command, entry.frame);
         EXPECT_EQ(posted.take(), entry.posts);
     }
-    EXPECT_THAT(scheduleIds(events().getEventInfoDatas()), ElementsAre(12, 14));
-    EXPECT_EQ(events().getEventInfoData(12)->getCampId(), 0);
-    EXPECT_EQ(events().eventReachedDatas.size(), 1u);
-    EXPECT_EQ(events().eventReachedDatas[0].getAchieveStage(), 2);
-    EXPECT_THAT(events().kingdomRankDatas, IsEmpty());
-    ASSERT_EQ(events().campRankDatas.size(), 1u);
-    EXPECT_EQ(events().campRankDatas[0].getCampId(), 2);
-    EXPECT_EQ(events().getEventCampMemberScores().size(), 2u);
-    EXPECT_TRUE(events().hasNextCampMembers);
-    EXPECT_TRUE(events().hasNextKingdomMembers);
-    EXPECT_EQ(events().getKingdomMemberLastone(), "k9");
-    EXPECT_EQ(events().getEventHistoryData(4)->getEndTime(), 9);
+    EXPECT_THAT(scheduleIds(eventData().getEventInfoDatas()), ElementsAre(12, 14));
+    EXPECT_EQ(eventData().getEventInfoData(12)->getCampId(), 0);
+    EXPECT_EQ(eventData().eventReachedDatas.size(), 1u);
+    EXPECT_EQ(eventData().eventReachedDatas[0].getAchieveStage(), 2);
+    EXPECT_THAT(eventData().kingdomRankDatas, IsEmpty());
+    ASSERT_EQ(eventData().campRankDatas.size(), 1u);
+    EXPECT_EQ(eventData().campRankDatas[0].getCampId(), 2);
+    EXPECT_EQ(eventData().getEventCampMemberScores().size(), 2u);
+    EXPECT_TRUE(eventData().hasNextCampMembers);
+    EXPECT_TRUE(eventData().hasNextKingdomMembers);
+    EXPECT_EQ(eventData().getKingdomMemberLastone(), "k9");
+    EXPECT_EQ(eventData().getEventHistoryData(4)->getEndTime(), 9);
     EXPECT_TRUE(WorldDataManager::getInstance()->hasKingdomBattleEvent);
     ASSERT_NE(WorldDataManager::getInstance()->getKingdomBattleInfoGroupData(), nullptr);
-    EXPECT_EQ(ranks().getFirstRankData(1)->getNickname(), "Ann");
-    EXPECT_THAT(ranks().getRankDatas(3), IsEmpty());
-    EXPECT_EQ(ranks().getMyRank(3), 0);
-    EXPECT_EQ(ranks().getYearRankDatas(41).size(), 1u);
-    EXPECT_EQ(ranks().getMyYearNextRankTime(), 99);
+    EXPECT_EQ(rankData().getFirstRankData(1)->getNickname(), "Ann");
+    EXPECT_THAT(rankData().getRankDatas(3), IsEmpty());
+    EXPECT_EQ(rankData().getMyRank(3), 0);
+    EXPECT_EQ(rankData().getYearRankDatas(41).size(), 1u);
+    EXPECT_EQ(rankData().getMyYearNextRankTime(), 99);
 }
 
 TEST_F(EventReplyTest, JoiningACampRefreshesTheEventAndLeavingClearsIt) {
     receive("egei", R"({"event_info":[{"schedule_id":12,"name":"Clash","kingdoms":[1,2]}]})");
-    const auto event = events().getEventInfoData(12);
+    const auto event = eventData().getEventInfoData(12);
     receive("egeca", R"({"event_schedule_id":12,"camp_id":3,"single_event":{"schedule_id":12,"camp_id":3}})");
     EXPECT_EQ(posted.paramsOf("ui_update_add_camp_ok"), Value(ValueMap{{"schedule_id", 12}, {"camp_id", 3}}));
-    EXPECT_EQ(events().getEventInfoData(12), event);
+    EXPECT_EQ(eventData().getEventInfoData(12), event);
     EXPECT_EQ(event->getCampId(), 3);
     EXPECT_THAT(event->getKingdoms(), ElementsAre(1, 2));
     receive("egeca", R"({"event_schedule_id":12})");
@@ -149,9 +149,9 @@ TEST_F(EventReplyTest, JoiningACampRefreshesTheEventAndLeavingClearsIt) {
 
     // Without any list the reply empties the events.
     receive("egei", "{}");
-    ASSERT_NE(events().getEventInfoDatas(), nullptr);
-    EXPECT_THAT(*events().getEventInfoDatas(), IsEmpty());
-    ASSERT_NE(events().getComingEventInfoDatas(), nullptr);
+    ASSERT_NE(eventData().getEventInfoDatas(), nullptr);
+    EXPECT_THAT(*eventData().getEventInfoDatas(), IsEmpty());
+    ASSERT_NE(eventData().getComingEventInfoDatas(), nullptr);
     EXPECT_THAT(posted.take(), Contains("ui_get_event_info_ok"));
 }
 
@@ -192,20 +192,20 @@ struct EventJourneyTest : test::EngineTest {
 TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesItsReward) {
     eventManager().doGetEventInfo(0);
     game.settle();
-    const auto running = events().getEventInfoData(festival());
+    const auto running = eventData().getEventInfoData(festival());
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->getName(), "Gathering Festival");
     EXPECT_GT(running->getCountdownTime(), 0);
     EXPECT_EQ(running->getTargetSolo().size(), running->getRewardContents().size());
     EXPECT_FALSE(running->getScoreDescs().empty());
     EXPECT_EQ(running->getMyScore(), 0);
-    EXPECT_EQ(events().getComingEventInfoDatas()->size(), 1u);
+    EXPECT_EQ(eventData().getComingEventInfoDatas()->size(), 1u);
     // Only events that have not ended are listed; the ended one is among the past events below.
-    for (const auto& [id, event] : *events().getEventInfoDatas()) EXPECT_GT(event->getCountdownTime(), 0) << id;
+    for (const auto& [id, event] : *eventData().getEventInfoDatas()) EXPECT_GT(event->getCountdownTime(), 0) << id;
 
     eventManager().doGetEventHistory();
     game.settle();
-    const auto history = events().getEventHistoryDatas();
+    const auto history = eventData().getEventHistoryDatas();
     ASSERT_EQ(history.size(), 4u);
     ASSERT_FALSE(history[0]->getRankDatas().empty());
     // The standings speak the keys of the history's rows.
@@ -222,22 +222,22 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     rankManager().doGetRankList(RankTab::Player, 1);
     rankManager().doGetFirstRankList(RankTab::Player);
     game.settle();
-    const auto& power = ranks().getRankDatas(1);
+    const auto& power = rankData().getRankDatas(1);
     ASSERT_GT(power.size(), 3u);
     EXPECT_EQ(power[0]->getRank(), 1);
     EXPECT_GE(power[0]->getPoint().asLongLong(), power[1]->getPoint().asLongLong());
-    EXPECT_GT(ranks().getMyRank(1), 0);
-    EXPECT_EQ(ranks().getFirstRankData(1)->getUID(), power[0]->getUID());
+    EXPECT_GT(rankData().getMyRank(1), 0);
+    EXPECT_EQ(rankData().getFirstRankData(1)->getUID(), power[0]->getUID());
 
     // The player's score passes the first target, and its wood reaches the city.
     const int64_t wood = serverAmount(sandbox::city::kWood);
     game.server().operate("give event points", {{"event", festival()}, {"points", 1500}});
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_reach_event_stage_reward"));
-    ASSERT_EQ(events().eventReachedDatas.size(), 1u);
+    ASSERT_EQ(eventData().eventReachedDatas.size(), 1u);
     // The stages count from 0.
-    EXPECT_EQ(events().eventReachedDatas[0].getAchieveStage(), 0);
-    EXPECT_EQ(events().getEventInfoData(festival())->getMyScore(), 1500);
+    EXPECT_EQ(eventData().eventReachedDatas[0].getAchieveStage(), 0);
+    EXPECT_EQ(eventData().getEventInfoData(festival())->getMyScore(), 1500);
     EXPECT_EQ(serverAmount(sandbox::city::kWood), wood + 5000);
 }
 

@@ -10,16 +10,19 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/World/Window/Monster/WorldCaptruedHeroWindowScrollLayer.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -230,6 +233,27 @@ TEST_F(CommonPopupLayerTest, TheCaptureListShowsTheOccupantsNameAsItStands) {
     tapOn(Popups::kCaptureListSlot, "Button_close");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, TheCapturedHeroesFirstRowStandsRightUnderTheHeadings) {
+    Popups::showCaptureList(monsterTile("Aldric"), nullptr);
+    BuildingDataManager::getInstance()->addPrisonDatas(
+        RapidJSONUtil::getValueFromJsonString(
+            R"({"capture_list": [{"capture_uid": "7", "hero_name": "Brann", "nickname": "Aldric", "capture_time": 5},
+                             {"capture_uid": "8", "hero_name": "Cora", "nickname": "Aldric", "capture_time": 4}]})")
+            .asValueMap());
+    notify(note::kBuildingUiPrisonDataUpdated);
+    frames(1);
+    auto* list = dynamic_cast<WorldCaptruedHeroWindowScrollLayer*>(
+        window(Popups::kCaptureListSlot)->getChildByName("hero_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRows().size(), 2u);
+    const engine::Widget* row = list->getRows().front();
+    const float rowTop = row->convertToWorldSpace({0, row->getContentSize().height}).y;
+    const engine::Widget* heading = button(Popups::kCaptureListSlot, "Label_1");
+    const float headingsBottom = heading->convertToWorldSpace({0, 0}).y;
+    EXPECT_LE(rowTop, headingsBottom);
+    EXPECT_GT(rowTop, headingsBottom - 30) << "a gap of " << headingsBottom - rowTop << " points";
 }
 
 TEST_F(CommonPopupLayerTest, TheQuestInformationIsAsHighAsItsInnerPart) {

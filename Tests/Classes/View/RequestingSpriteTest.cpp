@@ -198,8 +198,8 @@ TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
 }
 
 TEST_F(RequestingSpriteTest, TheButtonLooksAfterTheWaitAsItsScreenDrewIt) {
-    // The screen's refresh on the reply greys the button whose action the reply used up, before the mark hears the
-    // same reply: the mark gives back only its own dimming.
+    // The screen's refresh on the reply greys the button whose action the reply used up, after the mark has heard the
+    // same reply: the mark gives back only its own dimming, and leaves the screen's look alone.
     engine::Object screenListener;
     engine::NotificationCenter::getInstance()->addObserver(&screenListener, kReply,
                                                            [this](engine::Payload) { button->setBright(false); });
@@ -220,6 +220,31 @@ TEST_F(RequestingSpriteTest, TheButtonLooksAfterTheWaitAsItsScreenDrewIt) {
     seconds(30.1f);
     EXPECT_FALSE(button->isBright());
     EXPECT_FALSE(button->isWaiting());
+}
+
+TEST_F(RequestingSpriteTest, TheWaitHasEndedBeforeAnyHandlerOfItsAnswerRuns) {
+    // A screen that began to observe its answers before it showed the mark, as a window does in its init, and that
+    // lights its button by whether it still waits: on every end the wait is over as its handler runs.
+    engine::Object screenListener;
+    std::vector<bool> sawWait;
+    const auto lightByWait = [&](engine::Payload) {
+        sawWait.push_back(RequestingSprite::hasRequestingSprite(button) || button->isWaiting());
+        button->setBright(!RequestingSprite::hasRequestingSprite(button));
+    };
+    auto* center = engine::NotificationCenter::getInstance();
+    for (const char* name : {kReply, kError, "logic_error_message"})
+        center->addObserver(&screenListener, name, lightByWait);
+    const std::function<void()> ends[] = {[] { notify(kReply); }, [] { notify(kError); },
+                                          [] {
+                                              notify("logic_error_message", {{"cmd", "etst"}});
+                                          }};
+    for (const auto& end : ends) {
+        wait();
+        end();
+        EXPECT_TRUE(button->isBright());
+        EXPECT_FALSE(button->isWaiting());
+    }
+    EXPECT_THAT(sawWait, testing::ElementsAre(false, false, false));
 }
 
 TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {

@@ -64,6 +64,17 @@ TEST_F(CoreTest, ObserversMayRemoveDestroyAndAddEachOtherDuringAPost) {
     EXPECT_EQ(center->getObserverCount(), 1u);
 }
 
+TEST_F(CoreTest, ObserversThatStandAheadHearAPostFirstInTheOrderOfTheirs) {
+    Object early, late, firstAhead, secondAhead;
+    const auto record = [&](const char* who) { return [&calls = calls, who](Payload) { calls.push_back(who); }; };
+    center->addObserver(&early, "event", record("early"));
+    center->addObserver(&firstAhead, "event", record("first ahead"), NotificationCenter::Turn::kAhead);
+    center->addObserver(&late, "event", record("late"));
+    center->addObserver(&secondAhead, "event", record("second ahead"), NotificationCenter::Turn::kAhead);
+    center->post("event");
+    EXPECT_THAT(calls, ElementsAre("first ahead", "second ahead", "early", "late"));
+}
+
 TEST_F(CoreTest, APostToOneObserverReachesItAloneAndItsNamesAreTold) {
     Object one, other, gone;
     for (Object* observer : {&one, &other}) {

@@ -21,9 +21,9 @@ namespace {
 
 constexpr int32_t kEconomy = 1;
 constexpr int32_t kArmy = 2;
-constexpr int32_t kConstruction = 400100;
+constexpr int32_t kResearchPagesConstruction = 400100;
 /// The economy tree's path to the research that runs: learned at once, each needing the one before.
-constexpr int32_t kLearned[] = {kConstruction, 400200, 400400, 400600};
+constexpr int32_t kLearned[] = {kResearchPagesConstruction, 400200, 400400, 400600};
 /// The fifth row's research, which runs for minutes: longer than a cycle of the pages, each round of which stays a
 /// while in the background.
 constexpr int32_t kRunning = 400700;
@@ -79,7 +79,7 @@ engine::Node* showResearch(MainScene& scene, int32_t category) {
                     engine::Ref<BuildingResearchLayer> research(dynamic_cast<BuildingResearchLayer*>(shown));
                     whenReady(
                         scene, [research] { return research && research->getTreeLayer(); },
-                        [research] { research->getTreeLayer()->showTechWindow(kConstruction); });
+                        [research] { research->getTreeLayer()->showTechWindow(kResearchPagesConstruction); });
                     return shown;
                 }),
 });

@@ -21,7 +21,7 @@ constexpr int32_t kFirstTemple = 1;
 constexpr int32_t kFirstGearSet = 1;
 
 /// The first piece of equipment that the player holds; 0 before the forge's data has come.
-int32_t firstPiece() {
+int32_t specialBuildingPagesFirstPiece() {
     const auto& pieces = EquipmentDataManager::getInstance()->getEquipmentDatas();
     return pieces.empty() ? 0 : pieces.begin()->first;
 }
@@ -50,9 +50,9 @@ int32_t firstPiece() {
     {"ShowroomUpgradeLayer", Game, inCity([](MainScene& scene) {
          EquipmentManager::getInstance()->doGetEquipmentData();
          whenReady(
-             scene, [] { return firstPiece() != 0; },
+             scene, [] { return specialBuildingPagesFirstPiece() != 0; },
              [&scene] {
-                 scene.getShowroomUpgradeLayer()->refreshview(firstPiece());
+                 scene.getShowroomUpgradeLayer()->refreshview(specialBuildingPagesFirstPiece());
                  scene.showShowroomUpgradeLayer();
              });
      })},

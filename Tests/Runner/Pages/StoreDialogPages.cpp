@@ -15,17 +15,17 @@ namespace test::pages {
 namespace {
 
 /// A gem and a speed-up that the pages show.
-constexpr int32_t kMasonsAmber = 310012;
+constexpr int32_t kStoreDialogPagesMasonsAmber = 310012;
 constexpr int32_t kConstructionSpeedUp = 1010305;
-constexpr int64_t kHourMs = 3600000;
+constexpr int64_t kStoreDialogPagesHourMs = 3600000;
 
 /// The server's announcement of a maintenance an hour away that lasts two.
 void announceMaintenance() {
-    const int64_t start = server_timestamp() + kHourMs;
+    const int64_t start = server_timestamp() + kStoreDialogPagesHourMs;
     receive("pn", {{"notice_id", 1},
                    {"notice_status", 1},
-                   {"notice_params",
-                    ValueVector{Value(timestamp_to_string(start)), Value(timestamp_to_string(start + 2 * kHourMs))}}});
+                   {"notice_params", ValueVector{Value(timestamp_to_string(start)),
+                                                 Value(timestamp_to_string(start + 2 * kStoreDialogPagesHourMs))}}});
 }
 
 [[maybe_unused]] const bool kStoreDialogPages = addPages({
@@ -48,7 +48,8 @@ void announceMaintenance() {
          receive("edqr", {{"daily_quest_list", ValueMap{}},
                           {"reward", ValueMap{{"vip_box", ValueMap{{"item", ValueMap{{"1010305", 3}}}}}}}});
      })},
-    {"BuyGemConfirmDialog", Game, inCity([](MainScene&) { BuyGemConfirmDialog::showWindow(kMasonsAmber); })},
+    {"BuyGemConfirmDialog", Game,
+     inCity([](MainScene&) { BuyGemConfirmDialog::showWindow(kStoreDialogPagesMasonsAmber); })},
     {"MaintainceInfoDialog", Game, inCity([](MainScene&) {
          announceMaintenance();
          MaintainceInfoDialog::showWindow();

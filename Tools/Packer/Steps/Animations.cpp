@@ -19,7 +19,7 @@ constexpr const char* kOnlyBone = "Layer3";  // the bone that the game tints and
 
 using Motions = std::map<std::string, Line>;
 
-const std::map<std::string, std::vector<Channel>, std::less<>> kChannels = {
+const std::map<std::string, std::vector<Channel>, std::less<>> kAnimationsChannels = {
     {"x", {Channel::X}},
     {"y", {Channel::Y}},
     {"turn", {Channel::Rotation}},
@@ -188,8 +188,8 @@ private:
 
     void addTrack(format::MovementT& movement, uint32_t bone, const Arguments& arguments, double strength) {
         arguments.allow({"ease"});
-        const auto channels = kChannels.find(arguments.word(0, "a channel"));
-        if (channels == kChannels.end()) fail(arguments.at, "unknown channel '{}'", arguments.plain[0]);
+        const auto channels = kAnimationsChannels.find(arguments.word(0, "a channel"));
+        if (channels == kAnimationsChannels.end()) fail(arguments.at, "unknown channel '{}'", arguments.plain[0]);
         for (const Channel channel : channels->second) {
             auto& track = movement.tracks.emplace_back(std::make_unique<format::TrackT>());
             track->bone = bone;

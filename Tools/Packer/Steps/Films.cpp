@@ -21,7 +21,7 @@ namespace packer {
 
 namespace {
 
-constexpr int kFramesPerSecond = 25;
+constexpr int kFilmsFramesPerSecond = 25;
 constexpr double kFadeSeconds = 0.8;
 constexpr double kShortestFilm = 5;
 constexpr double kLongestFilm = 120;
@@ -153,10 +153,10 @@ public:
             codec.width = film.width;
             codec.height = film.height;
             codec.pix_fmt = AV_PIX_FMT_YUV420P;
-            codec.time_base = {1, kFramesPerSecond};
-            codec.framerate = {kFramesPerSecond, 1};
+            codec.time_base = {1, kFilmsFramesPerSecond};
+            codec.framerate = {kFilmsFramesPerSecond, 1};
             codec.bit_rate = kVideoBitRate;
-            codec.gop_size = kFramesPerSecond * 2;
+            codec.gop_size = kFilmsFramesPerSecond * 2;
             codec.max_b_frames = 0;
         });
         sound_ = open(AV_CODEC_ID_AAC, [&](AVCodecContext& codec) {
@@ -236,12 +236,12 @@ private:
         for (size_t shot = 0; shot < film_.shots.size(); ++shot) {
             const Shot& current = film_.shots[shot];
             const double end = start + current.seconds;
-            for (; double(index) / kFramesPerSecond < end; ++index) {
-                const double time = double(index) / kFramesPerSecond - start;
+            for (; double(index) / kFilmsFramesPerSecond < end; ++index) {
+                const double time = double(index) / kFilmsFramesPerSecond - start;
                 std::fill(light.begin(), light.end(), 0.f);
                 // The first shot fades in from black, the last out to black, and each into the next.
                 const double in = shot == 0 ? std::min(1.0, time / kFadeSeconds) : 1.0;
-                const double left = end - double(index) / kFramesPerSecond;
+                const double left = end - double(index) / kFilmsFramesPerSecond;
                 const bool isLast = shot + 1 == film_.shots.size();
                 const double out = left < kFadeSeconds ? left / kFadeSeconds : 1.0;
                 drawShot(current, pictures[shot], time, in * out, width, height, light);

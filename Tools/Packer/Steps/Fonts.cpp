@@ -15,7 +15,7 @@ using engine::GlyphBitmap;
 
 constexpr int kPageWidth = 512;
 /// Clear pixels around each picture, so that filtering never reaches a neighbour.
-constexpr int kMargin = 1;
+constexpr int kFontsMargin = 1;
 constexpr double kLargestSize = 200;
 constexpr double kWidestOutline = 20;
 
@@ -97,8 +97,8 @@ private:
 void addGlyph(engine::BitmapFont& font, Page& page, const engine::FontFace& face, char32_t character) {
     const engine::ShapedGlyph shaped = face.shape({&character, 1}, 0, 1, false).front();
     const GlyphBitmap whole = face.rasterize(shaped.index, font.size, 0, font.outlineWidth);
-    const engine::BitmapGlyph glyph{page.reserve(whole.width + 2 * kMargin, whole.height + 2 * kMargin),
-                                    engine::Vec2(whole.left - kMargin, whole.top + kMargin),
+    const engine::BitmapGlyph glyph{page.reserve(whole.width + 2 * kFontsMargin, whole.height + 2 * kFontsMargin),
+                                    engine::Vec2(whole.left - kFontsMargin, whole.top + kFontsMargin),
                                     shaped.advance * font.size + font.outlineWidth};
     if (font.outlineWidth > 0) page.paint(glyph, whole, font.outlineColor);
     page.paint(glyph, face.rasterize(shaped.index, font.size), font.color);

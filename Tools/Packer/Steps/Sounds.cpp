@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kEffectPeak = 0.3;
 constexpr double kMusicPeak = 0.18;
-constexpr double kLongestSeconds = 180;
+constexpr double kSoundsLongestSeconds = 180;
 /// After this many of its release times, a note is inaudible.
 constexpr double kTailLength = 6;
 
@@ -75,8 +75,8 @@ void readVoice(Score& score, const Arguments& arguments, size_t first, double st
     const auto instrument = std::ranges::find(kInstruments, arguments.word(first, "an instrument"), &Instrument::name);
     if (instrument == std::end(kInstruments)) fail(at, "unknown instrument '{}'", arguments.plain[first]);
     arguments.word(first + 1, "a note");
-    if (!(step >= 0.001 && step * arguments.plain.size() <= kLongestSeconds))
-        fail(at, "a step takes a millisecond or more, and a sound up to {} s", kLongestSeconds);
+    if (!(step >= 0.001 && step * arguments.plain.size() <= kSoundsLongestSeconds))
+        fail(at, "a step takes a millisecond or more, and a sound up to {} s", kSoundsLongestSeconds);
     size_t sounding = score.notes.size();
     double time = 0;
     for (const std::string& word : std::span(arguments.plain).subspan(first + 1)) {

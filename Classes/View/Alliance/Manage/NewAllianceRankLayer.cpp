@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kRankHeaderTitle[] = "135093";
-constexpr int32_t kRankListPriority = 400;
+constexpr int32_t kAllianceRankListPriority = 400;
 constexpr int32_t kRankCount = 5;
 
 /// The marks of ranks 1 to 5 in a row, and their icons in the header.
@@ -104,7 +104,7 @@ bool NewAllianceRankLayer::init() {
     setContentSize(visibleSize_);
     game::ui::addPanelFrame(this, root, visibleSize_);
     game::ui::addListLayer(this, list, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()},
-                           kRankListPriority);
+                           kAllianceRankListPriority);
     if (list) list->onShow();
     return true;
 }

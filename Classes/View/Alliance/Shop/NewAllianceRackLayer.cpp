@@ -239,6 +239,9 @@ void NewAllianceRackLayer::startMode() {
         setUIMenu("135131");
         fill(header, {Fill::image("Image_3", "glory_icon"), Fill::key("Label_4", "135137")});
         updateFavoriteItems();
+        // The bar of these modes tells what stands in stock: the shop's stock as it is now, not as an earlier visit
+        // left it. The list waits for the stars alone; the stock's answer redraws it and the bar as it comes.
+        AllianceManager::getInstance()->doGetShopInventory();
     }
 }
 
@@ -266,7 +269,9 @@ void NewAllianceRackLayer::updateFavoriteItems() {
 
 // Whoever asked for them, new stock and new stars redraw the list.
 void NewAllianceRackLayer::onInventoriesUpdated(engine::Payload) {
-    if (widgetsBuilt) updateItems();
+    if (!widgetsBuilt) return;
+    updateItems();
+    if (commandBar && commandBar->isVisible()) commandBar->updateCommand();
 }
 
 void NewAllianceRackLayer::onFavoriteItemsUpdated(engine::Payload) {
@@ -356,6 +361,12 @@ void NewAllianceRackLayer::showShopCommand(int32_t itemId) {
     commandBar->setCommandEnabled(true);
     commandBar->updateCommand(itemId, mode);
     if (table) table->setTouchChainEnabled(false);
+}
+
+bool NewAllianceRackLayer::closeOnBackKey() {
+    if (!commandBar || !commandBar->isVisible()) return false;
+    hideShopCommand();
+    return true;
 }
 
 void NewAllianceRackLayer::hideShopCommand() {

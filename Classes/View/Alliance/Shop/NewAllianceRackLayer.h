@@ -82,6 +82,8 @@ public:
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     /// Whether a request of the screen's own waits for its reply.
     bool isSelfRequesting() override;
+    /// The back key folds the open bar of a good away, as a tap beside it does; the rack stays.
+    bool closeOnBackKey() override;
 
     void updateRack(AllianceShopMode shownMode);
     void itemOnClick(int32_t itemId);

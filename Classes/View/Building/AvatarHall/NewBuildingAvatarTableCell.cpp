@@ -41,8 +41,6 @@ constexpr int32_t kNoCancelType = 3;
 constexpr const char* kCellWaitingIcon = "icon_material_0000";
 constexpr const char* kListName = "NewBuildingAvatarTableViewLayer";
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 int32_t cellOwnedCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
@@ -219,7 +217,7 @@ void NewBuildingAvatarTableCell::applyAvatarState(engine::Widget* panel, int32_t
     setBar(panel, 100, true);
     const auto picture = ActivityDataManager::getInstance()->getImageResData(id);
     const int64_t endTime = picture ? picture->getEndTime() : 0;
-    const int64_t now = serverNow();
+    const int64_t now = server_timestamp();
     if (picture && endTime > 0 && endTime <= now) {
         picture->setEndTime(0);
         UserManager::getInstance()->doGetImageResources();
@@ -244,7 +242,7 @@ void NewBuildingAvatarTableCell::applyAvatarState(engine::Widget* panel, int32_t
 
 void NewBuildingAvatarTableCell::applyCustomHeadState(engine::Widget* panel, bool redraw) {
     auto* activity = ActivityDataManager::getInstance();
-    if (activity->getBanEndTime() >= serverNow()) {
+    if (activity->getBanEndTime() >= server_timestamp()) {
         setBar(panel, 100, true);
         setLocks(panel, false);
         setLabel(panel, tr("144819"), engine::colors::kRed);

@@ -44,9 +44,6 @@ constexpr int32_t kLockedEvent = 1;
 /// The odds dialog's kind for a casino prize pool.
 constexpr int32_t kCasinoPrizeOdds = 1;
 
-/// The server's clock now, in milliseconds: event times are the server's.
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 }  // namespace
 
 // ---- An event's cell ------------------------------------------------------------------------------------------------
@@ -82,7 +79,7 @@ void CasinoEventWidget::updateWidget(std::shared_ptr<CasinoDesc> row) {
 
 void CasinoEventWidget::updateWidgetStatus(std::shared_ptr<CasinoDesc> row) {
     if (!row || row->getType() != CasinoDesc::kTimedEvent) return;
-    if (serverNow() < row->getStartTime()) {
+    if (server_timestamp() < row->getStartTime()) {
         fill({Fill::text("Label_03", tr("205300", getTimestampDeviationString(row->getStartTime(), true))),
               Fill::hidden("Label_04")});
     } else {

@@ -56,7 +56,7 @@ constexpr BarracksFigures kBarracksFigures[] = {
     {BuildingType::kSecondBarracks, {"140748", "140749", "140750"}, 3005, 10074},
 };
 
-double effectPercent(int32_t effectId) {
+double buildingDetailSectionsEffectPercent(int32_t effectId) {
     const auto effect = EffectDataManager::getInstance()->getEffectData(effectId);
     return effect ? effect->getEffectPercent() : 0;
 }
@@ -140,8 +140,8 @@ void NewBuildingDetailScrollLayer::updateBarrackInfo2() {
     const auto figures = std::ranges::find(kBarracksFigures, buildingType, &BarracksFigures::buildingType);
     if (figures == std::end(kBarracksFigures)) return;
     addSectionHeader(tr("140727"));
-    const double a = effectPercent(figures->effectA);
-    const double b = effectPercent(figures->effectB);
+    const double a = buildingDetailSectionsEffectPercent(figures->effectA);
+    const double b = buildingDetailSectionsEffectPercent(figures->effectB);
     int32_t trainingMax = 0;
     for (const auto& [id, arm] : ArmDesc::table().all()) {
         if (arm && arm->getLocation() == buildingType) {

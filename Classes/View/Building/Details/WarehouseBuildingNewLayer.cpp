@@ -34,7 +34,7 @@ using game::ui::setMultiLineText;
 namespace {
 
 constexpr float kCellHeight = 105;
-constexpr float kListBottom = 150;
+constexpr float kWarehouseBuildingNewListBottom = 150;
 constexpr float kListTop = 160;
 constexpr float kDescPanelHeight = 45;
 constexpr int32_t kMaxDigits = 15;
@@ -203,7 +203,7 @@ WareHouseTableviewLayer::~WareHouseTableviewLayer() = default;
 
 bool WareHouseTableviewLayer::init() {
     actualHeight = height;
-    bottomBorder = kListBottom;
+    bottomBorder = kWarehouseBuildingNewListBottom;
     cellWidth = width;
     cellHeight = kCellHeight;
     topBorder = getUIResourceMenuHeight() + kListTop + kDescPanelHeight;

@@ -69,7 +69,7 @@ std::string upkeepOf(int32_t resourceId, const UserResourceData& resources) {
 }
 
 /// The kingdom's number as the lord knows it: the battle server's own, or the world server id where it has no row.
-int32_t shownServerId(int32_t worldServerId) {
+int32_t buildingHeadquartersDetailShownServerId(int32_t worldServerId) {
     const auto row = BattleServerConfig::getBattleServerConfig(worldServerId);
     return row ? row->getShowServerId() : worldServerId;
 }
@@ -194,7 +194,7 @@ void BuildingHeadquartersDetailLayer::fillHeadquarters(const Building& building)
     GameUser* user = GameUser::getInstance();
     const auto village = user->getVillage();
     const auto world = WorldDataManager::getInstance()->getWorldServerData(user->getWorldServerId());
-    const int32_t kingdom = shownServerId(user->getWorldServerId());
+    const int32_t kingdom = buildingHeadquartersDetailShownServerId(user->getWorldServerId());
     const bool named = world && !world->getServerName().empty();
     fill(headquartersWidget,
          {Fill::image("Image_3", BuildingController::getStrongholdImage(building.getLevel())),

@@ -41,7 +41,7 @@ namespace {
 constexpr int32_t kAtHome = 100500;
 constexpr int32_t kBarracks = BuildingType::kBarracks;
 constexpr float kAttributeHeaderHeight = 45;
-constexpr float kDescriptionPadding = 10;
+constexpr float kBuildingAttributeDescriptionPadding = 10;
 constexpr float kDescriptionGap = 20;
 constexpr float kCardHeight = 240;
 constexpr float kCardLeft = 20;
@@ -163,10 +163,10 @@ void NewBuildingAttributeLayer::refreshView(std::shared_ptr<Building> building) 
     } else if (headerWidget) {
         headerWidget->setVisible(true);
         descriptionText = ui_get_child_text(headerWidget, "Label_3");
-        textHeight = fillDescription(headerWidget, desc->getDescFunction(), kDescriptionPadding);
+        textHeight = fillDescription(headerWidget, desc->getDescFunction(), kBuildingAttributeDescriptionPadding);
     }
-    contentTop -= textHeight + kDescriptionPadding + kDescriptionGap;
-    actualHeight += textHeight + kDescriptionPadding + kDescriptionGap;
+    contentTop -= textHeight + kBuildingAttributeDescriptionPadding + kDescriptionGap;
+    actualHeight += textHeight + kBuildingAttributeDescriptionPadding + kDescriptionGap;
 
     const auto placeRow = [this](const std::string& name) {
         engine::Widget* row = nullptr;

@@ -35,12 +35,11 @@
 namespace {
 
 constexpr float kHandbookBottom = 150;
-constexpr int32_t kMillisecondsPerSecond = 1000;
 
 void registerGemHandbookScreens(ScreenRegistry& screens) { screens.add<GemHandbookLayer>(ScreenId::GemHandbookLayer); }
 [[maybe_unused]] const bool kGemHandbookRegistered = ScreenRegistry::family(&registerGemHandbookScreens);
 
-int32_t releaseSeconds(const GemConfig& gem) { return static_cast<int32_t>(gem.getRelease() / kMillisecondsPerSecond); }
+int32_t releaseSeconds(const GemConfig& gem) { return static_cast<int32_t>(gem.getRelease() / kMsPerSecond); }
 
 }  // namespace
 

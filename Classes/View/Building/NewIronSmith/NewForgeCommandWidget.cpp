@@ -38,15 +38,13 @@ constexpr char kEffectRowLayout[] = "new/forge_new_28_1";
 constexpr char kForgeParticles[] = "ui/new/forge_a1.plist";
 constexpr char kIconParticles[] = "ui/new/forge_a2.plist";
 constexpr int32_t kEffectWidgetZOrder = 500;
-constexpr float kBlinkSeconds = 0.7F;
+constexpr float kForgeCommandBlinkSeconds = 0.7F;
 /// The forging display refreshes on every tenth frame.
 constexpr uint64_t kForgingRefreshFrames = 10;
 constexpr float kForgeParticlesX = 320;
 constexpr float kForgeParticlesY = 10;
 
 using Color = EquipmentConfig::EquipmentColor;
-
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 /// A child's name from a pattern and its number: "Button_n%d" with 1 is "Button_n1".
 std::string numbered(const char* pattern, int32_t number) {
@@ -298,8 +296,8 @@ void NewForgeCommandWidget::highlightSelectedMaterials(int32_t materialType) {
         if (!desc || desc->getType() != materialType || !mark) continue;
         mark->setVisible(true);
         mark->setOpacity(0);
-        mark->runAction(
-            engine::repeatForever(engine::sequence(engine::fadeIn(kBlinkSeconds), engine::fadeOut(kBlinkSeconds))));
+        mark->runAction(engine::repeatForever(
+            engine::sequence(engine::fadeIn(kForgeCommandBlinkSeconds), engine::fadeOut(kForgeCommandBlinkSeconds))));
     }
 }
 
@@ -422,7 +420,7 @@ void NewForgeCommandWidget::updateQueueProgress() {
     if (mode != Mode::Forging) return;
     const auto job = EquipmentDataManager::getInstance()->getEquipmentForgeQueue();
     if (!job) return;
-    if (serverNow() < job->getEndTime()) {
+    if (server_timestamp() < job->getEndTime()) {
         fill(child("Panel_jindu"), {Fill::text("Label_time1", getTimestampDeviationString(job->getEndTime(), true)),
                                     Fill::percent("ProgressBar_1", job->getCompletePercent())});
         return;

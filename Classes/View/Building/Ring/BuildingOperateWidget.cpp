@@ -27,8 +27,6 @@ namespace {
 
 constexpr char kOperateLayout[] = "new/dra_build_new_41";
 
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 int32_t bullStatus() {
     const auto bull = UserDataManager::getInstance()->tameBullOXData;
     return bull ? bull->getOX_status() : 0;
@@ -135,7 +133,7 @@ void BuildingOperateWidget::refreshView() {
             readTrainingCost();
             if (status == 0 || status == 1) {
                 if (type == kOperateBullTrainTime) {
-                    if (trainingEnd >= 1 && serverNowMs() < trainingEnd) {
+                    if (trainingEnd >= 1 && server_timestamp() < trainingEnd) {
                         showTwoLines(getTimestampDeviationString(trainingEnd, true), caption);
                     } else {
                         showSingleLine(caption);
@@ -183,7 +181,7 @@ void BuildingOperateWidget::update(float) {
         return;
     }
     if (!secondLabel) return;
-    if (trainingEnd >= 1 && serverNowMs() < trainingEnd) {
+    if (trainingEnd >= 1 && server_timestamp() < trainingEnd) {
         showTwoLines(getTimestampDeviationString(trainingEnd, true), caption);
     } else if (secondLabel->isVisible()) {
         showSingleLine(caption);

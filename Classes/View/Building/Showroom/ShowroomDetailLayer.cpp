@@ -42,7 +42,7 @@ using game::ui::Fill;
 
 constexpr float kDetailListBottom = 150;
 constexpr int32_t kDetailListZOrder = 400;
-constexpr float kDetailCaptionSize = 21;
+constexpr float kShowroomDetailCaptionSize = 21;
 constexpr float kDetailTextPadding = 10;
 constexpr float kDetailHeaderGap = 5;
 constexpr float kDetailRecipeGap = 10;
@@ -331,7 +331,7 @@ bool ShowroomDetailLayer::init() {
                                    Fill::key("Button_left", "B100047"), Fill::key("Button_right", "B100208")});
         for (const char* name : {"Button_left", "Button_right"}) {
             if (auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(bottomBar, name)))
-                button->setTitleFontSize(kDetailCaptionSize);
+                button->setTitleFontSize(kShowroomDetailCaptionSize);
         }
     }
     const float barHeight = bottomBar ? bottomBar->getContentSize().height : 0;

@@ -32,7 +32,7 @@ constexpr char kPopupLayout[] = "new/Popup_window_new_55_1";
 constexpr int32_t kPopupZOrder = 501;
 constexpr int32_t kTechSound = 35074;
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* buildingUpgradeDetailMainScene() { return UIManager::getInstance()->getMainScene(); }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void BuildingUpgradeDetailLayer::onBuyItemClicked(int32_t itemId, int32_t count)
 }
 
 void BuildingUpgradeDetailLayer::onBuyResourceClicked(int32_t resourceId, double amount) {
-    MainScene* scene = mainScene();
+    MainScene* scene = buildingUpgradeDetailMainScene();
     if (!scene) return;
     if (resourceId != 0) return scene->showItemUseResourceLayer(resourceId, amount);
     scene->screen(ScreenId::NewItemResourceLayer);
@@ -148,7 +148,7 @@ void BuildingUpgradeDetailLayer::onBuyResourceClicked(int32_t resourceId, double
 }
 
 void BuildingUpgradeDetailLayer::onPreBuildingClicked(int32_t guideId, int32_t buildingType) {
-    MainScene* scene = mainScene();
+    MainScene* scene = buildingUpgradeDetailMainScene();
     if (!scene) return;
     if (scene->getSceneMode() != MainScene::kCityMode) scene->switchToCityMode();
     if (auto* guide = dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()))
@@ -156,7 +156,7 @@ void BuildingUpgradeDetailLayer::onPreBuildingClicked(int32_t guideId, int32_t b
 }
 
 void BuildingUpgradeDetailLayer::onPreTechClicked(int32_t scienceId) {
-    MainScene* scene = mainScene();
+    MainScene* scene = buildingUpgradeDetailMainScene();
     if (scene) scene->closeNewBuildingUpgradeLayer();
     AudioController::getInstance()->triggerClientAudioEffect(kTechSound);
     BuildingController::getInstance()->showTechResearchLayer(scienceId);

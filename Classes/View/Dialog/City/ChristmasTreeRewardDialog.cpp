@@ -33,8 +33,6 @@ constexpr float kTreeListWidth = 442;
 constexpr int32_t kTreeListZOrder = 2000;
 constexpr int32_t kTreeMaskZOrder = 1;
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 /// Loads one of the dialog's two windows, anchored in its middle at `heightShare` of the screen's height.
 engine::Widget* addTreeWindow(engine::Node* dialog, const char* layout, double heightShare, engine::Size screen) {
     engine::Widget* root = nullptr;
@@ -129,7 +127,7 @@ void ChristmasTreeRewardDialog::initWindow() {
 std::string ChristmasTreeRewardDialog::timeLeft() const { return getTimestampDeviationString(referenceTime, true); }
 
 void ChristmasTreeRewardDialog::showWaitingWindow(int64_t endTime) {
-    if (serverNow() >= endTime) return showRewardWindow();
+    if (server_timestamp() >= endTime) return showRewardWindow();
     initWindow();
     referenceTime = endTime;
     waitingMode = 1;

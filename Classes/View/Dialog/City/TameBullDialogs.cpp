@@ -53,13 +53,13 @@ constexpr float kGuidePanelHeight = 476;
 constexpr float kTameBullFirstRowDrop = 63;
 constexpr float kSecondRowDrop = 121;
 constexpr int32_t kCaptionZOrder = 10000;
-constexpr int32_t kHistoryListZOrder = 400;
+constexpr int32_t kTameBullHistoryListZOrder = 400;
 constexpr std::array<const char*, 3> kHistoryParagraphs{"144569", "144570", "144576"};
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* tameBullMainScene() { return UIManager::getInstance()->getMainScene(); }
 
 NewTutorialLayer* guideLayer() {
-    MainScene* scene = mainScene();
+    MainScene* scene = tameBullMainScene();
     return scene ? dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()) : nullptr;
 }
 
@@ -355,7 +355,7 @@ void TameBullTrainingGuideWindow::onRowPressed(int64_t index) {
         const auto school = academy();
         if (!school) return;
         closeLayer();
-        if (MainScene* scene = mainScene()) {
+        if (MainScene* scene = tameBullMainScene()) {
             scene->showNewBuildingLayer(school, false);
             if (NewTutorialLayer* guide = guideLayer()) guide->showTaskGuide(kResearchTaskGuide);
         }
@@ -393,7 +393,7 @@ void TameBullHistoryDescLayer::initWindow() {
     scrollView->setInnerContainerSize(panel->getContentSize());
     scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
     scrollView->setVisible(true);
-    panel->addChild(scrollView, kHistoryListZOrder);
+    panel->addChild(scrollView, kTameBullHistoryListZOrder);
     // The first paragraph is the rested bull's text of the training window, which names the minutes of rest.
     const auto row = ConfigManager::getInstance()->getDataConfig(kBullConfigRow);
     const std::string minutes = std::to_string(row ? static_cast<int64_t>(row->getValue("k2")) / 60 : 0);

@@ -34,7 +34,7 @@ constexpr char kCompactLayout[] = "vez";
 constexpr float kClubGap = 20;
 constexpr float kClubFrame = 60;
 /// Screens taller than this raise the window.
-constexpr float kTallScreen = 860;
+constexpr float kDingyueTallScreen = 860;
 constexpr double kTallShare = 0.2;
 constexpr char kFirstHelpSection[] = "74";
 constexpr char kSecondHelpSection[] = "75";
@@ -88,7 +88,7 @@ engine::Widget* stacked(engine::Widget* window, const std::string& layout, float
     return panel;
 }
 
-float heightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
+float dingyueHeightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
 
 }  // namespace
 
@@ -129,16 +129,16 @@ void DingyueDialog::initWindow() {
         if (down) down->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
         const float upHeight = formatted(child<engine::Text>("Label_up"));
         payContainer = stacked(ui_, kPayLayout, downHeight + kClubGap, false);
-        const float payHeight = heightOf(payContainer);
+        const float payHeight = dingyueHeightOf(payContainer);
         effectsPanel = stacked(ui_, kEffectsLayout, downHeight + kClubGap + payHeight, false);
-        const float effectsHeight = heightOf(effectsPanel);
+        const float effectsHeight = dingyueHeightOf(effectsPanel);
         daysPanel = stacked(ui_, kDaysLayout, downHeight + kClubGap + payHeight + effectsHeight, true);
         fillDayCaptions();
         ui_->setContentSize({ui_->getContentSize().width, downHeight + upHeight + kClubGap + kClubFrame + payHeight +
-                                                              heightOf(daysPanel) + effectsHeight});
+                                                              dingyueHeightOf(daysPanel) + effectsHeight});
     }
     const float screenHeight = visibleSize_.height;
-    ui_->setPosition({0, screenHeight > kTallScreen ? static_cast<float>(kTallShare * screenHeight) : 0.0F});
+    ui_->setPosition({0, screenHeight > kDingyueTallScreen ? static_cast<float>(kTallShare * screenHeight) : 0.0F});
 }
 
 void DingyueDialog::fillDayCaptions() {

@@ -51,7 +51,7 @@ constexpr float kSendBottomBorder = 150;
 constexpr int32_t kSendTabsZOrder = 500;
 constexpr int32_t kMemberListZOrder = 400;
 constexpr int32_t kContactsListZOrder = 401;
-constexpr int32_t kJoinWindowZOrder = 500;
+constexpr int32_t kSendItemsJoinWindowZOrder = 500;
 
 }  // namespace
 
@@ -238,7 +238,7 @@ bool SendItemsLayer::init() {
     if (!AllianceDataManager::getInstance()->hasAlliance()) {
         if (!isNewJoinAlliance()) {
             joinWindow = JoinAllianceWindowWidget::offer(this, visible);
-            if (joinWindow) joinWindow->setLocalZOrder(kJoinWindowZOrder);
+            if (joinWindow) joinWindow->setLocalZOrder(kSendItemsJoinWindowZOrder);
             return true;
         }
         NewJoinAllianceWindowHelper::start(this, true, false);

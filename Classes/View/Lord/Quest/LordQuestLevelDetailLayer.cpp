@@ -50,7 +50,7 @@ constexpr engine::Color kEvenTint{71, 71, 71, 255};
 
 /// What the player holds of a requirement's id, and its icon: a resource when the resource tiers know it, else an
 /// item.
-std::pair<int64_t, std::string> heldOf(int32_t id) {
+std::pair<int64_t, std::string> lordQuestLevelDetailHeldOf(int32_t id) {
     if (const auto tier = ResourceTierConfig::getResourceTierConfig(id)) {
         const auto resources = GameUser::getInstance()->getResource();
         return {resources ? static_cast<int64_t>(resources->getUserResource(id)) : 0, tier->getIcon()};
@@ -186,7 +186,7 @@ bool LordQuestLevelDetailScrollLayer::addResourceRows(const std::string& content
     for (const std::string& part : string_split(content, "|")) {
         const std::vector<int64_t> pair = lordQuestRequirementNumbers(part);
         if (pair.size() < 2) continue;
-        const auto [held, icon] = heldOf(static_cast<int32_t>(pair[0]));
+        const auto [held, icon] = lordQuestLevelDetailHeldOf(static_cast<int32_t>(pair[0]));
         engine::Widget* line = placeBlock(kUpgradeItemLayout, kItemRowHeight);
         if (!line) continue;
         met = met && held >= pair[1];

@@ -90,7 +90,7 @@ constexpr RingLook kInnerLook{8, 15.9f, 303.6f, 379, 6, 280, 16.25f, 263.4f, 351
 constexpr float kRowStart = 84;
 
 /// The progress of a count towards a need, in percent; nothing is needed of a need of 0.
-float percentOf(int64_t count, int64_t need) {
+float lordQuestMainPercentOf(int64_t count, int64_t need) {
     return need > 0 ? static_cast<float>(count) * 100.0f / static_cast<float>(need) : 0;
 }
 
@@ -431,7 +431,7 @@ void LordQuestMainScrollLayer::showProgress() {
     const int32_t levelMax = groupData->getLevelMax();
     if (level >= levelMax) {
         game::ui::setText(mapWidget, "Label_3", "151014");
-        setPercent(mapWidget, percentOf(level, levelMax));
+        setPercent(mapWidget, lordQuestMainPercentOf(level, levelMax));
         requireType = 0;
         return;
     }
@@ -441,7 +441,7 @@ void LordQuestMainScrollLayer::showProgress() {
     const auto show = [this](int64_t count, int64_t need) {
         game::ui::setText(mapWidget, "Label_3", "151003", "%lld|%lld", static_cast<long long>(count),
                           static_cast<long long>(need));
-        setPercent(mapWidget, percentOf(count, need));
+        setPercent(mapWidget, lordQuestMainPercentOf(count, need));
     };
     if (requireType == 1) {
         show(groupData->getQuestUpgradeNum(), std::atoll(content.c_str()));

@@ -52,7 +52,9 @@ constexpr float kSkillTallEntry = 45;
 constexpr float kSkillListBaseHeight = 60;
 constexpr float kSkillMarkGap = 10;
 
-bool isPlayer(const std::string& uid) { return !uid.empty() && uid == GameUser::getInstance()->getId(); }
+bool battleSectionWidgetsIsPlayer(const std::string& uid) {
+    return !uid.empty() && uid == GameUser::getInstance()->getId();
+}
 
 /// The side's soldiers whose type the table knows as traps, or as troops.
 template <class Visit>
@@ -172,7 +174,7 @@ void NewMailReportBattleHeroWidget::updateBattleHero(const BattlePlayerInfo& inf
     uid = info.getUid();
     const int64_t total = game::mail::experienceTotal(heroExp, heroExpPercent);
     fill(panel, {Fill::key("Label_41", "131038"), Fill::text("Label_42", "+" + num_to_english_brief_text(total))});
-    if (!isPlayer(uid)) return;
+    if (!battleSectionWidgetsIsPlayer(uid)) return;
     if (auto* gained = ui_get_child_text(panel, "Label_42")) {
         gained->setTextColor(engine::colors::kGreen);
         HeroController::getInstance()->addColorHyperLink(gained, engine::colors::kGreen, false);

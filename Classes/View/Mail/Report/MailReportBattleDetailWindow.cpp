@@ -34,7 +34,7 @@ constexpr char kArmSheetPlist[] = "plist/arm-0.plist";
 /// The room that the window leaves above and below it, and that its head and foot leave around the list.
 constexpr float kDetailScreenMargin = 300;
 constexpr float kDetailListMargin = 90;
-constexpr float kDetailListBottom = 20;
+constexpr float kMailReportBattleDetailListBottom = 20;
 constexpr float kDetailRowWidth = 640;
 /// The side that the first group lists.
 constexpr int32_t kFirstSide = 1;
@@ -162,7 +162,7 @@ bool MailReportBattleDetailWindow::init() {
     game::ui::setText(root, "Label_3", "131013");
     tableView = game::ui::topDownTable(this, engine::Size{kDetailRowWidth, height - kDetailListMargin});
     if (!tableView) return false;
-    tableView->setPosition({0, kDetailListBottom});
+    tableView->setPosition({0, kMailReportBattleDetailListBottom});
     root->addChild(tableView);
     observe(this, note::kUiGetBattleReportDetailListOk, &MailReportBattleDetailWindow::onDetailDataUpdated);
     return true;

@@ -41,7 +41,7 @@ constexpr char kDetailStripLayout[] = "new/mail_system_detail_04_1";
 constexpr float kReportBottomBorder = 150;
 /// The title block lies over the top of the body, under the menu bar.
 constexpr float kReportTitleRoom = 80;
-constexpr int32_t kSectionZOrder = 500;
+constexpr int32_t kMailReportInfoSectionZOrder = 500;
 constexpr int32_t kHeroPopupZOrder = 501;
 constexpr float kLeftColumnX = 12;
 constexpr float kRightColumnGap = 25;
@@ -147,7 +147,7 @@ bool NewMailReportInfoLayer::init() {
     actualHeight = topBorder + bottomBorder;
     commandBar = MailCommandWidget::create();
     if (commandBar) {
-        commandBar->setLocalZOrder(kSectionZOrder);
+        commandBar->setLocalZOrder(kMailReportInfoSectionZOrder);
         container->addChild(commandBar);
     }
     observe(this, note::kMailReportBattleDetailWindowClosed,
@@ -213,7 +213,7 @@ void NewMailReportInfoLayer::updateMail(const MailData::Ptr& shown, MailType typ
 }
 
 void NewMailReportInfoLayer::updateReport(engine::Widget* widget, float* y) {
-    widget->setLocalZOrder(kSectionZOrder);
+    widget->setLocalZOrder(kMailReportInfoSectionZOrder);
     const float widgetHeight = widget->getContentSize().height;
     *y -= widgetHeight;
     widget->setPosition({0, *y});
@@ -223,7 +223,7 @@ void NewMailReportInfoLayer::updateReport(engine::Widget* widget, float* y) {
 
 int32_t NewMailReportInfoLayer::doAlignBattleWidget(engine::Widget* widget, float* y, bool left) {
     container->addChild(widget);
-    widget->setLocalZOrder(kSectionZOrder);
+    widget->setLocalZOrder(kMailReportInfoSectionZOrder);
     const float widgetHeight = widget->getContentSize().height;
     *y -= widgetHeight;
     sectionWidgets.push_back(widget);
@@ -606,7 +606,7 @@ void NewMailReportInfoLayer::closeBattleColumns(float* y, float left, float righ
     engine::Widget* strip = nullptr;
     addWidget(container, strip, kDetailStripLayout, {0, *y});
     if (!strip) return;
-    strip->setLocalZOrder(kSectionZOrder);
+    strip->setLocalZOrder(kMailReportInfoSectionZOrder);
     sectionWidgets.push_back(strip);
     detailStrip = strip;
     game::ui::fill(strip, {Fill::key("Button_6", "B100162")});

@@ -16,7 +16,7 @@ namespace {
 constexpr char kPictureLayout[] = "new/mail_collection_detail_02_1";
 constexpr char kTroopRowLayout[] = "new/mail_battlereport_view_06_1";
 constexpr char kResourceFallbackIcon[] = "icon_material_0000";
-constexpr int32_t kListZOrder = 500;
+constexpr int32_t kReportListWidgetsListZOrder = 500;
 /// The icon pictures that are drawn for a 35-point icon at half scale.
 constexpr float kResourceIconNaturalWidth = 70;
 
@@ -26,7 +26,7 @@ void game::mail::prepareReportNode(engine::Widget* node, engine::Vec2 position) 
     if (!node) return;
     node->setAnchorPoint({0, 0});
     node->setPosition(position);
-    node->setLocalZOrder(kListZOrder);
+    node->setLocalZOrder(kReportListWidgetsListZOrder);
     node->setVisible(true);
     node->setEnabled(false);
     node->setTouchEnabled(false);

@@ -47,7 +47,7 @@ constexpr float kRewardPanelWidth = 640;
 constexpr float kRewardPanelHeight = 120;
 constexpr float kRewardRowStep = 45;
 constexpr float kRewardRowLowest = 17;
-constexpr float kRewardIconWidth = 70;
+constexpr float kMailSystemRewardScrollKindsRewardIconWidth = 70;
 constexpr int32_t kNoAllianceGift = 2147483647;
 
 template <class View>
@@ -132,7 +132,10 @@ void scaleRewardIcon(engine::Widget* row) {
     engine::Widget* icon = game::ui::getWidget(row, "Image_6");
     if (!icon) return;
     const float width = icon->getContentSize().width;
-    if (width > 0) icon->setScale(width == kRewardIconWidth ? 0.5F : 0.5F * kRewardIconWidth / width);
+    if (width > 0)
+        icon->setScale(width == kMailSystemRewardScrollKindsRewardIconWidth
+                           ? 0.5F
+                           : 0.5F * kMailSystemRewardScrollKindsRewardIconWidth / width);
 }
 
 }  // namespace

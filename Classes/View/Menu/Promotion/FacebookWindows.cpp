@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kListZOrder = 400;
+constexpr int32_t kFacebookWindowsListZOrder = 400;
 
 using game::ui::visibleSize;
 
@@ -172,7 +172,7 @@ bool FbGoldWindowWidget::init() {
     setRewardCount(layoutWidget);
     if (!scrollLayer) {
         scrollLayer = FbGoldWindowScrollLayer::create();
-        if (scrollLayer) layoutWidget->addChild(scrollLayer, kListZOrder);
+        if (scrollLayer) layoutWidget->addChild(scrollLayer, kFacebookWindowsListZOrder);
     }
     if (scrollLayer) scrollLayer->refreshView();
     observe(this, note::kUiFbGoldGiftUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);

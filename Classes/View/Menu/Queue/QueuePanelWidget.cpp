@@ -67,7 +67,7 @@ constexpr int32_t kScrollZ = 401;
 constexpr float kScrollStartHeight = 90;
 constexpr float kScrollBorder = 1;
 constexpr float kRowsExtraHeight = 7;
-constexpr float kCaptionFontSize = 18;
+constexpr float kQueuePanelCaptionFontSize = 18;
 // The two texts of a row take turns.
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kTextSeconds = 5.0f;
@@ -331,7 +331,7 @@ const QueuePanelWidget::FrameQueues& QueuePanelWidget::frameQueues() {
 // Completing jobs
 
 void QueuePanelWidget::completeQueues() {
-    const int64_t now = serverNow();
+    const int64_t now = server_timestamp();
     // A job is asked for once; one that is still due after a pause (no reply, or a refusal) is asked again.
     std::erase_if(completionSentAt, [now](const auto& sent) { return now - sent.second >= kCompletionRetryMs; });
     const auto complete = [&](const std::string& key, const auto& send) {
@@ -377,7 +377,7 @@ void QueuePanelWidget::completeQueues() {
 
 void QueuePanelWidget::doUpdateQueueInfo() {
     queueInfos.clear();
-    const int64_t now = serverNow();
+    const int64_t now = server_timestamp();
     const auto* buildings = BuildingDataManager::getInstance();
     for (const auto& [id, queue] : buildings->getBuildingQueues())
         if (queue && queue->isBusy()) queueInfos.push_back(queue_rows::rowOf(*queue));
@@ -421,7 +421,7 @@ void QueuePanelWidget::initTaskQueueInfo(QueueInfo::QueueType type, IQueue& adap
                                                                                    : quests->getVIPQuests();
     const auto task = std::ranges::find_if(
         tasks, [](const auto& entry) { return entry.second && entry.second->getStatus() == IQueue::kRunning; });
-    if (task == tasks.end() || serverNow() >= task->second->getEndTime()) return;
+    if (task == tasks.end() || server_timestamp() >= task->second->getEndTime()) return;
     const DailyQuestData& quest = *task->second;
     const std::string& userId = GameUser::getInstance()->getId();
     queueInfos.push_back(queue_rows::taskRowOf(type, quest, userId));
@@ -648,7 +648,7 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
         }
         if (button) {
             fill(row, {Fill::key("Button_bt1", info.buttonKey), Fill::shown("Button_bt1", !info.buttonKey.empty())});
-            button->setTitleFontSize(kCaptionFontSize);
+            button->setTitleFontSize(kQueuePanelCaptionFontSize);
             if (info.colorType != button->getTag()) {
                 const auto* look = queue_rows::buttonLook(info.colorType);
                 button->loadTextures(look->normal, look->pressed);
@@ -675,7 +675,7 @@ QueuePanelWidget::ProgressRow QueuePanelWidget::progressRowOf(engine::Widget* ro
 
 void QueuePanelWidget::showProgress(ProgressRow& shown, const QueueInfo& info) {
     // The progress of the job, on the bar of the button's colour.
-    const int64_t now = serverNow();
+    const int64_t now = server_timestamp();
     const bool inProgress = info.startTime < info.endTime && now < info.endTime;
     const auto* look = queue_rows::buttonLook(info.colorType);
     for (size_t i = 0; i < std::size(queue_rows::kBars); ++i) {

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
@@ -445,7 +446,7 @@ void QueuePanelWidget::onBuildingFreeOK(engine::Payload payload) {
     const int32_t id = try_get_int_value(queueMap->second.asValueMap(), "id");
     if (const auto queue = BuildingDataManager::getInstance()->getBuildingQueue(id)) {
         queue->setBuildingId(0);
-        queue->setEndTime(queue_rows::serverNow());
+        queue->setEndTime(server_timestamp());
         queue->setStatus(IQueue::kIdle);
     }
 }

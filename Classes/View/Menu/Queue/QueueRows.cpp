@@ -98,8 +98,6 @@ const ButtonLook* buttonLook(QueueInfo::QueueColorType colorType) {
     }
 }
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
-
 QueueInfo rowOf(const BuildingQueue& queue) {
     const Building::Ptr building = BuildingDataManager::getInstance()->getBuilding(queue.getBuildingId());
     QueueInfo::QueueType type = QueueInfo::kBuilding;

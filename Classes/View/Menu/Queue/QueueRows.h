@@ -37,9 +37,6 @@ const ButtonLook* buttonLook(QueueInfo::QueueColorType colorType);
 /// The names of the three progress bars of a row.
 inline constexpr const char* kBars[] = {"ProgressBar_1", "ProgressBar_3", "ProgressBar_2"};
 
-/// The server's time now, in milliseconds.
-int64_t serverNow();
-
 QueueInfo rowOf(const BuildingQueue& queue);
 QueueInfo rowOf(const ResearchQueue& queue);
 QueueInfo rowOf(const TrainingQueue& queue);

@@ -19,7 +19,7 @@ constexpr int32_t kFrameLimit = 10000;
 constexpr int32_t kRefreshFrames = 15;
 /// Diamonds from here on show in the brief form.
 constexpr double kBriefDiamonds = 1'000'000'000;
-constexpr float kBlinkSeconds = 1.0f;
+constexpr float kResourceMenuBlinkSeconds = 1.0f;
 
 bool touches(engine::Node* node, const engine::Touch* touch) {
     auto* widget = dynamic_cast<engine::Widget*>(node);
@@ -70,9 +70,9 @@ void ResourceMenuWidget::updateResource() {
         if (type != ResourceType::Food) continue;
         if (village->isFoodDecreasing()) {
             if (entry.text->getNumberOfRunningActions() == 0) {
-                entry.text->runAction(engine::repeatForever(
-                    engine::sequence(engine::tintTo(0, engine::colors::kRed), engine::delay(kBlinkSeconds),
-                                     engine::tintTo(0, engine::colors::kWhite), engine::delay(kBlinkSeconds))));
+                entry.text->runAction(engine::repeatForever(engine::sequence(
+                    engine::tintTo(0, engine::colors::kRed), engine::delay(kResourceMenuBlinkSeconds),
+                    engine::tintTo(0, engine::colors::kWhite), engine::delay(kResourceMenuBlinkSeconds))));
             }
         } else {
             entry.text->setColor(engine::colors::kWhite);

@@ -1,4 +1,5 @@
 #include "Classes/View/Menu/Queue/SystemNoticeWidget.h"
+#include "Classes/Constants/Time.h"
 
 #include "Classes/Config/Notice/SystemNoticeConfigManager.h"
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
@@ -66,7 +67,7 @@ void SystemNoticeWidget::update(float) {
     auto* controller = SystemNoticeController::getInstance();
     const auto notices = controller->getSystemNotices();
     if (notices.empty()) return;
-    const int64_t now = queue_rows::serverNow();
+    const int64_t now = server_timestamp();
     for (const auto& notice : notices) {
         if (!notice || notice->showTime > now) continue;
         const auto desc = SystemNoticeConfigManager::getInstance()->getSystemNoticeDesc(notice->id);

@@ -29,7 +29,7 @@ namespace {
 constexpr char kMarchQueueItemLayout[] = "new/league_main_07_league_war12_1";
 constexpr float kFontXWithHero = 224;
 constexpr float kFontXWithoutHero = 130;
-constexpr float kButtonFontSize = 21;
+constexpr float kMarchQueueItemButtonFontSize = 21;
 
 using ButtonType = MarchQueueButtonInfo::ButtonType;
 
@@ -74,7 +74,7 @@ std::string buttonName(int32_t position) {
 }
 
 /// The shown number of a server; a server without a battle-server row shows its own id.
-int32_t shownServerId(int32_t serverId) {
+int32_t marchQueueItemShownServerId(int32_t serverId) {
     const auto config = BattleServerConfig::getBattleServerConfig(serverId);
     return config ? config->getShowServerId() : serverId;
 }
@@ -127,7 +127,7 @@ const State kGatherReturning{is<&MQ::isGatherReturning>, "recall_icon", "300904"
 const State kCamp{is<&MQ::isGotoCamping>, "armies_icon", "300905", true, true, fixed<"FIGB">};
 const State kCamping{isCampingHere, "encamp_icon", "300906", true, true, fixed<"HIG-">};
 const State kCampReturning{is<&MQ::isCampingReturning>, "recall_icon", "300904", true, true, fixed<"-IGB">};
-const State kAttack{is<&MQ::isPersonalAttack>, "armies_icon", "300905", true, true, fixed<"FIGB">};
+const State kMarchQueueItemAttack{is<&MQ::isPersonalAttack>, "armies_icon", "300905", true, true, fixed<"FIGB">};
 const State kAttackReturning{is<&MQ::isPersonalAttackReturning>, "recall_icon", "300904", true, false, fixed<"-IGB">};
 const State kTrade{is<&MQ::isResourceHelping>, "trade_icon", "300908", false, false, fixed<"FIGB">};
 const State kTradeReturning{is<&MQ::isResourceHelpReturning>, "recall_icon", "300904", false, false, fixed<"-IGB">};
@@ -171,7 +171,7 @@ void MarchQueueItemWidget::initButtons(const ButtonPlaces& places) {
         if (!VERIFY(button)) continue;
         info->second.button = button;
         button->setVisible(true);
-        button->setTitleFontSize(kButtonFontSize);
+        button->setTitleFontSize(kMarchQueueItemButtonFontSize);
         game::ui::setButtonText(button, info->second.caption);
     }
 }
@@ -228,7 +228,7 @@ void MarchQueueItemWidget::applyState(MarchQueue* march, const RowState& state) 
 
     const std::string owner = ui_get_string_with_arg_1("300912", march->getNickname());
     const std::string target =
-        ui_get_string_with_arg_3("300914", std::to_string(shownServerId(march->getEndServerId())),
+        ui_get_string_with_arg_3("300914", std::to_string(marchQueueItemShownServerId(march->getEndServerId())),
                                  std::to_string(march->getEndX()), std::to_string(march->getEndY()));
     if (state.troops) {
         fill({Fill::key("Label_20", state.title),
@@ -250,7 +250,7 @@ void MarchQueueItemWidget::updateGatherReturning(MarchQueue* march) { applyState
 void MarchQueueItemWidget::updateCamp(MarchQueue* march) { applyState(march, kCamp); }
 void MarchQueueItemWidget::updateCamping(MarchQueue* march) { applyState(march, kCamping); }
 void MarchQueueItemWidget::updateCampReturing(MarchQueue* march) { applyState(march, kCampReturning); }
-void MarchQueueItemWidget::updateAttack(MarchQueue* march) { applyState(march, kAttack); }
+void MarchQueueItemWidget::updateAttack(MarchQueue* march) { applyState(march, kMarchQueueItemAttack); }
 void MarchQueueItemWidget::updateAttackReturning(MarchQueue* march) { applyState(march, kAttackReturning); }
 void MarchQueueItemWidget::updateTrade(MarchQueue* march) { applyState(march, kTrade); }
 void MarchQueueItemWidget::updateTradeReturning(MarchQueue* march) { applyState(march, kTradeReturning); }

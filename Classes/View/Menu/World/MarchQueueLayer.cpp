@@ -33,10 +33,8 @@
 namespace {
 
 constexpr char kTitle[] = "300900";
-constexpr float kBottomBorder = 150;
-constexpr int32_t kRowZOrder = 400;
-
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+constexpr float kMarchQueueBottomBorder = 150;
+constexpr int32_t kMarchQueueRowZOrder = 400;
 
 /// The player's busy marches in ascending id.
 std::vector<std::shared_ptr<MarchQueue>> busyMarches() {
@@ -56,7 +54,7 @@ bool MarchQueueLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     actualHeight = visible.height;
     topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    bottomBorder = kMarchQueueBottomBorder;
     doInitTips();
     doInitEmptyTips();
     topBorder = getUIResourceMenuHeight() + tipHeight;
@@ -64,7 +62,7 @@ bool MarchQueueLayer::init() {
 
     const float listHeight = visible.height - topBorder - bottomBorder;
     setContentSize({visible.width, listHeight});
-    setScrollArea({visible.width, listHeight}, {0, kBottomBorder});
+    setScrollArea({visible.width, listHeight}, {0, kMarchQueueBottomBorder});
     actualHeight = topBorder + bottomBorder;
     resize();
 
@@ -103,7 +101,7 @@ void MarchQueueLayer::updateMarchQueues() {
 }
 
 void MarchQueueLayer::onMarchQueueUpdated(engine::Payload) {
-    const int64_t now = serverNowMs();
+    const int64_t now = server_timestamp();
     int32_t count = 0;
     for (const auto& march : busyMarches()) {
         if (march->getEndTime() >= now) ++count;
@@ -153,7 +151,7 @@ void MarchQueueLayer::doInitMarchQueues() {
         if (!VERIFY(row)) continue;
         row->setAnchorPoint(engine::anchors::kBottomLeft);
         row->setVisible(false);
-        container->addChild(row, kRowZOrder);
+        container->addChild(row, kMarchQueueRowZOrder);
         itemWidgets[march->getId()] = row;
         for (const auto& button : kRowButtons) {
             row->*button.first = [this, handler = button.second](int32_t id) { (this->*handler)(id); };
@@ -163,7 +161,7 @@ void MarchQueueLayer::doInitMarchQueues() {
 
 void MarchQueueLayer::doUpdateMarchQueues() {
     doInitMarchQueues();
-    const int64_t now = serverNowMs();
+    const int64_t now = server_timestamp();
     std::vector<std::pair<MarchQueue*, MarchQueueItemWidget*>> shown;
     for (const auto& march : busyMarches()) {
         const auto row = itemWidgets.find(march->getId());

@@ -46,7 +46,7 @@ constexpr ResourceStripLook kStripLook{38, 25, 23};
 
 void clearVisitFlag() { WorldManager::getInstance()->fromBattleUI = false; }
 
-void setShown(engine::Node* node, bool shown) {
+void worldMenuSetShown(engine::Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
@@ -117,7 +117,7 @@ void WorldMenuWidget::onBattleMapUpdated(engine::Payload) { switchSceneMode(); }
 void WorldMenuWidget::showGoldPanel() {
     game::ui::show(rootWidget, "Panel_21");
     game::ui::hide(rootWidget, "Panel_11");
-    setShown(resourceMenuWidget, false);
+    worldMenuSetShown(resourceMenuWidget, false);
 }
 
 void WorldMenuWidget::switchSceneMode() {
@@ -178,7 +178,7 @@ void WorldMenuWidget::showAllMenu() {
     // The wonder's battle button, and the button that enters full-screen mode rather than the one that leaves it.
     fill({Fill::shown("Button_28", isWonderButtonShown()), Fill::shown("Button_26"), Fill::hidden("Button_25")});
     if (serverMap && serverMapButton) serverMapButton->setVisible(true);
-    setShown(resourceMenuWidget, true);
+    worldMenuSetShown(resourceMenuWidget, true);
 }
 
 void WorldMenuWidget::hideAllMenu() {
@@ -189,13 +189,13 @@ void WorldMenuWidget::hideAllMenu() {
     showButtons(worldButtons, true, true);
     // Only the way home, the bookmarks, the search and the button that leaves full-screen mode stay.
     fill({Fill::hidden("Button_24"), Fill::hidden("Button_28"), Fill::hidden("Button_26"), Fill::shown("Button_25")});
-    if (FunctionDesc::isOpen("server_map")) setShown(serverMapButton, false);
-    setShown(resourceMenuWidget, false);
+    if (FunctionDesc::isOpen("server_map")) worldMenuSetShown(serverMapButton, false);
+    worldMenuSetShown(resourceMenuWidget, false);
 }
 
 void WorldMenuWidget::hideZoomButton() {
-    setShown(fullScreenOnButton, false);
-    setShown(fullScreenOffButton, false);
+    worldMenuSetShown(fullScreenOnButton, false);
+    worldMenuSetShown(fullScreenOffButton, false);
 }
 
 void WorldMenuWidget::resetResource() {

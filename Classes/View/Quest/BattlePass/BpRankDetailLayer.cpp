@@ -36,7 +36,7 @@ constexpr char kRankPlainRowLayout[] = "new/ranking_new_04_1";
 constexpr char kRankTitleRowLayout[] = "new/ranking_new_05_1";
 constexpr int32_t kRankPartZOrder = 500;
 constexpr float kRankBottomY = 150;
-constexpr float kRankListBottom = 150;
+constexpr float kBpRankDetailListBottom = 150;
 constexpr float kRankHeaderRoom = 90;
 constexpr float kRankTextWidth = 580;
 constexpr float kRankTextMargin = 10;
@@ -99,7 +99,7 @@ bool BpRankDetailListLayer::init() {
     width = visible.width;
     height = visible.height;
     topBorder = getUIResourceMenuHeight() + kRankHeaderRoom;
-    bottomBorder = BpRankDetailLayer::bottomHeight() + kRankListBottom;
+    bottomBorder = BpRankDetailLayer::bottomHeight() + kBpRankDetailListBottom;
     cellWidth = width;
     cellHeight = kPlainRowHeight;
     return true;
@@ -112,7 +112,8 @@ void BpRankDetailListLayer::updateList(int32_t leaderboardId, int32_t dateType) 
     const auto board = BpBoardConfig::getBpBoardConfig(leaderboardId);
     if (!rank || !board) return;
     items.clear();
-    if (dateType == BpRankViewLayer::kLast || dateType == BpRankViewLayer::kSeason) bottomBorder = kRankListBottom;
+    if (dateType == BpRankViewLayer::kLast || dateType == BpRankViewLayer::kSeason)
+        bottomBorder = kBpRankDetailListBottom;
     const auto holders = QuestDataManager::getInstance()->bpBoardDatas;
     actualHeight = 1;
     for (const auto& entry : rank->getBpRankListInfos()) {

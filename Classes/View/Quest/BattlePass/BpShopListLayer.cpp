@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kShopListBottom = 150;
+constexpr float kBpShopListShopListBottom = 150;
 /// The banner, the tab row and the shop's header over the list.
 constexpr float kShopListTop = 212 + 65 + 70;
 constexpr char kShopEmptySection[] = "135300";
@@ -25,7 +25,7 @@ bool BpShopListLayer::init() {
     width = visible.width;
     height = visible.height;
     topBorder = getUIResourceMenuHeight() + kShopListTop;
-    bottomBorder = kShopListBottom;
+    bottomBorder = kBpShopListShopListBottom;
     cellWidth = width;
     cellHeight = kRowHeight;
     actualHeight = height;

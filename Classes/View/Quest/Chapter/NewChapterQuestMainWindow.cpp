@@ -49,7 +49,7 @@ constexpr float kChapterDescriptionFrame = 20;
 constexpr float kChapterTallScreen = 1.4f;
 constexpr float kChapterShortScale = 0.88f;
 /// The chapter's own reward in a detail request.
-constexpr int32_t kChapterOwnReward = -1;
+constexpr int32_t kChapterQuestMainChapterOwnReward = -1;
 /// Pictures for resources, items, gems and alliance gifts; framed ones for materials, equipment, cores and pieces.
 constexpr game::ui::RewardSlot kChapterDetailSlot{.plain = {0, 1, 3, 5}, .framed = {2, 4, 6, 7}, .named = false};
 
@@ -355,7 +355,7 @@ void NewChapterQuestMainWindow::onShowRewardDetail(engine::Payload payload) {
     const int32_t questId = try_get_int_value(request, "questUniqueid");
     const int32_t index = try_get_int_value(request, "index");
     std::shared_ptr<RewardContent> reward;
-    if (questId == kChapterOwnReward) {
+    if (questId == kChapterQuestMainChapterOwnReward) {
         reward = QuestDataManager::getInstance()->getChapterRewardContent();
     } else if (const auto quest = QuestDataManager::getInstance()->getChapterQuestData(questId)) {
         reward = quest->getRewardContent();

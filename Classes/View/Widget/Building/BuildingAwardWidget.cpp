@@ -36,9 +36,9 @@ constexpr char kLevelValue[] = "0";
 constexpr char kGainValue[] = "1";
 constexpr char kScienceTitle[] = "142506";
 /// A science whose awards are percentages.
-constexpr int32_t kPercentValues = 2;
+constexpr int32_t kBuildingAwardPercentValues = 2;
 /// A science whose awards are durations.
-constexpr int32_t kDurationValues = 4;
+constexpr int32_t kBuildingAwardDurationValues = 4;
 
 /// A value column of a level row, read as a decimal number; none when the row is missing.
 template <class Row>
@@ -127,10 +127,10 @@ std::vector<BuildingAwardWidget::Award> BuildingAwardWidget::getAwards(const Sci
         if (!value || *value <= 0) continue;
         // The effect columns carry the science's unit; its other columns, such as its power, are plain numbers.
         const bool effect = info.valueKey == "value1" || info.valueKey == "value2";
-        std::string shown = effect && valueType == kDurationValues
+        std::string shown = effect && valueType == kBuildingAwardDurationValues
                                 ? getTimeDiffDeviationString(static_cast<int64_t>(*value))
                                 : toThousandSeparatorString(*value);
-        if (effect && valueType == kPercentValues) shown += "%";
+        if (effect && valueType == kBuildingAwardPercentValues) shown += "%";
         awards.push_back({info.icon, info.text, shown, info.mode});
     }
     return awards;

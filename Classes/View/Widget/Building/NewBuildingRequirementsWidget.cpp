@@ -60,13 +60,11 @@ constexpr char kRequirementsHeaderLayout[] = "new/build_new_05_1";
 constexpr char kScienceRows[] = "science";
 constexpr int32_t kResearchBuildingType = BuildingType::kAcademy;
 constexpr int32_t kBuildingQueueType = 1;
-constexpr int32_t kResearchQueueType = 2;
+constexpr int32_t kBuildingRequirementsResearchQueueType = 2;
 /// The rows refresh their countdowns on nine frames of ten.
 constexpr int64_t kRefreshPeriod = 10;
 /// An unmet requirement's name shows in plain red.
 constexpr engine::Color kShort = engine::colors::kRed;
-
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 /// The resource id of a resource type, for a line that has only its type.
 int32_t resourceIdOfType(int32_t type) {
@@ -153,7 +151,7 @@ std::shared_ptr<IQueue> NewBuildingRequirementsWidget::QueueRequirement::getQueu
 
 bool NewBuildingRequirementsWidget::QueueRequirement::isFullFilled() const {
     const auto queue = getQueue();
-    return !queue || queue->getEndTime() <= serverNowMs();
+    return !queue || queue->getEndTime() <= server_timestamp();
 }
 
 void NewBuildingRequirementsWidget::QueueRequirement::initItem() {
@@ -198,7 +196,7 @@ bool NewBuildingRequirementsWidget::QueueRequirement::onClicked(engine::Touch* t
     const auto queue = getQueue();
     if (!row || !queue) return false;
     const char* line = research ? "researchQueue" : "buildingQueue";
-    const int32_t queueType = research ? kResearchQueueType : kBuildingQueueType;
+    const int32_t queueType = research ? kBuildingRequirementsResearchQueueType : kBuildingQueueType;
     // A call for help and a free finish wait, dimmed, for their answer: the busy mark takes the button's taps.
     const auto waitOn = [&](const char* name, const char* reply) {
         engine::Widget* button = row->findWidget(name);

@@ -48,7 +48,7 @@ using engine::Vec3;
 namespace {
 
 /// The width of the screen for which the map's scales are made.
-constexpr double kDesignWidth = 768;
+constexpr double kWorldMapBackgroundDesignWidth = 768;
 constexpr double kLeastScale = 0.7;
 constexpr double kGreatestScale = 1.5;
 constexpr int32_t kTickWrap = 10000;
@@ -84,7 +84,7 @@ bool WorldMapBackgroundLayer::init() {
 
     mapSize = engine::Size(cellSize.width * mapSizeInCells.width, cellSize.height * mapSizeInCells.height);
     showNormalScreen();
-    const double ratio = viewWidth / kDesignWidth;
+    const double ratio = viewWidth / kWorldMapBackgroundDesignWidth;
     minScale = static_cast<float>(ratio * kLeastScale);
     maxScale = static_cast<float>(ratio * kGreatestScale);
 
@@ -571,7 +571,7 @@ void WorldMapBackgroundLayer::doHideCoordinate() {
 // Notifications
 
 void WorldMapBackgroundLayer::onMarchStarted(engine::Payload) {
-    const int64_t now = world_map::serverNow();
+    const int64_t now = server_timestamp();
     WorldController* world = WorldController::getInstance();
     std::vector<std::shared_ptr<MarchQueue>> departing;
     for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {

@@ -89,7 +89,7 @@ constexpr int32_t kPictureReachX = 8;
 constexpr int32_t kPictureReachY = 24;
 
 constexpr char kKingdomCityLayout[] = "ui/new/world_map_30_1.csb";
-constexpr Vec3 kKingdomCityTile{256, 512, 0};
+constexpr Vec3 kWorldMapCarmackKingdomCityTile{256, 512, 0};
 constexpr float kKingdomCityLift = 100;
 constexpr float kKingdomCityWidgetGap = 50;
 constexpr int32_t kKingdomCityRefreshFrames = 10;
@@ -505,7 +505,8 @@ bool WorldMapCarmackLayer::hasKingdomCity() const {
     return std::ranges::any_of(areas, [servers](const auto& entry) {
         const MapViewArea& area = entry.second;
         if (!servers->canShowKingdomCity(area.tileCenter)) return false;
-        return area.hasPoint(Vec3(kKingdomCityTile.x, kKingdomCityTile.y, area.tileCenter.z));
+        return area.hasPoint(
+            Vec3(kWorldMapCarmackKingdomCityTile.x, kWorldMapCarmackKingdomCityTile.y, area.tileCenter.z));
     });
 }
 
@@ -559,7 +560,7 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
         parent->addChild(*node);
     }
     const int32_t kingdom = centreKingdom();
-    const Vec3 city(kKingdomCityTile.x, kKingdomCityTile.y, kingdom);
+    const Vec3 city(kWorldMapCarmackKingdomCityTile.x, kWorldMapCarmackKingdomCityTile.y, kingdom);
     if (!kingdomCitySprite) {
         kingdomCitySprite = engine::Sprite::create("kingdomcity_1.png");
         if (!kingdomCitySprite) return;
@@ -571,17 +572,19 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
     kingdomCitySprite->setTag(kingdom);
     kingdomCitySprite->setVisible(true);
 
-    if (kingdomCityWidget) return;
-    kingdomCityWidget = engine::LayoutReader::getInstance()->read(kKingdomCityLayout);
-    if (!kingdomCityWidget) return;
-    kingdomCityUINode->addChild(kingdomCityWidget);
+    if (!kingdomCityWidget) {
+        kingdomCityWidget = engine::LayoutReader::getInstance()->read(kKingdomCityLayout);
+        if (!kingdomCityWidget) return;
+        kingdomCityUINode->addChild(kingdomCityWidget);
+        game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
+    }
+    // Placed again on every call, with the picture: a jump to another kingdom's city moves both.
     kingdomCityWidget->setAnchorPoint({0.5f, 0});
     kingdomCityWidget->setPosition(
         kingdomCitySprite->getPosition() +
         Vec2(0, -(kingdomCitySprite->getContentSize().height * 0.5f) - kKingdomCityWidgetGap));
     kingdomCityWidget->setLocalZOrder(kingdomCitySprite->getLocalZOrder() + 2);
     kingdomCityWidget->setVisible(true);
-    game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
 }
 
 void WorldMapCarmackLayer::updateKingdomCityShield() {

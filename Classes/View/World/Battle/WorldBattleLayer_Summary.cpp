@@ -44,7 +44,7 @@ namespace {
 constexpr char kLineupLordLayout[] = "new/league_main_04_wars03_1";
 constexpr char kLineupPairLayout[] = "new/league_main_04_wars04_1";
 constexpr char kLineupCells[2][9] = {"Panel_11", "Panel_12"};
-constexpr int32_t kGoldResource = 600005;
+constexpr int32_t kWorldBattleSummaryGoldResource = 600005;
 constexpr double kSummaryNoWeight = 2.220446049250313e-16;
 constexpr double kSummaryTrophyWeight = 1000;
 constexpr int32_t kGatherMarch = 3;
@@ -67,7 +67,8 @@ SummaryWeight summaryWeight(const TileData* tile, int32_t resourceId) {
     WorldController* world = WorldController::getInstance();
     const auto atLeastOne = [](double weight) { return weight > kSummaryNoWeight ? weight : kSummaryTrophyWeight; };
     switch (tile->getType()) {
-        case TileData::kDiamond: return {"gold_icon", atLeastOne(world->getResourceWeightNew(kGoldResource)), true};
+        case TileData::kDiamond:
+            return {"gold_icon", atLeastOne(world->getResourceWeightNew(kWorldBattleSummaryGoldResource)), true};
         case TileData::kTrophy:
             return {ResourceController::getTrophySmallIcon(), atLeastOne(world->getTrophyWeight()), true};
         case TileData::kMonster: return {"dra_newMonsterTypeMarch_icon", 1, false};

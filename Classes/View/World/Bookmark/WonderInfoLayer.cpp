@@ -52,7 +52,7 @@ constexpr float kTabBarDrop = 115;
 /// The bar sits lower under the settings' alternative look.
 constexpr float kTabBarExtraDrop = 55;
 constexpr float kTabBarRoom = 75;
-constexpr float kTipMargin = 10;
+constexpr float kWonderInfoTipMargin = 10;
 constexpr float kSituationTipGap = 15;
 constexpr int32_t kHourSeconds = 3600;
 /// Places beyond this read as "100+".
@@ -318,7 +318,7 @@ void WonderInfoLayer::replaceRankList() {
     rankList->setPosition({0, 0});
     rankList->setLocalZOrder(kWonderLayerZOrder);
     rankList->setVisible(false);
-    rankList->addTopHeight(static_cast<int32_t>(wonderTipHeight + kTipMargin + kTabBarRoom));
+    rankList->addTopHeight(static_cast<int32_t>(wonderTipHeight + kWonderInfoTipMargin + kTabBarRoom));
     addChild(rankList);
 }
 
@@ -331,7 +331,7 @@ float WonderInfoLayer::layoutTip(const std::string& text) {
     game::ui::setMultiLineText(label, text, {.raw = true});
     const float textHeight = label->getContentSize().height;
     if (engine::Widget* frame = ui_get_child_widget(tipsPanel, "Image_2")) {
-        frame->setContentSize({frame->getContentSize().width, textHeight + kTipMargin});
+        frame->setContentSize({frame->getContentSize().width, textHeight + kWonderInfoTipMargin});
     }
     return textHeight;
 }

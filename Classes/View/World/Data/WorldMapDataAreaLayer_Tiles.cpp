@@ -63,7 +63,7 @@ std::string baseName(std::string name) {
 
 std::string pictureFile(const std::string& base) { return "image/" + base + ".png"; }
 
-bool hasFrame(const std::string& frame) {
+bool worldMapDataAreaTilesHasFrame(const std::string& frame) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame) != nullptr;
 }
 
@@ -126,7 +126,7 @@ void WorldMapDataAreaLayer::initDataSprite(TileData& tile, bool force) {
     }
     std::string frame = tile.getIconPath();
     const std::string base = baseName(frame);
-    if (!hasFrame(frame)) {
+    if (!worldMapDataAreaTilesHasFrame(frame)) {
         if (ImageDownloadController::isImageDownloaded(base, false)) {
             initDownloadSprite(tile, force, "");
             return;
@@ -335,7 +335,9 @@ void WorldMapDataAreaLayer::initOccupy(TileData& tile, bool force) {
 
 void WorldMapDataAreaLayer::initProtect(TileData& tile, bool) {
     const int64_t id = tile.getId();
-    if (tile.getIsGuard() < 1 || tile.isMonster() || animationStatus(id) != 0 || !hasFrame(kShieldFrame)) return;
+    if (tile.getIsGuard() < 1 || tile.isMonster() || animationStatus(id) != 0 ||
+        !worldMapDataAreaTilesHasFrame(kShieldFrame))
+        return;
     auto* shield = obtain<engine::Sprite>(Kind::Shield, id, [] { return engine::Sprite::create(kShieldFrame); });
     if (!shield) return;
     shield->setAnchorPoint({0.5f, 0.5f});
@@ -356,7 +358,7 @@ void WorldMapDataAreaLayer::initWonderProtect(TileData& tile, bool) {
     const int64_t id = tile.getId();
     auto* shield = obtain<engine::Sprite>(Kind::Shield, id, [&] {
         auto* made = engine::Sprite::create();
-        if (hasFrame(name + ".png")) made->setPicture(name + ".png");
+        if (worldMapDataAreaTilesHasFrame(name + ".png")) made->setPicture(name + ".png");
         return made;
     });
     if (!shield) return;

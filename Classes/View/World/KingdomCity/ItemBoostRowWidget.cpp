@@ -26,7 +26,7 @@ namespace {
 
 using game::ui::ItemRowAction;
 
-int32_t heldCount(int32_t itemId) {
+int32_t itemBoostRowHeldCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
 }
@@ -91,7 +91,7 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
     game::ui::hideItemRowActions(ui_);
     const auto item = ItemConfig::getItemConfig(itemId);
     if (!item) return;
-    const int32_t count = heldCount(itemId);
+    const int32_t count = itemBoostRowHeldCount(itemId);
     state_ = game::ui::itemRowAction(itemId, count != 0);
     actionButton_ = game::ui::showItemRowAction(ui_, *item, state_);
     if (actionButton_) {
@@ -120,7 +120,7 @@ bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
     if (!item) return false;
     if (!ItemDesc::getItemDesc(itemId_)) return true;
     logClick("itemBoost_click", std::to_string(itemId_));
-    if (heldCount(itemId_) < 1) {
+    if (itemBoostRowHeldCount(itemId_) < 1) {
         buy(item);
     } else {
         useHeld(item);

@@ -43,7 +43,7 @@ constexpr float kGiveUpButtonShift = 120;
 constexpr float kWonderFrameHeight = 450;
 constexpr float kGiveUpFrameHeight = 500;
 /// The alliance leader's privilege, who alone may give a wonder up.
-constexpr int32_t kLeaderPrivilege = 5;
+constexpr int32_t kWorldKingdomCityLeaderPrivilege = 5;
 constexpr char kWonderRefusesForeignTroops[] = "1";
 const engine::Color kWonderNoneColor{240, 122, 108};
 
@@ -524,7 +524,7 @@ void WorldKingdomCityWindow::reinforceWonder(const TileData& tile, const WonderB
 void WorldKingdomCityWindow::giveUpWonder(const TileData& tile) {
     auto* windows = WindowController::getInstance();
     const auto member = AllianceDataManager::getInstance()->getMemberInfo();
-    if (!member || member->getAlliancePrivilege() != kLeaderPrivilege) {
+    if (!member || member->getAlliancePrivilege() != kWorldKingdomCityLeaderPrivilege) {
         windows->showAlertWindow("W10000", "W40059");
         return;
     }

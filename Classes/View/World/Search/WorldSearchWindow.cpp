@@ -58,8 +58,10 @@ constexpr float kMarqueeY = 3;
 /// Where the tutorial's rectangle round a guided button is anchored.
 constexpr engine::Vec2 kGuideAnchor{1, 147};
 
-void registerSearchScreens(ScreenRegistry& screens) { screens.add<WorldSearchWindow>(ScreenId::WorldSearchWindow); }
-[[maybe_unused]] const bool kSearchScreensRegistered = ScreenRegistry::family(&registerSearchScreens);
+void worldSearchRegisterSearchScreens(ScreenRegistry& screens) {
+    screens.add<WorldSearchWindow>(ScreenId::WorldSearchWindow);
+}
+[[maybe_unused]] const bool kWorldSearchScreensRegistered = ScreenRegistry::family(&worldSearchRegisterSearchScreens);
 
 std::vector<std::string> searchGuideParts() {
     const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();

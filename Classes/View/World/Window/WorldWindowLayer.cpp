@@ -61,7 +61,7 @@ constexpr int32_t kOwnMarchesShownAsOthers[] = {36, 71};
 /// The tile type that never shows a window.
 constexpr int32_t kPlainTileType = 1;
 /// The kingdom city's tile, which a tap anywhere on its sprite opens.
-constexpr engine::Vec2 kKingdomCityTile{256, 512};
+constexpr engine::Vec2 kWorldKingdomCityTile{256, 512};
 
 void alert(const std::string& text) {
     WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, {.buttonText = "B100033"});
@@ -186,7 +186,7 @@ void WorldWindowLayer::initWindow(const std::shared_ptr<TileData>& tile, engine:
     }
     if (world->isInKingdomCityZone(position)) {
         if (world->isInKingdomCitySpriteZone(position)) {
-            world->showKingdomCityWindow({kKingdomCityTile.x, kKingdomCityTile.y, position.z});
+            world->showKingdomCityWindow({kWorldKingdomCityTile.x, kWorldKingdomCityTile.y, position.z});
         }
         return;
     }

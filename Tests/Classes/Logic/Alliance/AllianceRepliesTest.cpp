@@ -21,7 +21,7 @@ using test::receive;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& allianceData() { return *AllianceDataManager::getInstance(); }
 
 constexpr char kOwn[] = R"({"id":"7","name":"Iron Wardens","short_name":"IRW","leader":"1","member":3})";
 constexpr char kMembers[] =
@@ -159,18 +159,18 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
 
 TEST_F(AllianceReplyTest, GiftsAndTheMonsterKeepTheirCounters) {
     receive("egagiftl", R"({"list":[{"id":4}],"alliance_gift_level":3,"alliance_gift_exp":900,"item_count":1})");
-    EXPECT_EQ(store().getGiftLevel(), 3);
-    EXPECT_EQ(store().getGiftExp(), 900);
+    EXPECT_EQ(allianceData().getGiftLevel(), 3);
+    EXPECT_EQ(allianceData().getGiftExp(), 900);
     receive("pagi", R"({"id":5})");
-    EXPECT_EQ(store().getGiftsCount(), 2);
-    EXPECT_NE(store().getAllianceGiftData(5), nullptr);
+    EXPECT_EQ(allianceData().getGiftsCount(), 2);
+    EXPECT_NE(allianceData().getAllianceGiftData(5), nullptr);
 
     receive("egami", R"({"monster":{"id":2,"health":90,"x":4},"soul":7})");
-    EXPECT_EQ(store().monsterHealth, 90);
-    EXPECT_EQ(store().getSoul(), 7);
+    EXPECT_EQ(allianceData().monsterHealth, 90);
+    EXPECT_EQ(allianceData().getSoul(), 7);
     receive("egami", R"({"soul":8})");
-    EXPECT_EQ(store().monsterId, 2);
-    EXPECT_EQ(store().getSoul(), 8);
+    EXPECT_EQ(allianceData().monsterId, 2);
+    EXPECT_EQ(allianceData().getSoul(), 8);
 }
 
 TEST_F(AllianceReplyTest, TheLetterReplyIsTheMailsAndAnExplicitFalseIsNoSuccess) {
@@ -185,33 +185,33 @@ TEST_F(AllianceReplyTest, JoiningStoresTheMembershipAndLeavingForgetsIt) {
     MailDataManager::getInstance()->addMailDataAndSort(json(R"({"id":12,"type":3})"));
     receive("eja", std::string(R"({"from_invited_letter_id":12,"alliance_info":)") + kOwn +
                        R"(,"alliance_member_info":{"id":"1","alliance_id":"7","privilege":1}})");
-    EXPECT_TRUE(store().hasAlliance());
-    EXPECT_EQ(store().getAllianceData()->getName(), "Iron Wardens");
+    EXPECT_TRUE(allianceData().hasAlliance());
+    EXPECT_EQ(allianceData().getAllianceData()->getName(), "Iron Wardens");
     EXPECT_EQ(MailDataManager::getInstance()->getMailData_(12), nullptr);
 
     // A refused departure keeps the player in the alliance.
     receive("eqa", R"({"flag":false})");
     EXPECT_THAT(posted.take(), ElementsAre("ui_join_alliance_ok", "ui_world_after_cross_server_move_city"));
-    EXPECT_TRUE(store().hasAlliance());
+    EXPECT_TRUE(allianceData().hasAlliance());
 
     receive("eqa", R"({"flag":true})");
     EXPECT_THAT(posted.take(), ElementsAre("ui_quit_alliance_ok", "ui_world_after_cross_server_move_city"));
-    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_FALSE(allianceData().hasAlliance());
 }
 
 TEST_F(AllianceReplyTest, ApplicationsAreReplacedByTheServersListAndCancelled) {
     receive("eaja", R"({"alliance_applicant":[{"id":1,"alliance_id":"3"},{"id":2,"alliance_id":"4"}]})");
     receive("egal", R"({"alliance_applicant":[{"id":2,"alliance_id":"4"}],"alliance_list":[{"id":"4"}]})");
-    EXPECT_EQ(store().getMyApplicants().size(), 1u);
-    EXPECT_NE(store().getAllianceData("4"), nullptr);
+    EXPECT_EQ(allianceData().getMyApplicants().size(), 1u);
+    EXPECT_NE(allianceData().getAllianceData("4"), nullptr);
     receive("ecaja", R"({"alliance_id":4})");
-    EXPECT_TRUE(store().getMyApplicants().empty());
+    EXPECT_TRUE(allianceData().getMyApplicants().empty());
 }
 
 TEST_F(AllianceReplyTest, RanksLeadershipAndExpulsionChangeTheOwnAlliance) {
     joinOwn();
     receive("emamp", R"({"target_id":"2","privilege":3})");
-    EXPECT_EQ(store().getMember("7", "2")->getPrivilege(), 3);
+    EXPECT_EQ(allianceData().getMember("7", "2")->getPrivilege(), 3);
     receive("emamp", R"({"target_id":"9","privilege":3})");
     EXPECT_THAT(posted.take(),
                 ElementsAre(note::kUiModifyAllianceMemberPrivilegeOk, note::kUiModifyAllianceMemberPrivilegeOk));
@@ -219,43 +219,43 @@ TEST_F(AllianceReplyTest, RanksLeadershipAndExpulsionChangeTheOwnAlliance) {
     receive(
         "eatl",
         R"({"alliance_info":{"id":"7","leader":"3","member":3},"alliance_member_info":{"id":"1","alliance_id":"7"}})");
-    EXPECT_EQ(store().getAllianceData()->getLeader(), "3");
-    EXPECT_EQ(store().getMember("7", "3")->getPrivilege(), 5);
-    EXPECT_EQ(store().getMember("7", "1")->getPrivilege(), 1);
+    EXPECT_EQ(allianceData().getAllianceData()->getLeader(), "3");
+    EXPECT_EQ(allianceData().getMember("7", "3")->getPrivilege(), 5);
+    EXPECT_EQ(allianceData().getMember("7", "1")->getPrivilege(), 1);
 
     receive("eakm", R"({"target_id":"9","flag":true})");
-    EXPECT_EQ(store().getAllianceData()->getMember(), 3);
+    EXPECT_EQ(allianceData().getAllianceData()->getMember(), 3);
     receive("eakm", R"({"target_id":"2","flag":false})");
-    EXPECT_EQ(store().getAllianceData()->getMember(), 3);
+    EXPECT_EQ(allianceData().getAllianceData()->getMember(), 3);
     receive("eakm", R"({"target_id":"2","flag":true})");
-    EXPECT_EQ(store().getAllianceData()->getMember(), 2);
-    EXPECT_EQ(store().getMember("7", "2"), nullptr);
+    EXPECT_EQ(allianceData().getAllianceData()->getMember(), 2);
+    EXPECT_EQ(allianceData().getMember("7", "2"), nullptr);
 
     receive("esaos", R"({"online_status":2})");
-    EXPECT_EQ(store().getMember("7", "1")->getOnlineStatus(), 2);
+    EXPECT_EQ(allianceData().getMember("7", "1")->getOnlineStatus(), 2);
 }
 
 TEST_F(AllianceReplyTest, ALeadershipReplyNeverWritesThePlaceholderOfAnAllianceNotHeld) {
     receive("pai", R"({"alliance_member_info":{"id":"1","alliance_id":"7","privilege":5}})");
     receive("eatl", R"({"alliance_info":{"id":"7","name":"Ghost","leader":"3"}})");
-    EXPECT_EQ(store().getAllianceData("7"), nullptr);
-    EXPECT_TRUE(store().getAllianceData()->getName().empty());
+    EXPECT_EQ(allianceData().getAllianceData("7"), nullptr);
+    EXPECT_TRUE(allianceData().getAllianceData()->getName().empty());
     receive("eakm", R"({"target_id":"2","flag":true})");
-    EXPECT_EQ(store().getAllianceData()->getMember(), 0);
+    EXPECT_EQ(allianceData().getAllianceData()->getMember(), 0);
 }
 
 TEST_F(AllianceReplyTest, ListsSearchesAndRecommendationsFillTheirPages) {
     receive("egal", R"({"page":0,"alliance_list":[{"id":"4"},{"id":"5"}]})");
     receive("egal", R"({"page":0,"keywords":"iron","alliance_list":[{"id":"6"}]})");
-    EXPECT_EQ(store().getPageData()->getPage(0).size(), 2u);
-    EXPECT_EQ(store().getSearchPageData()->getKeyword(), "iron");
-    EXPECT_EQ(store().getSearchPageData()->getPage(0).size(), 1u);
+    EXPECT_EQ(allianceData().getPageData()->getPage(0).size(), 2u);
+    EXPECT_EQ(allianceData().getSearchPageData()->getKeyword(), "iron");
+    EXPECT_EQ(allianceData().getSearchPageData()->getPage(0).size(), 1u);
 
     receive("egai", R"({"alliance":{"id":"4","name":"Amber"},"annual_alliance_rank":[{"type":1,"rank":2}]})");
-    ASSERT_EQ(store().yearRankTitles.size(), 1u);
-    EXPECT_EQ(store().yearRankTitles[0].getRank(), 2);
+    ASSERT_EQ(allianceData().yearRankTitles.size(), 1u);
+    EXPECT_EQ(allianceData().yearRankTitles[0].getRank(), 2);
     receive("egai", R"({"annual_alliance_rank":[]})");
-    EXPECT_EQ(store().yearRankTitles.size(), 1u);
+    EXPECT_EQ(allianceData().yearRankTitles.size(), 1u);
 
     receive("pai", R"({"alliance_member_info":{"id":"1","alliance_id":"4"}})");
     posted.take();
@@ -266,72 +266,72 @@ TEST_F(AllianceReplyTest, ListsSearchesAndRecommendationsFillTheirPages) {
 TEST_F(AllianceReplyTest, WarsArriveInPlaceAndAListReplacesBothSides) {
     joinOwn();
     receive("egawl", R"({"alliance_war_list":[{"id":1,"type":2,"att_alliance_id":"7"},{"id":2,"type":4}]})");
-    const auto first = store().getAllianceWarData(1);
+    const auto first = allianceData().getAllianceWarData(1);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(store().getAllianceWarDatas(WarTag::kAttack)->size(), 1u);
-    EXPECT_EQ(store().getAllianceWarDatas(WarTag::kDefense)->size(), 1u);
+    EXPECT_EQ(allianceData().getAllianceWarDatas(WarTag::kAttack)->size(), 1u);
+    EXPECT_EQ(allianceData().getAllianceWarDatas(WarTag::kDefense)->size(), 1u);
 
     receive("paw", R"({"operation":"UPDATE","war_id":1,"war_data":{"id":1,"type":2,"member":4}})");
     EXPECT_EQ(first->getMemberCount(), 4);
     receive("paw", R"({"operation":"UPDATE","war_id":8,"war_data":{"id":8}})");
-    EXPECT_EQ(store().getAllianceWarData(8), nullptr);
+    EXPECT_EQ(allianceData().getAllianceWarData(8), nullptr);
     receive("paw", R"({"operation":"ADD","war_id":8,"war_data":{"id":8}})");
-    EXPECT_NE(store().getAllianceWarData(8), nullptr);
+    EXPECT_NE(allianceData().getAllianceWarData(8), nullptr);
 
     receive("egawl", R"({"alliance_war_list":[{"id":1,"type":2}]})");
-    EXPECT_EQ(store().getAllianceWarDatas()->size(), 1u);
+    EXPECT_EQ(allianceData().getAllianceWarDatas()->size(), 1u);
     receive("paw", R"({"operation":"DEL","war_id":1})");
-    EXPECT_TRUE(store().getAllianceWarDatas()->empty());
+    EXPECT_TRUE(allianceData().getAllianceWarDatas()->empty());
     // A war that names no id is no war: neither a list entry, a push nor a detail's war makes one.
     receive("egawl", R"({"alliance_war_list":[{"type":2}]})");
     receive("paw", R"({"operation":"ADD","war_id":9,"war_data":{"type":2}})");
     receive("egawd", R"({"warid":3,"page":0,"warinfo":{"type":4}})");
-    EXPECT_TRUE(store().getAllianceWarDatas()->empty());
+    EXPECT_TRUE(allianceData().getAllianceWarDatas()->empty());
 
     receive("egawd", R"({"warid":3,"page":0,"queue_list":[{"id":5,"march_content":{"1001":50,"1002":25}},7]})");
-    ASSERT_EQ(store().getWarDetailPageData()->getPage(0).size(), 1u);
-    EXPECT_EQ(store().getWarDetailPageData()->getWarId(), 3);
-    EXPECT_EQ(store().getWarDetailData(5)->getTotal(), 75);
+    ASSERT_EQ(allianceData().getWarDetailPageData()->getPage(0).size(), 1u);
+    EXPECT_EQ(allianceData().getWarDetailPageData()->getWarId(), 3);
+    EXPECT_EQ(allianceData().getWarDetailData(5)->getTotal(), 75);
 }
 
 TEST_F(AllianceReplyTest, TheShopNewsStatisticsAndEmbassyAreStored) {
     joinOwn();
     receive("egasph", R"({"history":[{"item_id":3,"item_nums":2,"nickname":"Ann"}]})");
-    ASSERT_EQ(store().getPurchaseHistories()->size(), 1u);
-    EXPECT_EQ(store().getPurchaseHistories()->at(0)->getNickname(), "Ann");
+    ASSERT_EQ(allianceData().getPurchaseHistories()->size(), 1u);
+    EXPECT_EQ(allianceData().getPurchaseHistories()->at(0)->getNickname(), "Ann");
     receive("esfai", R"({"favorite_item_list":[{"item_id":4,"subscribe_nickname":["Ann","Bo"]}]})");
-    EXPECT_EQ(store().getFavoriteItem(4)->getSubscribeNicknames().size(), 2u);
+    EXPECT_EQ(allianceData().getFavoriteItem(4)->getSubscribeNicknames().size(), 2u);
     receive("eufai", R"({"favorite_item_list":[]})");
-    EXPECT_TRUE(store().getFavoriteItems()->empty());
+    EXPECT_TRUE(allianceData().getFavoriteItems()->empty());
     receive("eufai", R"({"favorite_item_list":[{"subscribe_nickname":["Ann"]}]})");
-    EXPECT_TRUE(store().getFavoriteItems()->empty());
+    EXPECT_TRUE(allianceData().getFavoriteItems()->empty());
 
     receive("egan", R"({"item_count":1,"news_list":[{"id":2,"news_id":5,"params":{"local_params":[3,"abc"]}}]})");
-    ASSERT_EQ(store().getNews().size(), 1u);
-    EXPECT_EQ(store().getNews().at(2)->getLocalParams().size(), 2u);
+    ASSERT_EQ(allianceData().getNews().size(), 1u);
+    EXPECT_EQ(allianceData().getNews().at(2)->getLocalParams().size(), 2u);
     receive("egas", R"({"alliance_id":"7","statistics":{"kills":9},"power_list":[{"id":"1","power":5}]})");
-    EXPECT_EQ(store().getStatistics("7")->statistics().getkills(), 9);
-    EXPECT_EQ(store().getStatistics("7")->getPowerList().size(), 1u);
+    EXPECT_EQ(allianceData().getStatistics("7")->statistics().getkills(), 9);
+    EXPECT_EQ(allianceData().getStatistics("7")->getPowerList().size(), 1u);
     // A reply that names no alliance is stored under none.
     receive("egas", R"({"statistics":{"kills":4}})");
-    EXPECT_FALSE(store().hasStatistics(""));
-    EXPECT_EQ(store().getStatisticsMap().size(), 1u);
+    EXPECT_FALSE(allianceData().hasStatistics(""));
+    EXPECT_EQ(allianceData().getStatisticsMap().size(), 1u);
 
     receive("egablbu", R"({"page":0,"list":[{"id":3,"user_id":"5"}]})");
-    EXPECT_EQ(store().getUserBlackListPageData()->getPage(0).at(0)->getUserId(), "5");
+    EXPECT_EQ(allianceData().getUserBlackListPageData()->getPage(0).at(0)->getUserId(), "5");
     receive("egacl", R"({"list":[],"block_status":true})");
-    EXPECT_TRUE(store().allianceCommentBlockStatus);
+    EXPECT_TRUE(allianceData().allianceCommentBlockStatus);
     receive("egacl", R"({"list":[]})");
-    EXPECT_TRUE(store().allianceCommentBlockStatus);
+    EXPECT_TRUE(allianceData().allianceCommentBlockStatus);
 }
 
 TEST_F(AllianceReplyTest, TheStrongholdsEmbassyKeepsOnlyStationedSoldiers) {
     receive("egshi", R"({"embassy":{"reinforcement":30,"soldiers":{"1001":30,"1002":0}}})");
-    ASSERT_NE(store().getReinforceData(), nullptr);
-    EXPECT_EQ(store().getReinforceData()->getReinforcement(), 30);
-    EXPECT_EQ(store().getReinforceData()->getSoldiers().size(), 1u);
+    ASSERT_NE(allianceData().getReinforceData(), nullptr);
+    EXPECT_EQ(allianceData().getReinforceData()->getReinforcement(), 30);
+    EXPECT_EQ(allianceData().getReinforceData()->getSoldiers().size(), 1u);
     receive("egshi", R"({"embassy":{"reinforcement":0}})");
-    EXPECT_TRUE(store().getReinforceData()->getSoldiers().empty());
+    EXPECT_TRUE(allianceData().getReinforceData()->getSoldiers().empty());
 }
 
 }  // namespace

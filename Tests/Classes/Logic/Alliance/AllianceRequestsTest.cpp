@@ -69,7 +69,10 @@ TEST_F(AllianceRequestTest, EachRequestCarriesOnlyItsParameters) {
         {[] { manager().doGetAllianceListForBlacklist("en", 0, ""); },
          "gal",
          {{"lang", "en"}, {"page", 0}, {"keywords", ""}, {"alliance_black_list_flag", true}}},
-        {[] { manager().doGetRecommendAllianceListWithFilter(); }, "gralbf", {}},
+        // A player who never chose a filter asks for his own language and preference 0, as the screen shows them.
+        {[] { manager().doGetRecommendAllianceListWithFilter(); },
+         "gralbf",
+         {{"filter", ValueMap{{"language", "en"}, {"order_param", 0}}}}},
         {[] { manager().doChangeIsOpen(true); }, "as", {{"is_open", 1}}},
         {[] { manager().doChangeNameOrShortName("", "KPR"); }, "as", {{"short_name", "KPR"}}},
         {[] { manager().doChangeNameOrShortName("Keep", "KPR"); }, "as", {{"name", "Keep"}, {"short_name", "KPR"}}},

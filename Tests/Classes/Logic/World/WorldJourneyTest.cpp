@@ -32,16 +32,16 @@ using sandbox::Context;
 
 constexpr int32_t kJourneyMilitia = 200101;
 /// The tile type of a field that holds food (600003).
-constexpr int32_t kFoodField = 6;
-constexpr int32_t kHome = 1;
+constexpr int32_t kWorldJourneyFoodField = 6;
+constexpr int32_t kWorldJourneyHome = 1;
 
 WorldManager& worldManager() { return *WorldManager::getInstance(); }
-WorldDataManager& world() { return *WorldDataManager::getInstance(); }
+WorldDataManager& worldData() { return *WorldDataManager::getInstance(); }
 GameUser& journeyUser() { return *GameUser::getInstance(); }
 
 engine::Vec3 homeCity() {
     const auto village = journeyUser().getVillage();
-    return village ? engine::Vec3(village->getX(), village->getY(), kHome) : engine::Vec3();
+    return village ? engine::Vec3(village->getX(), village->getY(), kWorldJourneyHome) : engine::Vec3();
 }
 
 /// The loaded tile of a type nearest the city that nobody holds; none when the map round the city has none.
@@ -50,7 +50,7 @@ std::shared_ptr<TileData> nearest(int32_t type) {
     for (int32_t reach = 1; reach < 12; ++reach) {
         for (int32_t dy = -reach; dy <= reach; ++dy) {
             for (int32_t dx = -reach; dx <= reach; ++dx) {
-                const auto tile = world().getTileData(engine::Vec3(at.x + dx, at.y + dy, kHome));
+                const auto tile = worldData().getTileData(engine::Vec3(at.x + dx, at.y + dy, kWorldJourneyHome));
                 if (tile && tile->getType() == type && tile->getOccupied().empty()) return tile;
             }
         }
@@ -62,8 +62,8 @@ std::shared_ptr<TileData> nearest(int32_t type) {
 engine::Vec3 emptyNearCity() {
     const engine::Vec3 at = homeCity();
     for (int32_t step = 2; step < 12; ++step) {
-        const engine::Vec3 tile(at.x + step, at.y + step, kHome);
-        if (!world().getTileData(tile)) return tile;
+        const engine::Vec3 tile(at.x + step, at.y + step, kWorldJourneyHome);
+        if (!worldData().getTileData(tile)) return tile;
     }
     return at;
 }
@@ -80,15 +80,15 @@ int32_t busyMarch() {
 }
 
 void gather() {
-    world().setOriginalTileType(MarchType::kGather);
-    worldManager().doMarch(nearest(kFoodField), militia(10), false, 0);
+    worldData().setOriginalTileType(MarchType::kGather);
+    worldManager().doMarch(nearest(kWorldJourneyFoodField), militia(10), false, 0);
 }
 
 void crown(sandbox::Server& server) { server.operate("crown lord"); }
 
 std::shared_ptr<TileMapBookmark> bookmark() {
     auto mark = std::make_shared<TileMapBookmark>();
-    mark->fromValueMap({{"x", 10}, {"y", 20}, {"server_id", kHome}, {"type", 1}, {"name", "Fields"}});
+    mark->fromValueMap({{"x", 10}, {"y", 20}, {"server_id", kWorldJourneyHome}, {"type", 1}, {"name", "Fields"}});
     return mark;
 }
 
@@ -96,7 +96,7 @@ std::shared_ptr<TileMapBookmark> bookmark() {
 const test::RequestCases kWorldRequests({
     {"vrk", [] { worldManager().doGetMapData(homeCity()); }},
     {"nlbp", [] { worldManager().doGetMapTiles({homeCity()}); }},
-    {"gmtd", [] { worldManager().doGetMapTileData(homeCity().x, homeCity().y, kHome); }},
+    {"gmtd", [] { worldManager().doGetMapTileData(homeCity().x, homeCity().y, kWorldJourneyHome); }},
     {"sma",
      [] {
          MapArea::Table areas;
@@ -110,32 +110,32 @@ const test::RequestCases kWorldRequests({
      [] {
          const engine::Vec3 to = emptyNearCity();
          // A targeted teleport, bought for the move.
-         worldManager().doMoveCity(to.x, to.y, kHome, 1000011, true, 0);
+         worldManager().doMoveCity(to.x, to.y, kWorldJourneyHome, 1000011, true, 0);
      }},
     {"m", gather},
     // An avatar that the developed lord holds, over the march that has just gone out.
     {"smav", [] { worldManager().doSetMarchAvatar(busyMarch(), kHeldMarchAvatar); }},
     {"mc", [] { worldManager().doMarchComplete(busyMarch()); }},
     {"rt", [] { worldManager().doMarchRecall(busyMarch()); }},
-    {"gki", [] { worldManager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
-    {"gkm", [] { worldManager().doGetKingPowerInfo(kHome); }},
-    {"skt", [] { worldManager().doSetKingdomTitle(kHome, journeyUser().getId(), 1); }, crown},
-    {"ukt", [] { worldManager().doUnSetKingdomTitle(kHome, journeyUser().getId()); }},
-    {"akb", [] { worldManager().doActiveKingdomBuff(kHome, 1); }, {}, "-"},
+    {"gki", [] { worldManager().doGetKingdomInfo(kWorldJourneyHome); }, {}, "pkwi"},
+    {"gkm", [] { worldManager().doGetKingPowerInfo(kWorldJourneyHome); }},
+    {"skt", [] { worldManager().doSetKingdomTitle(kWorldJourneyHome, journeyUser().getId(), 1); }, crown},
+    {"ukt", [] { worldManager().doUnSetKingdomTitle(kWorldJourneyHome, journeyUser().getId()); }},
+    {"akb", [] { worldManager().doActiveKingdomBuff(kWorldJourneyHome, 1); }, {}, "-"},
     {"gsl", [] { worldManager().doGetServerList(); }},
     {"gbsl", [] { worldManager().doGetBattleServerList(3); }},
     {"okb", [] { worldManager().doSetStartKingdomBattle(0, 3, 0); }},
     {"kbl", [] { worldManager().doGetKingdomBattleInfoList(0); }},
     {"guw", [] { worldManager().doGiveUpWonder(256, 412); }, {}, "-"},
-    {"gwl", [] { worldManager().doGetWonderList(kHome); }},
+    {"gwl", [] { worldManager().doGetWonderList(kWorldJourneyHome); }},
     {"gwrl", [] { worldManager().doGetWonderRank(); }},
-    {"gbsr", [] { worldManager().doGetSituationRank(kHome); }},
+    {"gbsr", [] { worldManager().doGetSituationRank(kWorldJourneyHome); }},
     {"et", [] { worldManager().doGetScoreClickAvatar(1); }, {}, "-"},
     {"gumf", [] { worldManager().doGetUserMapFavorite(); }},
     {"aumf", [] { worldManager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }},
     {"uumf", [] { worldManager().doUpdateUserMapFavorite(bookmark()); }},
     {"rumf", [] { worldManager().doRemoveUserMapFavorite(bookmark()->getId()); }},
-    {"mq", [] { worldManager().doWorldSearch(kHome, homeCity().x, homeCity().y, 2, 1, 8, 0); }},
+    {"mq", [] { worldManager().doWorldSearch(kWorldJourneyHome, homeCity().x, homeCity().y, 2, 1, 8, 0); }},
 });
 
 struct WorldJourneyTest : test::EngineTest {
@@ -163,15 +163,15 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     game.login();
     worldManager().doGetMapData(homeCity());
     game.settle();
-    const auto home = world().getTileData(homeCity());
+    const auto home = worldData().getTileData(homeCity());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getType(), 2);
     EXPECT_EQ(home->getOccupied(), journeyUser().getId());
 
-    const auto field = nearest(kFoodField);
+    const auto field = nearest(kWorldJourneyFoodField);
     ASSERT_NE(field, nullptr);
     const int64_t before = food();
-    world().setOriginalTileType(MarchType::kGather);
+    worldData().setOriginalTileType(MarchType::kGather);
     const int32_t slot = worldManager().doMarch(field, militia(100), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
@@ -182,7 +182,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     // The map shows the march, from the protobuf form.
     worldManager().doGetMapData(homeCity());
     game.settle();
-    EXPECT_FALSE(world().getMapMarchDatas().empty());
+    EXPECT_FALSE(worldData().getMapMarchDatas().empty());
 
     comeHome(march);
     EXPECT_FALSE(march->isBusy());
@@ -193,10 +193,10 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     game.login();
     worldManager().doGetMapData(homeCity());
     game.settle();
-    const auto field = nearest(kFoodField);
+    const auto field = nearest(kWorldJourneyFoodField);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(MarchQueue::getMarchType(*field), MarchType::kGather);
-    world().setOriginalTileType(MarchQueue::getMarchType(*field));
+    worldData().setOriginalTileType(MarchQueue::getMarchType(*field));
     const int32_t slot = worldManager().doMarch(field, militia(10), false, 0);
     game.settle();
     const auto march = journeyUser().getMarchQueue(slot);
@@ -231,8 +231,8 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     const int32_t monsterId = monster->getMonsterId();
     const std::set<int32_t> before = battleReports();
 
-    world().setOriginalTileType(MarchQueue::getMarchType(*monster));
-    EXPECT_EQ(world().getOriginalTileType(), MarchType::kAttackBigMonster);
+    worldData().setOriginalTileType(MarchQueue::getMarchType(*monster));
+    EXPECT_EQ(worldData().getOriginalTileType(), MarchType::kAttackBigMonster);
     const int32_t slot = worldManager().doMarch(monster, militia(kSent), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
@@ -275,7 +275,7 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     // The slain monster leaves a hoard on its tile.
     worldManager().doGetMapData(homeCity());
     game.settle();
-    const auto tile = world().getTileData(monster->getVec3());
+    const auto tile = worldData().getTileData(monster->getVec3());
     ASSERT_NE(tile, nullptr);
     EXPECT_FALSE(tile->isMonster());
 }

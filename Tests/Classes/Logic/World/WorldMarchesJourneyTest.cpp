@@ -48,7 +48,7 @@ constexpr int32_t kShortestRally = 0;
 constexpr int32_t kResourcesArrived = 38;
 
 WorldManager& marchWorld() { return *WorldManager::getInstance(); }
-WorldDataManager& map() { return *WorldDataManager::getInstance(); }
+WorldDataManager& worldMap() { return *WorldDataManager::getInstance(); }
 AllianceManager& alliances() { return *AllianceManager::getInstance(); }
 AllianceDataManager& marchAllianceStore() { return *AllianceDataManager::getInstance(); }
 GameUser& marchUser() { return *GameUser::getInstance(); }
@@ -241,7 +241,7 @@ void aRivalRalliesAgainstTheMember(sandbox::Server& server) {
 
 void giveBanner(sandbox::Server& server) { test::giveItems(server, kRallyBanner, 1); }
 
-std::shared_ptr<TileData> rivalTile() { return map().getTileData(vec(places().rival)); }
+std::shared_ptr<TileData> rivalTile() { return worldMap().getTileData(vec(places().rival)); }
 
 // In this order: each leaves what the next needs. What the server pushes while a case is arranged reaches the client
 // only after the case, so a war that a case needs is called while the one before it is arranged.
@@ -362,7 +362,7 @@ struct WorldMarchesJourneyTest : test::EngineTest {
 TEST_F(WorldMarchesJourneyTest, ScoutsSeeAnotherLordsCityAndReport) {
     marchWorld().doGetMapData(vec(rival));
     game.settle();
-    const auto tile = map().getTileData(vec(rival));
+    const auto tile = worldMap().getTileData(vec(rival));
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tile->isCity());
     const std::set<int32_t> before = battleReports();
@@ -393,7 +393,7 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
     game.settle();
     const std::set<int32_t> before = battleReports();
     const int32_t slot =
-        marchWorld().doTeamAttack(map().getTileData(vec(rival)), kShortestRally, marchTroops(40), false);
+        marchWorld().doTeamAttack(worldMap().getTileData(vec(rival)), kShortestRally, marchTroops(40), false);
     ASSERT_NE(slot, 0);
     game.settle();
     const auto leading = marchUser().getMarchQueue(slot);

@@ -28,6 +28,7 @@
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -289,6 +290,45 @@ TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {
     EXPECT_TRUE(test::showsText(main, game::ui::getText("W60047")));
     EXPECT_TRUE(other->isVisible());
     EXPECT_TRUE(other->getOkButton()->isBright());
+    test::takeAlertFaults(log);
+}
+
+TEST_F(PinCodeTest, TheLocksForgottenPinWindowIsLitAgainAfterItsAnswer) {
+    GameUser::getInstance()->setPinCode(42);
+    EnterForegroundPinCodeWindow::showEnterForegroundPinCodeWindow();
+    frames(1);
+    EnterForegroundPinCodeWindow* lock = EnterForegroundPinCodeWindow::getPopupLayer();
+    ASSERT_NE(lock, nullptr);
+    tapOn(test::shownNamed(lock, "Button_ok"));
+    ForgetPinCodeWindow* window = lock->getForgetPinWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+
+    tapOn(window->getOkButton());
+    EXPECT_TRUE(window->isRequesting());
+    EXPECT_FALSE(window->getOkButton()->isBright());
+    // No web server stands behind the balance server's address here: the request fails, and the lock tells it.
+    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frames(1);
+    test::pumpClient();
+    frames(2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(test::showsText(lock, game::ui::getText("W60047")));
+    lock->getFailureAlert()->setVisible(false);
+
+    // "Forgot PIN" again shows the same window, its OK lit and live.
+    tapOn(test::shownNamed(lock, "Button_ok"));
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isRequesting());
+    EXPECT_TRUE(window->getOkButton()->isBright());
+    tapOn(window->getOkButton());
+    EXPECT_TRUE(window->isRequesting());
+    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frames(1);
+    test::pumpClient();
+    frames(2);
     test::takeAlertFaults(log);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int64_t kMinuteMs = 60'000;
+constexpr int64_t kCustomHeadMinuteMs = 60'000;
 
 std::string portraitText(engine::Widget* root, const char* name) {
     const engine::Text* text = ui_get_child_text(root, name);
@@ -76,7 +76,8 @@ TEST_F(CustomHeadTest, TheViewFollowsTheStateAndABanBarsUntilItEnds) {
     } cases[] = {
         {R"({"custom_head_status":1})", "Panel_a", "144811"},
         {R"({"custom_head_status":2,"custom_head_check":"head_1_1"})", "Panel_d", "144811"},
-        {R"({"custom_head_status":1,"ban_end_time":)" + std::to_string(now + kMinuteMs) + "}", "Panel_c", "144817"},
+        {R"({"custom_head_status":1,"ban_end_time":)" + std::to_string(now + kCustomHeadMinuteMs) + "}", "Panel_c",
+         "144817"},
         {R"({"custom_head_status":2,"ban_end_time":)" + std::to_string(now - 1) + "}", "Panel_d", "144811"},
         {R"({"custom_head_status":0})", "", "144811"},
     };

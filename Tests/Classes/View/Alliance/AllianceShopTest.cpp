@@ -418,6 +418,24 @@ TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     EXPECT_FALSE(rack->isSelfRequesting());
 }
 
+TEST_F(AllianceShopTest, TheStockingAndStarringBarsTellTheStockAsItIsNow) {
+    memberWith(4, 100, 5000);
+    // An earlier visit's stock, which has changed since.
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":9}],"points":5000})");
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kStock);
+    ASSERT_NE(rack, nullptr);
+    EXPECT_THAT(takeCommands(), testing::IsSupersetOf({"gfail", "gasi"}));
+    test::receive("egfail", R"({"favorite_item_list":[]})");
+    frames(2);
+    tapOn(cellOf(rack, kHarvest));
+    NewAllianceShopCommandWidget* bar = rack->getCommandBar();
+    ASSERT_TRUE(bar->isVisible());
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":2}],"points":5000})");
+    frames(2);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(test::textOf(bar, "Label_10"), "In stock: 2");
+}
+
 TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     GameUser::getInstance()->addLordInfo({{"target_id", Value("me")}, {"nickname", Value("Lord Me")}});
     ASSERT_EQ(GameUser::getInstance()->getUserName(), "Lord Me");
@@ -443,6 +461,25 @@ TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     EXPECT_TRUE(shownIn(bar, "Image_24"));
     EXPECT_EQ(test::textOf(bar, "Label_9"), "Starred by 2");
     EXPECT_EQ(bar->getMembersList()->getMembers().size(), 2U);
+}
+
+TEST_F(AllianceShopTest, TheBackKeyFoldsTheOpenBarAwayAndThenClosesTheRack) {
+    memberWith(1, 100);
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kFavourite);
+    ASSERT_NE(rack, nullptr);
+    test::receive("egfail", R"({"favorite_item_list":[]})");
+    frames(2);
+    tapOn(cellOf(rack, kHarvest));
+    ASSERT_TRUE(rack->getCommandBar()->isVisible());
+    const engine::Weak<NewAllianceRackLayer> shown = rack;
+    // The back key, as the device tells it.
+    notify("ui_back_pressed");
+    frames(2);
+    ASSERT_TRUE(shown && shown->isVisible() && shown->getParent()) << "the rack went with its bar";
+    EXPECT_FALSE(shown->getCommandBar()->isVisible());
+    notify("ui_back_pressed");
+    frames(2);
+    EXPECT_FALSE(shown && shown->isVisible() && shown->getParent());
 }
 
 TEST_F(AllianceShopTest, ATabChosenWhileTheOtherLoadsWaitsForItsOwnList) {

@@ -43,8 +43,8 @@ using Requirements = NewBuildingRequirementsWidget;
 
 constexpr int32_t kAcademyId = 4;
 constexpr int32_t kFarmPlot = 51;
-constexpr int32_t kConstruction = 400100;
-constexpr int32_t kCropRotation = 400200;
+constexpr int32_t kBuildingPanelConstruction = 400100;
+constexpr int32_t kBuildingPanelCropRotation = 400200;
 constexpr int32_t kResearchQueue = 5;
 constexpr double kPlenty = 10'000'000;
 
@@ -142,7 +142,7 @@ TEST_F(BuildingPanelTest, AnUpgradeShowsTheNextLevelAndItsLevelText) {
 }
 
 TEST_F(BuildingPanelTest, AResearchShowsTheNextLevelOfTheScienceAndItsPrerequisites) {
-    panel()->updateResearch(kConstruction);
+    panel()->updateResearch(kBuildingPanelConstruction);
     EXPECT_EQ(bar()->getMode(), kBuildingCommandResearch);
     EXPECT_EQ(view()->findWidget<engine::Button>("Button_15")->getTitleText(), tr("B100089"));
     EXPECT_EQ(textOf(view(), "Label_lv"), tr("140109", 0));
@@ -365,7 +365,7 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalItsTi
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
-        panel()->updateResearch(kConstruction);
+        panel()->updateResearch(kBuildingPanelConstruction);
         EXPECT_TRUE(tapOn(view(), "Button_16"));
         confirm();
         EXPECT_THAT(sent(), testing::Contains("ri"));
@@ -392,13 +392,13 @@ TEST_F(BuildingPanelTest, ARunningResearchShowsItsBarAndItsHelpButtonAsksTheAlli
     const int64_t now = server_timestamp();
     city()->addResearchQueue({{"id", kResearchQueue},
                               {"status", 1},
-                              {"techid", kConstruction},
+                              {"techid", kBuildingPanelConstruction},
                               {"help_id", 0},
                               {"starttime", (now - 100'000) / 1000},
                               {"endtime", (now + 300'000) / 1000}});
     auto queue = city()->getResearchQueue(kResearchQueue);
     ASSERT_TRUE(queue && queue->isBusy());
-    panel()->updateResearch(kConstruction);
+    panel()->updateResearch(kBuildingPanelConstruction);
     ASSERT_EQ(bar()->getMode(), kBuildingCommandResearchRunning);
     engine::Widget* running = bar()->getResearchView();
     ASSERT_TRUE(running && running->isVisible());
@@ -435,20 +435,20 @@ TEST_F(BuildingPanelTest, AResearchHelpWaitsForItsAnswerPastTheQueuesPushedBefor
     const int64_t now = server_timestamp();
     const ValueMap research{{"id", kResearchQueue},
                             {"status", 1},
-                            {"techid", kConstruction},
+                            {"techid", kBuildingPanelConstruction},
                             {"help_id", 0},
                             {"starttime", (now - 100'000) / 1000},
                             {"endtime", (now + 300'000) / 1000}};
     city()->addResearchQueue(research);
     AllianceDataManager::getInstance()->addMemberInfo({{"id", "1"}, {"alliance_id", "7"}});
-    panel()->updateResearch(kConstruction);
+    panel()->updateResearch(kBuildingPanelConstruction);
     frames(1);
     engine::Widget* running = bar()->getResearchView();
     ASSERT_TRUE(running && ui_is_visible(running, "Button_yellow"));
     EXPECT_TRUE(tapOn(running, "Button_yellow"));
     EXPECT_THAT(sent(), testing::ElementsAre("cah"));
     const std::string helped = R"({"queue":{"research_queue":[{"id":)" + std::to_string(kResearchQueue) +
-                               R"(,"status":1,"techid":)" + std::to_string(kConstruction) +
+                               R"(,"status":1,"techid":)" + std::to_string(kBuildingPanelConstruction) +
                                R"(,"help_id":5,"starttime":)" + std::to_string((now - 100'000) / 1000) +
                                R"(,"endtime":)" + std::to_string((now + 300'000) / 1000) + "}]}}";
     test::receive("pmui", helped);
@@ -465,8 +465,8 @@ TEST_F(BuildingPanelTest, AResearchHelpWaitsForItsAnswerPastTheQueuesPushedBefor
 // The rewards
 
 TEST_F(BuildingPanelTest, AScienceRewardsTheNextLevelAndItsFirstLevelGainsItsWholeValue) {
-    const auto first = ConfigManager::getInstance()->getScienceConfig(kCropRotation);
-    const auto second = ConfigManager::getInstance()->getScienceConfig(kCropRotation + 1);
+    const auto first = ConfigManager::getInstance()->getScienceConfig(kBuildingPanelCropRotation);
+    const auto second = ConfigManager::getInstance()->getScienceConfig(kBuildingPanelCropRotation + 1);
     ASSERT_TRUE(first && second);
     ASSERT_EQ(second->getLevel(), 2);
     auto powerOf = [](const std::vector<BuildingAwardWidget::Award>& awards) {
@@ -474,11 +474,11 @@ TEST_F(BuildingPanelTest, AScienceRewardsTheNextLevelAndItsFirstLevelGainsItsWho
         return power == awards.end() ? std::string("none") : power->value;
     };
     // Never researched: the first level, whose gain is all of its power.
-    ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(kCropRotation);
+    ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(kBuildingPanelCropRotation);
     EXPECT_EQ(powerOf(BuildingAwardWidget::getAwards(science)), toThousandSeparatorString(first->getPower()));
     // At level 1: what the second level adds to the first.
-    GameUser::getInstance()->addTechDatas({{std::to_string(kCropRotation), 1}});
-    science = BuildingController::getScienceInfoWrapper(kCropRotation);
+    GameUser::getInstance()->addTechDatas({{std::to_string(kBuildingPanelCropRotation), 1}});
+    science = BuildingController::getScienceInfoWrapper(kBuildingPanelCropRotation);
     ASSERT_EQ(science.level, 1);
     EXPECT_EQ(powerOf(BuildingAwardWidget::getAwards(science)),
               toThousandSeparatorString(second->getPower() - first->getPower()));

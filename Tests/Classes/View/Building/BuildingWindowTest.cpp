@@ -40,15 +40,15 @@ namespace {
 using engine::Vec2;
 
 constexpr int32_t kFoodResource = 600003;
-constexpr int32_t kWood = 600001;
+constexpr int32_t kBuildingWood = 600001;
 constexpr int32_t kFarmId = 2;
 
-ValueMap building(int32_t id, int32_t type, int32_t level, int32_t param1 = 0) {
+ValueMap buildingRecord(int32_t id, int32_t type, int32_t level, int32_t param1 = 0) {
     return {{"id", id},       {"uid", "u1"}, {"pos", id},       {"itemid", type},
             {"level", level}, {"status", 0}, {"param1", param1}};
 }
 
-BuildingDataManager* city() { return BuildingDataManager::getInstance(); }
+BuildingDataManager* buildings() { return BuildingDataManager::getInstance(); }
 
 /// The first widget of that name under the node's widgets.
 engine::Widget* find(engine::Node* node, std::string_view name) {
@@ -72,13 +72,13 @@ std::string textOf(engine::Node* node, std::string_view name) {
 class BuildingWindowTest : public test::GameViewTest {
 protected:
     BuildingWindowTest() {
-        city()->addBuilding(building(1, BuildingType::kHeadquarters, 10));
-        city()->addBuilding(building(kFarmId, BuildingType::kFarm, 5, kFoodResource));
+        buildings()->addBuilding(buildingRecord(1, BuildingType::kHeadquarters, 10));
+        buildings()->addBuilding(buildingRecord(kFarmId, BuildingType::kFarm, 5, kFoodResource));
     }
 
     NewBuildingLayer* openHost(int32_t buildingId) {
         auto* host = add(NewBuildingLayer::create());
-        host->updateBuilding(city()->getBuilding(buildingId), false);
+        host->updateBuilding(buildings()->getBuilding(buildingId), false);
         frames(1);
         return host;
     }
@@ -86,15 +86,15 @@ protected:
     /// A job on the building that ends in an hour.
     static void startJob(int32_t buildingId, int32_t helped) {
         const int64_t now = server_timestamp();
-        city()->addBuildingQueue({{"id", 70},
-                                  {"uid", "u1"},
-                                  {"type", 0},
-                                  {"status", 1},
-                                  {"building_id", buildingId},
-                                  {"starttime", now},
-                                  {"endtime", now + 3'600'000},
-                                  {"help_id", helped}});
-        auto job = city()->getBuilding(buildingId);
+        buildings()->addBuildingQueue({{"id", 70},
+                                       {"uid", "u1"},
+                                       {"type", 0},
+                                       {"status", 1},
+                                       {"building_id", buildingId},
+                                       {"starttime", now},
+                                       {"endtime", now + 3'600'000},
+                                       {"help_id", helped}});
+        auto job = buildings()->getBuilding(buildingId);
         job->setStatus(Building::kUpgrading);
     }
 
@@ -137,8 +137,8 @@ TEST_F(BuildingWindowTest, TheTableChoosesThePanelOfTheBuildingsType) {
         if (entry.warehouseSwitch) {
             FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", std::stoi(entry.warehouseSwitch)}});
         }
-        city()->addBuilding(building(40, entry.type, 3));
-        BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(city()->getBuilding(40));
+        buildings()->addBuilding(buildingRecord(40, entry.type, 3));
+        BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(buildings()->getBuilding(40));
         EXPECT_EQ(dynamic_cast<NewBuildingProductionLayer*>(layer) != nullptr, entry.panel == Panel::Production);
         EXPECT_EQ(dynamic_cast<NewBuildingWarehouseLayer*>(layer) != nullptr, entry.panel == Panel::Warehouse);
         EXPECT_EQ(dynamic_cast<WarehouseBuildingNewLayer*>(layer) != nullptr, entry.panel == Panel::NewWarehouse);
@@ -159,16 +159,16 @@ TEST_F(BuildingWindowTest, TheHostShowsTheLevelAndHostsThePanelOnce) {
     EXPECT_FALSE(find(host, "Panel_ProgressBar2")->isVisible());
 
     // A tap on the city again changes nothing; a refresh keeps the panel.
-    city()->getBuilding(kFarmId)->setLevel(6);
-    host->updateBuilding(city()->getBuilding(kFarmId), false);
+    buildings()->getBuilding(kFarmId)->setLevel(6);
+    host->updateBuilding(buildings()->getBuilding(kFarmId), false);
     EXPECT_EQ(textOf(host, "Label_lv"), "Level 5");
-    host->updateBuilding(city()->getBuilding(kFarmId), true);
+    host->updateBuilding(buildings()->getBuilding(kFarmId), true);
     EXPECT_EQ(textOf(host, "Label_lv"), "Level 6");
     EXPECT_EQ(host->getChildLayer(), panel);
 }
 
 TEST_F(BuildingWindowTest, AtItsHighestLevelABuildingOffersNoUpgrade) {
-    city()->addBuilding(building(3, BuildingType::kFarm, 20, kFoodResource));
+    buildings()->addBuilding(buildingRecord(3, BuildingType::kFarm, 20, kFoodResource));
     NewBuildingLayer* host = openHost(3);
     EXPECT_TRUE(find(host, "Panel_max")->isVisible());
     EXPECT_EQ(textOf(host, "Label_21"), "Highest level reached");
@@ -181,7 +181,7 @@ TEST_F(BuildingWindowTest, AtItsHighestLevelABuildingOffersNoUpgrade) {
 TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsItsDetailsUnderTheHeader) {
     for (const int32_t type : {BuildingType::kHeadquarters, BuildingType::kAcademy}) {
         SCOPED_TRACE(type);
-        city()->addBuilding(building(4, type, 3));
+        buildings()->addBuilding(buildingRecord(4, type, 3));
         NewBuildingLayer* host = openHost(4);
         EXPECT_EQ(textOf(host, "Label_lv"), "Level 3");
         auto* details = dynamic_cast<BuildingDetailsPanel*>(host->getChildLayer());
@@ -190,7 +190,7 @@ TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsItsDetailsUnderTheHeader) {
         ASSERT_FALSE(details->isRefreshPending());
         EXPECT_EQ(details->buildingType, type);
         // The description, then the table of the levels, laid from the top of the body down.
-        const auto desc = city()->getBuilding(4)->getBuildingDesc();
+        const auto desc = buildings()->getBuilding(4)->getBuildingDesc();
         ASSERT_NE(desc, nullptr);
         EXPECT_EQ(textOf(details->getContent(), "Label_name"), tr(desc->getDesMore()));
         EXPECT_LT(details->getNextTop(), getBuildingChildLayerHeight() - 200);
@@ -279,8 +279,8 @@ TEST_F(BuildingWindowTest, ATappedBuildingOpensItsWindow) {
 TEST_F(BuildingWindowTest, TheWindowClosesWhenItsJobEnds) {
     MainScene* main = add(MainScene::create());
     startJob(kFarmId, 0);
-    city()->getBuildingQueue(70)->setEndTime(server_timestamp() + 500);
-    main->showNewBuildingLayer(city()->getBuilding(kFarmId), false);
+    buildings()->getBuildingQueue(70)->setEndTime(server_timestamp() + 500);
+    main->showNewBuildingLayer(buildings()->getBuilding(kFarmId), false);
     frames(2);
     ASSERT_NE(main->find(ScreenId::NewBuildingLayer), nullptr);
     seconds(0.6f);
@@ -310,7 +310,7 @@ class ProductionLayerTest : public BuildingWindowTest {
 protected:
     NewBuildingProductionLayer* openPanel(int32_t buildingId = kFarmId) {
         auto* panel = add(NewBuildingProductionLayer::create());
-        panel->updateBuilding(city()->getBuilding(buildingId));
+        panel->updateBuilding(buildings()->getBuilding(buildingId));
         return panel;
     }
     /// The farm's level 5 makes wood as well as food.
@@ -344,7 +344,7 @@ TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput)
     EffectDataManager::getInstance()->addEffectDatas(
         {ValueMap{{"id", 1003}, {"uid", "u1"}, {"effect_id", 1003}, {"effect_value", 600}}});
     notify("building_updated");
-    panel->updateBuilding(city()->getBuilding(kFarmId));
+    panel->updateBuilding(buildings()->getBuilding(kFarmId));
     row = panel->getResourceRows().front();
     EXPECT_GT(panel->getTotalOutput(), 0);
     EXPECT_THAT(textOf(row, "Label_15"), testing::StartsWith("Full in "));
@@ -354,7 +354,7 @@ TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput)
     ArmDesc::table().add({{"id", kTroop}, {"upkeep", 1}, {"type_upkeep", kFoodResource}});
     GameUser::getInstance()->addBarrackDatas(
         {ValueMap{{"soldier_id", kTroop}, {"soldier_nums", static_cast<int32_t>(panel->getTotalOutput() / 2)}}});
-    panel->updateBuilding(city()->getBuilding(kFarmId));
+    panel->updateBuilding(buildings()->getBuilding(kFarmId));
     row = panel->getResourceRows().front();
     ASSERT_NEAR(panel->getTotalUpkeep(), panel->getTotalOutput() / 2, 1);
     const double missing =
@@ -381,8 +381,8 @@ TEST_F(ProductionLayerTest, ARefreshReplacesItsRowsRatherThanAddingToThem) {
     NewBuildingProductionLayer* panel = openPanel();
     EXPECT_EQ(countNamed(panel, "Label_left"), 2u);
     EXPECT_EQ(countNamed(panel, "Label_14"), 1u);
-    panel->updateBuilding(city()->getBuilding(kFarmId));
-    panel->updateBuilding(city()->getBuilding(kFarmId));
+    panel->updateBuilding(buildings()->getBuilding(kFarmId));
+    panel->updateBuilding(buildings()->getBuilding(kFarmId));
     EXPECT_EQ(countNamed(panel, "Label_left"), 2u);
     EXPECT_EQ(countNamed(panel, "Label_14"), 1u);
     EXPECT_EQ(panel->getResourceRows().size(), 1u);
@@ -391,14 +391,14 @@ TEST_F(ProductionLayerTest, ARefreshReplacesItsRowsRatherThanAddingToThem) {
 TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     makeTwoResources();
     NewBuildingProductionLayer* panel = openPanel();
-    ASSERT_EQ(panel->getResourceIds(), (std::vector<int32_t>{kFoodResource, kWood}));
+    ASSERT_EQ(panel->getResourceIds(), (std::vector<int32_t>{kFoodResource, kBuildingWood}));
     engine::Widget* food = panel->getResourceRows()[0];
     engine::Widget* wood = panel->getResourceRows()[1];
     EXPECT_TRUE(ui_is_visible(food, "Image_down"));
     EXPECT_TRUE(ui_is_visible(wood, "Button_right"));
     takeCommands();
 
-    panel->switchProduction(kWood);
+    panel->switchProduction(kBuildingWood);
     EXPECT_FALSE(panel->isReady());
     EXPECT_EQ(sent("srpr"), 1);
 
@@ -408,11 +408,11 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     EXPECT_EQ(panel->getSelectedResource(), kFoodResource);
 
     // Granted: the panel is rebuilt with the wood open.
-    panel->switchProduction(kWood);
+    panel->switchProduction(kBuildingWood);
     test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
                            R"("param1":600001}})");
     EXPECT_TRUE(panel->isReady());
-    EXPECT_EQ(panel->getSelectedResource(), kWood);
+    EXPECT_EQ(panel->getSelectedResource(), kBuildingWood);
     ASSERT_EQ(panel->getResourceRows().size(), 2u);
     EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
     EXPECT_FALSE(ui_is_visible(panel->getResourceRows()[0], "Image_down"));
@@ -424,7 +424,7 @@ TEST_F(ProductionLayerTest, AnUnansweredSwitchGivesThePanelBackAfterItsWait) {
     makeTwoResources();
     NewBuildingProductionLayer* panel = openPanel();
     takeCommands();
-    panel->switchProduction(kWood);
+    panel->switchProduction(kBuildingWood);
     ASSERT_FALSE(panel->isReady());
     seconds(31);
     EXPECT_TRUE(panel->isReady()) << "the panel took no taps after the switch's wait";
@@ -434,7 +434,7 @@ TEST_F(ProductionLayerTest, AnUnansweredSwitchGivesThePanelBackAfterItsWait) {
 
     test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
                            R"("param1":600001}})");
-    EXPECT_EQ(panel->getSelectedResource(), kWood);
+    EXPECT_EQ(panel->getSelectedResource(), kBuildingWood);
     EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
 }
 
@@ -444,16 +444,16 @@ TEST_F(ProductionLayerTest, ASwitchThatWaitsHoldsBackTheNextOneOfTheBuildingFrom
     makeTwoResources();
     NewBuildingProductionLayer* first = openPanel();
     takeCommands();
-    first->switchProduction(kWood);
+    first->switchProduction(kBuildingWood);
     EXPECT_EQ(sent("srpr"), 1);
     first->removeFromParent();
 
     NewBuildingProductionLayer* second = openPanel();
-    second->switchProduction(kWood);
+    second->switchProduction(kBuildingWood);
     EXPECT_EQ(sent("srpr"), 0) << "the change of trade was spent twice";
     test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
                            R"("param1":600001}})");
-    EXPECT_EQ(second->getSelectedResource(), kWood);
+    EXPECT_EQ(second->getSelectedResource(), kBuildingWood);
     second->switchProduction(kFoodResource);
     EXPECT_EQ(sent("srpr"), 1) << "the answer freed the next switch";
 }
@@ -482,10 +482,10 @@ TEST_F(ProductionLayerTest, ATapOnARowOpensItAndASecondTapFoldsIt) {
     NewBuildingProductionLayer* panel = openPanel();
     engine::Widget* wood = panel->getResourceRows()[1];
     engine::Widget* food = panel->getResourceRows()[0];
-    panel->refreshView2(kWood);
+    panel->refreshView2(kBuildingWood);
     EXPECT_TRUE(ui_is_visible(wood, "Image_down"));
     EXPECT_FALSE(ui_is_visible(food, "Image_down"));
-    panel->refreshView2(kWood);
+    panel->refreshView2(kBuildingWood);
     EXPECT_FALSE(ui_is_visible(wood, "Image_down"));
 }
 
@@ -496,9 +496,9 @@ TEST_F(BuildingWindowTest, TheWarehouseListsOnlyWhatItProtects) {
         {ValueMap{{"id", 2033}, {"uid", "u1"}, {"effect_id", 2033}, {"effect_value", 1000}},
          ValueMap{{"id", 2036}, {"uid", "u1"}, {"effect_id", 2036}, {"effect_value", 500}},
          ValueMap{{"id", 2039}, {"uid", "u1"}, {"effect_id", 2039}, {"effect_percent", 50.0}}});
-    city()->addBuilding(building(5, BuildingType::kWarehouse, 3));
+    buildings()->addBuilding(buildingRecord(5, BuildingType::kWarehouse, 3));
     auto* panel = add(NewBuildingWarehouseLayer::create());
-    panel->updateBuilding(city()->getBuilding(5));
+    panel->updateBuilding(buildings()->getBuilding(5));
     // Food and stone only, raised by half, the stone right under the food.
     EXPECT_TRUE(panel->getProtectRow(0)->isVisible());
     EXPECT_EQ(textOf(panel->getProtectRow(0), "Label_font2"), "1,500");

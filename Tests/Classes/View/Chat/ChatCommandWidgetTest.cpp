@@ -324,7 +324,7 @@ TEST_F(RoomInputTest, TheRoomInputsCountTrimmedBytesLeftAndEnableTheirButtonFrom
         type(c.typed);
         press(engine::Key::Enter);
         frames(1);
-        EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), std::string(c.count) + " characters left") << c.typed;
+        EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "Characters left: " + std::string(c.count)) << c.typed;
         EXPECT_EQ(create->isBright(), c.enabled) << c.typed;
     }
 
@@ -333,7 +333,7 @@ TEST_F(RoomInputTest, TheRoomInputsCountTrimmedBytesLeftAndEnableTheirButtonFrom
     tapOn(welcome->getEditBox());
     type("0123456789");
     frames(1);
-    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s2"), "246 characters left");
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s2"), "Characters left: 246");
 
     // A name too short for the server is not sent; a long enough one waits for the room.
     socket->takeSent();
@@ -364,13 +364,13 @@ TEST_F(RoomInputTest, AnEmptiedRoomInputCountsTheWholeLengthAgain) {
     type("Oak Hall");
     press(engine::Key::Enter);
     frames(1);
-    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "56 characters left");
+    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "Characters left: 56");
 
     // The form opened again is empty, and so is its count.
     ChatLayer::getRoomCreatePanel();
     frames(1);
     EXPECT_EQ(name->getText(), "");
-    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "64 characters left");
+    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "Characters left: 64");
 
     // The welcome editor's clear button empties the text and its count.
     ChatLayer::getEditWelcomeMsgPanel();
@@ -381,11 +381,11 @@ TEST_F(RoomInputTest, AnEmptiedRoomInputCountsTheWholeLengthAgain) {
     type("Welcome");
     press(engine::Key::Enter);
     frames(1);
-    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "249 characters left");
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "Characters left: 249");
     tapOn(ui_get_child_widget(welcome->getHost(), "Button_left"));
     frames(1);
     EXPECT_EQ(welcome->getText(), "");
-    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "256 characters left");
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "Characters left: 256");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr int32_t kSoldAndUsable = 9950002;
 constexpr int32_t kAllianceOnly = 9950003;
 constexpr int32_t kGiftBagOnly = 9950004;
 constexpr int32_t kUsableOnly = 9950005;
-constexpr int32_t kRuby = 9950101;
+constexpr int32_t kDialogRuby = 9950101;
 constexpr int32_t kSapphire = 9950102;
 
 class DialogTest : public test::GameViewTest {
@@ -342,9 +342,9 @@ TEST_F(DialogTest, ACashPurchaseNamesTheCodeOfItsProductAndShowsItsPrice) {
 // A gem is no item: the dialog names it with its level, describes it and offers nothing; a second gem fills the same
 // window, and only its button closes it.
 TEST_F(DialogTest, ARewardThatIsNoItemIsShownWithoutAnOfferAndClosesOnItsButton) {
-    GemConfig::table().add({{"id", kRuby}, {"color", 2}, {"name", "gem_ruby"}, {"description", "gem_ruby_des"}});
+    GemConfig::table().add({{"id", kDialogRuby}, {"color", 2}, {"name", "gem_ruby"}, {"description", "gem_ruby_des"}});
     GemConfig::table().add({{"id", kSapphire}, {"color", 0}, {"name", "gem_sapphire"}, {"description", "gem_sa_des"}});
-    BuyGemConfirmDialog::showWindow(kRuby);
+    BuyGemConfirmDialog::showWindow(kDialogRuby);
     auto* dialog = dynamic_cast<BuyGemConfirmDialog*>(main->find(ScreenId::BuyGemConfirmDialog));
     ASSERT_NE(dialog, nullptr);
     engine::Widget* panel = ui_get_child_widget(dialog->getWindow(), "Panel_3");

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int32_t kSpeedUpItem = 1010105;
-constexpr int64_t kDayMs = 86400000;
+constexpr int64_t kStoreDayMs = 86400000;
 
 class StoreDialogsTest : public test::GameViewTest {
 protected:
@@ -159,7 +159,7 @@ TEST_F(StoreDialogsTest, TheGoldClubShowsTheMembershipTheRenewalOrTheOffer) {
         int64_t endedAgo;
         const char* panel;
     };
-    const Case cases[] = {{1, -kDayMs, "Panel_2"}, {0, kDayMs - 1, "Panel_3"}, {0, kDayMs, "Panel_1"}};
+    const Case cases[] = {{1, -kStoreDayMs, "Panel_2"}, {0, kStoreDayMs - 1, "Panel_3"}, {0, kStoreDayMs, "Panel_1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         const int64_t now = client_timestamp();
@@ -169,7 +169,7 @@ TEST_F(StoreDialogsTest, TheGoldClubShowsTheMembershipTheRenewalOrTheOffer) {
                 ValueMap{{"exchange_id", n}, {"product_id", "gold1" + std::to_string(n)}, {"dollar", 4.99}});
         ActivityDataManager::getInstance()->addGoldclubData(
             {{"status", c.status},
-             {"start_time", now - 30 * kDayMs},
+             {"start_time", now - 30 * kStoreDayMs},
              {"end_time", now - c.endedAgo},
              {"next_reward_time", now + 3600000},
              {"type", 1},
@@ -205,8 +205,8 @@ TEST_F(StoreDialogsTest, TheGoldClubShowsTheMembershipTheRenewalOrTheOffer) {
 TEST_F(StoreDialogsTest, TheGoldClubCountdownTurnsWithTheClock) {
     const int64_t now = server_timestamp();
     ActivityDataManager::getInstance()->addGoldclubData({{"status", 1},
-                                                         {"start_time", now - kDayMs},
-                                                         {"end_time", now + 29 * kDayMs},
+                                                         {"start_time", now - kStoreDayMs},
+                                                         {"end_time", now + 29 * kStoreDayMs},
                                                          {"next_reward_time", now + 10500},
                                                          {"type", 0},
                                                          {"current_day", 1},
@@ -409,7 +409,7 @@ TEST_F(StoreDialogsTest, TheSecretGiftClaimsItsOwnPrizeAndFadesAtItsEnd) {
 
 TEST_F(StoreDialogsTest, ThePrizeDialogsShownAgainLookAsNewOnes) {
     // The prize for time online: its countdown, then the ready prize, then a new countdown, in the same window.
-    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kDayMs);
+    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kStoreDayMs);
     auto* online = open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog);
     ASSERT_NE(online, nullptr);
     EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
@@ -417,7 +417,7 @@ TEST_F(StoreDialogsTest, ThePrizeDialogsShownAgainLookAsNewOnes) {
     OnlinePrizeRewardDialog::showReward();
     ASSERT_EQ(open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog), online);
     EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
-    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kDayMs / 2);
+    OnlinePrizeRewardDialog::showWaiting(server_timestamp() + kStoreDayMs / 2);
     ASSERT_EQ(open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog), online);
     EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
     OnlinePrizeRewardDialog::closeLayer();

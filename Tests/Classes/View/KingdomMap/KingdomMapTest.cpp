@@ -26,7 +26,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kKingdomMapHome = 1;
 constexpr int64_t kDay = 86400000;
 
 /// The kingdom map, opened round a tile as the world view gives it.
@@ -35,7 +35,7 @@ using OpenedKingdomMap = KingdomMapLayer;
 class KingdomMapTest : public test::GameTest {
 protected:
     KingdomMapTest() {
-        GameUser::getInstance()->setWorldServerId(kHome);
+        GameUser::getInstance()->setWorldServerId(kKingdomMapHome);
         BattleServerConfig::resetBattleServerConfig();
     }
     ~KingdomMapTest() override { BattleServerConfig::resetBattleServerConfig(); }
@@ -103,21 +103,21 @@ TEST_F(KingdomMapSceneTest, BeforeTheWorldViewHasItsTilesTheMapOpensAroundTheCit
 
 TEST_F(KingdomMapTest, ChoosesThePictureByTheKindOfKingdom) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     map->showKingdomMapAround({256, 512});
     ASSERT_NE(map->getMapSprite(), nullptr);
     EXPECT_EQ(map->getMapSprite()->getDataId(), "worldmap");
     EXPECT_NE(map->getMapSprite()->getTexture(), nullptr);
     EXPECT_NEAR(map->getCenterPosition().x, 558.47f, 0.01f);
 
-    addServer(kHome, 1, 1);
+    addServer(kKingdomMapHome, 1, 1);
     map->initKingdomMap();
     EXPECT_EQ(map->getMapSprite()->getDataId(), "battlemap");
 }
 
 TEST_F(KingdomMapTest, PinsFollowTheirSwitchesAndMembersComeBeforeFavourites) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     WorldDataManager::getInstance()->addTileMapBookmarks(json(R"({"map_favorite": {"bookmarks": [
         {"type": 1, "server_id": 1, "x": 10, "y": 20}, {"type": 3, "server_id": 1, "x": 30, "y": 40},
         {"type": 2, "server_id": 1, "x": 50, "y": 60}, {"type": 1, "server_id": 3, "x": 70, "y": 80}]}})"));
@@ -145,7 +145,7 @@ TEST_F(KingdomMapTest, PinsFollowTheirSwitchesAndMembersComeBeforeFavourites) {
 
 TEST_F(KingdomMapTest, WondersOfABattleKingdomPassTheFilterAndNeedAWholeCoordinate) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
-    addServer(kHome, 1, 1);
+    addServer(kKingdomMapHome, 1, 1);
     const struct {
         int32_t id;
         int32_t level;
@@ -159,7 +159,7 @@ TEST_F(KingdomMapTest, WondersOfABattleKingdomPassTheFilterAndNeedAWholeCoordina
         infos.push_back(Value(ValueMap{{"id", id}, {"wonder_id", id}, {"status", status}}));
     }
     WorldDataManager::getInstance()->addWonderInfoDatas(infos);
-    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    WorldDataManager::getInstance()->currentMapServerId = kKingdomMapHome;
 
     LocalDataManager::getInstance()->setWonderShowMiniMap("1111");
     map->showKingdomMapAround({256, 512});
@@ -168,7 +168,7 @@ TEST_F(KingdomMapTest, WondersOfABattleKingdomPassTheFilterAndNeedAWholeCoordina
     EXPECT_EQ(pictures.count("world_map_new_080.png"), 1U);
     EXPECT_EQ(pictures.count("world_map_new_081.png"), 1U);
     EXPECT_EQ(pictures.count("world_map_new_082.png"), 1U);
-    EXPECT_TRUE(map->getPins().contains(TileData::generateId({310, 320, kHome})));
+    EXPECT_TRUE(map->getPins().contains(TileData::generateId({310, 320, kKingdomMapHome})));
 
     LocalDataManager::getInstance()->setWonderShowMiniMap("0111");
     map->updateMapPins();
@@ -179,15 +179,15 @@ TEST_F(KingdomMapTest, WondersOfABattleKingdomPassTheFilterAndNeedAWholeCoordina
 
 TEST_F(KingdomMapTest, ABookmarkedWonderKeepsOnePinThroughRebuilds) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
-    addServer(kHome, 1, 1);
+    addServer(kKingdomMapHome, 1, 1);
     WonderBattleConfig::addWonderBattleConfig({{"id", 1}, {"level", 1}, {"coordinate", "100;100"}}, true);
     WorldDataManager::getInstance()->addWonderInfoDatas({Value(ValueMap{{"id", 1}, {"wonder_id", 1}, {"status", 3}})});
-    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    WorldDataManager::getInstance()->currentMapServerId = kKingdomMapHome;
     WorldDataManager::getInstance()->addTileMapBookmarks(json(R"({"map_favorite": {"bookmarks": [
         {"type": 1, "server_id": 1, "x": 100, "y": 100}]}})"));
     LocalDataManager::getInstance()->setShowMiniMapFav(1);
     LocalDataManager::getInstance()->setWonderShowMiniMap("1111");
-    const int64_t tile = TileData::generateId({100, 100, kHome});
+    const int64_t tile = TileData::generateId({100, 100, kKingdomMapHome});
     const auto drawnAtTile = [&] {
         size_t drawn = 0;
         for (const engine::Node* node : map->getScrollView()->getContainer()->getChildren()) {
@@ -206,7 +206,7 @@ TEST_F(KingdomMapTest, ABookmarkedWonderKeepsOnePinThroughRebuilds) {
 
 TEST_F(KingdomMapTest, TheRoyalCastleTakesTheTapsOnIt) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     map->showKingdomMapAround({256, 512});
     // As the opening zoom leaves it.
     map->stopAllActions();
@@ -242,7 +242,7 @@ TEST_F(ServerMapTest, AKingWithoutAllianceNameShowsABlank) {
 }
 
 TEST_F(ServerMapTest, OneKingdomGivesTwoBackgroundTilesEachWay) {
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     addServerData(R"([{"id": 1, "activate_status": 1}])");
     ServerMapLayer* map = ServerMapLayer::create();
     map->showServerMap();
@@ -254,7 +254,7 @@ TEST_F(ServerMapTest, OneKingdomGivesTwoBackgroundTilesEachWay) {
 }
 
 TEST_F(ServerMapTest, DrawsOnlyKingdomsWithDataAndARowAndCardsOnlyForOpenOnes) {
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     addServer(3, 0, 3);
     addServer(9, 1, 9);  // a row without data
     addServerData(R"([{"id": 1, "activate_status": 1}, {"id": 3, "activate_status": 0, "kingdom_status": 1},
@@ -270,7 +270,7 @@ TEST_F(ServerMapTest, DrawsOnlyKingdomsWithDataAndARowAndCardsOnlyForOpenOnes) {
 }
 
 TEST_F(ServerMapTest, AWaitThatEndsWithoutAReplyOrAHiddenMapLetsTheMapAskAgain) {
-    addServer(kHome, 0, 1);
+    addServer(kKingdomMapHome, 0, 1);
     addServerData(R"([{"id": 1, "activate_status": 1}])");
     ServerMapLayer* map = ServerMapLayer::create();
     map->showServerMap();
@@ -315,7 +315,7 @@ TEST_F(ServerMapTest, TheGoWindowFindsTheFirstKingdomOfTheShownNumber) {
 }
 
 TEST_F(ServerMapTest, TheGoWindowStartsWithTheOwnKingdomNumber) {
-    addServer(kHome, 0, 42);
+    addServer(kKingdomMapHome, 0, 42);
     ServerMapGoWindow* window = ServerMapGoWindow::create();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->getInputWidget(), nullptr);

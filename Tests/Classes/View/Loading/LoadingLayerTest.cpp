@@ -8,8 +8,10 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Account/LoginWindows.h"
 #include "Classes/View/Account/PinCodeEntryWindows.h"
+#include "Classes/View/Setting/MaintainceBlogLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -43,6 +45,39 @@ TEST_F(LoadingLayerTest, ThePinWindowTakesThePlaceOfTheAccountForm) {
     frames();
     EXPECT_FALSE(shows<LoginMainWindow>(layer));
     EXPECT_TRUE(shows<LoginPinCodeWindow>(layer));
+}
+
+TEST_F(LoadingLayerTest, TheMaintenanceNewsOpensOnceHoweverOftenItIsAskedFor) {
+    auto [scene, loading] = LoadingLayer::sceneAndLayer();
+    LoadingLayer* layer = loading;
+    ASSERT_NE(layer, nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    frames();
+    notify(note::kLoadingServerUnderMaintaince);
+    frames();
+    const auto count = [layer]<class Screen>(Screen*) {
+        return std::ranges::count_if(layer->getChildren(),
+                                     [](const engine::Node* child) { return dynamic_cast<const Screen*>(child); });
+    };
+
+    // The window's news button, tapped twice, before and after its screen came.
+    engine::Node* news = test::shownNamed(layer, "Button_right");
+    ASSERT_NE(news, nullptr);
+    const engine::Vec2 where = test::worldMiddleOf(news);
+    tap(where);
+    frames();
+    notify(note::kLoadingServerUnderMaintaince);
+    frames();
+    tap(where);
+    frames();
+    EXPECT_EQ(count(static_cast<MaintainceBlogLayer*>(nullptr)), 1);
+
+    // A news page asked for twice opens one page.
+    const std::string address = "http://127.0.0.1:1/news";
+    for (int k = 0; k < 2; ++k)
+        engine::NotificationCenter::getInstance()->post(note::kUiShowBlogWebView, engine::Payload(&address));
+    frames();
+    EXPECT_EQ(count(static_cast<MaintainceBlogWebLayer*>(nullptr)), 1);
 }
 
 }  // namespace

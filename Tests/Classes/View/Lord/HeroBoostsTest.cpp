@@ -15,8 +15,8 @@ namespace {
 
 using test::textOf;
 
-constexpr int32_t kFood = 1013;
-constexpr int32_t kWood = 1011;
+constexpr int32_t kHeroBoostsFood = 1013;
+constexpr int32_t kHeroBoostsWood = 1011;
 constexpr int32_t kBuild = 2000;
 constexpr int32_t kStreak = 6070;
 
@@ -43,23 +43,23 @@ void setTotal(int32_t effect, int32_t value, double percent) {
 class HeroBoostsTest : public test::AllianceViewTest {
 protected:
     HeroBoostsTest() {
-        addLine(1, "c_res", "Food production", 2, 1, 1, std::to_string(kFood), 0);
-        addLine(2, "c_res", "Wood production", 1, 1, 1, std::to_string(kWood), 1);
+        addLine(1, "c_res", "Food production", 2, 1, 1, std::to_string(kHeroBoostsFood), 0);
+        addLine(2, "c_res", "Wood production", 1, 1, 1, std::to_string(kHeroBoostsWood), 1);
         addLine(3, "a_dev", "Construction speed", 1, 1, 1, std::to_string(kBuild), 0);
         addLine(4, "b_mon", "Longest attack streak", 2, 0, 1, std::to_string(kStreak), 0);
         addLine(5, "b_mon", "Streak time", 1, 2, 0, std::to_string(kStreak), 0);
         ReleasedIds::set(Released::HeroBoost, {1, 2, 3, 4, 5, 99});
-        setTotal(kFood, 0, 12.5);
+        setTotal(kHeroBoostsFood, 0, 12.5);
         setTotal(kStreak, 1500, 0);
     }
 };
 
 TEST_F(HeroBoostsTest, ValuesAreWrittenByTheirKindAndTheSnapshotLeavesOutZeroLinesThatAskForIt) {
-    EXPECT_EQ(heroboost::listValueText(1, {kFood, kWood}), "12.50%");
+    EXPECT_EQ(heroboost::listValueText(1, {kHeroBoostsFood, kHeroBoostsWood}), "12.50%");
     EXPECT_EQ(heroboost::listValueText(0, {kStreak, kStreak}), "3,000");
     EXPECT_EQ(heroboost::listValueText(2, {kStreak}), "25:00");
-    EXPECT_EQ(heroboost::listValueText(1, {kWood}), "0%");
-    EXPECT_EQ(heroboost::listValueText(2, {kWood}), "00:00");
+    EXPECT_EQ(heroboost::listValueText(1, {kHeroBoostsWood}), "0%");
+    EXPECT_EQ(heroboost::listValueText(2, {kHeroBoostsWood}), "00:00");
     EXPECT_EQ(heroboost::listValueText(7, {kStreak}), "");
 
     const heroboost::Snapshot snapshot = heroboost::takeSnapshot();

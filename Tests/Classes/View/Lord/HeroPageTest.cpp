@@ -35,7 +35,7 @@ using test::textOf;
 constexpr int32_t kHero = 75900;
 /// A cap worn in position 1 and a sword in position 5.
 constexpr int32_t kCap = 320101;
-constexpr int32_t kSword = 320001;
+constexpr int32_t kHeroPageSword = 320001;
 
 bool waiting(const engine::Node* node) { return RequestingSprite::hasRequestingSprite(node); }
 
@@ -49,7 +49,7 @@ class HeroPageTest : public test::AllianceViewTest {
 protected:
     HeroPageTest() {
         HeroConfig::addHeroConfig({{"id", kHero}, {"skill_type", "0|1"}, {"view_type1", 3}, {"view_type2", 5}});
-        for (const auto& [id, type] : {std::pair{kCap, 1}, {kSword, 0}}) {
+        for (const auto& [id, type] : {std::pair{kCap, 1}, {kHeroPageSword, 0}}) {
             EquipmentConfig::addEquipmentConfig(
                 {{"id", id}, {"type", type}, {"type_core", 0}, {"icon", "icon_equipment_0000"}});
         }
@@ -263,11 +263,11 @@ TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOther
                         {"magic_formula_id", 1},
                         {"timestamp", test::EngineTest::kStartMs + 60'000}}),
          Value(ValueMap{{"id", 12},
-                        {"equipment_id", kSword},
+                        {"equipment_id", kHeroPageSword},
                         {"magic_formula_id", 1},
                         {"timestamp", test::EngineTest::kStartMs + 90'000}})});
     HeroInfoLayer* page = openOwnPage();
-    const std::string worn = piece(1, 11, kCap) + "," + piece(5, 12, kSword);
+    const std::string worn = piece(1, 11, kCap) + "," + piece(5, 12, kHeroPageSword);
     answerHero(heroJson("me", "", worn));
     answerHero(heroJson("me", "", worn));
     // One entry a place, however often the page is refreshed.
@@ -277,7 +277,7 @@ TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOther
     // The cap's record goes; the sword still counts down.
     EquipmentDataManager::getInstance()->addEquipmentDatas(
         {Value(ValueMap{{"id", 12},
-                        {"equipment_id", kSword},
+                        {"equipment_id", kHeroPageSword},
                         {"magic_formula_id", 1},
                         {"timestamp", test::EngineTest::kStartMs + 90'000}})});
     seconds(3);

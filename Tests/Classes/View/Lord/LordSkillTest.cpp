@@ -102,6 +102,19 @@ TEST_F(LordSkillTest, APressThatCannotBePaidIsRefusedAndTheLevelsPaidBeforeItSti
     EXPECT_EQ(try_get_int_value(requests[0].getParams(), "skill_add_points"), 3);
 }
 
+TEST_F(LordSkillTest, ASkillAtItsTopLevelShowsNoPriceNotThatOfTheSkillShownBefore) {
+    LordSkillTreeLayer* tree = openOwnTree(5, R"({"500001":5})");
+    ASSERT_NE(tree, nullptr);
+    tapOn(tree->getTreeItem(kHusbandry));
+    ASSERT_TRUE(tree->isWindowShowing());
+    EXPECT_FALSE(test::textOf(tree->getLearnWindow(), "Label_60").empty());
+    closeWindow(tree);
+    tapOn(tree->getTreeItem(kBuilder));
+    ASSERT_TRUE(tree->isWindowShowing());
+    EXPECT_EQ(test::textOf(tree->getLearnWindow(), "Label_2"), "Lv.5");
+    EXPECT_EQ(test::textOf(tree->getLearnWindow(), "Label_60"), "");
+}
+
 TEST_F(LordSkillTest, ALockedSkillShowsWhatItWaitsForAndItsDimButtonSendsNothing) {
     LordSkillTreeLayer* tree = openOwnTree(5, R"({"500001":2})");
     ASSERT_NE(tree, nullptr);

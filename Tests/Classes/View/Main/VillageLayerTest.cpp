@@ -34,14 +34,14 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kVillageHeadquarters = 100000;
 constexpr int32_t kWall = 101700;
 constexpr int32_t kAcademy = 100100;
 constexpr int32_t kFarm = 101800;
 
 // A tap on a building scores the click; the reply carries nothing.
 const test::RequestCases kCityViewRequests({
-    {"et", [] { WorldManager::getInstance()->doGetScoreClickVillageBuilding(kHeadquarters); }, {}, "-"},
+    {"et", [] { WorldManager::getInstance()->doGetScoreClickVillageBuilding(kVillageHeadquarters); }, {}, "-"},
 });
 
 ValueMap building(int32_t id, int32_t type, int32_t pos, int32_t level, int32_t status = 0) {
@@ -51,7 +51,7 @@ ValueMap building(int32_t id, int32_t type, int32_t pos, int32_t level, int32_t 
 class VillageLayerTest : public test::GameViewTest {
 protected:
     VillageLayerTest() {
-        city()->addBuilding(building(1, kHeadquarters, 1, 3));
+        city()->addBuilding(building(1, kVillageHeadquarters, 1, 3));
         city()->addBuilding(building(2, kWall, 2, 2));
         city()->addBuilding(building(3, kAcademy, 4, 1));
     }
@@ -369,7 +369,7 @@ TEST_F(VillageLayerTest, ModesChangeOnlyAlongTheirTable) {
 TEST_F(VillageLayerTest, AnAnsweredBeastCageUnlockMayBeAskedForAgain) {
     FunctionDesc::addFunctionDesc({{"id", "unlcok_beastiary"}, {"open", 1}});
     GameUser::getInstance()->addItem({{"id", 1}, {"uid", "u1"}, {"item_id", 1000420}, {"item_nums", 5}});
-    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    city()->addBuilding(building(1, kVillageHeadquarters, 1, 10));
     VillageLayer* layer = mainCity();
     BuildingPositionSprite* cage = layer->getPlotSprites().at(19);
     ASSERT_EQ(cage->getDefaultBuilding(), 103100);
@@ -405,7 +405,7 @@ TEST_F(VillageLayerTest, AnAnsweredBeastCageUnlockMayBeAskedForAgain) {
 TEST_F(VillageLayerTest, OnlyAnotherScreensBeastCageUnlockPlaysTheUnlock) {
     FunctionDesc::addFunctionDesc({{"id", "unlcok_beastiary"}, {"open", 1}});
     GameUser::getInstance()->addItem({{"id", 1}, {"uid", "u1"}, {"item_id", 1000420}, {"item_nums", 5}});
-    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    city()->addBuilding(building(1, kVillageHeadquarters, 1, 10));
     VillageLayer* layer = mainCity();
     BuildingPositionSprite* cage = layer->getPlotSprites().at(19);
     const ValueMap unlocked{{"building", ValueMap{{"pos", 19}, {"id", 99}}}};
@@ -429,7 +429,7 @@ TEST_F(VillageLayerTest, OnlyAnotherScreensBeastCageUnlockPlaysTheUnlock) {
 }
 
 TEST_F(VillageLayerTest, TheCasinosBadgeFollowsTheMenusPlan) {
-    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    city()->addBuilding(building(1, kVillageHeadquarters, 1, 10));
     city()->addBuilding(building(16, 102700, 16, 3));
     // The city is made before the menus, as the main scene starts: the casino's badge waits for the menu's word.
     VillageLayer* layer = mainCity();

@@ -41,7 +41,7 @@ std::string questText(engine::Widget* root, const char* name) {
     return text ? text->getString() : "<none>";
 }
 
-int64_t count(const std::vector<std::string>& commands, const std::string& command) {
+int64_t countOf(const std::vector<std::string>& commands, const std::string& command) {
     return std::ranges::count(commands, command);
 }
 
@@ -76,8 +76,8 @@ protected:
             "alliance":[],"vip":[],"daily_quest_refresh":)" +
                                    std::to_string(refresh) + "}");
     }
-    static int64_t nowSeconds() { return game::quest::serverNowMs() / 1000; }
-    static int64_t inADayMs() { return game::quest::serverNowMs() + 86'400'000; }
+    static int64_t nowSeconds() { return server_timestamp() / 1000; }
+    static int64_t inADayMs() { return server_timestamp() + 86'400'000; }
 
     TaskEntranceLayer* hub() {
         for (engine::Node* child : main->getChildren()) {
@@ -157,11 +157,11 @@ TEST_F(QuestScreensTest, TheHubAsksForTimedQuestsAndCompletionsOnceAtATime) {
 
     receiveTimedQuests(nowSeconds() - 1, 1);
     frames(40);
-    EXPECT_EQ(count(takeCommands(), "gdql"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gdql"), 1);
 
     receiveTimedQuests(nowSeconds() - 1, inADayMs());
     frames(40);
-    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 1);
     EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
     // Another request's refusal leaves the completion waiting; its own frees it.
     notify("logic_error_message", ValueMap{{"cmd", "egql"}});
@@ -181,12 +181,12 @@ TEST_F(QuestScreensTest, TheHubTellsAnEndedQuestAgainWhenItsCompletionMeetsNoAns
     receiveTimedQuests(nowSeconds() - 1, inADayMs());
     frames(40);
     ASSERT_NE(hub()->getTaskList(), nullptr);
-    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 1);
     seconds(10);
-    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 0);
     seconds(21);
     frames(20);
-    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 1);
     EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
 }
 
@@ -217,17 +217,17 @@ TEST_F(QuestScreensTest, TheListClaimsACompletedQuestOnceAndAgainAfterARefusal) 
     main->showTaskLayer();
     frames(3);
     // The menus ask for the list too as a screen opens.
-    EXPECT_GE(count(takeCommands(), "gql"), 1);
+    EXPECT_GE(countOf(takeCommands(), "gql"), 1);
     // While the list is awaited a second show asks nothing; a refusal ends the wait, and the next show asks again.
     list->updateTask();
     frames(1);
-    EXPECT_EQ(count(takeCommands(), "gql"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "gql"), 0);
     notify("logic_error_message", ValueMap{{"cmd", "egql"}});
     frames(1);
     EXPECT_FALSE(list->isWaiting());
     list->updateTask();
     frames(1);
-    EXPECT_EQ(count(takeCommands(), "gql"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gql"), 1);
 
     receiveQuestList();
     frames(3);
@@ -247,19 +247,19 @@ TEST_F(QuestScreensTest, TheListClaimsACompletedQuestOnceAndAgainAfterARefusal) 
     EXPECT_TRUE(claim->isVisible());
     tapOn(claim);
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 1);
     // The list changes while the claim is out: its lines are drawn anew, and the claim still waits.
     receiveQuestList();
     frames(3);
     claim = farmClaim();
     ASSERT_NE(claim, nullptr);
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "gcr"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 0);
     test::answered("gcr");
     notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
     frames(1);
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 1);
 }
 
 TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
@@ -290,7 +290,7 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     // A refused claim leaves the page open, and the next answer that is not the claim's does not close it.
     socket->takeSent();
     tapOn(info->getClaimButton());
-    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 1);
     notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
     frames(1);
     notify(note::kUiQuestInfoUpdated);
@@ -303,7 +303,7 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EXPECT_EQ(info->getClaimable(), 0);
     socket->takeSent();
     tapOn(info->getClaimButton());
-    EXPECT_EQ(count(takeCommands(), "gcr"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 0);
 
     // A bonus with a fraction is shown as it counts, not cut to its whole percent.
     EffectDataManager::getInstance()->heroXPEffectPercent = 12.5;
@@ -353,7 +353,7 @@ TEST_F(QuestScreensTest, AClaimAnsweredAfterItsWaitLeavesTheDetailForTheList) {
     TaskDetailInfoLayer* info = detail->getInfoLayer();
     socket->takeSent();
     tapOn(info->getClaimButton());
-    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gcr"), 1);
     seconds(31);
     EXPECT_EQ(main->find(ScreenId::TaskDetailLayer), detail) << "a wait that lapses leaves the page";
 
@@ -371,11 +371,11 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     timed->fetchAndUpdate(kDailyMission);
     main->showTickTaskLayer();
     frames(2);
-    EXPECT_EQ(count(takeCommands(), "gdql"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "gdql"), 1);
     // A second kind while the first is awaited keeps the first.
     timed->fetchAndUpdate(kAllianceMission);
     EXPECT_EQ(timed->getMission(), kDailyMission);
-    EXPECT_EQ(count(takeCommands(), "gdql"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "gdql"), 0);
 
     receiveTimedQuests(nowSeconds() + 600, inADayMs());
     frames(2);
@@ -395,7 +395,7 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
 
     receiveTimedQuests(nowSeconds() - 1, inADayMs());
     frames(20);
-    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 1);
     EXPECT_FALSE(list->isExpanded(7));
 }
 
@@ -447,12 +447,12 @@ TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndGiveTheButtonsBackWhen
     receiveTimedQuests(nowSeconds() - 1, inADayMs());
     frames(20);
     TickTaskListLayer* list = timed->getTaskList();
-    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 1);
     ASSERT_TRUE(list->isCompletionRequested());
     notify("logic_error_message", ValueMap{{"cmd", "egql"}});
     frames(20);
     EXPECT_TRUE(list->isCompletionRequested());
-    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+    EXPECT_EQ(countOf(takeCommands(), "dqc"), 0);
 
     // The list again, with nothing running: the finished quest's claim, then the time-out of its wait.
     test::receive("egdql", R"({"daily":[
@@ -467,14 +467,14 @@ TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndGiveTheButtonsBackWhen
     engine::Widget* start = ui_get_child_widget(list->getTaskRow(1), "Button_7");
     ASSERT_TRUE(claim->isBright());
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqr"), 1);
     EXPECT_FALSE(claim->isBright());
     EXPECT_FALSE(start->isBright());
     seconds(31);
     EXPECT_TRUE(claim->isBright());
     EXPECT_TRUE(start->isBright()) << "nothing runs in the list held: no button stays dim and deaf";
     tapOn(start);
-    EXPECT_EQ(count(takeCommands(), "sdq"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "sdq"), 1);
 }
 
 // While a quest runs, a claim whose wait lapses gives the claim back; the start stays dim, as the list has it.
@@ -492,14 +492,14 @@ TEST_F(QuestScreensTest, AClaimThatLapsesWhileAQuestRunsGivesTheClaimBack) {
     engine::Widget* start = ui_get_child_widget(list->getTaskRow(2), "Button_7");
     ASSERT_TRUE(claim->isBright());
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqr"), 1);
     seconds(31);
     claim = ui_get_child_widget(list->getTaskRow(1), "Button_8");
     start = ui_get_child_widget(list->getTaskRow(2), "Button_7");
     EXPECT_TRUE(claim->isBright()) << "the claim stays dim and deaf after its wait";
     EXPECT_FALSE(start->isBright());
     tapOn(claim);
-    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    EXPECT_EQ(countOf(takeCommands(), "dqr"), 1);
 }
 
 TEST_F(QuestScreensTest, TimedRewardsAreReadInTheirOrder) {

@@ -21,10 +21,10 @@ namespace {
 
 using Info = RechargeBagItemsWidget::ItemInfo;
 
-constexpr int32_t kSpecialItem = 9970001;  // type 14
-constexpr int32_t kPlainItem = 9970002;    // type 3
-constexpr int32_t kOddsItem = 9970003;     // a chest whose drops can be shown
-constexpr int32_t kGearItem = 9970004;     // a piece of equipment, ready to wear
+constexpr int32_t kSpecialItem = 9970001;                // type 14
+constexpr int32_t kRechargeBagItemsPlainItem = 9970002;  // type 3
+constexpr int32_t kOddsItem = 9970003;                   // a chest whose drops can be shown
+constexpr int32_t kGearItem = 9970004;                   // a piece of equipment, ready to wear
 constexpr int32_t kGear = 9970100;
 constexpr int32_t kMaterial = 9970200;
 constexpr int32_t kGem = 9970300;
@@ -35,7 +35,7 @@ protected:
         main = add(MainScene::create());
         frames(1);
         addItem(kSpecialItem, {{"type", 14}});
-        addItem(kPlainItem, {{"type", 3}});
+        addItem(kRechargeBagItemsPlainItem, {{"type", 3}});
         addItem(kOddsItem,
                 {{"type", 4}, {"loot_box", 1}, {"item_box", "9970002"}, {"num_box", "1"}, {"odds_box", "100"}});
         addItem(kGearItem, {{"type", 6}, {"para1", kGear}, {"para2", 3}});
@@ -110,7 +110,7 @@ TEST_F(RechargeBagItemsTest, RowsShowTheCountTheLevelNameAndTheOddsButtonOfAChes
     ASSERT_NE(grid, nullptr);
     grid->updateBagItems({{Info::kGem, "gold_icon", "gem_name_1", 1234567, 2, 0, {}},
                           {Info::kItem, "gold_icon", "item_x", 1, 0, kOddsItem, {}},
-                          {Info::kItem, "gold_icon", "item_x", 1, 0, kPlainItem, {}}});
+                          {Info::kItem, "gold_icon", "item_x", 1, 0, kRechargeBagItemsPlainItem, {}}});
     frames(1);
     auto rowOf = [&](int32_t index) { return game::ui::tableRowOf(grid->getTableView()->cellAtIndex(index)); };
     engine::Widget* gem = rowOf(0);

@@ -20,9 +20,9 @@ constexpr int32_t kDefence = 99102;
 constexpr int32_t kSpeed = 99205;
 constexpr int32_t kLoad = 99300;
 constexpr int32_t kUnknownEffect = 99999;
-constexpr int32_t kSword = 990001;
+constexpr int32_t kEffectsSword = 990001;
 constexpr int32_t kCoreSword = 990002;
-constexpr int32_t kRuby = 99501;
+constexpr int32_t kEffectsRuby = 99501;
 constexpr int32_t kOwnedSword = 7001;
 
 /// A line as it is shown: the effect's name and its value's text.
@@ -43,14 +43,14 @@ struct EffectsTest : test::GameTest {
             EffectDesc::addEffectDesc(
                 {{"effect", id}, {"name", "effect_" + std::to_string(id)}, {"icon", "icon_effect"}, {"order", order}});
         }
-        EquipmentConfig::addEquipmentConfig({{"id", kSword},
+        EquipmentConfig::addEquipmentConfig({{"id", kEffectsSword},
                                              {"effect", std::to_string(kAttack) + "|" + std::to_string(kDefence)},
                                              {"value1", "1|2"},
                                              {"value2", "3|4"},
                                              {"value3", "5|6"}});
         EquipmentConfig::addEquipmentConfig({{"id", kCoreSword}, {"type_core", 1}});
         GemConfig::addGemConfig(
-            {{"id", kRuby}, {"effects", std::to_string(kAttack) + ";2.5|" + std::to_string(kSpeed) + ";1"}});
+            {{"id", kEffectsRuby}, {"effects", std::to_string(kAttack) + ";2.5|" + std::to_string(kSpeed) + ";1"}});
     }
 
     void ownSword(int32_t equipment, int32_t quality, const std::string& effect = "", int32_t gem = 0) {
@@ -63,21 +63,21 @@ struct EffectsTest : test::GameTest {
 };
 
 TEST_F(EffectsTest, AnEquipmentOfTheTableTakesTheValuesOfItsQualityAndNoneBeyondThem) {
-    EXPECT_THAT(shown(getEquipmentEffectDescs(kSword, 2)), ElementsAre(lineOf(kAttack, 5), lineOf(kDefence, 6)));
-    EXPECT_THAT(shown(getEquipmentEffectDescs(kSword, 0)), ElementsAre(lineOf(kAttack, 1), lineOf(kDefence, 2)));
+    EXPECT_THAT(shown(getEquipmentEffectDescs(kEffectsSword, 2)), ElementsAre(lineOf(kAttack, 5), lineOf(kDefence, 6)));
+    EXPECT_THAT(shown(getEquipmentEffectDescs(kEffectsSword, 0)), ElementsAre(lineOf(kAttack, 1), lineOf(kDefence, 2)));
     // The table has three qualities: a fourth has no values rather than those of memory beyond the list.
-    EXPECT_THAT(getEquipmentEffectDescs(kSword, 3), IsEmpty());
-    EXPECT_THAT(getEquipmentEffectDescs(kSword, -1), IsEmpty());
+    EXPECT_THAT(getEquipmentEffectDescs(kEffectsSword, 3), IsEmpty());
+    EXPECT_THAT(getEquipmentEffectDescs(kEffectsSword, -1), IsEmpty());
     EXPECT_THAT(getEquipmentEffectDescs(424242, 0), IsEmpty());
-    EXPECT_EQ(getEquipmentEffectDescs(kSword, 0).front().icon, "icon_effect");
+    EXPECT_EQ(getEquipmentEffectDescs(kEffectsSword, 0).front().icon, "icon_effect");
 }
 
 TEST_F(EffectsTest, AnOwnedEquipmentAddsItsGemsToItsOwnEffects) {
-    ownSword(kSword, 2, "", kRuby);
+    ownSword(kEffectsSword, 2, "", kEffectsRuby);
     EXPECT_THAT(shown(getEquipmentEffectDescs(kOwnedSword)),
                 ElementsAre(lineOf(kAttack, 7.5), lineOf(kDefence, 6), lineOf(kSpeed, 1)));
     EXPECT_THAT(getEquipmentEffectDescs(4711), IsEmpty());
-    EXPECT_THAT(shown(getGemEffectDescs(kRuby)), ElementsAre(lineOf(kAttack, 2.5), lineOf(kSpeed, 1)));
+    EXPECT_THAT(shown(getGemEffectDescs(kEffectsRuby)), ElementsAre(lineOf(kAttack, 2.5), lineOf(kSpeed, 1)));
 }
 
 TEST_F(EffectsTest, StoredEffectsOfACoreEquipmentComeInTheOrderOfTheEffectTable) {
@@ -96,7 +96,7 @@ TEST_F(EffectsTest, AMagicFormulaAddsItsRoundedValuesAndIgnoresEntriesOfThreePar
                                                {"effect", std::to_string(kAttack) + ";1.005|" + std::to_string(kLoad) +
                                                               ";2|" + std::to_string(kSpeed) + ";1;2"}},
                                               true);
-    ownSword(kSword, 2);
+    ownSword(kEffectsSword, 2);
     EXPECT_THAT(shown(getEquipmentMagicFormulaEffectDescs(kOwnedSword, 991)),
                 ElementsAre(lineOf(kAttack, 5 + double(1.0f)), lineOf(kDefence, 6), lineOf(kLoad, 2)));
     EXPECT_THAT(shown(getEquipmentMagicFormulaEffectDescs(-1, 991)),

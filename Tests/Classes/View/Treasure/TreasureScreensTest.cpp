@@ -33,7 +33,7 @@ namespace {
 // Items of the packed tables: the sword has a quality (1), the others none.
 constexpr int32_t kTreasureSword = 1070001;
 constexpr int32_t kTeleport = 1000011;
-constexpr int32_t kSpeedUp = 1010104;
+constexpr int32_t kTreasureScreensSpeedUp = 1010104;
 constexpr int32_t kSupplyChest = 1060001;
 constexpr int32_t kGemChest = 1060003;
 constexpr int64_t kSecondMs = 1000;
@@ -67,32 +67,34 @@ protected:
 
     /// The activity as the server describes it, with `changes` over a running one.
     static void treasureIs(ValueMap changes = {}) {
-        ValueMap record{
-            {"start_time", Value(in(-3600))},
-            {"end_time", Value(in(3600))},
-            {"close_time", Value(in(7200))},
-            {"name", "Treasure Hunt"},
-            {"treasure_chest", "treasure_casino_chest1"},
-            {"treasure_point", 100},
-            {"point", 40},
-            {"cost_d1", "1020805;1"},
-            {"cost_d10", "1020805;10"},
-            {"chips", 3},
-            {"free_times", 0},
-            {"d_key", kTeleport},
-            {"random_reward_contents", itemsOf({{kSpeedUp, 2},
-                                                {kSupplyChest, 1},
-                                                {kGemChest, 1},
-                                                {kTeleport, 1},
-                                                {kTreasureSword, 1},
-                                                {kSpeedUp, 3},
-                                                {kSupplyChest, 2},
-                                                {kGemChest, 2},
-                                                {kTeleport, 2},
-                                                {kTreasureSword, 2}})},
-            {"big_reward_content",
-             itemsOf({{kTreasureSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
-            {"big_reward_chances", "5%;10%;15%;30%;40%"}};
+        ValueMap record{{"start_time", Value(in(-3600))},
+                        {"end_time", Value(in(3600))},
+                        {"close_time", Value(in(7200))},
+                        {"name", "Treasure Hunt"},
+                        {"treasure_chest", "treasure_casino_chest1"},
+                        {"treasure_point", 100},
+                        {"point", 40},
+                        {"cost_d1", "1020805;1"},
+                        {"cost_d10", "1020805;10"},
+                        {"chips", 3},
+                        {"free_times", 0},
+                        {"d_key", kTeleport},
+                        {"random_reward_contents", itemsOf({{kTreasureScreensSpeedUp, 2},
+                                                            {kSupplyChest, 1},
+                                                            {kGemChest, 1},
+                                                            {kTeleport, 1},
+                                                            {kTreasureSword, 1},
+                                                            {kTreasureScreensSpeedUp, 3},
+                                                            {kSupplyChest, 2},
+                                                            {kGemChest, 2},
+                                                            {kTeleport, 2},
+                                                            {kTreasureSword, 2}})},
+                        {"big_reward_content", itemsOf({{kTreasureSword, 1},
+                                                        {kTeleport, 2},
+                                                        {kSupplyChest, 3},
+                                                        {kGemChest, 4},
+                                                        {kTreasureScreensSpeedUp, 5}})},
+                        {"big_reward_chances", "5%;10%;15%;30%;40%"}};
         for (auto& [key, value] : changes) record[key] = value;
         ActivityDataManager::getInstance()->addTreasureData(record);
     }
@@ -159,15 +161,15 @@ TEST_F(TreasureScreensTest, TenRollCardsShowTheirItemsAndMarkTheFirstFeaturedOne
     ValueMap reply{{"select", 3},
                    {"mode", 2},
                    {"reward_content", itemsOf({{kTreasureSword, 1},
-                                               {kSpeedUp, 1500},
+                                               {kTreasureScreensSpeedUp, 1500},
                                                {kTeleport, 1},
                                                {kSupplyChest, 1},
                                                {kTeleport, 2},
                                                {kGemChest, 1},
-                                               {kSpeedUp, 1},
-                                               {kSpeedUp, 1},
-                                               {kSpeedUp, 1},
-                                               {kSpeedUp, 1},
+                                               {kTreasureScreensSpeedUp, 1},
+                                               {kTreasureScreensSpeedUp, 1},
+                                               {kTreasureScreensSpeedUp, 1},
+                                               {kTreasureScreensSpeedUp, 1},
                                                {kTreasureSword, 9}})}};
     TreasureTenRewardDialog::showWindow(reply);
     auto* dialog = shown<TreasureTenRewardDialog>(ScreenId::TreasureTenRewardDialog);
@@ -319,7 +321,7 @@ TEST_F(TreasureScreensTest, TheLuckLogWaitsForItsOneRequestAndShowsTheMinuteOfEa
     const int64_t at = 1'736'942'459'999;
     ValueVector list{
         Value(ValueMap{{"nickname", "Anna"}, {"item_id", kTreasureSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
-        Value(ValueMap{{"nickname", "Bert"}, {"item_id", kSpeedUp}, {"item_nums", 1}})};
+        Value(ValueMap{{"nickname", "Bert"}, {"item_id", kTreasureScreensSpeedUp}, {"item_nums", 1}})};
     notify(note::kUiGetTreasureLucklogOk, ValueMap{{"list", list}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getWindow()));
@@ -347,17 +349,17 @@ TEST_F(TreasureScreensTest, AnEmptyLuckLogEndsTheWaitAndLeavesTheListEmpty) {
 // The roll-count rewards
 
 TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTheDates) {
-    treasureIs(
-        {{"roll_times", 60},
-         {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
-         {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
-         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
-                                                   Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
-                                                   Value(itemsOf({{kTreasureSword, 1},
-                                                                  {kTreasureSword, 1},
-                                                                  {kTreasureSword, 1},
-                                                                  {kTreasureSword, 1},
-                                                                  {kTreasureSword, 1}}))})}});
+    treasureIs({{"roll_times", 60},
+                {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
+                {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
+                {"roll_reward_content",
+                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
+                                   Value(itemsOf({{kTreasureScreensSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
+                                   Value(itemsOf({{kTreasureSword, 1},
+                                                  {kTreasureSword, 1},
+                                                  {kTreasureSword, 1},
+                                                  {kTreasureSword, 1},
+                                                  {kTreasureSword, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -402,8 +404,8 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
     treasureIs({{"roll_times", 60},
                 {"roll_reward_request_times", Value(intsOf({10, 50}))},
                 {"roll_reward_flags", Value(intsOf({1, 1}))},
-                {"roll_reward_content",
-                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+                {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
+                                                          Value(itemsOf({{kTreasureScreensSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -448,8 +450,8 @@ TEST_F(TreasureScreensTest, RowsBeyondTheShorterListsReadNothingBeyondThem) {
     treasureIs({{"roll_times", 60},
                 {"roll_reward_request_times", Value(intsOf({10}))},
                 {"roll_reward_flags", Value(ValueVector{})},
-                {"roll_reward_content",
-                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+                {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
+                                                          Value(itemsOf({{kTreasureScreensSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -666,7 +668,9 @@ TEST_F(TreasureScreensTest, TenRollsOpenTheirResultAndSpinNothing) {
     treasureIs({{"chips", 0}, {"point", 140}});
     test::answered("tr");
     notify(note::kUiRollTreasureOk,
-           ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kTreasureSword, 1}, {kSpeedUp, 2}})}});
+           ValueMap{{"select", 2},
+                    {"mode", 2},
+                    {"reward_content", itemsOf({{kTreasureSword, 1}, {kTreasureScreensSpeedUp, 2}})}});
     frames(1);
     EXPECT_NE(shown<TreasureTenRewardDialog>(ScreenId::TreasureTenRewardDialog), nullptr);
     EXPECT_EQ(panel->getTenRollState(), TreasureLayer::kBuyTen);
@@ -691,7 +695,9 @@ TEST_F(TreasureScreensTest, WhileTenRollsWaitTheRollButtonsStaySpentAlsoWhenTheR
     treasureIs({{"chips", 3}, {"point", 140}});
     test::answered("tr");
     notify(note::kUiRollTreasureOk,
-           ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kTreasureSword, 1}, {kSpeedUp, 2}})}});
+           ValueMap{{"select", 2},
+                    {"mode", 2},
+                    {"reward_content", itemsOf({{kTreasureSword, 1}, {kTreasureScreensSpeedUp, 2}})}});
     frames(1);
     EXPECT_TRUE(lit(panel->getRollOneButton()));
     EXPECT_TRUE(lit(panel->getBuyTenButton()));
@@ -739,7 +745,7 @@ TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLine
 TEST_F(TreasureScreensTest, AShortWheelFillsOnlyItsSlotsAndAFullChestOpensItsDialogFifteenFramesAfterTheTap) {
     treasureIs({{"point", 100},
                 {"random_reward_contents", Value(itemsOf({{kTreasureSword, 1},
-                                                          {kSpeedUp, 2},
+                                                          {kTreasureScreensSpeedUp, 2},
                                                           {kTeleport, 3},
                                                           {kGemChest, 4},
                                                           {kSupplyChest, 5},

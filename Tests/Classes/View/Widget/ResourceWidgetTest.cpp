@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int32_t kWood = 600001;
-constexpr int32_t kStone = 600000;
+constexpr int32_t kResourceWood = 600001;
+constexpr int32_t kResourceStone = 600000;
 
 class ResourceWidgetTest : public test::GameViewTest {
 protected:
     ResourceWidgetTest() {
         user = GameUser::getInstance();
-        user->getResource()->updateResourceInfo(kWood, 12345);
-        user->getResource()->updateResourceInfo(kStone, 800);
+        user->getResource()->updateResourceInfo(kResourceWood, 12345);
+        user->getResource()->updateResourceInfo(kResourceStone, 800);
     }
 
     static std::shared_ptr<NewResourceInfo> resource(int32_t id) { return std::make_shared<NewResourceInfo>(id); }
@@ -47,13 +47,13 @@ protected:
 TEST_F(ResourceWidgetTest, ACellKeepsTheAmountLive) {
     ResourceCellWidget* cell = add(ResourceCellWidget::create(), {100, 500});
     EXPECT_EQ(cell->getWidth(), 0);
-    cell->setData(resource(kWood));
+    cell->setData(resource(kResourceWood));
     EXPECT_EQ(cell->getWidth(), 102);
     ASSERT_TRUE(amountOf(cell));
     EXPECT_EQ(amountOf(cell)->getString(), "12.34K");
     EXPECT_FLOAT_EQ(ui_get_child_widget(layoutOf(cell), "Image_icon")->getScale(), 0.3f);
 
-    user->getResource()->updateResourceInfo(kWood, 950);
+    user->getResource()->updateResourceInfo(kResourceWood, 950);
     user->getResource()->update(0);
     frames(1);
     EXPECT_EQ(amountOf(cell)->getString(), "950");
@@ -61,14 +61,14 @@ TEST_F(ResourceWidgetTest, ACellKeepsTheAmountLive) {
     EXPECT_EQ(amountOf(cell)->getNumberOfRunningActions(), 0U);
 
     // Given another resource, the cell shows that one alone.
-    cell->setData(resource(kStone));
+    cell->setData(resource(kResourceStone));
     EXPECT_EQ(cell->getChildren().size(), 1U);
     EXPECT_EQ(amountOf(cell)->getString(), "800");
 }
 
 TEST_F(ResourceWidgetTest, ACellSpellsTheSameAmountAgainOnceTheLanguagesTextsChange) {
     ResourceCellWidget* cell = add(ResourceCellWidget::create(), {100, 500});
-    cell->setData(resource(kWood));
+    cell->setData(resource(kResourceWood));
     frames(1);
     ASSERT_EQ(amountOf(cell)->getString(), "12.34K");
     // The amount stays; a text that the language now holds for its spelling shows in the next frame.
@@ -79,7 +79,7 @@ TEST_F(ResourceWidgetTest, ACellSpellsTheSameAmountAgainOnceTheLanguagesTextsCha
 
 TEST_F(ResourceWidgetTest, EveryCellBlinksWhileTheUpkeepOutgrowsTheProductionAndStopsInTheNextFrame) {
     constexpr int32_t troop = 1;
-    const int32_t upkept = kWood;
+    const int32_t upkept = kResourceWood;
     ArmDesc::table().add({{"id", troop}, {"upkeep", 10}, {"type_upkeep", upkept}});
     ResourceCellWidget* first = add(ResourceCellWidget::create(), {100, 500});
     ResourceCellWidget* second = add(ResourceCellWidget::create(), {300, 500});
@@ -102,9 +102,9 @@ TEST_F(ResourceWidgetTest, EveryCellBlinksWhileTheUpkeepOutgrowsTheProductionAnd
 
 TEST_F(ResourceWidgetTest, AnAdditionAndACutFloatOnceEach) {
     ResourceCellWidget* cell = add(ResourceCellWidget::create(), {100, 500});
-    cell->setData(resource(kWood));
-    user->setAddRssMaps({{kWood, 1500}});
-    user->setCutRssMaps({{kWood, 200}});
+    cell->setData(resource(kResourceWood));
+    user->setAddRssMaps({{kResourceWood, 1500}});
+    user->setCutRssMaps({{kResourceWood, 200}});
     frames(1);
     EXPECT_EQ(floating(cell), (std::vector<std::string>{"+1.50K", "-200"}));
     frames(5);
@@ -112,11 +112,11 @@ TEST_F(ResourceWidgetTest, AnAdditionAndACutFloatOnceEach) {
 
     // Each label ends by clearing its amount; none starts again meanwhile.
     seconds(1.9f);
-    EXPECT_EQ(user->getAddRssNum(kWood), 0);
-    EXPECT_EQ(user->getCutRssNum(kWood), 0);
+    EXPECT_EQ(user->getAddRssNum(kResourceWood), 0);
+    EXPECT_EQ(user->getCutRssNum(kResourceWood), 0);
     frames(2);
     EXPECT_TRUE(floating(cell).empty());
-    user->setAddRssMaps({{kWood, 10}});
+    user->setAddRssMaps({{kResourceWood, 10}});
     frames(1);
     EXPECT_EQ(floating(cell), std::vector<std::string>{"+10"});
 }
@@ -126,12 +126,12 @@ TEST_F(ResourceWidgetTest, AStripShowsOneResourceOrACaptionedGroup) {
     strip->setData(ResourceWidgetShowType::TierGroup, {});
     EXPECT_EQ(strip->getWidth(), 0);
 
-    strip->setData(ResourceWidgetShowType::SingleResource, {resource(kStone), resource(kWood)});
+    strip->setData(ResourceWidgetShowType::SingleResource, {resource(kResourceStone), resource(kResourceWood)});
     EXPECT_EQ(strip->getWidth(), 102);
     EXPECT_EQ(strip->getChildren().size(), 1U);
 
     // Filled again, it shows the new list alone: a caption, then the cells one after the other.
-    strip->setData(ResourceWidgetShowType::TierGroup, {resource(kStone), resource(kWood)});
+    strip->setData(ResourceWidgetShowType::TierGroup, {resource(kResourceStone), resource(kResourceWood)});
     ASSERT_EQ(strip->getChildren().size(), 3U);
     auto* caption = dynamic_cast<engine::Label*>(strip->getChildren().at(0).get());
     ASSERT_TRUE(caption);
@@ -148,7 +148,7 @@ TEST_F(ResourceWidgetTest, AStripShowsOneResourceOrACaptionedGroup) {
 
     // The strips of a bar line up in a ticker.
     MarqueeWidget* bar = add(MarqueeWidget::create(200, 32, 0, 1, true));
-    for (const int32_t id : {kStone, kWood}) {
+    for (const int32_t id : {kResourceStone, kResourceWood}) {
         ResourceWidget* single = ResourceWidget::create();
         single->setData(ResourceWidgetShowType::SingleResource, {resource(id)});
         bar->addCell(single, single->getWidth());

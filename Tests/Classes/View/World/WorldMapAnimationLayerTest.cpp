@@ -27,12 +27,12 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int32_t kAnimationHome = 1;
-constexpr const char* kMe = "9";
+constexpr const char* kWorldMapAnimationMe = "9";
 /// The tile in the middle of the layer's area of interest.
 const Vec3 kCentre(100, 200, kAnimationHome);
 
 struct MarchSpec {
-    std::string uid = kMe;
+    std::string uid = kWorldMapAnimationMe;
     int32_t id = 1;
     int32_t type = 4;
     Vec2 from{100, 200};
@@ -46,7 +46,7 @@ struct MarchSpec {
 class WorldMapAnimationLayerTest : public test::GameViewTest {
 protected:
     WorldMapAnimationLayerTest() {
-        user->setId(kMe);
+        user->setId(kWorldMapAnimationMe);
         user->setWorldServerId(kAnimationHome);
         test::releaseAllMarchKinds();
         layer = add(WorldMapAnimationLayer::create());
@@ -178,7 +178,8 @@ TEST_F(WorldMapAnimationLayerTest, ThePumpDrawsEachMarchOnceAndYieldsWhenItsShar
     const auto first = own({.id = 1});
     const auto second = own({.id = 2, .from = {102, 202}});
     const auto other = onMap({.uid = "40", .id = 3, .from = {98, 198}});
-    const auto aimed = onMap({.uid = "41", .id = 4, .from = {96, 196}, .extra = {{"target_uid", kMe}}});
+    const auto aimed =
+        onMap({.uid = "41", .id = 4, .from = {96, 196}, .extra = {{"target_uid", kWorldMapAnimationMe}}});
     EXPECT_FALSE(layer->updateTask());
 
     notify("world_map_data_update");
@@ -295,7 +296,7 @@ TEST_F(WorldMapAnimationLayerTest, EnemyTrailsAreWholeOrSlicedAndOneFlagStandsOn
         {"every trail whole, as at first", true, {130, 200}, {}, 1},
         {"a long trail, sliced", false, {130, 200}, {}, 2},
         {"a short trail", false, {106, 200}, {}, 1},
-        {"an attack on the player", false, {130, 200}, {{"target_uid", kMe}}, 1},
+        {"an attack on the player", false, {130, 200}, {{"target_uid", kWorldMapAnimationMe}}, 1},
     };
     int32_t id = 1;
     for (const Case& c : cases) {

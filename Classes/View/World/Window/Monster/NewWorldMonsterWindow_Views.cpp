@@ -66,12 +66,12 @@ constexpr float kMonsterResearchRoom = 20;
 constexpr float kMonsterStreakGap = 3;
 
 /// The kingdom's number as players know it; the server id where the kingdom has no row.
-int32_t shownKingdom(int32_t serverId) {
+int32_t worldMonsterViewsShownKingdom(int32_t serverId) {
     const auto row = BattleServerConfig::getBattleServerConfig(serverId);
     return row ? row->getShowServerId() : serverId;
 }
 
-int32_t effectValue(int32_t effectId) {
+int32_t worldMonsterViewsEffectValue(int32_t effectId) {
     const auto effect = EffectDataManager::getInstance()->getEffectData(effectId);
     return effect ? effect->getEffectValue() : 0;
 }
@@ -117,7 +117,8 @@ void NewWorldMonsterWindow::showOriginTypeMonterWindow(TileData& tile) {
     fill({Fill::hidden("Image_resources"), Fill::hidden("Image_resources_icon"), Fill::shown("Image_monster"),
           Fill::shown("Image_monster_icon"), Fill::shown("Image_3"), Fill::hidden("Image_18"), Fill::hidden("Label_18"),
           Fill::text("Label_1", game::ui::getText(std::to_string(tile.getLevel()))),
-          Fill::text("Label_3", game::ui::getText("300602", "%d|%d|%d", shownKingdom(serverId_), x_, y_))});
+          Fill::text("Label_3",
+                     game::ui::getText("300602", "%d|%d|%d", worldMonsterViewsShownKingdom(serverId_), x_, y_))});
     ImageDownloaderNode::downloadImage(ui_, "Image_monster_icon", desc->getIcon2(), kMonsterPicture);
     LanguageDownloaderNode::setText(ui_, "Label_2", tile.getTypeName());
     const int64_t health = tile.getMonsterHealth();
@@ -131,7 +132,7 @@ void NewWorldMonsterWindow::showOriginTypeMonterWindow(TileData& tile) {
     showDrops(desc->getIconRewards(), true);
 
     // The attack streak, and the room that it takes.
-    const int32_t limit = effectValue(kMonsterStreakLimitEffect);
+    const int32_t limit = worldMonsterViewsEffectValue(kMonsterStreakLimitEffect);
     const int32_t streak = tile.getMonsterAttackStreak();
     fill({Fill::key("Label_6", "300621"), Fill::hidden("Panel_Heroattack")});
     const bool streakShown = streak >= 1;
@@ -163,7 +164,8 @@ void NewWorldMonsterWindow::showOriginTypeMonterWindow(TileData& tile) {
         if ((tech ? tech->getLevel() : 0) < required.asInt()) return showResearchPanel(scienceId);
     }
     const ValueMap& skill = tile.getKillMonsterSkillRequired();
-    if (!skill.empty() && effectValue(string_to_long(skill.begin()->first)) < 1) return showKillSkillNote(tile);
+    if (!skill.empty() && worldMonsterViewsEffectValue(string_to_long(skill.begin()->first)) < 1)
+        return showKillSkillNote(tile);
     showAttackPanel(tile);
 }
 
@@ -331,7 +333,8 @@ void NewWorldMonsterWindow::showSharedHeader(TileData& tile) {
           Fill::hidden("Label_9"),
           Fill::hidden("Panel_Slider1"),
           Fill::text("Label_1", game::ui::getText(std::to_string(tile.getLevel()))),
-          Fill::text("Label_3", game::ui::getText("300602", "%d|%d|%d", shownKingdom(serverId_), x_, y_)),
+          Fill::text("Label_3",
+                     game::ui::getText("300602", "%d|%d|%d", worldMonsterViewsShownKingdom(serverId_), x_, y_)),
           Fill::shown("Image_18"),
           Fill::shown("Label_18")});
     // The research panel gave the button its own title.

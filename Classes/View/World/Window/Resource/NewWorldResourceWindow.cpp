@@ -41,9 +41,9 @@
 namespace {
 
 constexpr char kResourceLayout[] = "new/world_map_07_1";
-constexpr int32_t kTitleHeight = 55;
+constexpr int32_t kWorldResourceTitleHeight = 55;
 constexpr int32_t kTitleOffset = 25;
-constexpr int32_t kTextGap = 10;
+constexpr int32_t kWorldResourceTextGap = 10;
 constexpr int32_t kRewardCaptionHeight = 40;
 constexpr int32_t kRewardListGap = 15;
 constexpr int32_t kListHeight = 185;
@@ -181,7 +181,7 @@ void NewWorldResourceWindow::showTitle() {
     if (desc) fill({Fill::text("Label_top", desc->getNameStr())});
     const engine::Widget* title = child("Label_top");
     cursor_ = static_cast<int32_t>(title ? title->getPositionY() : 0) - kTitleOffset;
-    totalHeight_ += kTitleHeight;
+    totalHeight_ += kWorldResourceTitleHeight;
 }
 
 void NewWorldResourceWindow::showDescription() {
@@ -190,7 +190,7 @@ void NewWorldResourceWindow::showDescription() {
     engine::Widget* text = child("Label_11");
     if (!desc || !text) return;
     fill({Fill::lines("Label_11", desc->getDesc())});
-    const int32_t height = static_cast<int32_t>(text->getContentSize().height) + kTextGap;
+    const int32_t height = static_cast<int32_t>(text->getContentSize().height) + kWorldResourceTextGap;
     text->setPositionY(static_cast<float>(cursor_) - static_cast<float>(height) / 2);
     advance(height);
 }
@@ -214,7 +214,7 @@ void NewWorldResourceWindow::showResourceIcon() {
     engine::Widget* caption = child("Label_12");
     if (!desc || !caption) return;
     fill({Fill::lines("Label_12", "300215")});
-    const int32_t captionHeight = static_cast<int32_t>(caption->getContentSize().height) + kTextGap;
+    const int32_t captionHeight = static_cast<int32_t>(caption->getContentSize().height) + kWorldResourceTextGap;
     caption->setPositionY(static_cast<float>(cursor_) - static_cast<float>(captionHeight) / 2);
     std::vector<int32_t> open;
     const auto resources = GameUser::getInstance()->getResource();
@@ -236,7 +236,7 @@ void NewWorldResourceWindow::showResourceIcon() {
         back->setContentSize(
             {back->getContentSize().width, static_cast<float>(captionHeight + listHeight + kRewardBackExtra)});
     }
-    advance(captionHeight + listHeight + kTextGap);
+    advance(captionHeight + listHeight + kWorldResourceTextGap);
 }
 
 void NewWorldResourceWindow::showRewardIcon() {

@@ -26,11 +26,11 @@
 namespace {
 
 constexpr int32_t kBarracksId = 21;
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kBarracksMilitia = 200101;
 /// Boxes of 1,000 and of 5,000 food.
 constexpr int32_t kSmallFoodBox = 1020301;
 constexpr int32_t kLargeFoodBox = 1020302;
-constexpr int32_t kFood = 600003;
+constexpr int32_t kBarracksFood = 600003;
 constexpr int32_t kGuardCharter = 1000422;
 
 class BarracksTest : public test::BuildingViewTest {
@@ -38,7 +38,7 @@ protected:
     BarracksTest() {
         city()->addBuilding(building(kBarracksId, BuildingType::kBarracks, 5));
         GameUser::getInstance()->addBarrackDatas(
-            {ValueMap{{"soldier_id", kMilitia}, {"soldier_nums", 100}, {"military_nums", 0}, {"unlock", 1}}});
+            {ValueMap{{"soldier_id", kBarracksMilitia}, {"soldier_nums", 100}, {"military_nums", 0}, {"unlock", 1}}});
         GameUser::getInstance()->addTrainingQueues({ValueMap{{"id", 7},
                                                              {"uid", "u1"},
                                                              {"soldier_id", 0},
@@ -51,7 +51,7 @@ protected:
             {ValueMap{{"id", 3010}, {"uid", "u1"}, {"effect_id", 3010}, {"effect_value", 50}}});
     }
 
-    static std::shared_ptr<BarrackData> militia() { return GameUser::getInstance()->getBarrackData(kMilitia); }
+    static std::shared_ptr<BarrackData> militia() { return GameUser::getInstance()->getBarrackData(kBarracksMilitia); }
 
     TrainingSelectLayer* openPanel() {
         test::receive("pr",
@@ -137,7 +137,7 @@ TEST_F(BarracksTest, AFullQueueEndsTheTrainingWaitAndKeepsTheChosenCount) {
 TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswerBringsIt) {
     SoldierDismissLayer* window = SoldierDismissLayer::create();
     add(window);
-    window->showDismissLayerWindow(kMilitia, 100, DismissType::kSoldiers);
+    window->showDismissLayerWindow(kBarracksMilitia, 100, DismissType::kSoldiers);
     ASSERT_TRUE(window->isWindowShowing());
     window->updateSelectedNum(30);
     EXPECT_EQ(window->getSelectedNum(), 30);
@@ -145,7 +145,7 @@ TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswer
     EXPECT_EQ(window->getSelectedNum(), 100);
 
     // Troops change elsewhere: the count is the records', not the old count less the selection.
-    GameUser::getInstance()->addBarrackData(ValueMap{{"soldier_id", kMilitia}, {"soldier_nums", 70}});
+    GameUser::getInstance()->addBarrackData(ValueMap{{"soldier_id", kBarracksMilitia}, {"soldier_nums", 70}});
     notify(note::kUiSoldierDataUpdated);
     EXPECT_EQ(window->getAvailableCount(), 70);
     EXPECT_EQ(window->getMaxNum(), 70);
@@ -163,8 +163,8 @@ TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswer
 TEST_F(BarracksTest, TheDismissalSliderKeepsTheCountThatTheFingerChose) {
     SoldierDismissLayer* window = SoldierDismissLayer::create();
     add(window);
-    GameUser::getInstance()->addBarrackData(ValueMap{{"soldier_id", kMilitia}, {"soldier_nums", 7}});
-    window->showDismissLayerWindow(kMilitia, 7, DismissType::kSoldiers);
+    GameUser::getInstance()->addBarrackData(ValueMap{{"soldier_id", kBarracksMilitia}, {"soldier_nums", 7}});
+    window->showDismissLayerWindow(kBarracksMilitia, 7, DismissType::kSoldiers);
     frames(1);
     ASSERT_EQ(window->getMaxNum(), 7);
     engine::Slider* slider = window->getSlider();
@@ -197,7 +197,7 @@ TEST_F(BarracksTest, TheBatchPlanUsesTheSmallestBoxesFirstAndBuysWhatTheyCannotC
     add(dialog);
 
     // 2,500 food: both small boxes and then one large box, rounded up; nothing to buy.
-    dialog->showBuffWindow({{kFood, 2500}}, 7, kMilitia, 10);
+    dialog->showBuffWindow({{kBarracksFood, 2500}}, 7, kBarracksMilitia, 10);
     std::vector<std::pair<int32_t, int32_t>> used;
     for (const auto& item : dialog->getPlannedItems()) used.emplace_back(item.getItemId(), item.getUseNum());
     EXPECT_EQ(used, (std::vector<std::pair<int32_t, int32_t>>{{kSmallFoodBox, 2}, {kLargeFoodBox, 1}}));
@@ -205,9 +205,9 @@ TEST_F(BarracksTest, TheBatchPlanUsesTheSmallestBoxesFirstAndBuysWhatTheyCannotC
     EXPECT_EQ(dialog->getGemPrice(), 0);
 
     // 12,000 food: all three boxes give 7,000, and the other 5,000 are bought with gems.
-    dialog->showBuffWindow({{kFood, 12000}}, 7, kMilitia, 10);
+    dialog->showBuffWindow({{kBarracksFood, 12000}}, 7, kBarracksMilitia, 10);
     EXPECT_EQ(dialog->getPlannedItems().size(), 2u);
-    EXPECT_EQ(dialog->getAmountsToBuy(), (std::map<int32_t, int64_t>{{kFood, 5000}}));
+    EXPECT_EQ(dialog->getAmountsToBuy(), (std::map<int32_t, int64_t>{{kBarracksFood, 5000}}));
     EXPECT_GT(dialog->getGemPrice(), 0);
 }
 
@@ -243,7 +243,7 @@ TEST_F(BarracksTest, ABatchWhoseTimeIsOverIsFinishedOnceAndItsHeaderShowsMeanwhi
     const int64_t now = server_timestamp_seconds();
     GameUser::getInstance()->addTrainingQueues({ValueMap{{"id", 7},
                                                          {"uid", "u1"},
-                                                         {"soldier_id", kMilitia},
+                                                         {"soldier_id", kBarracksMilitia},
                                                          {"soldier_nums", 20},
                                                          {"process", 0},
                                                          {"status", 1},

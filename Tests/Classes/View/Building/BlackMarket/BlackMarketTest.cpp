@@ -31,7 +31,7 @@ namespace {
 
 constexpr int32_t kRandomTeleportOffer = 4;  // ten tokens, five times at most
 constexpr int32_t kToken = 1080001;
-constexpr int32_t kGold = 600005;
+constexpr int32_t kBlackMarketGold = 600005;
 
 class BlackMarketTest : public test::AllianceViewTest {
 protected:
@@ -187,7 +187,7 @@ TEST_F(BlackMarketTest, AnExchangeWhoseLimitIsUsedUpCannotBeMade) {
 }
 
 TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
-    GameUser::getInstance()->getResource()->updateResourceInfo(kGold, 1000);
+    GameUser::getInstance()->getResource()->updateResourceInfo(kBlackMarketGold, 1000);
     receiveState("someone", 400, 440);
     BlackMarketItemAuctionView* view = openAuction();
     EXPECT_TRUE(test::showsText(view->getBidPanel(), "440"));
@@ -215,7 +215,7 @@ TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
 }
 
 TEST_F(BlackMarketTest, ABidUnansweredInTimeGivesItsButtonBackAndItsLateAnswerSpendsIt) {
-    GameUser::getInstance()->getResource()->updateResourceInfo(kGold, 1000);
+    GameUser::getInstance()->getResource()->updateResourceInfo(kBlackMarketGold, 1000);
     receiveState("someone", 400, 440);
     BlackMarketItemAuctionView* view = openAuction();
     socket->takeSent();

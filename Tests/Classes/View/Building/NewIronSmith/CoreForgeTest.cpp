@@ -36,9 +36,9 @@ namespace {
 
 /// Level 20, quality 3, 50,000 gold and an hour, with construction and forging speed; the blazing one level 25 and
 /// quality 4. The shards are of types 1 and 2, the heart of type 1 again.
-constexpr int32_t kStarCore = 330001;
+constexpr int32_t kCoreForgeStarCore = 330001;
 constexpr int32_t kBlazingCore = 330002;
-constexpr int32_t kEmberShard = 340001;
+constexpr int32_t kCoreForgeEmberShard = 340001;
 constexpr int32_t kFrostShard = 340002;
 constexpr int32_t kEmberHeart = 340101;
 /// Pieces of types 3 to 6 that the tests add.
@@ -68,8 +68,8 @@ protected:
                                    {"effect", "2050"},
                                    {"value_min", "1"},
                                    {"value_max", "2"}});
-        holdCores({{kStarCore, 1}, {kBlazingCore, 1}});
-        holdPieces({{kEmberShard, 2}, {kFrostShard, 1}, {kEmberHeart, 1}});
+        holdCores({{kCoreForgeStarCore, 1}, {kBlazingCore, 1}});
+        holdPieces({{kCoreForgeEmberShard, 2}, {kFrostShard, 1}, {kEmberHeart, 1}});
         EquipmentDataManager::getInstance()->setPieceSlotNums(4);
         idleQueue();
     }
@@ -186,10 +186,10 @@ TEST_F(CoreForgeTest, ACoreNeedsTheLordsLevelAndAQualityBelowTheForgesAndTheCell
     EXPECT_EQ(forge->getSelectedCoreId(), 0);
     closeAlert();
 
-    choose(forge, kStarCore);
-    EXPECT_EQ(forge->getSelectedCoreId(), kStarCore);
+    choose(forge, kCoreForgeStarCore);
+    EXPECT_EQ(forge->getSelectedCoreId(), kCoreForgeStarCore);
     EXPECT_TRUE(ui_is_visible(forge->getTopPanel(), "Panel_eq1"));
-    CorePieceWidget* cell = cellOf(forge, kStarCore);
+    CorePieceWidget* cell = cellOf(forge, kCoreForgeStarCore);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(test::textOf(cell->getBody(), "Label_right"), "0");
     EXPECT_EQ(cell->getBody()->findWidget<engine::Text>("Label_right")->getTextColor(), engine::colors::kRed);
@@ -204,8 +204,8 @@ TEST_F(CoreForgeTest, EachPieceTakesTheSlotOfItsTypeAndAFullOrLockedSlotIsRefuse
     CorePieceForgeLayer* forge = open();
     forge->selectTab(CorePieceForgeLayer::kPiecesTab);
     frames(1);
-    for (const int32_t id : {kEmberShard, kFrostShard}) choose(forge, id);
-    holdPieces({{kEmberShard, 2},
+    for (const int32_t id : {kCoreForgeEmberShard, kFrostShard}) choose(forge, id);
+    holdPieces({{kCoreForgeEmberShard, 2},
                 {kFrostShard, 1},
                 {kEmberHeart, 1},
                 {kTestPieces + 3, 1},
@@ -249,7 +249,7 @@ TEST_F(CoreForgeTest, EachPieceTakesTheSlotOfItsTypeAndAFullOrLockedSlotIsRefuse
 
 TEST_F(CoreForgeTest, SixSlotsTakeSixPiecesAndASlotCountOutsideTheForgesIsHeldToIt) {
     EquipmentDataManager::getInstance()->setPieceSlotNums(9);
-    holdPieces({{kEmberShard, 1},
+    holdPieces({{kCoreForgeEmberShard, 1},
                 {kFrostShard, 1},
                 {kTestPieces + 3, 1},
                 {kTestPieces + 4, 1},
@@ -261,7 +261,7 @@ TEST_F(CoreForgeTest, SixSlotsTakeSixPiecesAndASlotCountOutsideTheForgesIsHeldTo
     forge->selectTab(CorePieceForgeLayer::kPiecesTab);
     frames(1);
     for (const int32_t id :
-         {kEmberShard, kFrostShard, kTestPieces + 3, kTestPieces + 4, kTestPieces + 5, kTestPieces + 6})
+         {kCoreForgeEmberShard, kFrostShard, kTestPieces + 3, kTestPieces + 4, kTestPieces + 5, kTestPieces + 6})
         choose(forge, id);
     choose(forge, kCheapPiece);
     EXPECT_TRUE(test::showsText(main, "All six piece slots are taken."));
@@ -276,7 +276,7 @@ TEST_F(CoreForgeTest, SixSlotsTakeSixPiecesAndASlotCountOutsideTheForgesIsHeldTo
     forge->selectTab(CorePieceForgeLayer::kPiecesTab);
     frames(1);
     EXPECT_EQ(forge->getSlotPanel(), nullptr);
-    choose(forge, kEmberShard);
+    choose(forge, kCoreForgeEmberShard);
     EXPECT_TRUE(forge->getSelectedPieceIds().empty());
     closeAlert();
 }
@@ -344,17 +344,17 @@ TEST_F(CoreForgeTest, AForgeAtOnceIsPricedBeforeTheDiscount) {
 
 TEST_F(CoreForgeTest, AForgeIsSentOnceAndARefusalGivesTheScreenBackWithItsChoice) {
     CorePieceForgeLayer* forge = open();
-    choose(forge, kStarCore);
+    choose(forge, kCoreForgeStarCore);
     forge->selectTab(CorePieceForgeLayer::kPiecesTab);
     frames(1);
-    choose(forge, kEmberShard);
+    choose(forge, kCoreForgeEmberShard);
     tapChild(forge->getBottomPanel(), "Button_g");
     const auto forged = sent("ecf");
     ASSERT_EQ(forged.size(), 1U);
     EXPECT_EQ(forged[0].getParams().at("queueid").asInt(), 5);
-    EXPECT_EQ(forged[0].getParams().at("core_id").asInt(), kStarCore);
+    EXPECT_EQ(forged[0].getParams().at("core_id").asInt(), kCoreForgeStarCore);
     ASSERT_EQ(forged[0].getParams().at("pieces").asValueVector().size(), 1U);
-    EXPECT_EQ(forged[0].getParams().at("pieces").asValueVector()[0].asInt(), kEmberShard);
+    EXPECT_EQ(forged[0].getParams().at("pieces").asValueVector()[0].asInt(), kCoreForgeEmberShard);
     EXPECT_TRUE(forge->getMask()->isVisible());
     // The second tap while the first waits sends nothing.
     tapChild(forge->getBottomPanel(), "Button_g");
@@ -363,8 +363,8 @@ TEST_F(CoreForgeTest, AForgeIsSentOnceAndARefusalGivesTheScreenBackWithItsChoice
     notify(note::kUiEquipmentForgeError);
     frames(2);
     EXPECT_FALSE(forge->getMask()->isVisible());
-    EXPECT_EQ(forge->getSelectedCoreId(), kStarCore);
-    EXPECT_EQ(forge->getSelectedPieceIds(), std::vector<int32_t>{kEmberShard});
+    EXPECT_EQ(forge->getSelectedCoreId(), kCoreForgeStarCore);
+    EXPECT_EQ(forge->getSelectedPieceIds(), std::vector<int32_t>{kCoreForgeEmberShard});
 
     // Without a forge queue there is nothing to forge in: nothing goes out.
     EquipmentDataManager::getInstance()->doDestory();
@@ -377,16 +377,16 @@ TEST_F(CoreForgeTest, ARunningCoreForgeShowsItsJobLocksTheChoiceAndEndsInItsPiec
     queue(1, 320001, nowSeconds() + 600, R"({"300020": 2})");
     CorePieceForgeLayer* forge = open();
     EXPECT_FALSE(forge->isForging());
-    choose(forge, kStarCore);
-    EXPECT_EQ(forge->getSelectedCoreId(), kStarCore);
+    choose(forge, kCoreForgeStarCore);
+    EXPECT_EQ(forge->getSelectedCoreId(), kCoreForgeStarCore);
     main->closeCorePieceForgeLayer();
     frames(2);
 
     queue(1, kCoreEquipment, nowSeconds() + 600, R"({"core_id": 330001, "pieces": [340001, 340002]})");
     forge = open();
     EXPECT_TRUE(forge->isForging());
-    EXPECT_EQ(forge->getSelectedCoreId(), kStarCore);
-    EXPECT_EQ(forge->getSelectedPieceIds(), (std::vector<int32_t>{kEmberShard, kFrostShard}));
+    EXPECT_EQ(forge->getSelectedCoreId(), kCoreForgeStarCore);
+    EXPECT_EQ(forge->getSelectedPieceIds(), (std::vector<int32_t>{kCoreForgeEmberShard, kFrostShard}));
     for (const char* slot : {"Panel_a1", "Panel_a2"})
         EXPECT_TRUE(ui_is_visible(ui_get_child_widget(forge->getSlotPanel(), slot), "Image_icon")) << slot;
     EXPECT_TRUE(ui_is_visible(forge->getTopPanel(), "Panel_time"));
@@ -394,8 +394,8 @@ TEST_F(CoreForgeTest, ARunningCoreForgeShowsItsJobLocksTheChoiceAndEndsInItsPiec
     EXPECT_FALSE(bright(forge->getBottomPanel(), "Button_g"));
     // The cells are no longer marked, and a tap chooses nothing.
     choose(forge, kBlazingCore);
-    EXPECT_EQ(forge->getSelectedCoreId(), kStarCore);
-    EXPECT_FALSE(cellOf(forge, kStarCore)->getInfo()->selected);
+    EXPECT_EQ(forge->getSelectedCoreId(), kCoreForgeStarCore);
+    EXPECT_FALSE(cellOf(forge, kCoreForgeStarCore)->getInfo()->selected);
 
     // The job ends before its piece is known; the window opens at the first second after it is.
     queue(1, kCoreEquipment, nowSeconds() - 1, R"({"core_id": 330001, "pieces": [340001, 340002]})");
@@ -449,7 +449,7 @@ TEST_F(CoreForgeTest, TheSummaryAddsThePiecesToTheCoreAndStartsHigherForMoreThan
                                {"value_max", highs + "|2"}});
     auto* summary = CoreEffectWidget::create();
     add(summary);
-    summary->updateEffects(339002, {kEmberShard, 424242});
+    summary->updateEffects(339002, {kCoreForgeEmberShard, 424242});
     const float height = summary->getScrollView()->getContentSize().height;
     ASSERT_EQ(summary->getEffectItems().size(), 8U);
     // Nine effect ids start two lines higher; the one without a description takes no line.
@@ -471,7 +471,7 @@ TEST_F(CoreForgeTest, TheSummaryAddsThePiecesToTheCoreAndStartsHigherForMoreThan
     popup->setContentSize({560, 240});
     add(popup);
     popup->initScrollView(1, 1);
-    popup->refreshView(kStarCore, PopupCorePieceInfoLayer::kCore);
+    popup->refreshView(kCoreForgeStarCore, PopupCorePieceInfoLayer::kCore);
     ASSERT_EQ(popup->getRows().size(), 2U);
     EXPECT_TRUE(ui_is_visible(popup->getRows()[0], "Image_bg"));
     EXPECT_FALSE(ui_is_visible(popup->getRows()[1], "Image_bg"));
@@ -484,7 +484,8 @@ TEST_F(CoreForgeTest, TheDetailedListBuildsSevenBlocksAFrameAndChoosesWithItsBut
     add(list);
     list->initScrollView(100, 100);
     const CorePieceWidget::Info piece{
-        {.kind = CorePieceWidget::kPiece, .name = "Piece", .count = 1, .id = kEmberShard, .selected = true}, 1};
+        {.kind = CorePieceWidget::kPiece, .name = "Piece", .count = 1, .id = kCoreForgeEmberShard, .selected = true},
+        1};
     std::vector<CorePieceWidget::Info> records(20, piece);
     list->refreshView(records, false, false);
     for (const size_t built : {7U, 14U, 20U}) {

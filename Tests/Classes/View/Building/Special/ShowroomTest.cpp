@@ -36,7 +36,7 @@ using testing::ElementsAre;
 
 /// The militia set: a sword, a cap, a jerkin, boots and three of one accessory.
 constexpr int32_t kMilitiaSet = 1;
-constexpr int32_t kSword = 320001;
+constexpr int32_t kShowroomSword = 320001;
 constexpr int32_t kAccessory = 320401;
 constexpr int32_t kPlans = 1080002;
 
@@ -61,7 +61,7 @@ protected:
     }
     /// A piece in every place of the militia set, at these qualities.
     void ownSet(const std::vector<int32_t>& qualities) {
-        const int32_t gear[] = {kSword, 320101, 320201, 320301, kAccessory, kAccessory, kAccessory};
+        const int32_t gear[] = {kShowroomSword, 320101, 320201, 320301, kAccessory, kAccessory, kAccessory};
         for (size_t i = 0; i < qualities.size(); ++i) own(100 + static_cast<int32_t>(i), gear[i], qualities[i]);
     }
     void holdMaterial(int32_t id, int32_t count) {
@@ -91,7 +91,7 @@ TEST_F(ShowroomTest, ASlotTakesTheBestPieceThatNoEarlierSlotTook) {
     own(7, kAccessory, 1);
     own(5, kAccessory, 3);
     own(9, kAccessory, 3);
-    own(3, kSword, 2);
+    own(3, kShowroomSword, 2);
     std::vector<int32_t> pieces;
     for (const auto& slot : game::showroom::fillSlots(*set)) pieces.push_back(slot.pieceId);
     EXPECT_THAT(pieces, ElementsAre(3, 0, 0, 0, 5, 9, 7));
@@ -217,7 +217,7 @@ TEST_F(ShowroomTest, TheSetsPlacesAndLevelsStandInTheMiddleOfTheirCards) {
 
 TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     // Quality 2 to 3 asks for the showroom at 5, two of each of two materials and a plan.
-    own(11, kSword, 2);
+    own(11, kShowroomSword, 2);
     holdMaterial(300012, 1);
     holdMaterial(300022, 2);
     hold(kPlans, 0);
@@ -256,13 +256,13 @@ TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     tapOn(upgrade->getUpgradeButton());
     EXPECT_TRUE(takeCommands().empty());
     // The reply: the piece at its new quality; the next step asks for more, so the button stays dim.
-    own(11, kSword, 3);
+    own(11, kShowroomSword, 3);
     dataCame();
     EXPECT_EQ(test::textOf(upgrade->getUpgradePanel(), "Label_left"), tr("900703") + " " + tr("equipment_name_320001"));
     EXPECT_FALSE(upgrade->getUpgradeButton()->isBright());
 
     // At the top quality there is no next step to show.
-    own(11, kSword, 5);
+    own(11, kShowroomSword, 5);
     dataCame();
     EXPECT_FALSE(ui_is_visible(upgrade->getUpgradePanel(), "Panel_eq1"));
     EXPECT_FALSE(list->isVisible());
@@ -270,7 +270,7 @@ TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
 }
 
 TEST_F(ShowroomTest, TheInventoryListsThePiecesThatCanStillBeRaisedByPlace) {
-    own(21, kSword, 5);
+    own(21, kShowroomSword, 5);
     auto* inventory = main->getShowroomInventoryLayer();
     ASSERT_NE(inventory, nullptr);
     inventory->updateInventory();
@@ -280,7 +280,7 @@ TEST_F(ShowroomTest, TheInventoryListsThePiecesThatCanStillBeRaisedByPlace) {
     // A piece at the top quality is no longer offered.
     EXPECT_EQ(inventory->getCurrentTab(), -1);
     EXPECT_EQ(shownPieces(inventory), 0U);
-    own(22, kSword, 1);
+    own(22, kShowroomSword, 1);
     own(23, kAccessory, 2);
     dataCame();
     EXPECT_EQ(shownPieces(inventory), 2U);
@@ -294,10 +294,10 @@ TEST_F(ShowroomTest, TheInventoryListsThePiecesThatCanStillBeRaisedByPlace) {
 TEST_F(ShowroomTest, ACountdownWhosePieceWentIsDroppedAndTheOthersGoOn) {
     auto* inventory = main->getShowroomInventoryLayer();
     ASSERT_NE(inventory, nullptr);
-    own(31, kSword, 1);
+    own(31, kShowroomSword, 1);
     EquipmentDataManager::getInstance()->addEquipmentData({{"id", 32},
                                                            {"uid", "me"},
-                                                           {"equipment_id", kSword},
+                                                           {"equipment_id", kShowroomSword},
                                                            {"equipment_quality", 1},
                                                            {"timestamp", Value(server_timestamp() + 3600 * 1000)}});
     const auto countdown = [](int32_t pieceId) {

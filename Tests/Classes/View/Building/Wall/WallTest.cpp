@@ -22,14 +22,14 @@
 namespace {
 
 constexpr int32_t kWallId = 41;
-constexpr int32_t kStakes = 200501;
+constexpr int32_t kWallStakes = 200501;
 
 class WallTest : public test::BuildingViewTest {
 protected:
     WallTest() {
         city()->addBuilding(building(kWallId, BuildingType::kWall, 5));
         setCapacity(500);
-        GameUser::getInstance()->addTrapDatas({ValueMap{{"trap_id", kStakes}, {"trap_nums", 450}, {"unlock", 1}}});
+        GameUser::getInstance()->addTrapDatas({ValueMap{{"trap_id", kWallStakes}, {"trap_nums", 450}, {"unlock", 1}}});
         idleQueue();
         test::receive("pr",
                       R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
@@ -53,7 +53,7 @@ protected:
         TrapSelectLayer* panel = TrapSelectLayer::create();
         if (!panel) return nullptr;
         add(panel);
-        panel->setDataAndUpdate(GameUser::getInstance()->getTrapData(kStakes));
+        panel->setDataAndUpdate(GameUser::getInstance()->getTrapData(kWallStakes));
         frames(1);
         return panel;
     }
@@ -122,7 +122,7 @@ TEST_F(WallTest, ABatchWhoseTimeIsOverIsFinishedOnce) {
     const int64_t now = server_timestamp_seconds();
     GameUser::getInstance()->addTrapQueues({ValueMap{{"id", 5},
                                                      {"uid", "u1"},
-                                                     {"trap_id", kStakes},
+                                                     {"trap_id", kWallStakes},
                                                      {"trap_nums", 10},
                                                      {"process", 0},
                                                      {"status", 1},

@@ -37,7 +37,7 @@ using testing::IsEmpty;
 using Kind = Village::ResourceType;
 
 // Items of the tests' own: a wood pack, a stone pack, an item sold in packs, and two gifts.
-constexpr int32_t kWoodPack = 9960001;
+constexpr int32_t kItemShopsWoodPack = 9960001;
 constexpr int32_t kStonePack = 9960002;
 constexpr int32_t kShopPlans = 9960003;
 constexpr int32_t kGift = 9960004;
@@ -46,7 +46,7 @@ constexpr int32_t kUnsoldGift = 9960005;
 class ItemShopsTest : public test::GameViewTest {
 protected:
     ItemShopsTest() {
-        addItem(kWoodPack, {{"type", 2}, {"price", 10}}, "61|11", 1);
+        addItem(kItemShopsWoodPack, {{"type", 2}, {"price", 10}}, "61|11", 1);
         addItem(kStonePack, {{"type", 2}, {"price", 10}}, "65|10", 1);
         addItem(kShopPlans, {{"type", 5}, {"price", 50}, {"price_more", "10;450|50;2000"}}, "15", 5);
         addItem(kGift, {{"type", 5}, {"price", 50}, {"price_gift", 60}}, "0", 5);
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(ItemShopsTest, TheResourceShopOffersWhatGivesAnyOfTheKindsAskedFor) {
-    const auto wood = ItemDesc::getItemDesc(kWoodPack);
+    const auto wood = ItemDesc::getItemDesc(kItemShopsWoodPack);
     const auto stone = ItemDesc::getItemDesc(kStonePack);
     const struct {
         std::vector<Kind> kinds;
@@ -170,7 +170,7 @@ TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
     EXPECT_NE(held->getString(), none);
     EXPECT_NE(held->getString().find('3'), std::string::npos) << held->getString();
     // An item without packs has no rows.
-    list->updateItems(kWoodPack, 10);
+    list->updateItems(kItemShopsWoodPack, 10);
     EXPECT_TRUE(list->getRows().empty());
 }
 

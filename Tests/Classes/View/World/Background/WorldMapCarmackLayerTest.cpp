@@ -15,7 +15,9 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/World/Background/WorldMapCarmackAreaLayer.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Game/GameTest.h"
 
@@ -26,7 +28,7 @@ using engine::Vec3;
 using testing::Contains;
 using testing::IsEmpty;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kWorldMapCarmackHome = 1;
 
 Vec3 tileAt(Vec2 plane) { return WorldCrossServerController::getInstance()->getTile(plane); }
 Vec2 planeOf(Vec3 tile) { return WorldCrossServerController::getInstance()->getAllServerTile(tile); }
@@ -34,8 +36,8 @@ Vec2 planeOf(Vec3 tile) { return WorldCrossServerController::getInstance()->getA
 class WorldMapCarmackLayerTest : public test::GameTest {
 protected:
     WorldMapCarmackLayerTest() {
-        GameUser::getInstance()->setWorldServerId(kHome);
-        WorldDataManager::getInstance()->currentMapServerId = kHome;
+        GameUser::getInstance()->setWorldServerId(kWorldMapCarmackHome);
+        WorldDataManager::getInstance()->currentMapServerId = kWorldMapCarmackHome;
         for (engine::Node* node : {background, terrain, dark}) {
             node->setContentSize({6488064, 6488064});
             container->addChild(node);
@@ -134,7 +136,7 @@ TEST_F(WorldMapCarmackLayerTest, SubscribesOnlyAChangedSetAndAgainAfterASwitch) 
 
 TEST_F(WorldMapCarmackLayerTest, BlocksAcrossAKingdomEdgeLieOnThePlaneWithoutClamping) {
     // The centre block touches kingdom 1's left edge: the left column of the grid lies in the kingdom to the left.
-    const Vec2 edge = planeOf(Vec3(0, 400, kHome));
+    const Vec2 edge = planeOf(Vec3(0, 400, kWorldMapCarmackHome));
     grid->showTiles(tileAt(edge + Vec2(2, 2)), false, false);
     const MapViewArea& left = grid->getAreas().at(3);
     EXPECT_EQ(left.minX, static_cast<int32_t>(edge.x) - 8);
@@ -170,7 +172,7 @@ TEST_F(WorldMapCarmackLayerTest, BackgroundPicturesMoveOnlyWithTheirLattice) {
 /// Gives one tile of kingdom 1 a ground that the ground table does not know yet, as a map newer than the table does.
 void giveUnknownGround(Vec3 tile, int32_t ground) {
     const auto tmx = ConfigManager::getInstance()->getTMXConfig();
-    const int32_t area = tmx->getTMXAreaId(kHome, int32_t(tile.x), int32_t(tile.y));
+    const int32_t area = tmx->getTMXAreaId(kWorldMapCarmackHome, int32_t(tile.x), int32_t(tile.y));
     // Ordinary kingdoms' areas of 256 x 128 tiles are shifted by half an area.
     const int32_t number = kingdom_map::tileNumber((int32_t(tile.x) + 128) % 256, (int32_t(tile.y) + 64) % 128);
     flatbuffers::FlatBufferBuilder builder;
@@ -205,6 +207,31 @@ TEST_F(WorldMapCarmackLayerTest, AMoveForgetsTheTilesThatWaitedInTheOldBlock) {
         EXPECT_TRUE(plane.x >= next.minX && plane.x <= next.maxX && plane.y >= next.minY && plane.y <= next.maxY + 1)
             << key << " stands at " << plane.x << ", " << plane.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldMapCarmackLayerTest, TheKingdomCitysPanelGoesWithItsPictureToAnotherKingdom) {
+    // The city of the player's kingdom, then a jump to the city of another, as a search or a bookmark leads there.
+    const auto cityOf = [](int32_t kingdom) { return Vec3(256, 512, kingdom); };
+    WorldDataManager::getInstance()->addWorldServerData(json(R"({"list": [{"id": 3, "activate_status": 1}]})"));
+    grid->screenCenterMoveTo(cityOf(kWorldMapCarmackHome), true, false);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    for (int k = 0; k < 3; ++k) engine::Scheduler::getInstance()->update(0.025f);
+    ASSERT_NE(grid->getKingdomCityWidget(), nullptr);
+    const auto panelBelowPicture = [this] {
+        const engine::Sprite* picture = grid->getKingdomCitySprite();
+        return picture->getPosition() + Vec2(0, -picture->getContentSize().height * 0.5f - 50);
+    };
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
+    const Vec2 before = grid->getKingdomCitySprite()->getPosition();
+
+    grid->screenCenterMoveTo(cityOf(3), true, false);
+    ASSERT_NE(grid->getKingdomCitySprite(), nullptr);
+    ASSERT_NE(grid->getKingdomCitySprite()->getPosition(), before);
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
 }
 
 }  // namespace

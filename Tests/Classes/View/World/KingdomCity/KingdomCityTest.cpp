@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kKingdom = 1;
 /// A kingdom without a configuration row or a server record.
 constexpr int32_t kUnknownKingdom = 9961;
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kKingdomCityHour = 3'600'000;
 
 class KingdomCityTest : public test::GameViewTest {
 protected:
@@ -47,7 +47,7 @@ protected:
     static void setKingdom(ValueMap kingdom) {
         kingdom["server_id"] = kKingdom;
         kingdom.emplace("status", 2);
-        kingdom.emplace("endtime", server_timestamp() + kHour);
+        kingdom.emplace("endtime", server_timestamp() + kKingdomCityHour);
         WorldDataManager::getInstance()->addKingdomWarData(kingdom);
     }
     static void addTile(ValueMap tile) {
@@ -82,8 +82,8 @@ protected:
 
 TEST_F(KingdomCityTest, AWondersPhaseLineFollowsItsStatusAndLevel) {
     const int64_t now = server_timestamp();
-    const int64_t early = now + kHour;
-    const int64_t late = now + 3 * kHour;
+    const int64_t early = now + kKingdomCityHour;
+    const int64_t late = now + 3 * kKingdomCityHour;
     struct Case {
         int32_t status;
         int32_t level;
@@ -163,9 +163,14 @@ TEST_F(KingdomCityTest, TheKingdomCityWindowShowsItsKingOrThatThereIsNone) {
 }
 
 TEST_F(KingdomCityTest, AWonderReloadsItsLayoutOnceForANewStatusAndNamesAFreeWonder) {
-    const ValueMap tile{
-        {"x", 256},   {"y", 412},   {"server_id", kKingdom}, {"type", 15},
-        {"level", 2}, {"sopid", 2}, {"wonder_status", 2},    {"wonder_status_time", server_timestamp() + kHour}};
+    const ValueMap tile{{"x", 256},
+                        {"y", 412},
+                        {"server_id", kKingdom},
+                        {"type", 15},
+                        {"level", 2},
+                        {"sopid", 2},
+                        {"wonder_status", 2},
+                        {"wonder_status_time", server_timestamp() + kKingdomCityHour}};
     addTile(tile);
     auto* window = add(WorldKingdomCityWindow::create());
     ASSERT_NE(window, nullptr);
@@ -187,7 +192,7 @@ TEST_F(KingdomCityTest, AWonderReloadsItsLayoutOnceForANewStatusAndNamesAFreeWon
     EXPECT_NE(reloaded, root);
     EXPECT_EQ(ui_get_child_widget(reloaded, "Label_11")->getPositionY(), before + 40);
     EXPECT_EQ(textOf(reloaded, "Label_14"),
-              tr("303105", getTimestampDeviationString(server_timestamp() + kHour, true)));
+              tr("303105", getTimestampDeviationString(server_timestamp() + kKingdomCityHour, true)));
     // Without an alliance any action tap offers to join one, and closes the window.
     EXPECT_TRUE(window->onBtnClick(nullptr));
 }

@@ -21,7 +21,7 @@
 namespace {
 
 // Kinds of the tests' own: fields of the first tab, a researched kind of the third, and monsters of the second.
-constexpr int32_t kFarm = 9980001;
+constexpr int32_t kWorldSearchFarm = 9980001;
 constexpr int32_t kQuarry = 9980002;
 constexpr int32_t kResearched = 9980003;
 constexpr int32_t kMonsters = 9980004;
@@ -32,12 +32,13 @@ protected:
         main = add(MainScene::create());
         frames(1);
         SearchConfig::table().add(
-            {{"id", kFarm}, {"type", 1}, {"tab", 1}, {"order", 1}, {"level", "1|8"}, {"name", "Farm"}});
+            {{"id", kWorldSearchFarm}, {"type", 1}, {"tab", 1}, {"order", 1}, {"level", "1|8"}, {"name", "Farm"}});
         SearchConfig::table().add({{"id", kQuarry}, {"type", 1}, {"tab", 1}, {"order", 2}, {"level", "1|8"}});
         SearchConfig::table().add({{"id", kResearched}, {"type", 2}, {"tab", 3}, {"order", 3}, {"level", "1|5"}});
         SearchConfig::table().add(
             {{"id", kMonsters}, {"type", 1}, {"tab", 2}, {"order", 4}, {"object_type", 13}, {"level", "1|30"}});
-        WorldConfigManager::getInstance()->setSearchConfigReleaseIds({kFarm, kQuarry, kResearched, kMonsters});
+        WorldConfigManager::getInstance()->setSearchConfigReleaseIds(
+            {kWorldSearchFarm, kQuarry, kResearched, kMonsters});
         WorldSearchWindow::memory() = {};
         GameUser::getInstance()->getVillage()->setKilledMonsterLevel(4);
     }
@@ -78,9 +79,9 @@ TEST_F(WorldSearchWindowTest, TabsWithoutKindsHideAndTheOthersCloseUpToTheLeft) 
 }
 
 TEST_F(WorldSearchWindowTest, TheLevelStaysWithinItsLimitsAndTheSliderFollowsTheButtons) {
-    WorldSearchWindow* window = open({kFarm, kQuarry});
+    WorldSearchWindow* window = open({kWorldSearchFarm, kQuarry});
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->getSelectedId(), kFarm);
+    EXPECT_EQ(window->getSelectedId(), kWorldSearchFarm);
     EXPECT_EQ(window->getMaxLevel(), 8);
     engine::Slider* slider = ui_get_child_slider(window->getLayout(), "Slider_1");
     ASSERT_NE(slider, nullptr);
@@ -96,7 +97,7 @@ TEST_F(WorldSearchWindowTest, TheLevelStaysWithinItsLimitsAndTheSliderFollowsThe
     // Remembered for the kind, and cut to a smaller maximum when it comes back.
     notify(note::kOnSearchItemClick, ValueMap{{"select_id", kQuarry}});
     EXPECT_EQ(window->getCurrentLevel(), 1);
-    notify(note::kOnSearchItemClick, ValueMap{{"select_id", kFarm}});
+    notify(note::kOnSearchItemClick, ValueMap{{"select_id", kWorldSearchFarm}});
     EXPECT_EQ(window->getCurrentLevel(), 3);
 }
 
@@ -112,7 +113,7 @@ TEST_F(WorldSearchWindowTest, AResearchedKindWithoutTheResearchCannotBeSearched)
 }
 
 TEST_F(WorldSearchWindowTest, ARefusedSearchEndsTheWaitAndSoDoThirtySeconds) {
-    WorldSearchWindow* window = open({kFarm});
+    WorldSearchWindow* window = open({kWorldSearchFarm});
     ASSERT_NE(window, nullptr);
     socket->takeSent();
     seconds(1.2f);
@@ -143,10 +144,10 @@ TEST_F(WorldSearchWindowTest, EveryKindsNameStandsOnOneLineOfItsCell) {
     const auto cellOf = [this](int32_t id) {
         auto* cell = SearchResourceAndMonsterCell::create();
         add(cell);
-        cell->setData(SearchConfig::getSearchConfig(id), kFarm);
+        cell->setData(SearchConfig::getSearchConfig(id), kWorldSearchFarm);
         return cell;
     };
-    const auto* farm = ui_get_child_text(cellOf(kFarm), "Label_5");
+    const auto* farm = ui_get_child_text(cellOf(kWorldSearchFarm), "Label_5");
     SearchResourceAndMonsterCell* camp = cellOf(kQuarry);
     const auto* name = ui_get_child_text(camp, "Label_5");
     ASSERT_NE(farm, nullptr);
