@@ -118,7 +118,7 @@ inline constexpr Gift kGifts[] = {
     {"ca", {"world/alliances", "player.user"}},
     {"as", {"world/alliances"}},
     {"alsi", {"world/alliance_shops"}},
-    {"puai", {"items"}},
+    {"puai", {"holdings", "player.effects"}},
     {"agr", {"holdings"}},
     {"cah", {"world/alliances"}},
     {"dah", {"players", "holdings"}},

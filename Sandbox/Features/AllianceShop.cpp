@@ -69,7 +69,8 @@ void rememberInShop(Context& c, int64_t itemId, int64_t count) {
     history = std::move(entries);
 }
 
-/// "puai": the member pays with contribution; a stocked item also comes out of the alliance's stock.
+/// "puai": the member pays with contribution; a stocked item also comes out of the alliance's stock. With "use" the
+/// items are used as they are bought.
 Json purchaseFromShop(Context& c) {
     const int64_t itemId = c.params["item_id"].asInt();
     const Json& item = shopItem(c, itemId);
@@ -86,6 +87,8 @@ Json purchaseFromShop(Context& c) {
     alliance::giveLoyalty(c, -cost);
     shop["spent"][c.uid] = shop["spent"][c.uid].asInt() + cost;
     items::give(c, static_cast<int32_t>(itemId), count);
+    // Bought to use at once, as a city buff bought from the kingdom's boosts: it starts rather than waiting in the bag.
+    if (c.params["use"].asBool()) items::useBought(c, static_cast<int32_t>(itemId), count, Json::object());
     items::pushBag(c);
     rememberInShop(c, itemId, count);
     alliance::tell(c);

@@ -85,6 +85,22 @@ TEST_F(AllianceShopTest, OfficersStockWithGloryAndMembersBuyWithTheirLoyalty) {
     }
 }
 
+TEST_F(AllianceShopTest, BuyAndUseStartsTheBuffRatherThanFillingTheBag) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    foundWithMember(anna, bert);
+    anna.ask("alsi", {{"item_id", kHarvest}, {"item_nums", 1}});
+    const int64_t held = itemsOf(bert, kHarvest);
+    // As the kingdom's boosts buy a city buff with loyalty, to use it at once.
+    ASSERT_FALSE(refused(bert.ask("puai", {{"item_id", kHarvest}, {"item_nums", 1}, {"use", true}})));
+    EXPECT_EQ(itemsOf(bert, kHarvest), held);
+    bool running = false;
+    const Json buffs = bert.last("pbl");
+    for (const Json& buff : buffs["buff"]) running |= buff["data"]["item_id"].asInt() == kHarvest;
+    EXPECT_TRUE(running);
+    EXPECT_EQ(bert.last("pai")["alliance_member_info"]["contribution"].asInt(), 1000);
+}
+
 TEST_F(AllianceShopTest, StarsStickUntilTakenBackAndNameWhoStarred) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
