@@ -1296,7 +1296,11 @@ Json alliance::bannerOf(Context& c, const std::string& allianceId) {
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {
-    return allianceId.empty() ? "" : alliances(c)[allianceId]["name"].asString();
+    return allianceId.empty() ? "" : std::as_const(alliances(c))[allianceId]["name"].asString();
+}
+
+std::string alliance::shortNameOf(Context& c, const std::string& allianceId) {
+    return allianceId.empty() ? "" : std::as_const(alliances(c))[allianceId]["short_name"].asString();
 }
 
 std::vector<std::string> alliance::membersOf(Context& c, const std::string& allianceId) {

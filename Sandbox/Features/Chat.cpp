@@ -20,12 +20,15 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Vip.h"
+#include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
 
 enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
+/// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name.
+constexpr int32_t kSystemLine = 1;
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
@@ -93,14 +96,28 @@ constexpr const char* kChatterLines[] = {
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
 
+/// The ids of the titles that kings gave the lord, which a bubble shows as icons beside his name.
+Json titleIds(Context& c) {
+    Json ids = Json::array();
+    for (const Json& title : world::kingdomTitles(c, c.uid)) ids.push(title["kingdom_title"].asInt());
+    return ids;
+}
+
+/// What a bubble shows of its sender, as he stands now: his name, face, VIP badge and titles.
+Json describeLook(Context& c) {
+    const int64_t vipLevel = vip::activeLevel(c);
+    return {{"nickname", nicknameOf(c)},
+            {"head", std::as_const(c.player)["user"]["head"].asInt()},
+            {"custom_head", std::as_const(c.player)["custom_head"]["used"].asString()},
+            {"vip", vipLevel},
+            {"vip_status", vipLevel > 0 ? 1 : 0},
+            {"kingdom_titles", titleIds(c)}};
+}
+
 Json describeSender(Context& c) {
-    return {{"uid", c.uid},
-            {"nickname", nicknameOf(c)},
-            {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
-            {"a_id", alliance::allianceOf(c)},
-            {"head", c.player["user"]["head"].asInt()},
-            {"custom_head", c.player["custom_head"]["used"].asString()},
-            {"vip", vip::activeLevel(c)}};
+    return describeLook(c).merge({{"uid", c.uid},
+                                  {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
+                                  {"a_id", alliance::allianceOf(c)}});
 }
 
 Json& chatOf(const Context& c);
@@ -166,13 +183,16 @@ Json& allianceMessages(Context& c) {
     return listAt(c.world("chat")["alliances"][alliance]);
 }
 
-/// The list that a channel's messages are kept in.
-Json& messagesOf(Context& c, int64_t channel) {
+/// The partner of the private conversation that the request names.
+std::string partnerOf(const Context& c) { return c.params["private_chat_uid"].asString(); }
+
+/// The list that a channel's messages are kept in; a private one is the conversation with `partner`.
+Json& messagesOf(Context& c, int64_t channel, const std::string& partner) {
     switch (channel) {
         case kWorld: return listAt(c.world("chat")["world"]);
         case kChatAlliance: return allianceMessages(c);
         case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
-        case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
+        case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, partner)]);
         default: refuse(status::kLogicError, kNoSuchChannel);
     }
 }
@@ -184,30 +204,38 @@ void keepLast(Json& messages) {
     messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
-/// A message as the readers' games take it: with what stands of its sender now, whether his alliance lets anyone in at
-/// once and the buffs that run in his city; a plain message has no system text ("local_id" ""), and one that stands
-/// has been revoked at "0".
+/// A message as the readers' games take it: with what stands of its sender now (his name, face, VIP badge and titles,
+/// the tag of the alliance in whose name he spoke, whether it lets anyone in at once and the buffs that run in his
+/// city); a plain message has no system text ("local_id" ""), and one that stands has been revoked at "0".
 Json asShown(Context& c, const Json& message) {
     Json shown = message;
     if (!shown.has("local_id")) shown["local_id"] = "";
     if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
-    shown["a_is_open"] = alliance::isOpen(c, message["a_id"].asString());
+    const std::string allianceId = message["a_id"].asString();
+    shown["a_is_open"] = alliance::isOpen(c, allianceId);
+    // The tag as the alliance bears it now; one that is gone keeps the tag of its day.
+    if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) shown["a_shortname"] = tag;
     const std::string sender = message["uid"].asString();
-    shown["buff"] = !sender.empty() && c.hasPlayer(sender) ? effects::runningBuffs(c.as(sender)) : Json::array();
+    const bool known = !sender.empty() && c.hasPlayer(sender);
+    if (known) {
+        Context lord = c.as(sender);
+        shown.merge(describeLook(lord));
+    }
+    shown["buff"] = known ? effects::runningBuffs(c.as(sender)) : Json::array();
     return shown;
 }
 
-Json reply(Context& c, int64_t channel, const Json& messages) {
+Json reply(Context& c, int64_t channel, const Json& messages, const std::string& partner) {
     Json shown = Json::array();
     for (const Json& message : messages) shown.push(asShown(c, message));
     return {{"chat_channel", channel},
             {"chat_room_id", c.params["chat_room_id"].asString()},
-            {"private_chat_uid", c.params["private_chat_uid"].asString()},
+            {"private_chat_uid", partner},
             {"chat_list", std::move(shown)}};
 }
 
 /// The players who see a channel's messages besides the sender, and the copy of the list that each of them keeps.
-std::vector<std::string> audience(Context& c, int64_t channel) {
+std::vector<std::string> audience(Context& c, int64_t channel, const std::string& partner) {
     std::vector<std::string> others;
     if (channel == kWorld) {
         for (const std::string& id : c.getPlayerIds()) {
@@ -222,7 +250,7 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
             if (id != c.uid) others.push_back(id);
         }
     } else if (channel == kPrivate) {
-        others.push_back(c.params["private_chat_uid"].asString());
+        others.push_back(partner);
     }
     return others;
 }
@@ -232,24 +260,26 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
 bool namesNoConversation(Context& c, int64_t channel) {
     if (channel == kChatAlliance) return alliance::allianceOf(c).empty();
     if (channel == kRoom) return c.params["chat_room_id"].asString().empty();
-    if (channel == kPrivate) return c.params["private_chat_uid"].asString().empty();
+    if (channel == kPrivate) return partnerOf(c).empty();
     return false;
 }
 
 Json getMessages(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    if (namesNoConversation(c, channel)) return reply(c, channel, Json::array());
-    Json listed = reply(c, channel, messagesOf(c, channel));
-    if (channel == kPrivate) markRead(c, "p:" + c.params["private_chat_uid"].asString());
+    const std::string partner = partnerOf(c);
+    if (namesNoConversation(c, channel)) return reply(c, channel, Json::array(), partner);
+    Json listed = reply(c, channel, messagesOf(c, channel, partner), partner);
+    if (channel == kPrivate) markRead(c, "p:" + partner);
     if (channel == kRoom) markRead(c, "r:" + c.params["chat_room_id"].asString());
     return listed;
 }
 
 /// A message is told to the others as a message list of its channel; their own copy of a private one is kept too.
-void tellOthers(Context& c, int64_t channel, const Json& message, const std::string& command) {
-    for (const std::string& other : audience(c, channel)) {
+void tellOthers(Context& c, int64_t channel, const Json& message, const std::string& command,
+                const std::string& partner) {
+    for (const std::string& other : audience(c, channel, partner)) {
         Context them = c.as(other);
-        Json content = reply(c, channel, Json::array({message}));
+        Json content = reply(c, channel, Json::array({message}), partner);
         if (channel == kPrivate) {
             Json& theirs = listAt(chatOf(them)["private"][c.uid]);
             if (Json* known = theirs.find("id", message["id"])) {
@@ -269,15 +299,16 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
 
 Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    Json& messages = messagesOf(c, channel);
+    const std::string partner = partnerOf(c);
+    Json& messages = messagesOf(c, channel, partner);
     Json message = describeSender(c).merge(
         {{"id", std::to_string(c.nextId("chat_message"))}, {"room_id", c.params["chat_room_id"].asString()}});
     message.merge(std::move(fields));
     message["timestamp"] = std::to_string(c.nowSeconds());
     messages.push(message);
     keepLast(messages);
-    tellOthers(c, channel, message, "egcml");
-    return reply(c, channel, Json::array({message}));
+    tellOthers(c, channel, message, "egcml", partner);
+    return reply(c, channel, Json::array({message}), partner);
 }
 
 Json sendMessage(Context& c) {
@@ -289,13 +320,26 @@ Json sendMessage(Context& c) {
     return postMessage(c, {{"message", text}, {"type", 0}, {"chat_params", c.params["chat_params"].asString()}});
 }
 
+/// The partner of the player's private conversation that holds the message; empty where none does.
+std::string partnerHolding(Context& c, const Json& messageId) {
+    for (const auto& [partner, messages] : std::as_const(chatOf(c))["private"].members()) {
+        if (messages.isArray() && messages.find("id", messageId)) return partner;
+    }
+    return {};
+}
+
+/// "rcm" names the channel, the room of a room's message and the message: a private message is found among the
+/// player's conversations.
 Json revokeMessage(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    Json* message = messagesOf(c, channel).find("id", c.params["chat_message_id"].asString());
+    const Json messageId = c.params["chat_message_id"].asString();
+    const std::string partner = channel == kPrivate ? partnerHolding(c, messageId) : "";
+    require(channel != kPrivate || !partner.empty(), kNoSuchMessage);
+    Json* message = messagesOf(c, channel, partner).find("id", messageId);
     require(message && (*message)["uid"] == c.uid, kNoSuchMessage);
     (*message)["revoke_time"] = std::to_string(c.now);
-    tellOthers(c, channel, *message, "ercm");
-    return reply(c, channel, Json::array({*message}));
+    tellOthers(c, channel, *message, "ercm", partner);
+    return reply(c, channel, Json::array({*message}), partner);
 }
 
 // Rooms
@@ -798,5 +842,34 @@ const Registration kChat({
 }  // namespace
 
 Json chat::post(Context& c, Json fields) { return postMessage(c, std::move(fields)); }
+
+void chat::announce(Context& c, const std::string& localId, const Json& localParams) {
+    Json line{{"id", std::to_string(c.nextId("chat_message"))},
+              {"uid", ""},
+              {"nickname", ""},
+              {"a_shortname", ""},
+              {"a_id", ""},
+              {"room_id", ""},
+              {"message", ""},
+              {"type", kSystemLine},
+              {"local_id", localId},
+              {"local_params", localParams.dump()},
+              {"chat_params", ""},
+              {"timestamp", std::to_string(c.nowSeconds())}};
+    Json& messages = listAt(c.world("chat")["world"]);
+    messages.push(line);
+    keepLast(messages);
+    const Json told{{"chat_channel", kWorld},
+                    {"chat_room_id", ""},
+                    {"private_chat_uid", ""},
+                    {"chat_list", Json::array({asShown(c, line)})}};
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) {
+            c.push("egcml", told);
+        } else if (Context lord = c.as(uid); lord.isOnline()) {
+            lord.push("egcml", told);
+        }
+    }
+}
 
 }  // namespace sandbox

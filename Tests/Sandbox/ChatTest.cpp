@@ -45,23 +45,65 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
 }
 
 TEST_F(ChatTest, APrivateMessageIsKeptByBothAndARevokedOneIsRevokedForBoth) {
-    const Json sent = say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    const Json sent = say(anna, kPrivate, "Psst", {{"chat_room_id", ""}, {"private_chat_uid", bert.uid}});
     const Json pushed = bert.last("egcml");
     EXPECT_EQ(pushed["private_chat_uid"], anna.uid);
     EXPECT_EQ(pushed["chat_list"].at(0)["message"], "Psst");
     EXPECT_EQ(bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}})["chat_list"].size(), 1u);
 
-    const Json id = sent["chat_list"].at(0)["id"];
-    EXPECT_EQ(bert.ask("rcm", {{"chat_channel", kPrivate},
-                               {"private_chat_uid", anna.uid},
-                               {"chat_message_id", id}})["response_status"],
-              status::kLogicError);
-    anna.ask("rcm", {{"chat_channel", kPrivate}, {"private_chat_uid", bert.uid}, {"chat_message_id", id}});
+    // The recall names the channel, the message's room ("" for a private one) and the message, as the bubble's menu
+    // sends it; only its writer recalls it.
+    const Json& written = sent["chat_list"].at(0);
+    const Json recall{
+        {"chat_channel", kPrivate}, {"chat_room_id", written["room_id"]}, {"chat_message_id", written["id"]}};
+    EXPECT_EQ(bert.ask("rcm", recall)["response_status"], status::kLogicError);
+    const Json recalled = anna.ask("rcm", recall);
+    ASSERT_NE(recalled["response_status"], status::kLogicError) << recalled.dump();
+    EXPECT_NE(recalled["chat_list"].at(0)["revoke_time"].asString(), "0");
     EXPECT_NE(bert.last("ercm")["chat_list"].at(0)["revoke_time"].asString(), "");
+    EXPECT_EQ(bert.last("ercm")["private_chat_uid"], anna.uid);
     const Json kept = bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}});
     EXPECT_FALSE(kept["chat_list"].at(0)["revoke_time"].isNull());
 
     EXPECT_EQ(say(anna, kPrivate, "Me", {{"private_chat_uid", anna.uid}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ChatTest, ABubbleShowsItsSendersNameBadgeAndTitlesAsTheyStandAndTheKingdomHearsOfATitlesGrant) {
+    const Json said = say(bert, kWorld, "Before")["chat_list"].at(0);
+    EXPECT_EQ(said["vip_status"], 0);
+    EXPECT_EQ(said["kingdom_titles"].size(), 0u);
+
+    constexpr int32_t kVipDay = 1041400;
+    giveItems(bert, kVipDay, 1);
+    ASSERT_NE(bert.ask("ui", {{"item_id", kVipDay}, {"item_nums", 1}})["response_status"], status::kLogicError);
+    operate(anna, "crown lord");
+    constexpr int64_t kTreasurer = 4;
+    ASSERT_NE(anna.ask("skt", {{"server_id", kServerId},
+                               {"target_uid", bert.uid},
+                               {"kingdom_title", kTreasurer}})["response_status"],
+              status::kLogicError);
+    // A line of the system, which the game words as the grant of that title.
+    const Json grant = bert.last("egcml")["chat_list"].at(0);
+    EXPECT_EQ(bert.last("egcml")["chat_channel"], kWorld);
+    EXPECT_EQ(grant["type"], 1);
+    EXPECT_EQ(grant["local_id"], "203601");
+    EXPECT_EQ(Json::parse(grant["local_params"].asString()).value_or(Json()),
+              Json::array({stateOf(bert)["user"]["nickname"], kTreasurer}));
+    const Json world = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_NE(world.find("local_id", "203601"), nullptr);
+
+    // His earlier line shows him as he stands now, as his new one does.
+    rename(bert, "Bertram");
+    const Json after = say(bert, kWorld, "After")["chat_list"].at(0);
+    const Json listed = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    const Json* before = listed.find("id", said["id"]);
+    ASSERT_NE(before, nullptr);
+    for (const Json& shown : {after, *before}) {
+        EXPECT_EQ(shown["nickname"], "Bertram");
+        EXPECT_EQ(shown["vip_status"], 1);
+        EXPECT_GE(shown["vip"].asInt(), 1);
+        EXPECT_EQ(shown["kingdom_titles"], Json::array({kTreasurer}));
+    }
 }
 
 TEST_F(ChatTest, ARoomIsForItsMembers) {
