@@ -494,15 +494,30 @@ Json myApplicationPage(Context& c) {
     return page(c, letters, "list");
 }
 
+/// The invitations that wait for the answer of a lord without an alliance, each its letter's id and its alliance:
+/// those that officers sent and those that came in the mail, of alliances that stand.
+std::vector<std::pair<int64_t, std::string>> openInvitations(Context& c) {
+    std::vector<std::pair<int64_t, std::string>> open;
+    // A member has joined: no invitation waits for him.
+    if (!alliance::allianceOf(c).empty()) return open;
+    const Json& all = std::as_const(alliances(c));
+    for (const auto& [id, sent] : std::as_const(sentInvitations(c)).members()) {
+        if (!sent.isArray() || !all[id].has("id")) continue;
+        for (const Json& letter : sent) {
+            if (letter["invited_uid"] == c.uid) open.emplace_back(letter["id"].asInt(), id);
+        }
+    }
+    for (auto& [letterId, id] : mail::openInvitations(c)) {
+        if (all[id].has("id")) open.emplace_back(letterId, std::move(id));
+    }
+    return open;
+}
+
 /// "galbbi": the invitations that name the player, each with its alliance.
 Json myInvitationPage(Context& c) {
     Json letters = Json::array();
-    for (const auto& [id, sent] : sentInvitations(c).members()) {
-        if (!sent.isArray() || !alliances(c)[id].has("id")) continue;
-        for (const Json& letter : sent) {
-            if (letter["invited_uid"] != c.uid) continue;
-            letters.push(profile(c, alliances(c)[id]).merge({{"letter_id", letter["id"]}, {"alliance_id", id}}));
-        }
+    for (const auto& [letterId, id] : openInvitations(c)) {
+        letters.push(profile(c, alliances(c)[id]).merge({{"letter_id", letterId}, {"alliance_id", id}}));
     }
     return page(c, letters, "list");
 }
@@ -1124,16 +1139,8 @@ Json newsCount(Context& c) {
     return count;
 }
 
-/// The alliances' invitations that wait for the lord's answer.
-Json invitationCount(Context& c) {
-    if (!alliance::allianceOf(c).empty()) return 0;
-    int64_t count = 0;
-    for (const auto& [id, sent] : std::as_const(sentInvitations(c)).members()) {
-        if (!sent.isArray() || !std::as_const(alliances(c))[id].has("id")) continue;
-        for (const Json& letter : sent) count += letter["invited_uid"] == c.uid ? 1 : 0;
-    }
-    return count;
-}
+/// The alliances' invitations that wait for the lord's answer, as the join screen lists them.
+Json invitationCount(Context& c) { return static_cast<int64_t>(openInvitations(c).size()); }
 
 const tips::Counters kAllianceCounters({
     {"joined_alliance", joinedCount},

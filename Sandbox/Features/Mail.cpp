@@ -645,10 +645,20 @@ int64_t send(Context& recipient, Json mail) {
 }
 
 bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
-    const Json& box = letters(c);
+    const Json& box = std::as_const(c.player)["mail"]["letters"];
     const Json& letter = box[letterId];
     return letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation &&
            letter["owner_aid"].asString() == allianceId && letter["params"]["status"].asInt() == 0;
+}
+
+std::vector<std::pair<int64_t, std::string>> openInvitations(Context& c) {
+    std::vector<std::pair<int64_t, std::string>> open;
+    for (const auto& [id, letter] : std::as_const(c.player)["mail"]["letters"].members()) {
+        const std::string allianceId = letter["owner_aid"].asString();
+        if (isInvitation(c, allianceId, letter["id"].asInt())) open.emplace_back(letter["id"].asInt(), allianceId);
+    }
+    std::ranges::sort(open);
+    return open;
 }
 
 void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId) {

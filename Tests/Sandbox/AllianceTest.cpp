@@ -424,14 +424,17 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     ASSERT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
     ASSERT_TRUE(anna.ask("iam", {{"target_uid", cara.uid}})["success"].asBool());
 
+    // Beside the letter that every new lord's mail holds, the one that the officer sent.
     const Json letters = bert.ask("galbbi", {{"page", 0}});
-    ASSERT_EQ(letters["list"].size(), 1u);
-    EXPECT_EQ(letters["item_count"].asInt(), 1);
-    const Json& letter = letters["list"].at(0);
-    EXPECT_EQ(letter["alliance_id"].asString(), id);
-    EXPECT_EQ(letter["short_name"].asString(), "STK");
-    const int64_t bertsLetter = letter["letter_id"].asInt();
-    const int64_t carasLetter = cara.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
+    ASSERT_EQ(letters["list"].size(), 2u);
+    EXPECT_EQ(letters["item_count"].asInt(), 2);
+    const Json* letter = letters["list"].find("alliance_id", id);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ((*letter)["short_name"].asString(), "STK");
+    const int64_t bertsLetter = (*letter)["letter_id"].asInt();
+    const Json carasLetters = cara.ask("galbbi", {{"page", 0}})["list"];
+    ASSERT_NE(carasLetters.find("alliance_id", id), nullptr);
+    const int64_t carasLetter = (*carasLetters.find("alliance_id", id))["letter_id"].asInt();
 
     // Another lord's letter, or a made-up one, opens nothing, nor can it be refused.
     EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", carasLetter}})));
@@ -441,10 +444,43 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     // Cara refuses hers; bert accepts his, and has no letter left.
     EXPECT_EQ(cara.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["alliance_id"].asString(),
               id);
-    EXPECT_TRUE(cara.ask("galbbi", {{"page", 0}})["list"].empty());
+    EXPECT_EQ(cara.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", id), nullptr);
     const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
+}
+
+TEST_F(AllianceTest, TheInvitationInANewLordsMailIsListedCountedAndTakenUpOrRefusedOnTheJoinScreen) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const Json letters = anna.ask("galbbi", {{"page", 0}});
+    ASSERT_EQ(letters["list"].size(), 1u);
+    const Json wardens = letters["list"].at(0);
+    EXPECT_EQ(wardens["name"], "Iron Wardens");
+    const int64_t letterId = wardens["letter_id"].asInt();
+    EXPECT_TRUE(stateOf(anna)["mail"]["letters"].has(std::to_string(letterId)));
+    // The badge as the game holds it: each count as it was told last.
+    const auto invitesCounted = [&anna] {
+        Json counted;
+        for (const Json& frame : anna.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_invite_nums"))
+                counted = frame["params"]["tips"]["alliance_invite_nums"];
+        }
+        return counted;
+    };
+    EXPECT_EQ(invitesCounted(), 1);
+
+    // The Invited tab's Refuse and Join, with the letter's id as the list gave it.
+    EXPECT_EQ(bert.ask("rai", {{"alliance_id", wardens["alliance_id"]},
+                               {"operating_letter_id",
+                                bert.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"]}})["alliance_id"],
+              wardens["alliance_id"]);
+    EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
+    const Json joined = anna.ask("ja", {{"alliance_id", wardens["alliance_id"]}, {"from_invited_letter_id", letterId}});
+    EXPECT_EQ(joined["alliance_member_info"]["alliance_id"], wardens["alliance_id"]);
+    EXPECT_TRUE(anna.ask("galbbi", {{"page", 0}})["list"].empty());
+    advance(0);
+    EXPECT_EQ(invitesCounted(), 0);
 }
 
 }  // namespace
