@@ -12,7 +12,6 @@
 // "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params" (JSON).
 
 #include <algorithm>
-#include <span>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -598,9 +597,9 @@ Json unblock(Context& c) {
 
 Json& boardOf(Context& c, const std::string& owner) { return c.world("comments")[owner]; }
 
-/// A comment as the readers' games take it: with its writer as he stands now (his face, VIP, alliance, banner and rank
-/// in it, and the buffs that run in his city). A comment carries nothing besides its text ("chat_params" ""), and
-/// none is translated.
+/// A comment as the readers' games take it: with its writer as he stands now (his name, face, VIP, alliance, banner
+/// and rank in it, and the buffs that run in his city). A comment carries nothing besides its text ("chat_params" ""),
+/// and none is translated.
 Json commentShown(Context& c, const Json& comment) {
     Json shown = comment;
     const std::string writer = comment["sender_uid"].asString();
@@ -610,7 +609,9 @@ Json commentShown(Context& c, const Json& comment) {
     Context lord = c.as(writer);
     const std::string allianceId = alliance::allianceOf(lord);
     const int64_t vipLevel = vip::activeLevel(lord);
-    shown.merge({{"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
+    shown.merge({{"nickname", nicknameOf(lord)},
+                 {"head", std::as_const(lord.player)["user"]["head"].asInt()},
+                 {"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
                  {"vip", vipLevel},
                  {"vip_status", vipLevel > 0 ? 1 : 0},
                  {"alliance_id", allianceId},
@@ -638,18 +639,12 @@ Json comments(Context& c) {
     return {{"target_uid", owner}, {"list", commentsShown(c, page)}};
 }
 
-Json conversation(Context& c) {
-    const std::string other = c.params["target_uid"].asString();
-    Json list = Json::array();
-    // The player's own board is one board, not two.
-    const size_t boards = other == c.uid ? 1 : 2;
-    const std::pair<std::string, std::string> exchanges[] = {{other, c.uid}, {c.uid, other}};
-    for (const auto& [owner, writer] : std::span(exchanges, boards)) {
-        for (const Json& comment : boardOf(c, owner)["list"]) {
-            if (comment["sender_uid"] == writer) list.push(comment);
-        }
-    }
-    return {{"target_uid", other}, {"list", commentsShown(c, list)}};
+/// "gucs": the thread of a board, the comments written on it oldest first, its owner's answers among them. It is the
+/// set that the board's pushes ("pucs", named by the board's owner) keep current in the reader's thread, so what
+/// arrived while it was open is there when it is opened again.
+Json thread(Context& c) {
+    const std::string owner = c.params["target_uid"].asString();
+    return {{"target_uid", owner}, {"list", commentsShown(c, std::as_const(c.world("comments"))[owner]["list"])}};
 }
 
 void tellBoard(Context& c, const std::string& owner, Json sync) {
@@ -830,7 +825,7 @@ const Registration kChat({
             {"ab", block},
             {"db", unblock},
             {"gucl", comments},
-            {"gucs", conversation},
+            {"gucs", thread},
             {"wuc", writeComment},
             {"duc", deleteComment},
             {"suc", subscribe},

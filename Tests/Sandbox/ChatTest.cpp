@@ -374,18 +374,58 @@ TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt)
     EXPECT_EQ(sync["sync_type"], "ADD");
     EXPECT_EQ(sync["comment_item"]["content"], "Nice city");
     EXPECT_EQ(anna.last("pucs")["comment_uid"], bert.uid);
-    // The owner writes on the own board, and the own thread holds each comment once.
+    // The owner answers on the own board, and the own thread holds each comment once: Anna's and his answer.
     bert.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", "Thanks"}});
-    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 1u);
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 2u);
     bert.ask("duc", {{"comment_id", bert.last("pucs")["comment_id"]}, {"comment_uid", bert.uid}});
     EXPECT_EQ(bert.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].size(), 1u);
-    EXPECT_EQ(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].size(), 1u);
+    // Anna's comment stands in the thread of the board where she wrote it, as its push brought it there.
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 1u);
+    EXPECT_TRUE(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].empty());
 
     Client& cara = logIn("cara");
     const Json id = written["comment"]["id"];
     EXPECT_EQ(cara.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}})["response_status"], status::kLogicError);
     bert.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}});
     EXPECT_TRUE(bert.ask("gucl", {{"target_uid", bert.uid}})["list"].empty());
+}
+
+TEST_F(ChatTest, AThreadHoldsWhatItsPushesBroughtWhileItWasOpenAndNothingElse) {
+    Client& cara = logIn("cara");
+    const auto write = [](Client& writer, const Client& owner, const char* text) {
+        return writer.ask("wuc", {{"target_uid", owner.uid}, {"target_server_id", 1}, {"comment", text}});
+    };
+    // Anna reads Bert's board and opens its thread, as the board's write button does.
+    anna.ask("suc", {{"subscribe_type", 0}, {"subscribe_uid", bert.uid}});
+    write(anna, bert, "Nice city");
+    anna.ask("gucs", {{"target_uid", bert.uid}});
+    // Bert answers on his board, Cara writes there too, and Bert writes on Anna's board.
+    write(bert, bert, "Thank you");
+    write(cara, bert, "Agreed");
+    write(bert, anna, "Visit me");
+
+    // What the pushes brought into the thread of Bert's board, as the game keeps it.
+    std::vector<Json> arrived;
+    for (const Json& frame : anna.frames) {
+        const Json& sync = frame["params"];
+        if (frame["cmd"] == "pucs" && sync["sync_type"] == "ADD" && sync["comment_uid"] == bert.uid)
+            arrived.push_back(sync["comment_item"]["id"]);
+    }
+    ASSERT_EQ(arrived.size(), 3u);
+    const Json reopened = anna.ask("gucs", {{"target_uid", bert.uid}})["list"];
+    ASSERT_EQ(reopened.size(), arrived.size());
+    for (size_t i = 0; i < arrived.size(); ++i) EXPECT_EQ(reopened.at(i)["id"], arrived[i]);
+    // Bert's word on Anna's board is in the thread of her board, which its push names.
+    EXPECT_EQ(anna.last("pucs")["comment_uid"], anna.uid);
+    const Json own = anna.ask("gucs", {{"target_uid", anna.uid}})["list"];
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.at(0)["content"], "Visit me");
+
+    // A writer renamed since is named as he is now.
+    rename(cara, "Carina");
+    EXPECT_EQ(anna.ask("gucs", {{"target_uid", bert.uid}})["list"].at(2)["nickname"], "Carina");
+    EXPECT_EQ(anna.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].at(0)["nickname"],
+              "Carina");
 }
 
 }  // namespace
