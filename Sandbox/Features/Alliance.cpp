@@ -168,9 +168,9 @@ int64_t placeAmong(const Weights& all, const std::string& id, int64_t Weight::*f
 
 /// The profile as the client reads it, whole: without the member and applicant tables; its power the sum of its
 /// members' power now and its kills the sum of what they have slain, with its places among all alliances by both
-/// (unplaced in kills, -1, while it has slain none); its leader's face; its texts, "" where the officers have
-/// written none; whether its short name was ever changed; and the entry that bars it on the blacklist of the viewer's
-/// own alliance, 0 for none.
+/// (unplaced in kills, -1, while it has slain none); its leader's name and face as he stands now; its texts, "" where
+/// the officers have written none; whether its short name was ever changed; and the entry that bars it on the blacklist
+/// of the viewer's own alliance, 0 for none.
 Json profile(Context& c, const Json& alliance, const Weights& all) {
     Json shown = alliance;
     shown.erase("members");
@@ -195,6 +195,7 @@ Json profile(Context& c, const Json& alliance, const Weights& all) {
     const std::string leader = alliance["leader"].asString();
     const bool led = !leader.empty() && c.hasPlayer(leader);
     const Context lord = led ? c.as(leader) : c;
+    shown["leader_nickname"] = alliance::lordName(c, leader, alliance["leader_nickname"]);
     shown["leader_head"] = led ? std::as_const(lord.player)["user"]["head"].asInt() : 0;
     shown["leader_custom_head"] = led ? std::as_const(lord.player)["custom_head"]["used"].asString() : "";
     for (const char* text : {"announcement", "news_announcement", "slogan"}) shown[text] = alliance[text].asString();
@@ -687,7 +688,17 @@ Json onlineStatus(Context& c) {
     return {{"online_status", c.params["online_status"].asInt()}};
 }
 
-Json applicantPage(Context& c) { return page(c, ownAlliance(c)["applicants"].values(), "alliance_applicant"); }
+/// The applications, each with its lord's name and power as they stand now.
+Json applicantPage(Context& c) {
+    Json listed = Json::array();
+    for (Json application : ownAlliance(c)["applicants"].values()) {
+        const std::string uid = application["uid"].asString();
+        application["nickname"] = alliance::lordName(c, uid, application["nickname"]);
+        if (c.hasPlayer(uid)) application["power"] = std::as_const(c.as(uid).player)["user"]["power"].asInt();
+        listed.push(std::move(application));
+    }
+    return page(c, listed, "alliance_applicant");
+}
 
 Json applicants(Context& c) {
     requirePrivilege(c, kAnswerApplications);
@@ -723,7 +734,8 @@ Json changePrivilege(Context& c) {
     requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;
     writeNews(c, alliance::allianceOf(c), promotes ? kNewsPromoted : kNewsDemoted,
-              Json::array({c.player["user"]["nickname"], member["nickname"], privilege}));
+              Json::array({c.player["user"]["nickname"],
+                           alliance::lordName(c, member["id"].asString(), member["nickname"]), privilege}));
     Context target = c.as(member["id"]);
     target.push("pai", {{"alliance_member_info", membership(target)}});
     return {{"target_id", member["id"]}, {"privilege", privilege}};
@@ -736,7 +748,7 @@ Json transferLeadership(Context& c) {
     member["privilege"] = kLeader;
     alliance["members"][c.uid]["privilege"] = kNewcomer;
     alliance["leader"] = member["id"];
-    alliance["leader_nickname"] = member["nickname"];
+    alliance["leader_nickname"] = alliance::lordName(c, member["id"].asString(), member["nickname"]);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
     return joinReply(c, alliance);
@@ -747,7 +759,7 @@ Json kick(Context& c) {
     const std::string uid = c.params["target_id"].asString();
     require(requireMember(c, uid)["privilege"].asInt() < privilegeOf(c), kNotAllowed);
     Json& alliance = ownAlliance(c);
-    const Json nickname = alliance["members"][uid]["nickname"];
+    const Json nickname = alliance::lordName(c, uid, alliance["members"][uid]["nickname"]);
     removeMember(c, alliance, uid);
     writeNews(c, alliance["id"].asString(), kNewsLeft, Json::array({nickname}));
     tellMembers(c, alliance);
@@ -942,6 +954,7 @@ Json helpPage(Context& c) {
         call.erase("helpers");
         const std::string caller = help["uid"].asString();
         call["privilege"] = alliance["members"][caller]["privilege"].asInt(kNewcomer);
+        call["nickname"] = alliance::lordName(c, caller, help["nickname"]);
         call["head"] = c.hasPlayer(caller) ? std::as_const(c.as(caller).player)["user"]["head"].asInt() : 0;
         open.push(std::move(call));
     }
@@ -1040,8 +1053,14 @@ Json giveHelp(Context& c) {
 
 // The guide: entries that members write and officers approve or remove.
 
+/// The guide's entries, each naming its writer as he is called now.
 Json guidePage(Context& c, const std::string& allianceId) {
-    return page(c, requireAlliance(c, allianceId)["guides"].values(), "alliance_guide_list");
+    Json listed = Json::array();
+    for (Json guide : requireAlliance(c, allianceId)["guides"].values()) {
+        guide["nickname"] = alliance::lordName(c, guide["uid"].asString(), guide["nickname"]);
+        listed.push(std::move(guide));
+    }
+    return page(c, listed, "alliance_guide_list");
 }
 
 Json writeGuide(Context& c) {
@@ -1266,13 +1285,15 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
     const std::string shortName = letter["owner_a_shortname"].asString();
     for (const auto& [id, record] : alliances(recipient).members()) {
         if (record["short_name"].asString() != shortName) continue;
+        const std::string leaderName =
+            alliance::lordName(recipient, record["leader"].asString(), record["leader_nickname"]);
         letter["owner_aid"] = id;
-        letter["ownername"] = record["leader_nickname"];
+        letter["ownername"] = leaderName;
         if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
         Json& params = letter["params"];
         if (params.has("member")) {
             const Json shown = profile(recipient, record);
-            params.merge({{"leader_name", record["leader_nickname"]},
+            params.merge({{"leader_name", leaderName},
                           {"power", shown["power"]},
                           {"member", shown["member"]},
                           {"member_max", record["member_max"]},
@@ -1304,6 +1325,12 @@ Json alliance::bannerOf(Context& c, const std::string& allianceId) {
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {
     return allianceId.empty() ? "" : std::as_const(alliances(c))[allianceId]["name"].asString();
+}
+
+std::string alliance::lordName(Context& c, const std::string& uid, const Json& kept) {
+    if (uid.empty() || !c.hasPlayer(uid)) return kept.asString();
+    const Context lord = uid == c.uid ? c : c.as(uid);
+    return std::as_const(lord.player)["user"]["nickname"].asString("Lord " + uid);
 }
 
 std::string alliance::shortNameOf(Context& c, const std::string& allianceId) {

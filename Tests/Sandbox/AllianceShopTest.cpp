@@ -117,4 +117,21 @@ TEST_F(AllianceShopTest, StarsStickUntilTakenBackAndNameWhoStarred) {
     EXPECT_EQ(anna.ask("gfail")["favorite_item_list"].size(), 0U);
 }
 
+TEST_F(AllianceShopTest, AMemberRenamedSinceHeJoinedFindsHisStarAndPurchasesUnderHisNewName) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    foundWithMember(anna, bert);
+    bert.ask("puai", {{"item_id", kRecall}, {"item_nums", 1}, {"use", false}});
+    rename(bert, "Bertram");
+    // The rack lights his star by his name as his game knows it.
+    const Json starred = bert.ask("sfai", {{"item_id", kHarvest}})["favorite_item_list"];
+    ASSERT_EQ(starred.size(), 1U);
+    EXPECT_EQ(starred.at(0)["subscribe_nickname"], Json::array({"Bertram"}));
+    EXPECT_EQ(anna.ask("gasph")["history"].at(0)["nickname"], "Bertram");
+    bool listed = false;
+    const Json summary = anna.ask("gamps");
+    for (const Json& member : summary["points_summary"]) listed |= member["nickname"] == "Bertram";
+    EXPECT_TRUE(listed);
+}
+
 }  // namespace

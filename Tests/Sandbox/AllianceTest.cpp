@@ -141,6 +141,30 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
 }
 
+TEST_F(AllianceTest, AMemberRenamedSinceHeJoinedIsNamedAsHeIsNowAndSoIsHisLeader) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+    rename(bert, "Bertram");
+    rename(carl, "Carolus");
+    rename(anna, "Annika");
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 3}});
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 2}});
+    anna.ask("akm", {{"target_id", carl.uid}});
+    // Newest first: Carolus removed, Bertram demoted, then promoted, each by Annika.
+    const Json news = bert.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_GE(news.size(), 3u);
+    EXPECT_EQ(news.at(0)["params"]["local_params"], Json::array({"Carolus"}));
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(news.at(i)["params"]["local_params"].at(0), "Annika");
+        EXPECT_EQ(news.at(i)["params"]["local_params"].at(1), "Bertram");
+    }
+    EXPECT_EQ(bert.ask("gai", {{"alliance_id", id}})["alliance"]["leader_nickname"], "Annika");
+}
+
 TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     Client& anna = logIn("anna");
     const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
