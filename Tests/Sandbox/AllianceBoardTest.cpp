@@ -152,11 +152,15 @@ TEST_F(AllianceBoardTest, AnUnopenedGiftExpiresAfterADay) {
     anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
     const int64_t id = anna.ask("gagiftl", {{"page", 0}})["list"].at(0)["id"].asInt();
     advance(24 * 3600 * 1000);
+    // Opened from the row that still showed it: refused as expired, not as opened.
+    const Json late = anna.ask("agr", {{"giftid", id}, {"batch_num", 0}});
+    EXPECT_TRUE(refused(late));
+    EXPECT_EQ(late["response_c"].asInt(), 120030);
     const Json gifts = anna.ask("gagiftl", {{"page", 0}});
     const Json* gift = gifts["list"].find("id", id);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ((*gift)["status"].asInt(), 2);
-    EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})));
+    EXPECT_EQ(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})["response_c"].asInt(), 120030);
 }
 
 TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogged) {

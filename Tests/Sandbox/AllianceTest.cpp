@@ -602,6 +602,9 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     EXPECT_EQ(anna.last("ppsr")["alliance_gift"].at(0)["gift_nums"], 4);
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2 + 8);
     const Json before = anna.ask("gai", {{"alliance_id", anna.last("pai")["alliance_info"]["id"]}})["alliance"];
+    // The gifts name their sender as she is called now.
+    rename(anna, "Annika");
+    EXPECT_EQ(bert.ask("gagiftl", {{"page", 0}})["list"].at(0)["sender_name"], "Annika");
     bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 5);
     const Json opened = bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});

@@ -145,6 +145,7 @@ const Meaning kMeanings[] = {
     {120027, "no such call for help", "call for help", "Hilferuf"},
     {120028, "no such guide entry", "guide", "Leitfaden"},
     {120029, "an alliance's text past its box", "longer than its box", "Feld"},
+    {120030, "an alliance gift that has expired", "expired", "verfallen"},
     {121001, "a lord's name that cannot be used", "name", "Name"},
     {121002, "a lord's name that is taken", "taken", "vergeben"},
     {121003, "a portrait that cannot be chosen", "portrait", "Bildnis"},
