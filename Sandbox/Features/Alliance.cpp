@@ -28,6 +28,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -65,6 +66,8 @@ constexpr int32_t kNoSuchApplication = 120025;
 constexpr int32_t kNoSuchWork = 120026;
 constexpr int32_t kNoSuchHelp = 120027;
 constexpr int32_t kNoSuchGuide = 120028;
+/// The job has called for help already.
+constexpr int32_t kHelpCalledAlready = 120031;
 constexpr int32_t kTooManyApplications = 120010;
 /// The player's application to that alliance waits already.
 constexpr int32_t kAppliedAlready = 120017;
@@ -966,8 +969,19 @@ Json helpPage(Context& c) {
                 {"contribution_count_down", (day + 1) * kDayMs}});
 }
 
-/// What the job of a call is, as the help list shows it: the building and the level that it goes to.
-Json jobOf(Context& c, const Json& queue) {
+/// What the job of a call is, as the help list shows it by its kind: the building and the level that it goes to, the
+/// technology and the level that it reaches, the troops that are healed, or the piece that the forge makes.
+Json jobOf(Context& c, const std::string& list, const Json& queue) {
+    if (list == city::kResearchQueues) {
+        const auto techId = static_cast<int32_t>(queue["techid"].asInt());
+        const auto levels = research::levels(c);
+        const auto held = levels.find(techId);
+        return {{"tech_id", techId}, {"tech_lv", (held == levels.end() ? 0 : held->second) + 1}};
+    }
+    if (list == city::kHospitalQueues) return queue["content"].isObject() ? queue["content"] : Json::object();
+    if (list == city::kForgeQueues)
+        return {{"equipment_id", queue["equipment_id"].asInt()},
+                {"equipment_quality", queue["equipment_quality"].asInt()}};
     for (const city::Building& building : city::buildings(c)) {
         if (building.id == queue["building_id"].asInt())
             return {{"building_id", building.type}, {"building_lv", building.level + 1}};
@@ -978,10 +992,11 @@ Json jobOf(Context& c, const Json& queue) {
 Json callHelp(Context& c) {
     Json& alliance = ownAlliance(c);
     const int64_t queueId = c.params["queue_id"].asInt();
-    const Json* queue = city::findQueue(c, queueId);
+    std::string list;
+    const Json* queue = city::findQueue(c, queueId, &list);
     require(queue && (*queue)["status"].asInt() != 0, kNoSuchWork);
     for (const auto& [id, help] : alliance["helps"].members()) {
-        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kNotAllowed);
+        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kHelpCalledAlready);
     }
     const int64_t id = c.nextId("alliance_help");
     alliance["helps"][id] = {{"id", id},
@@ -989,7 +1004,7 @@ Json callHelp(Context& c) {
                              {"nickname", c.player["user"]["nickname"]},
                              {"queue_type", c.params["queue_type"].asInt()},
                              {"queue_id", queueId},
-                             {"queue_content", jobOf(c, *queue).dump()},
+                             {"queue_content", jobOf(c, list, *queue).dump()},
                              {"help", 0},
                              {"help_max", kHelpsPerRequest},
                              {"time", c.nowSeconds()}};

@@ -256,7 +256,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_GT(called["help_id"].asInt(), 0);
     EXPECT_EQ(anna.last("pmui")["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
-    EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
+    // A second call for the same work is refused in words of its own.
+    EXPECT_EQ(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["response_c"].asInt(), 120031);
+    // Her allies' list tells what the call is for: the research and the level that it reaches.
+    const Json asked = bert.ask("gahl", {{"page", 0}})["list"].at(0);
+    EXPECT_EQ(Json::parse(asked["queue_content"].asString()).value_or(Json()),
+              Json({{"tech_id", kConstruction}, {"tech_lv", 6}}));
     // The asker sees her own call, with her rank; the day's contribution has its most and its reset.
     const Json own = anna.ask("gahl", {{"page", 0}});
     ASSERT_EQ(own["list"].size(), 1u);
