@@ -62,6 +62,7 @@ constexpr size_t kLongestGuide = 500;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
+constexpr int32_t kInvitationNotFound = 120023;
 /// The building work to call help for is not in the player's queues, or is not running.
 constexpr int32_t kNoSuchWork = 120026;
 constexpr int32_t kNoSuchHelp = 120027;
@@ -478,7 +479,7 @@ Json cancelApplication(Context& c) {
         alliance["applicants"].erase(applicationId);
         return {{"alliance_id", id}, {"applicant_id", applicationId}};
     }
-    refuse(status::kLogicError, kNoSuchAlliance);
+    refuse(status::kLogicError, kNoSuchApplication);
 }
 
 Json page(Context& c, const Json& all, const char* listKey) {
@@ -526,10 +527,10 @@ Json myInvitationPage(Context& c) {
     return page(c, letters, "list");
 }
 
-/// "rai": refuses an alliance's invitation of the player; one that does not name the player is refused.
+/// "rai": refuses an alliance's invitation of the player; one that does not name the player cannot be found.
 Json refuseInvitation(Context& c) {
     const std::string id = c.params["alliance_id"].asString();
-    require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kNoSuchAlliance);
+    require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kInvitationNotFound);
     const int64_t letterId = c.params["operating_letter_id"].asInt();
     mail::answerInvitation(c, id, letterId);
     sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });

@@ -180,6 +180,8 @@ TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     const int64_t application = applied["alliance_applicant"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["alliance_id"].asString(), pines);
     EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
+    // Withdrawn once, it is an application that cannot be found, not an alliance.
+    EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["response_c"].asInt(), 120025);
 }
 
 TEST_F(AllianceTest, ALeaderWhomNobodyPlaysLetsAnApplicantInAfterAWhileButNotAWithdrawnOne) {
@@ -468,7 +470,7 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     // Another lord's letter, or a made-up one, opens nothing, nor can it be refused.
     EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", carasLetter}})));
     EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", 999}})));
-    EXPECT_TRUE(refused(bert.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})));
+    EXPECT_EQ(bert.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["response_c"], 120023);
 
     // Cara refuses hers; bert accepts his, and has no letter left.
     EXPECT_EQ(cara.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["alliance_id"].asString(),

@@ -31,6 +31,7 @@ const std::set<int64_t> kSharedCodes = {
     120003,  // "That alliance cannot be found."
     120008,  // "Your rank does not allow that.": the ranks' rights, in the alliance, its monster and its recruiting
     120022,  // "No such lord.": a lord to blacklist or to invite
+    120023,  // "That invitation cannot be found.": one to withdraw, and one to refuse
     123003,  // "You do not have enough loyalty.": what the alliance shop and the lord's revivals cost
     140101,  // "That kingdom cannot be found."
     140102,  // "Only the king may do that.": the king's commands, naming the kingdom among them
