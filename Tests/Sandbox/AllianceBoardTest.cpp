@@ -216,9 +216,12 @@ TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithd
     EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
     offered = anna.ask("gpipl", {{"page", 0}})["list"];
     EXPECT_GT((*offered.find("user_id", bert.uid))["invited_id"].asInt(), 0);
+    // The list names him as he is called now.
+    rename(bert, "Bertram");
     const Json invited = anna.ask("gail", {{"page", 0}});
     ASSERT_EQ(invited["list"].size(), 1u);
     EXPECT_EQ(invited["list"].at(0)["invited_uid"].asString(), bert.uid);
+    EXPECT_EQ(invited["list"].at(0)["nickname"], "Bertram");
     const int64_t id = invited["list"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
     EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));
