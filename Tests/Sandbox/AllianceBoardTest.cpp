@@ -82,6 +82,41 @@ TEST_F(AllianceBoardTest, TheBoardRefusesEmptyAndOverlongMessagesAndUnknownAllia
     EXPECT_EQ(anna.ask("gacl", {{"alliance_id", pines}, {"page", 0}})["item_count"].asInt(), 2);
 }
 
+TEST_F(AllianceBoardTest, ABoardClosedToTheReadersAllianceSaysSoAndTakesNoMessageAndNamesItsWritersAsTheyAreNow) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const auto found = [](Client& leader, const char* name, const char* tag) {
+        return leader
+            .ask("ca",
+                 {{"alliance_name", name}, {"alliance_shortname", tag}, {"language", "en"}})["alliance_info"]["id"]
+            .asString();
+    };
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    const std::string oaks = found(bert, "Oak Hall", "OAK");
+    const Json read{{"alliance_id", keep}, {"page", 0}};
+    EXPECT_FALSE(bert.ask("gacl", read)["block_status"].asBool());
+    ASSERT_FALSE(refused(bert.ask("wac", {{"alliance_id", keep}, {"content", "Hail"}})));
+    ASSERT_TRUE(anna.ask("aablba", {{"black_alliance_id", oaks}})["success"].asBool());
+
+    // Bert's game is told that the board is closed to him, and a message of his is refused in its words.
+    EXPECT_TRUE(bert.ask("gacl", read)["block_status"].asBool());
+    const Json refusedMessage = bert.ask("wac", {{"alliance_id", keep}, {"content", "Hail again"}});
+    EXPECT_EQ(refusedMessage["response_c"].asInt(), 120032);
+    EXPECT_FALSE(anna.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(cara.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(refused(cara.ask("wac", {{"alliance_id", keep}, {"content", "Hello"}})));
+
+    // His earlier message names him, and his alliance, as they are now.
+    rename(bert, "Bertram");
+    bert.ask("as", {{"name", "Oak Court"}});
+    const Json page = anna.ask("gacl", read)["list"];
+    const Json* hail = page.find("content", "Hail");
+    ASSERT_NE(hail, nullptr);
+    EXPECT_EQ((*hail)["nickname"], "Bertram");
+    EXPECT_EQ((*hail)["name"], "Oak Court");
+}
+
 TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     Client& anna = logIn("anna");
     EXPECT_TRUE(refused(anna.ask("gagiftl", {{"page", 0}})));

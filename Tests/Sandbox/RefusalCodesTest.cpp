@@ -148,6 +148,8 @@ const Meaning kMeanings[] = {
     {120029, "an alliance's text past its box", "longer than its box", "Feld"},
     {120030, "an alliance gift that has expired", "expired", "verfallen"},
     {120031, "a job that has called for help already", "asked for that work already", "schon um Hilfe gebeten"},
+    {120032, "a message on the board of an alliance that bars the writer's", "does not take messages",
+     "keine Nachrichten"},
     {121001, "a lord's name that cannot be used", "name", "Name"},
     {121002, "a lord's name that is taken", "taken", "vergeben"},
     {121003, "a portrait that cannot be chosen", "portrait", "Bildnis"},
