@@ -363,11 +363,14 @@ auto marking(const char* member, int64_t value) {
     };
 }
 
-/// Leaves the mails whose attachment is still to be collected.
+/// Leaves the mails whose attachment is still to be collected, and the saved ones unless the delete comes from the
+/// saved folder ("saved" 1): clearing a folder keeps what the lord saved of it.
 Json remove(Context& c) {
+    const bool fromSaved = c.params["saved"].asInt() == 1;
     std::vector<int64_t> removed;
     for (const std::string& id : named(c)) {
         if (holdsUncollected(letters(c)[id])) continue;
+        if (!fromSaved && letters(c)[id]["archived"].asInt() == 1) continue;
         letters(c).erase(id);
         removed.push_back(Json(id).asInt());
     }

@@ -195,12 +195,20 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     ASSERT_FALSE(welcome.isNull());
     anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
     EXPECT_EQ(anna.last("eglo")["inbox"], 11);
-    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes.
+    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes, but for the
+    // letter that she saved, which stays in her saved folder until she deletes it there.
     for (const Json& letter : letters(anna).values()) {
         if (letter["subtype"] == 1) EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
     }
+    const Json savedBefore = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"];
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
-    EXPECT_EQ(deleted["ids"].size(), 28u);
+    EXPECT_EQ(deleted["ids"].size(), 27u);
+    const Json left = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.at(0)["archived"], 1);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"], savedBefore);
+    EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({left.at(0)["id"]})}, {"saved", 1}})["ids"],
+              Json::array({left.at(0)["id"]}));
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
     EXPECT_EQ(anna.last("eglo")["inbox"], 0);
 }
