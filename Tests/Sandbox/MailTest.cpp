@@ -195,22 +195,26 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     ASSERT_FALSE(welcome.isNull());
     anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
     EXPECT_EQ(anna.last("eglo")["inbox"], 11);
-    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes, but for the
-    // letter that she saved, which stays in her saved folder until she deletes it there.
+    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes, the letter
+    // that she saved too, which stays in her saved folder until she deletes it there.
     for (const Json& letter : letters(anna).values()) {
         if (letter["subtype"] == 1) EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
     }
-    const Json savedBefore = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"];
+    const Json savedBefore = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
-    EXPECT_EQ(deleted["ids"].size(), 27u);
-    const Json left = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left.at(0)["archived"], 1);
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"], savedBefore);
-    EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({left.at(0)["id"]})}, {"saved", 1}})["ids"],
-              Json::array({left.at(0)["id"]}));
+    EXPECT_EQ(deleted["ids"].size(), 28u);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
     EXPECT_EQ(anna.last("eglo")["inbox"], 0);
+    const Json savedAfter = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
+    ASSERT_EQ(savedAfter["list"].size(), savedBefore["list"].size());
+    for (size_t i = 0; i < savedAfter["list"].size(); ++i) {
+        EXPECT_EQ(savedAfter["list"].at(i)["id"], savedBefore["list"].at(i)["id"]);
+        const Json ids = Json::array({savedAfter["list"].at(i)["id"]});
+        EXPECT_EQ(anna.ask("ld", {{"ids", ids}, {"saved", 1}})["ids"], ids);
+    }
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 0);
+    // Gone from both, none comes back to the inbox.
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
 }
 
 TEST_F(MailTest, APastsRewardMailsCarryNothingThatTheirReadersCannotClaim) {
