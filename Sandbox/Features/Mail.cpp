@@ -99,6 +99,13 @@ Json toClient(const Context& c, const Json& letter) {
     Json mail = letter;
     mail.erase("details");
     mail.erase("texts");
+    // A lord's letter, or a report that names him as the other side, names him and shows his face as he is now.
+    if (const std::string writer = letter["owner"].asString(); !writer.empty() && c.hasPlayer(writer)) {
+        const Context lord = c.as(writer);
+        const Json& user = std::as_const(lord.player)["user"];
+        mail["ownername"] = user["nickname"].asString("Lord " + writer);
+        if (letter.has("ownerhead")) mail["ownerhead"] = user["head"].asInt(1);
+    }
     if (letter.has("texts")) {
         const Json texts = pageTexts(c)["mail"][letter["texts"]];
         for (const char* field : {"ownername", "topic", "message"}) {

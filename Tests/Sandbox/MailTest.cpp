@@ -293,6 +293,12 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(thread["history_list"].size(), 2u);
     const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
     EXPECT_EQ(inbox.find("reply_id", letter["id"]) ? (*inbox.find("reply_id", letter["id"]))["group_size"] : Json(), 2);
+    // A writer renamed, with a new face, since is shown as he is now.
+    rename(anna, "Annika");
+    anna.ask("muh", {{"head", 10000003}});
+    const Json reread = bert.ask("gld", {{"target", ""}, {"letter_id", letter["id"]}});
+    EXPECT_EQ(reread["ownername"], "Annika");
+    EXPECT_EQ(reread["ownerhead"], 10000003);
 
     EXPECT_NE(bert.ask("gcl", {{"type", 1}, {"page", 0}})["list"].find("target_uid", anna.uid), nullptr);
     EXPECT_EQ(anna.ask("gcl", {{"keyword", "ERT"}, {"type", 3}, {"page", 0}})["list"].at(0)["target_uid"], bert.uid);
