@@ -220,6 +220,9 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     EXPECT_EQ(anna.last("egami")["soul"].asInt(), 400);
     EXPECT_EQ(anna.last("egami")["my_soul_times"].asInt(), 1);
     EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 400);
+    // The soul log names her as she is called now.
+    rename(anna, "Annika");
+    EXPECT_EQ(anna.ask("gamsl")["list"].at(0)["nickname"], "Annika");
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 2}})));
     const Json summoned = anna.ask("sam", {{"monster_id", 1}});
     EXPECT_EQ(summoned["soul"].asInt(), 100);
