@@ -560,11 +560,28 @@ void deleteContact(Context& c) {
 
 // The blacklist
 
-Json blacklist(Context& c) { return {{"blacklist", listAt(chatOf(c)["blacklist"])}}; }
+/// The blocked lords, each as he stands now: his name, tag, face and power.
+Json blacklist(Context& c) {
+    Json shown = Json::array();
+    for (Json entry : listAt(chatOf(c)["blacklist"])) {
+        const std::string uid = entry["black_uid"].asString();
+        if (c.hasPlayer(uid)) {
+            Context them = c.as(uid);
+            const Json& user = std::as_const(them.player)["user"];
+            entry.merge({{"nickname", nicknameOf(them)},
+                         {"a_shortname", user["alliance_shortname"].asString()},
+                         {"head", user["head"].asInt()},
+                         {"custom_head", std::as_const(them.player)["custom_head"]["used"].asString()},
+                         {"power", user["power"].asInt()}});
+        }
+        shown.push(std::move(entry));
+    }
+    return {{"blacklist", shown}};
+}
 
 Json block(Context& c) {
     const std::string target = requirePartner(c, c.params["black_uid"].asString());
-    if (!blacklist(c)["blacklist"].find("black_uid", target)) {
+    if (!listAt(chatOf(c)["blacklist"]).find("black_uid", target)) {
         Context them = c.as(target);
         chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
                                      {"black_uid", target},
@@ -582,13 +599,13 @@ Json block(Context& c) {
 
 /// Lifts the entries of "ids"; the reply names the players whose blocks were lifted.
 Json unblock(Context& c) {
+    const Json before = blacklist(c)["blacklist"];
     Json lifted = Json::array();
     for (const Json& id : c.params["ids"]) {
-        chatOf(c)["blacklist"].eraseIf([&](const Json& entry) {
-            if (entry["id"] != id) return false;
-            lifted.push({{"nickname", entry["nickname"]}, {"alliance_shortname", entry["a_shortname"]}});
-            return true;
-        });
+        const Json* entry = before.find("id", id);
+        if (!entry) continue;
+        lifted.push({{"nickname", (*entry)["nickname"]}, {"alliance_shortname", (*entry)["a_shortname"]}});
+        chatOf(c)["blacklist"].eraseIf([&](const Json& kept) { return kept["id"] == id; });
     }
     return blacklist(c).merge({{"del_list", lifted}});
 }

@@ -358,10 +358,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(list.at(0).has("a_shortname"));
     EXPECT_TRUE(list.at(0).has("custom_head"));
     EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
+    // Renamed since, he is listed, and lifted, under the name that he bears now.
+    rename(bert, "Bertram");
+    EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
     const Json lifted = anna.ask("db", {{"ids", Json::array({list.at(0)["id"]})}});
     EXPECT_TRUE(lifted["blacklist"].empty());
     ASSERT_EQ(lifted["del_list"].size(), 1u);
-    EXPECT_EQ(lifted["del_list"].at(0)["nickname"], added["nickname"]);
+    EXPECT_EQ(lifted["del_list"].at(0)["nickname"], "Bertram");
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
