@@ -485,7 +485,7 @@ Json contactsAndRooms(Context& c) {
         if (!room["members"].has(c.uid)) continue;
         // The last word said in the room, as the contacts panel shows it under the room's name.
         Json last = Json::array();
-        if (room["messages"].size() > 0) last.push(room["messages"].at(room["messages"].size() - 1));
+        if (room["messages"].size() > 0) last.push(asShown(c, room["messages"].at(room["messages"].size() - 1)));
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
                         {"create_uid", room["owner"]},
@@ -547,7 +547,7 @@ Json answerInvitation(Context& c) {
     if (c.params["operation"].asInt() == kAcceptInvitation) {
         chatOf(c)["contacts"][inviter] = true;
         chatOf(them)["contacts"][c.uid] = true;
-        them.push("eocr", roomList(them).merge({{"tips_type", kContactAccepted}}));
+        them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
     }
     return pendingList(c);
 }

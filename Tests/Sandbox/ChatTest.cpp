@@ -265,6 +265,11 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    // Her open contacts panel, which that push refills, lists him at once, as one that a lord whom nobody plays
+    // accepted would.
+    const Json told = anna.last("eocr");
+    ASSERT_TRUE(told.has("chat_contacts_list") && told.has("chat_room_list")) << told.dump();
+    EXPECT_NE(told["chat_contacts_list"].find("target_id", bert.uid), nullptr);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
     // The places a report can be shared to name the contact.
     const Json places = anna.ask("ocr");
