@@ -118,7 +118,7 @@ inline constexpr Gift kGifts[] = {
     {"ca", {"world/alliances", "player.user"}},
     {"as", {"world/alliances"}},
     {"alsi", {"alliance stock"}},
-    {"puai", {"items"}},
+    {"puai", {"holdings", "player.effects"}},
     {"agr", {"holdings"}},
     {"cah", {"world/alliances"}},
     {"dah", {"players", "holdings"}},

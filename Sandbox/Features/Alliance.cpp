@@ -28,6 +28,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -61,10 +62,13 @@ constexpr size_t kLongestGuide = 500;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
+constexpr int32_t kInvitationNotFound = 120023;
 /// The building work to call help for is not in the player's queues, or is not running.
 constexpr int32_t kNoSuchWork = 120026;
 constexpr int32_t kNoSuchHelp = 120027;
 constexpr int32_t kNoSuchGuide = 120028;
+/// The job has called for help already.
+constexpr int32_t kHelpCalledAlready = 120031;
 constexpr int32_t kTooManyApplications = 120010;
 /// The player's application to that alliance waits already.
 constexpr int32_t kAppliedAlready = 120017;
@@ -168,9 +172,9 @@ int64_t placeAmong(const Weights& all, const std::string& id, int64_t Weight::*f
 
 /// The profile as the client reads it, whole: without the member and applicant tables; its power the sum of its
 /// members' power now and its kills the sum of what they have slain, with its places among all alliances by both
-/// (unplaced in kills, -1, while it has slain none); its leader's face; its texts, "" where the officers have
-/// written none; whether its short name was ever changed; and the entry that bars it on the blacklist of the viewer's
-/// own alliance, 0 for none.
+/// (unplaced in kills, -1, while it has slain none); its leader's name and face as he stands now; its texts, "" where
+/// the officers have written none; whether its short name was ever changed; and the entry that bars it on the blacklist
+/// of the viewer's own alliance, 0 for none.
 Json profile(Context& c, const Json& alliance, const Weights& all) {
     Json shown = alliance;
     shown.erase("members");
@@ -195,6 +199,7 @@ Json profile(Context& c, const Json& alliance, const Weights& all) {
     const std::string leader = alliance["leader"].asString();
     const bool led = !leader.empty() && c.hasPlayer(leader);
     const Context lord = led ? c.as(leader) : c;
+    shown["leader_nickname"] = alliance::lordName(c, leader, alliance["leader_nickname"]);
     shown["leader_head"] = led ? std::as_const(lord.player)["user"]["head"].asInt() : 0;
     shown["leader_custom_head"] = led ? std::as_const(lord.player)["custom_head"]["used"].asString() : "";
     for (const char* text : {"announcement", "news_announcement", "slogan"}) shown[text] = alliance[text].asString();
@@ -474,7 +479,7 @@ Json cancelApplication(Context& c) {
         alliance["applicants"].erase(applicationId);
         return {{"alliance_id", id}, {"applicant_id", applicationId}};
     }
-    refuse(status::kLogicError, kNoSuchAlliance);
+    refuse(status::kLogicError, kNoSuchApplication);
 }
 
 Json page(Context& c, const Json& all, const char* listKey) {
@@ -494,23 +499,38 @@ Json myApplicationPage(Context& c) {
     return page(c, letters, "list");
 }
 
+/// The invitations that wait for the answer of a lord without an alliance, each its letter's id and its alliance:
+/// those that officers sent and those that came in the mail, of alliances that stand.
+std::vector<std::pair<int64_t, std::string>> openInvitations(Context& c) {
+    std::vector<std::pair<int64_t, std::string>> open;
+    // A member has joined: no invitation waits for him.
+    if (!alliance::allianceOf(c).empty()) return open;
+    const Json& all = std::as_const(alliances(c));
+    for (const auto& [id, sent] : std::as_const(sentInvitations(c)).members()) {
+        if (!sent.isArray() || !all[id].has("id")) continue;
+        for (const Json& letter : sent) {
+            if (letter["invited_uid"] == c.uid) open.emplace_back(letter["id"].asInt(), id);
+        }
+    }
+    for (auto& [letterId, id] : mail::openInvitations(c)) {
+        if (all[id].has("id")) open.emplace_back(letterId, std::move(id));
+    }
+    return open;
+}
+
 /// "galbbi": the invitations that name the player, each with its alliance.
 Json myInvitationPage(Context& c) {
     Json letters = Json::array();
-    for (const auto& [id, sent] : sentInvitations(c).members()) {
-        if (!sent.isArray() || !alliances(c)[id].has("id")) continue;
-        for (const Json& letter : sent) {
-            if (letter["invited_uid"] != c.uid) continue;
-            letters.push(profile(c, alliances(c)[id]).merge({{"letter_id", letter["id"]}, {"alliance_id", id}}));
-        }
+    for (const auto& [letterId, id] : openInvitations(c)) {
+        letters.push(profile(c, alliances(c)[id]).merge({{"letter_id", letterId}, {"alliance_id", id}}));
     }
     return page(c, letters, "list");
 }
 
-/// "rai": refuses an alliance's invitation of the player; one that does not name the player is refused.
+/// "rai": refuses an alliance's invitation of the player; one that does not name the player cannot be found.
 Json refuseInvitation(Context& c) {
     const std::string id = c.params["alliance_id"].asString();
-    require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kNoSuchAlliance);
+    require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kInvitationNotFound);
     const int64_t letterId = c.params["operating_letter_id"].asInt();
     mail::answerInvitation(c, id, letterId);
     sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });
@@ -672,7 +692,17 @@ Json onlineStatus(Context& c) {
     return {{"online_status", c.params["online_status"].asInt()}};
 }
 
-Json applicantPage(Context& c) { return page(c, ownAlliance(c)["applicants"].values(), "alliance_applicant"); }
+/// The applications, each with its lord's name and power as they stand now.
+Json applicantPage(Context& c) {
+    Json listed = Json::array();
+    for (Json application : ownAlliance(c)["applicants"].values()) {
+        const std::string uid = application["uid"].asString();
+        application["nickname"] = alliance::lordName(c, uid, application["nickname"]);
+        if (c.hasPlayer(uid)) application["power"] = std::as_const(c.as(uid).player)["user"]["power"].asInt();
+        listed.push(std::move(application));
+    }
+    return page(c, listed, "alliance_applicant");
+}
 
 Json applicants(Context& c) {
     requirePrivilege(c, kAnswerApplications);
@@ -708,7 +738,8 @@ Json changePrivilege(Context& c) {
     requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;
     writeNews(c, alliance::allianceOf(c), promotes ? kNewsPromoted : kNewsDemoted,
-              Json::array({c.player["user"]["nickname"], member["nickname"], privilege}));
+              Json::array({c.player["user"]["nickname"],
+                           alliance::lordName(c, member["id"].asString(), member["nickname"]), privilege}));
     Context target = c.as(member["id"]);
     target.push("pai", {{"alliance_member_info", membership(target)}});
     return {{"target_id", member["id"]}, {"privilege", privilege}};
@@ -721,7 +752,7 @@ Json transferLeadership(Context& c) {
     member["privilege"] = kLeader;
     alliance["members"][c.uid]["privilege"] = kNewcomer;
     alliance["leader"] = member["id"];
-    alliance["leader_nickname"] = member["nickname"];
+    alliance["leader_nickname"] = alliance::lordName(c, member["id"].asString(), member["nickname"]);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
     return joinReply(c, alliance);
@@ -732,7 +763,7 @@ Json kick(Context& c) {
     const std::string uid = c.params["target_id"].asString();
     require(requireMember(c, uid)["privilege"].asInt() < privilegeOf(c), kNotAllowed);
     Json& alliance = ownAlliance(c);
-    const Json nickname = alliance["members"][uid]["nickname"];
+    const Json nickname = alliance::lordName(c, uid, alliance["members"][uid]["nickname"]);
     removeMember(c, alliance, uid);
     writeNews(c, alliance["id"].asString(), kNewsLeft, Json::array({nickname}));
     tellMembers(c, alliance);
@@ -927,6 +958,7 @@ Json helpPage(Context& c) {
         call.erase("helpers");
         const std::string caller = help["uid"].asString();
         call["privilege"] = alliance["members"][caller]["privilege"].asInt(kNewcomer);
+        call["nickname"] = alliance::lordName(c, caller, help["nickname"]);
         call["head"] = c.hasPlayer(caller) ? std::as_const(c.as(caller).player)["user"]["head"].asInt() : 0;
         open.push(std::move(call));
     }
@@ -938,8 +970,19 @@ Json helpPage(Context& c) {
                 {"contribution_count_down", (day + 1) * kDayMs}});
 }
 
-/// What the job of a call is, as the help list shows it: the building and the level that it goes to.
-Json jobOf(Context& c, const Json& queue) {
+/// What the job of a call is, as the help list shows it by its kind: the building and the level that it goes to, the
+/// technology and the level that it reaches, the troops that are healed, or the piece that the forge makes.
+Json jobOf(Context& c, const std::string& list, const Json& queue) {
+    if (list == city::kResearchQueues) {
+        const auto techId = static_cast<int32_t>(queue["techid"].asInt());
+        const auto levels = research::levels(c);
+        const auto held = levels.find(techId);
+        return {{"tech_id", techId}, {"tech_lv", (held == levels.end() ? 0 : held->second) + 1}};
+    }
+    if (list == city::kHospitalQueues) return queue["content"].isObject() ? queue["content"] : Json::object();
+    if (list == city::kForgeQueues)
+        return {{"equipment_id", queue["equipment_id"].asInt()},
+                {"equipment_quality", queue["equipment_quality"].asInt()}};
     for (const city::Building& building : city::buildings(c)) {
         if (building.id == queue["building_id"].asInt())
             return {{"building_id", building.type}, {"building_lv", building.level + 1}};
@@ -950,10 +993,11 @@ Json jobOf(Context& c, const Json& queue) {
 Json callHelp(Context& c) {
     Json& alliance = ownAlliance(c);
     const int64_t queueId = c.params["queue_id"].asInt();
-    const Json* queue = city::findQueue(c, queueId);
+    std::string list;
+    const Json* queue = city::findQueue(c, queueId, &list);
     require(queue && (*queue)["status"].asInt() != 0, kNoSuchWork);
     for (const auto& [id, help] : alliance["helps"].members()) {
-        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kNotAllowed);
+        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kHelpCalledAlready);
     }
     const int64_t id = c.nextId("alliance_help");
     alliance["helps"][id] = {{"id", id},
@@ -961,7 +1005,7 @@ Json callHelp(Context& c) {
                              {"nickname", c.player["user"]["nickname"]},
                              {"queue_type", c.params["queue_type"].asInt()},
                              {"queue_id", queueId},
-                             {"queue_content", jobOf(c, *queue).dump()},
+                             {"queue_content", jobOf(c, list, *queue).dump()},
                              {"help", 0},
                              {"help_max", kHelpsPerRequest},
                              {"time", c.nowSeconds()}};
@@ -1025,8 +1069,14 @@ Json giveHelp(Context& c) {
 
 // The guide: entries that members write and officers approve or remove.
 
+/// The guide's entries, each naming its writer as he is called now.
 Json guidePage(Context& c, const std::string& allianceId) {
-    return page(c, requireAlliance(c, allianceId)["guides"].values(), "alliance_guide_list");
+    Json listed = Json::array();
+    for (Json guide : requireAlliance(c, allianceId)["guides"].values()) {
+        guide["nickname"] = alliance::lordName(c, guide["uid"].asString(), guide["nickname"]);
+        listed.push(std::move(guide));
+    }
+    return page(c, listed, "alliance_guide_list");
 }
 
 Json writeGuide(Context& c) {
@@ -1124,16 +1174,8 @@ Json newsCount(Context& c) {
     return count;
 }
 
-/// The alliances' invitations that wait for the lord's answer.
-Json invitationCount(Context& c) {
-    if (!alliance::allianceOf(c).empty()) return 0;
-    int64_t count = 0;
-    for (const auto& [id, sent] : std::as_const(sentInvitations(c)).members()) {
-        if (!sent.isArray() || !std::as_const(alliances(c))[id].has("id")) continue;
-        for (const Json& letter : sent) count += letter["invited_uid"] == c.uid ? 1 : 0;
-    }
-    return count;
-}
+/// The alliances' invitations that wait for the lord's answer, as the join screen lists them.
+Json invitationCount(Context& c) { return static_cast<int64_t>(openInvitations(c).size()); }
 
 const tips::Counters kAllianceCounters({
     {"joined_alliance", joinedCount},
@@ -1259,13 +1301,15 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
     const std::string shortName = letter["owner_a_shortname"].asString();
     for (const auto& [id, record] : alliances(recipient).members()) {
         if (record["short_name"].asString() != shortName) continue;
+        const std::string leaderName =
+            alliance::lordName(recipient, record["leader"].asString(), record["leader_nickname"]);
         letter["owner_aid"] = id;
-        letter["ownername"] = record["leader_nickname"];
+        letter["ownername"] = leaderName;
         if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
         Json& params = letter["params"];
         if (params.has("member")) {
             const Json shown = profile(recipient, record);
-            params.merge({{"leader_name", record["leader_nickname"]},
+            params.merge({{"leader_name", leaderName},
                           {"power", shown["power"]},
                           {"member", shown["member"]},
                           {"member_max", record["member_max"]},
@@ -1296,7 +1340,17 @@ Json alliance::bannerOf(Context& c, const std::string& allianceId) {
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {
-    return allianceId.empty() ? "" : alliances(c)[allianceId]["name"].asString();
+    return allianceId.empty() ? "" : std::as_const(alliances(c))[allianceId]["name"].asString();
+}
+
+std::string alliance::lordName(Context& c, const std::string& uid, const Json& kept) {
+    if (uid.empty() || !c.hasPlayer(uid)) return kept.asString();
+    const Context lord = uid == c.uid ? c : c.as(uid);
+    return std::as_const(lord.player)["user"]["nickname"].asString("Lord " + uid);
+}
+
+std::string alliance::shortNameOf(Context& c, const std::string& allianceId) {
+    return allianceId.empty() ? "" : std::as_const(alliances(c))[allianceId]["short_name"].asString();
 }
 
 std::vector<std::string> alliance::membersOf(Context& c, const std::string& allianceId) {

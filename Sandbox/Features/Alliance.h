@@ -39,6 +39,10 @@ int64_t isOpen(Context& c, const std::string& allianceId);
 Json bannerOf(Context& c, const std::string& allianceId);
 /// The alliance's full name, empty for an unknown id.
 std::string nameOf(Context& c, const std::string& allianceId);
+/// What the lord of `uid` is called now, from his own record; for a lord unknown here, the name that a record `kept`.
+std::string lordName(Context& c, const std::string& uid, const Json& kept = Json());
+/// The alliance's tag, empty for an unknown id.
+std::string shortNameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.
 std::vector<std::string> membersOf(Context& c, const std::string& allianceId);
 /// What a lord's tiles on the world map tell of the lord's alliance: its id, tag and name, whether anyone may join it,

@@ -64,6 +64,7 @@ Json blacklistedAlliance(Context& c, const Json& entry) {
     const Json& now = c.world("alliances")[entry["alliance_id"].asString()];
     const Json& shown = now.has("id") ? now : entry["alliance"];
     Json listed = shown.pick({"name", "short_name", "leader", "leader_nickname", "banner1", "banner2", "banner3"});
+    listed["leader_nickname"] = alliance::lordName(c, listed["leader"].asString(), listed["leader_nickname"]);
     listed["id"] = entry["id"];
     listed["alliance_id"] = entry["alliance_id"];
     return listed;

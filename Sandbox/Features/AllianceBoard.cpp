@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Tips.h"
 
@@ -28,6 +29,7 @@ constexpr size_t kBoardMessageBytes = 600;
 constexpr int32_t kBoardNoSuchAlliance = 120003;
 constexpr int32_t kBoardEmptyMessage = 120020;
 constexpr int32_t kBoardMessageTooLong = 120021;
+constexpr int32_t kBoardClosedToWriter = 120032;
 
 const Json& boardAlliance(Context& c, const std::string& id) {
     const Json& alliance = c.world("alliances")[id];
@@ -39,9 +41,16 @@ Json& boardComments(Context& c, const std::string& allianceId) {
     return c.world("alliance_boards")[allianceId]["comments"];
 }
 
+/// Whether the board's alliance has the player's own alliance on its blacklist, and so takes no message of his.
+bool isClosedTo(Context& c, const std::string& boardId) {
+    const std::string own = alliance::allianceOf(c);
+    return !own.empty() && own != boardId && blacklists::entryOfAlliance(c, boardId, own) > 0;
+}
+
 /// A message as the reader's game shows it: translated into the language that it plays in, where the message is in
-/// another and the server's words have it in that one, and with the buffs that run in its writer's city now. The
-/// stored translation is the English one, or none for a message in English.
+/// another and the server's words have it in that one, and with its writer's name and face, the tag, name and banner
+/// of the alliance that he wrote for, and the buffs that run in his city, as they stand now. The stored translation is
+/// the English one, or none for a message in English.
 Json asRead(Context& c, const Json& comment) {
     const std::string language = c.language().empty() ? "en" : c.language();
     const std::string english = comment["language"].asString() == "en" ? comment["content"].asString()
@@ -50,10 +59,23 @@ Json asRead(Context& c, const Json& comment) {
     const bool shown =
         comment["language"].asString() != language && !english.empty() && (language == "en" || translated != english);
     const std::string writer = comment["uid"].asString();
-    return comment.with(
-        {{"translated_message", shown ? translated : ""},
-         {"translated_language", shown ? language : ""},
-         {"buff", !writer.empty() && c.hasPlayer(writer) ? effects::runningBuffs(c.as(writer)) : Json::array()}});
+    const bool known = !writer.empty() && c.hasPlayer(writer);
+    Json read = comment.with({{"translated_message", shown ? translated : ""},
+                              {"translated_language", shown ? language : ""},
+                              {"buff", known ? effects::runningBuffs(c.as(writer)) : Json::array()}});
+    if (known) {
+        const Context lord = c.as(writer);
+        const Json& user = std::as_const(lord.player)["user"];
+        read.merge({{"nickname", alliance::lordName(c, writer, comment["nickname"])},
+                    {"head", user["head"].asInt()},
+                    {"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()}});
+    }
+    const std::string allianceId = comment["alliance_id"].asString();
+    if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) {
+        read.merge({{"short_name", tag}, {"name", alliance::nameOf(c, allianceId)}});
+        read.merge(alliance::bannerOf(c, allianceId));
+    }
+    return read;
 }
 
 /// One page of the board, newest first.
@@ -67,7 +89,7 @@ Json boardPage(Context& c, const std::string& allianceId, int64_t page) {
             {"page", page},
             {"per_page_limit", kBoardPerPage},
             {"item_count", count},
-            {"block_status", false}};
+            {"block_status", isClosedTo(c, allianceId)}};
 }
 
 Json readBoard(Context& c) {
@@ -127,6 +149,7 @@ void postOnBoard(Context& c, const std::string& id, const std::string& content, 
 Json writeOnBoard(Context& c) {
     const std::string id = c.params["alliance_id"].asString();
     boardAlliance(c, id);
+    require(!isClosedTo(c, id), kBoardClosedToWriter);
     const std::string content = c.params["content"].asString();
     require(!content.empty(), kBoardEmptyMessage);
     require(content.size() <= kBoardMessageBytes, kBoardMessageTooLong);

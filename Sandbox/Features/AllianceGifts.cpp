@@ -3,7 +3,8 @@
 // and then, so that an alliance's gifts keep coming.
 //
 // player["alliance_gifts"]: {"gifts": the player's gifts, oldest first, each {"id", "gift_id", "gift_type",
-// "expire_time" (s), "status" (0 unopened, 1 opened, 2 expired), "gift_content", "sender_name", "reward_content"}}.
+// "expire_time" (s), "status" (0 unopened, 1 opened, 2 expired), "gift_content", "sender_uid", "sender_name" (the
+// name that he bore then), "reward_content"}}.
 // world("alliance_gifts"): by alliance id, {"level", "exp", "next_purchase" (ms), "opened" (the gifts that its members
 // have opened)}.
 
@@ -34,6 +35,7 @@ constexpr int32_t kGiftSpeedUps[] = {1010101, 1010102, 1010103, 1010104, 1010105
 constexpr int32_t kGiftNoAlliance = 120002;
 constexpr int32_t kGiftUnknown = 120012;
 constexpr int32_t kGiftOpened = 120014;
+constexpr int32_t kGiftExpired = 120030;
 
 Json& giftList(Context& c) {
     Json& gifts = c.player["alliance_gifts"]["gifts"];
@@ -98,6 +100,12 @@ Json levelFields(Context& c, const std::string& allianceId) {
             {"push", 0}};
 }
 
+/// A gift as its row shows it, naming its sender as he is called now.
+Json giftShown(Context& c, Json gift) {
+    gift["sender_name"] = alliance::lordName(c, gift["sender_uid"].asString(), gift["sender_name"]);
+    return gift;
+}
+
 /// A page of the player's gifts, newest first, with the alliance's gift level.
 Json giftPage(Context& c, int64_t page) {
     const std::string allianceId = requireGiftAlliance(c);
@@ -106,7 +114,7 @@ Json giftPage(Context& c, int64_t page) {
     const int64_t count = static_cast<int64_t>(all.size());
     Json list = Json::array();
     for (int64_t i = count - 1 - page * kGiftsPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kGiftsPerPage; --i)
-        list.push(all.at(static_cast<size_t>(i)));
+        list.push(giftShown(c, all.at(static_cast<size_t>(i))));
     return levelFields(c, allianceId)
         .merge({{"list", list}, {"page", page}, {"per_page_limit", kGiftsPerPage}, {"item_count", count}});
 }
@@ -147,16 +155,19 @@ void tellGiftLevel(Context& c, const std::string& allianceId, int64_t levelBefor
     }
 }
 
-/// "agr": one gift by id, or with id 0 the batch of the oldest unopened ones. The reply tells of the last opened.
+/// "agr": one gift by id ("batch_num" 0), or the batch of the oldest unopened ones ("batch_num" 1, id 0). The reply
+/// tells of the last opened.
 Json claimGift(Context& c) {
     const std::string allianceId = requireGiftAlliance(c);
     expireGifts(c);
     const int64_t levelBefore = giftLevel(c, allianceId)["level"].asInt();
     const int64_t id = c.params["giftid"].asInt();
     Json opened;
-    if (id > 0) {
+    if (c.params["batch_num"].asInt() == 0) {
         Json* gift = giftList(c).find("id", id);
         require(gift != nullptr, kGiftUnknown);
+        // One that expired while its row was shown is refused as expired, not as opened.
+        require((*gift)["status"].asInt() != 2, kGiftExpired);
         require((*gift)["status"].asInt() == 0, kGiftOpened);
         openGift(c, *gift, allianceId);
         opened = *gift;
@@ -172,7 +183,7 @@ Json claimGift(Context& c) {
     }
     items::pushBag(c);
     tellGiftLevel(c, allianceId, levelBefore);
-    return levelFields(c, allianceId).merge({{"gift_item", opened}});
+    return levelFields(c, allianceId).merge({{"gift_item", giftShown(c, opened)}});
 }
 
 /// "cag": mode 1 clears every gift that is no longer unopened, mode 0 the one of the id.
@@ -191,7 +202,7 @@ Json clearGifts(Context& c) {
     return giftPage(c, 0);
 }
 
-void giveGift(Context& member, int32_t giftType, const std::string& sender) {
+void giveGift(Context& member, int32_t giftType, const std::string& senderUid, const std::string& sender) {
     const int32_t type = std::clamp(giftType, 1, 5);
     const int64_t id = member.nextId("alliance_gift");
     Json reward = type % 2 == 1 ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
@@ -202,6 +213,7 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
               {"expire_time", member.nowSeconds() + kGiftLifeSeconds},
               {"status", 0},
               {"gift_content", ""},
+              {"sender_uid", senderUid},
               {"sender_name", sender},
               {"reward_content", reward}};
     giftList(member).push(gift);
@@ -256,7 +268,7 @@ int64_t alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     for (const std::string& uid : alliance::membersOf(giver, allianceId)) {
         if (uid == giver.uid) continue;
         Context member = giver.as(uid);
-        giveGift(member, giftType, sender);
+        giveGift(member, giftType, giver.uid, sender);
         ++given;
     }
     return given;

@@ -100,13 +100,13 @@ Json soulLog(Context& c) {
     Json list = Json::array();
     for (const auto& [uid, member] : members.members())
         list.push({{"id", uid},
-                   {"nickname", member["nickname"]},
+                   {"nickname", alliance::lordName(c, uid, member["nickname"])},
                    {"soul_times", member["soul_times"]},
                    {"soul", member["soul"]}});
     return {{"list", list}};
 }
 
-/// A page of the call history, newest first.
+/// A page of the call history, newest first. Each names its summoner as he was called then, in the mail's words.
 Json callHistory(Context& c) {
     const Json history = monsterState(c, requireMonsterAlliance(c))["history"];
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());

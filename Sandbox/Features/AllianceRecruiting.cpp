@@ -2,8 +2,8 @@
 // the invitations that the officers have sent and not withdrawn.
 //
 // world("alliance_invitations"): by alliance id, the invitations in the order sent, each {"id", "invited_uid",
-// "nickname", "head", "custom_head", "headlines", "power", "kills"}. Reads the players' "user", their alliances and the
-// privileges of the "rank" table.
+// "nickname", "head", "custom_head", "headlines", "power", "kills"} as the lord stood when invited. Reads the players'
+// "user", their alliances and the privileges of the "rank" table.
 
 #include <algorithm>
 #include <utility>
@@ -89,15 +89,22 @@ Json invite(Context& c) {
     return {{"target_uid", uid}, {"success", true}};
 }
 
-/// "gail": a page of the alliance's invitations, newest first.
+/// "gail": a page of the alliance's invitations, newest first, each lord's name, face, headline, power and kills as
+/// they stand now.
 Json invitedPage(Context& c) {
     const Json sent = invitations(c, recruitingAllianceOf(c));
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     const int64_t count = static_cast<int64_t>(sent.size());
     Json list = Json::array();
     for (int64_t i = count - 1 - page * kRecruitsPerPage;
-         i >= 0 && static_cast<int64_t>(list.size()) < kRecruitsPerPage; --i)
-        list.push(sent.at(static_cast<size_t>(i)));
+         i >= 0 && static_cast<int64_t>(list.size()) < kRecruitsPerPage; --i) {
+        Json invitation = sent.at(static_cast<size_t>(i));
+        const std::string uid = invitation["invited_uid"].asString();
+        if (c.hasPlayer(uid))
+            invitation.merge(recruiting::searchResult(c, uid).pick(
+                {"nickname", "head", "custom_head", "headlines", "power", "kills"}));
+        list.push(std::move(invitation));
+    }
     return {{"list", list}, {"page", page}, {"per_page_limit", kRecruitsPerPage}, {"item_count", count}};
 }
 

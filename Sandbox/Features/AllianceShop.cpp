@@ -3,9 +3,9 @@
 //
 // world("alliance_shops"): by alliance id, "inventory" (by item id: "id", "item_id", "item_nums"), "favorites" (by
 // item id, the ids of the members who starred it), "history" (the purchases and stockings, newest first: "item_id",
-// "item_nums", "updatetime" in seconds, "nickname") and "spent" (by user id, the contribution spent in the shop).
-// The alliance's loyalty points are its record's "points" (Alliance.cpp); a member's contribution is
-// player["user"]["contribution"].
+// "item_nums", "updatetime" in seconds, "uid" and "nickname", the name that he bore then) and "spent" (by user id, the
+// contribution spent in the shop). The alliance's loyalty points are its record's "points" (Alliance.cpp); a member's
+// contribution is player["user"]["contribution"].
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +61,7 @@ void rememberInShop(Context& c, int64_t itemId, int64_t count) {
     entries.push({{"item_id", itemId},
                   {"item_nums", count},
                   {"updatetime", c.nowSeconds()},
+                  {"uid", c.uid},
                   {"nickname", c.player["user"]["nickname"]}});
     if (!history.isArray()) history = Json::array();
     for (const Json& entry : history) {
@@ -69,7 +70,8 @@ void rememberInShop(Context& c, int64_t itemId, int64_t count) {
     history = std::move(entries);
 }
 
-/// "puai": the member pays with contribution; a stocked item also comes out of the alliance's stock.
+/// "puai": the member pays with contribution; a stocked item also comes out of the alliance's stock. With "use" the
+/// items are used as they are bought.
 Json purchaseFromShop(Context& c) {
     const int64_t itemId = c.params["item_id"].asInt();
     const Json& item = shopItem(c, itemId);
@@ -86,6 +88,8 @@ Json purchaseFromShop(Context& c) {
     alliance::giveLoyalty(c, -cost);
     shop["spent"][c.uid] = shop["spent"][c.uid].asInt() + cost;
     items::give(c, static_cast<int32_t>(itemId), count);
+    // Bought to use at once, as a city buff bought from the kingdom's boosts: it starts rather than waiting in the bag.
+    if (c.params["use"].asBool()) items::useBought(c, static_cast<int32_t>(itemId), count, Json::object());
     items::pushBag(c);
     rememberInShop(c, itemId, count);
     alliance::tell(c);
@@ -117,11 +121,24 @@ Json shopFavoriteList(Context& c) {
     for (const auto& [itemId, uids] : shopOf(c)["favorites"].members()) {
         Json names = Json::array();
         for (const Json& uid : uids) {
-            if (members.has(uid)) names.push(members[uid]["nickname"]);
+            if (members.has(uid)) names.push(alliance::lordName(c, uid.asString(), members[uid]["nickname"]));
         }
         if (names.size() > 0) list.push({{"item_id", std::stoll(itemId)}, {"subscribe_nickname", names}});
     }
     return {{"favorite_item_list", list}};
+}
+
+/// "gasph": the purchases and stockings, newest first, each naming its lord as he is called now.
+Json shopHistory(Context& c) {
+    Json listed = Json::array();
+    const Json& history = shopOf(c)["history"];
+    if (history.isArray()) {
+        for (Json entry : history) {
+            entry["nickname"] = alliance::lordName(c, entry["uid"].asString(), entry["nickname"]);
+            listed.push(std::move(entry));
+        }
+    }
+    return {{"history", listed}};
 }
 
 /// "sfai" and "ufai": the player stars an item or takes the star back.
@@ -144,7 +161,7 @@ Json shopPointsSummary(Context& c) {
         const int64_t held = uid == c.uid       ? c.player["user"]["contribution"].asInt()
                              : c.hasPlayer(uid) ? c.as(uid).player["user"]["contribution"].asInt()
                                                 : 0;
-        list.push({{"nickname", member["nickname"]},
+        list.push({{"nickname", alliance::lordName(c, uid, member["nickname"])},
                    {"valid_add_contribution", held + spent},
                    {"valid_consume_contribution", spent}});
     }
@@ -161,11 +178,7 @@ const Registration kAllianceShop({
             {"gfail", shopFavoriteList},
             {"sfai", [](Context& c) { return starShopItem(c, true); }},
             {"ufai", [](Context& c) { return starShopItem(c, false); }},
-            {"gasph",
-             [](Context& c) {
-                 const Json& history = shopOf(c)["history"];
-                 return Json{{"history", history.isArray() ? history : Json::array()}};
-             }},
+            {"gasph", shopHistory},
             {"gamps", shopPointsSummary},
         },
     .onDevelop = [](Context& c) { c.player["user"]["contribution"] = kShopDevelopedLoyalty; },

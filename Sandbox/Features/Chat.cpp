@@ -12,7 +12,6 @@
 // "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params" (JSON).
 
 #include <algorithm>
-#include <span>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -20,12 +19,15 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Vip.h"
+#include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
 
 enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
+/// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name.
+constexpr int32_t kSystemLine = 1;
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
@@ -93,14 +95,28 @@ constexpr const char* kChatterLines[] = {
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
 
+/// The ids of the titles that kings gave the lord, which a bubble shows as icons beside his name.
+Json titleIds(Context& c) {
+    Json ids = Json::array();
+    for (const Json& title : world::kingdomTitles(c, c.uid)) ids.push(title["kingdom_title"].asInt());
+    return ids;
+}
+
+/// What a bubble shows of its sender, as he stands now: his name, face, VIP badge and titles.
+Json describeLook(Context& c) {
+    const int64_t vipLevel = vip::activeLevel(c);
+    return {{"nickname", nicknameOf(c)},
+            {"head", std::as_const(c.player)["user"]["head"].asInt()},
+            {"custom_head", std::as_const(c.player)["custom_head"]["used"].asString()},
+            {"vip", vipLevel},
+            {"vip_status", vipLevel > 0 ? 1 : 0},
+            {"kingdom_titles", titleIds(c)}};
+}
+
 Json describeSender(Context& c) {
-    return {{"uid", c.uid},
-            {"nickname", nicknameOf(c)},
-            {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
-            {"a_id", alliance::allianceOf(c)},
-            {"head", c.player["user"]["head"].asInt()},
-            {"custom_head", c.player["custom_head"]["used"].asString()},
-            {"vip", vip::activeLevel(c)}};
+    return describeLook(c).merge({{"uid", c.uid},
+                                  {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
+                                  {"a_id", alliance::allianceOf(c)}});
 }
 
 Json& chatOf(const Context& c);
@@ -166,13 +182,16 @@ Json& allianceMessages(Context& c) {
     return listAt(c.world("chat")["alliances"][alliance]);
 }
 
-/// The list that a channel's messages are kept in.
-Json& messagesOf(Context& c, int64_t channel) {
+/// The partner of the private conversation that the request names.
+std::string partnerOf(const Context& c) { return c.params["private_chat_uid"].asString(); }
+
+/// The list that a channel's messages are kept in; a private one is the conversation with `partner`.
+Json& messagesOf(Context& c, int64_t channel, const std::string& partner) {
     switch (channel) {
         case kWorld: return listAt(c.world("chat")["world"]);
         case kChatAlliance: return allianceMessages(c);
         case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
-        case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
+        case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, partner)]);
         default: refuse(status::kLogicError, kNoSuchChannel);
     }
 }
@@ -184,30 +203,38 @@ void keepLast(Json& messages) {
     messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
-/// A message as the readers' games take it: with what stands of its sender now, whether his alliance lets anyone in at
-/// once and the buffs that run in his city; a plain message has no system text ("local_id" ""), and one that stands
-/// has been revoked at "0".
+/// A message as the readers' games take it: with what stands of its sender now (his name, face, VIP badge and titles,
+/// the tag of the alliance in whose name he spoke, whether it lets anyone in at once and the buffs that run in his
+/// city); a plain message has no system text ("local_id" ""), and one that stands has been revoked at "0".
 Json asShown(Context& c, const Json& message) {
     Json shown = message;
     if (!shown.has("local_id")) shown["local_id"] = "";
     if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
-    shown["a_is_open"] = alliance::isOpen(c, message["a_id"].asString());
+    const std::string allianceId = message["a_id"].asString();
+    shown["a_is_open"] = alliance::isOpen(c, allianceId);
+    // The tag as the alliance bears it now; one that is gone keeps the tag of its day.
+    if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) shown["a_shortname"] = tag;
     const std::string sender = message["uid"].asString();
-    shown["buff"] = !sender.empty() && c.hasPlayer(sender) ? effects::runningBuffs(c.as(sender)) : Json::array();
+    const bool known = !sender.empty() && c.hasPlayer(sender);
+    if (known) {
+        Context lord = c.as(sender);
+        shown.merge(describeLook(lord));
+    }
+    shown["buff"] = known ? effects::runningBuffs(c.as(sender)) : Json::array();
     return shown;
 }
 
-Json reply(Context& c, int64_t channel, const Json& messages) {
+Json reply(Context& c, int64_t channel, const Json& messages, const std::string& partner) {
     Json shown = Json::array();
     for (const Json& message : messages) shown.push(asShown(c, message));
     return {{"chat_channel", channel},
             {"chat_room_id", c.params["chat_room_id"].asString()},
-            {"private_chat_uid", c.params["private_chat_uid"].asString()},
+            {"private_chat_uid", partner},
             {"chat_list", std::move(shown)}};
 }
 
 /// The players who see a channel's messages besides the sender, and the copy of the list that each of them keeps.
-std::vector<std::string> audience(Context& c, int64_t channel) {
+std::vector<std::string> audience(Context& c, int64_t channel, const std::string& partner) {
     std::vector<std::string> others;
     if (channel == kWorld) {
         for (const std::string& id : c.getPlayerIds()) {
@@ -222,7 +249,7 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
             if (id != c.uid) others.push_back(id);
         }
     } else if (channel == kPrivate) {
-        others.push_back(c.params["private_chat_uid"].asString());
+        others.push_back(partner);
     }
     return others;
 }
@@ -232,24 +259,26 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
 bool namesNoConversation(Context& c, int64_t channel) {
     if (channel == kChatAlliance) return alliance::allianceOf(c).empty();
     if (channel == kRoom) return c.params["chat_room_id"].asString().empty();
-    if (channel == kPrivate) return c.params["private_chat_uid"].asString().empty();
+    if (channel == kPrivate) return partnerOf(c).empty();
     return false;
 }
 
 Json getMessages(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    if (namesNoConversation(c, channel)) return reply(c, channel, Json::array());
-    Json listed = reply(c, channel, messagesOf(c, channel));
-    if (channel == kPrivate) markRead(c, "p:" + c.params["private_chat_uid"].asString());
+    const std::string partner = partnerOf(c);
+    if (namesNoConversation(c, channel)) return reply(c, channel, Json::array(), partner);
+    Json listed = reply(c, channel, messagesOf(c, channel, partner), partner);
+    if (channel == kPrivate) markRead(c, "p:" + partner);
     if (channel == kRoom) markRead(c, "r:" + c.params["chat_room_id"].asString());
     return listed;
 }
 
 /// A message is told to the others as a message list of its channel; their own copy of a private one is kept too.
-void tellOthers(Context& c, int64_t channel, const Json& message, const std::string& command) {
-    for (const std::string& other : audience(c, channel)) {
+void tellOthers(Context& c, int64_t channel, const Json& message, const std::string& command,
+                const std::string& partner) {
+    for (const std::string& other : audience(c, channel, partner)) {
         Context them = c.as(other);
-        Json content = reply(c, channel, Json::array({message}));
+        Json content = reply(c, channel, Json::array({message}), partner);
         if (channel == kPrivate) {
             Json& theirs = listAt(chatOf(them)["private"][c.uid]);
             if (Json* known = theirs.find("id", message["id"])) {
@@ -269,15 +298,16 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
 
 Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    Json& messages = messagesOf(c, channel);
+    const std::string partner = partnerOf(c);
+    Json& messages = messagesOf(c, channel, partner);
     Json message = describeSender(c).merge(
         {{"id", std::to_string(c.nextId("chat_message"))}, {"room_id", c.params["chat_room_id"].asString()}});
     message.merge(std::move(fields));
     message["timestamp"] = std::to_string(c.nowSeconds());
     messages.push(message);
     keepLast(messages);
-    tellOthers(c, channel, message, "egcml");
-    return reply(c, channel, Json::array({message}));
+    tellOthers(c, channel, message, "egcml", partner);
+    return reply(c, channel, Json::array({message}), partner);
 }
 
 Json sendMessage(Context& c) {
@@ -289,13 +319,26 @@ Json sendMessage(Context& c) {
     return postMessage(c, {{"message", text}, {"type", 0}, {"chat_params", c.params["chat_params"].asString()}});
 }
 
+/// The partner of the player's private conversation that holds the message; empty where none does.
+std::string partnerHolding(Context& c, const Json& messageId) {
+    for (const auto& [partner, messages] : std::as_const(chatOf(c))["private"].members()) {
+        if (messages.isArray() && messages.find("id", messageId)) return partner;
+    }
+    return {};
+}
+
+/// "rcm" names the channel, the room of a room's message and the message: a private message is found among the
+/// player's conversations.
 Json revokeMessage(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    Json* message = messagesOf(c, channel).find("id", c.params["chat_message_id"].asString());
+    const Json messageId = c.params["chat_message_id"].asString();
+    const std::string partner = channel == kPrivate ? partnerHolding(c, messageId) : "";
+    require(channel != kPrivate || !partner.empty(), kNoSuchMessage);
+    Json* message = messagesOf(c, channel, partner).find("id", messageId);
     require(message && (*message)["uid"] == c.uid, kNoSuchMessage);
     (*message)["revoke_time"] = std::to_string(c.now);
-    tellOthers(c, channel, *message, "ercm");
-    return reply(c, channel, Json::array({*message}));
+    tellOthers(c, channel, *message, "ercm", partner);
+    return reply(c, channel, Json::array({*message}), partner);
 }
 
 // Rooms
@@ -442,7 +485,7 @@ Json contactsAndRooms(Context& c) {
         if (!room["members"].has(c.uid)) continue;
         // The last word said in the room, as the contacts panel shows it under the room's name.
         Json last = Json::array();
-        if (room["messages"].size() > 0) last.push(room["messages"].at(room["messages"].size() - 1));
+        if (room["messages"].size() > 0) last.push(asShown(c, room["messages"].at(room["messages"].size() - 1)));
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
                         {"create_uid", room["owner"]},
@@ -504,7 +547,7 @@ Json answerInvitation(Context& c) {
     if (c.params["operation"].asInt() == kAcceptInvitation) {
         chatOf(c)["contacts"][inviter] = true;
         chatOf(them)["contacts"][c.uid] = true;
-        them.push("eocr", roomList(them).merge({{"tips_type", kContactAccepted}}));
+        them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
     }
     return pendingList(c);
 }
@@ -517,11 +560,28 @@ void deleteContact(Context& c) {
 
 // The blacklist
 
-Json blacklist(Context& c) { return {{"blacklist", listAt(chatOf(c)["blacklist"])}}; }
+/// The blocked lords, each as he stands now: his name, tag, face and power.
+Json blacklist(Context& c) {
+    Json shown = Json::array();
+    for (Json entry : listAt(chatOf(c)["blacklist"])) {
+        const std::string uid = entry["black_uid"].asString();
+        if (c.hasPlayer(uid)) {
+            Context them = c.as(uid);
+            const Json& user = std::as_const(them.player)["user"];
+            entry.merge({{"nickname", nicknameOf(them)},
+                         {"a_shortname", user["alliance_shortname"].asString()},
+                         {"head", user["head"].asInt()},
+                         {"custom_head", std::as_const(them.player)["custom_head"]["used"].asString()},
+                         {"power", user["power"].asInt()}});
+        }
+        shown.push(std::move(entry));
+    }
+    return {{"blacklist", shown}};
+}
 
 Json block(Context& c) {
     const std::string target = requirePartner(c, c.params["black_uid"].asString());
-    if (!blacklist(c)["blacklist"].find("black_uid", target)) {
+    if (!listAt(chatOf(c)["blacklist"]).find("black_uid", target)) {
         Context them = c.as(target);
         chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
                                      {"black_uid", target},
@@ -539,13 +599,13 @@ Json block(Context& c) {
 
 /// Lifts the entries of "ids"; the reply names the players whose blocks were lifted.
 Json unblock(Context& c) {
+    const Json before = blacklist(c)["blacklist"];
     Json lifted = Json::array();
     for (const Json& id : c.params["ids"]) {
-        chatOf(c)["blacklist"].eraseIf([&](const Json& entry) {
-            if (entry["id"] != id) return false;
-            lifted.push({{"nickname", entry["nickname"]}, {"alliance_shortname", entry["a_shortname"]}});
-            return true;
-        });
+        const Json* entry = before.find("id", id);
+        if (!entry) continue;
+        lifted.push({{"nickname", (*entry)["nickname"]}, {"alliance_shortname", (*entry)["a_shortname"]}});
+        chatOf(c)["blacklist"].eraseIf([&](const Json& kept) { return kept["id"] == id; });
     }
     return blacklist(c).merge({{"del_list", lifted}});
 }
@@ -554,9 +614,9 @@ Json unblock(Context& c) {
 
 Json& boardOf(Context& c, const std::string& owner) { return c.world("comments")[owner]; }
 
-/// A comment as the readers' games take it: with its writer as he stands now (his face, VIP, alliance, banner and rank
-/// in it, and the buffs that run in his city). A comment carries nothing besides its text ("chat_params" ""), and
-/// none is translated.
+/// A comment as the readers' games take it: with its writer as he stands now (his name, face, VIP, alliance, banner
+/// and rank in it, and the buffs that run in his city). A comment carries nothing besides its text ("chat_params" ""),
+/// and none is translated.
 Json commentShown(Context& c, const Json& comment) {
     Json shown = comment;
     const std::string writer = comment["sender_uid"].asString();
@@ -566,7 +626,9 @@ Json commentShown(Context& c, const Json& comment) {
     Context lord = c.as(writer);
     const std::string allianceId = alliance::allianceOf(lord);
     const int64_t vipLevel = vip::activeLevel(lord);
-    shown.merge({{"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
+    shown.merge({{"nickname", nicknameOf(lord)},
+                 {"head", std::as_const(lord.player)["user"]["head"].asInt()},
+                 {"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
                  {"vip", vipLevel},
                  {"vip_status", vipLevel > 0 ? 1 : 0},
                  {"alliance_id", allianceId},
@@ -594,18 +656,12 @@ Json comments(Context& c) {
     return {{"target_uid", owner}, {"list", commentsShown(c, page)}};
 }
 
-Json conversation(Context& c) {
-    const std::string other = c.params["target_uid"].asString();
-    Json list = Json::array();
-    // The player's own board is one board, not two.
-    const size_t boards = other == c.uid ? 1 : 2;
-    const std::pair<std::string, std::string> exchanges[] = {{other, c.uid}, {c.uid, other}};
-    for (const auto& [owner, writer] : std::span(exchanges, boards)) {
-        for (const Json& comment : boardOf(c, owner)["list"]) {
-            if (comment["sender_uid"] == writer) list.push(comment);
-        }
-    }
-    return {{"target_uid", other}, {"list", commentsShown(c, list)}};
+/// "gucs": the thread of a board, the comments written on it oldest first, its owner's answers among them. It is the
+/// set that the board's pushes ("pucs", named by the board's owner) keep current in the reader's thread, so what
+/// arrived while it was open is there when it is opened again.
+Json thread(Context& c) {
+    const std::string owner = c.params["target_uid"].asString();
+    return {{"target_uid", owner}, {"list", commentsShown(c, std::as_const(c.world("comments"))[owner]["list"])}};
 }
 
 void tellBoard(Context& c, const std::string& owner, Json sync) {
@@ -786,7 +842,7 @@ const Registration kChat({
             {"ab", block},
             {"db", unblock},
             {"gucl", comments},
-            {"gucs", conversation},
+            {"gucs", thread},
             {"wuc", writeComment},
             {"duc", deleteComment},
             {"suc", subscribe},
@@ -798,5 +854,34 @@ const Registration kChat({
 }  // namespace
 
 Json chat::post(Context& c, Json fields) { return postMessage(c, std::move(fields)); }
+
+void chat::announce(Context& c, const std::string& localId, const Json& localParams) {
+    Json line{{"id", std::to_string(c.nextId("chat_message"))},
+              {"uid", ""},
+              {"nickname", ""},
+              {"a_shortname", ""},
+              {"a_id", ""},
+              {"room_id", ""},
+              {"message", ""},
+              {"type", kSystemLine},
+              {"local_id", localId},
+              {"local_params", localParams.dump()},
+              {"chat_params", ""},
+              {"timestamp", std::to_string(c.nowSeconds())}};
+    Json& messages = listAt(c.world("chat")["world"]);
+    messages.push(line);
+    keepLast(messages);
+    const Json told{{"chat_channel", kWorld},
+                    {"chat_room_id", ""},
+                    {"private_chat_uid", ""},
+                    {"chat_list", Json::array({asShown(c, line)})}};
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) {
+            c.push("egcml", told);
+        } else if (Context lord = c.as(uid); lord.isOnline()) {
+            lord.push("egcml", told);
+        }
+    }
+}
 
 }  // namespace sandbox

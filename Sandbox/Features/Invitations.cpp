@@ -14,6 +14,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
 namespace {
@@ -118,7 +119,7 @@ Json describeFriend(Context& c, const std::string& uid) {
             {"nickname", user["nickname"].asString()},
             {"power", user["power"].asInt()},
             {"headlines", them.player["lord"]["headlines"].asString()},
-            {"kills", user["kills"].asInt()},
+            {"kills", ranks::deed(them, "kills")},
             {"head", them.player["lord"]["head"].asInt()},
             {"alliance_shortname", user["alliance_shortname"].asString()}};
 }

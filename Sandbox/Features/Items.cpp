@@ -350,11 +350,7 @@ Json buyItem(Context& c) {
     give(c, itemId, times);
     Json given = Json::array();
     if (c.params["use"].asBool()) {
-        take(c, itemId, times);
-        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
-            if (!forge::giveStack(c, id, count)) give(c, id, count);
-            given.push({{"id", id}, {"nums", count}});
-        }
+        given = useBought(c, itemId, times, c.params["item_params"]);
     } else {
         // What the barracks offers for a locked preset opens it as it is bought.
         presets::openWithHeldItems(c);
@@ -562,6 +558,17 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
     Json left = describeStack(stack);
     if (left["item_nums"].asInt() == 0) bag(c).erase(itemId);
     return left;
+}
+
+Json useBought(Context& c, int32_t itemId, int64_t times, const Json& params) {
+    const Json& item = c.table("item").require(itemId);
+    take(c, itemId, times);
+    Json given = Json::array();
+    for (const auto& [id, count] : apply(c, item, times, params)) {
+        if (!forge::giveStack(c, id, count)) give(c, id, count);
+        given.push({{"id", id}, {"nums", count}});
+    }
+    return given;
 }
 
 namespace {

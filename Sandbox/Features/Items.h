@@ -26,6 +26,10 @@ void spendTeleport(Context& c, int32_t itemId, bool purchase);
 void spend(Context& c, int32_t itemId, bool purchase);
 /// The weighted draw of one of a box's goods ("item_box", "odds_box", "num_box"): its id and count.
 std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& box);
+/// Uses at once `count` of an item that was just bought into the bag, as its Buy and Use asks: takes them, applies
+/// them with the use's `params` (a speed-up's queue) and puts what they hold into the bag or the forge. Gives what
+/// they gave, as the result window lists it ({"id", "nums"} each).
+Json useBought(Context& c, int32_t itemId, int64_t count, const Json& params);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
 /// The same once the reply has gone.

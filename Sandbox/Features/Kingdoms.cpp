@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceNeighbours.h"
+#include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
@@ -44,6 +45,8 @@ constexpr int32_t kNotKing = 140102;
 constexpr int32_t kNotHeld = 140103;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
+/// The kingdom's line of a title's grant, with the holder's name and the title.
+constexpr char kTitleGrantedLine[] = "203601";
 /// The alliance news of a title given to a member: one that commands others honours him, one that does not brands him.
 constexpr int32_t kHonouredNews = 17;
 constexpr int32_t kBrandedNews = 18;
@@ -222,6 +225,8 @@ Json setTitle(Context& c, bool given) {
         const Json& row = c.table("title_des")[title];
         alliance::writeNews(holder, row["controller"].asInt() > 0 ? kHonouredNews : kBrandedNews,
                             Json::array({holder.player["user"]["nickname"], row["name"]}), title);
+        // The kingdom's channel tells of the grant in the system's name.
+        chat::announce(c, kTitleGrantedLine, Json::array({holder.player["user"]["nickname"], title}));
     } else {
         require(titles.has(target), kNotHeld);
         titles.erase(target);

@@ -2,7 +2,8 @@
 // letters; and a mail of every kind for a new player.
 //
 // player["mail"]["letters"]: id to the mail as the client reads it ({"id", "reply_id", "type", "subtype", "datatime"
-// in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived", "attached", ...}), except that
+// in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived" (1 while saved), "attached",
+// "unfiled" (1 once deleted from its own folder while saved: only the saved folder holds it), ...}), except that
 // "params" and "attachment" are kept as objects and sent as JSON texts, that a battle report's participants stay
 // in "details", that a mail of the server's own names its texts in "texts", and that one that the server wrote with
 // values of its own keeps those texts in "worded" (field to {"english", "values"}), to be worded when read. Ids are
@@ -98,6 +99,13 @@ Json toClient(const Context& c, const Json& letter) {
     Json mail = letter;
     mail.erase("details");
     mail.erase("texts");
+    // A lord's letter, or a report that names him as the other side, names him and shows his face as he is now.
+    if (const std::string writer = letter["owner"].asString(); !writer.empty() && c.hasPlayer(writer)) {
+        const Context lord = c.as(writer);
+        const Json& user = std::as_const(lord.player)["user"];
+        mail["ownername"] = user["nickname"].asString("Lord " + writer);
+        if (letter.has("ownerhead")) mail["ownerhead"] = user["head"].asInt(1);
+    }
     if (letter.has("texts")) {
         const Json texts = pageTexts(c)["mail"][letter["texts"]];
         for (const char* field : {"ownername", "topic", "message"}) {
@@ -164,7 +172,8 @@ Json& file(Context& recipient, Json mail) {
 }
 
 bool inFolder(const Json& letter, int32_t folder) {
-    return folder == kSaved ? letter["archived"].asInt() == 1 : letter["type"].asInt() == folder;
+    return folder == kSaved ? letter["archived"].asInt() == 1
+                            : letter["type"].asInt() == folder && letter["unfiled"].asInt() != 1;
 }
 
 /// Newest first, as the client keeps them.
@@ -363,12 +372,41 @@ auto marking(const char* member, int64_t value) {
     };
 }
 
-/// Leaves the mails whose attachment is still to be collected.
+/// Takes a saved letter out of the saved folder: one that its own folder no longer holds goes.
+void unsave(Context& c, const std::string& id) {
+    Json& letter = letters(c)[id];
+    if (letter["unfiled"].asInt() == 1) {
+        letters(c).erase(id);
+        return;
+    }
+    letter["archived"] = 0;
+}
+
+/// "lu": the named mails are no longer saved.
+Json unsaveNamed(Context& c) {
+    std::vector<int64_t> ids;
+    for (const std::string& id : named(c)) {
+        unsave(c, id);
+        ids.push_back(Json(id).asInt());
+    }
+    return {{"ids", ids}};
+}
+
+/// Leaves the mails whose attachment is still to be collected. A saved letter deleted from its own folder ("saved" 0)
+/// stays in the saved folder, as a saved copy would; deleted from the saved folder ("saved" 1), it leaves that.
 Json remove(Context& c) {
+    const bool fromSaved = c.params["saved"].asInt() == 1;
     std::vector<int64_t> removed;
     for (const std::string& id : named(c)) {
-        if (holdsUncollected(letters(c)[id])) continue;
-        letters(c).erase(id);
+        Json& letter = letters(c)[id];
+        if (holdsUncollected(letter)) continue;
+        if (letter["archived"].asInt() != 1) {
+            letters(c).erase(id);
+        } else if (fromSaved) {
+            unsave(c, id);
+        } else {
+            letter["unfiled"] = 1;
+        }
         removed.push_back(Json(id).asInt());
     }
     return {{"ids", removed}};
@@ -593,7 +631,7 @@ const Registration kMail({
             {"lr", countsAfter(marking("viewed", 1))},
             {"lra", countsAfter(marking("viewed", 1))},
             {"la", countsAfter(marking("archived", 1))},
-            {"lu", countsAfter(marking("archived", 0))},
+            {"lu", countsAfter(unsaveNamed)},
             {"ld", countsAfter(remove)},
             {"lda", countsAfter(remove)},
             {"lgar", collectOne},
@@ -645,10 +683,20 @@ int64_t send(Context& recipient, Json mail) {
 }
 
 bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
-    const Json& box = letters(c);
+    const Json& box = std::as_const(c.player)["mail"]["letters"];
     const Json& letter = box[letterId];
     return letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation &&
            letter["owner_aid"].asString() == allianceId && letter["params"]["status"].asInt() == 0;
+}
+
+std::vector<std::pair<int64_t, std::string>> openInvitations(Context& c) {
+    std::vector<std::pair<int64_t, std::string>> open;
+    for (const auto& [id, letter] : std::as_const(c.player)["mail"]["letters"].members()) {
+        const std::string allianceId = letter["owner_aid"].asString();
+        if (isInvitation(c, allianceId, letter["id"].asInt())) open.emplace_back(letter["id"].asInt(), allianceId);
+    }
+    std::ranges::sort(open);
+    return open;
 }
 
 void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId) {

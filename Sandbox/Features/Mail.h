@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Sandbox/Context.h"
 
@@ -43,6 +45,9 @@ void givePast(Context& c);
 /// Whether the player's mail holds the alliance's invitation of that id, not yet answered.
 bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId);
 
+/// The alliances' invitations in the player's mail not yet answered, oldest first: each the letter's id and the
+/// alliance's.
+std::vector<std::pair<int64_t, std::string>> openInvitations(Context& c);
 /// Marks the alliance's invitation letter of that id answered, as the letter says from then on.
 void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId);
 /// Marks every invitation of the alliance answered: the player has joined it, by whatever way.

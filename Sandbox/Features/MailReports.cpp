@@ -30,11 +30,12 @@ int64_t giveExperience(Context& c, int64_t gained) {
     return given;
 }
 
-/// The lord's side of the report, with the hero's fields when the lord went along.
+/// The lord's side of the report, with the hero's fields when the lord went along: his name, as the lord named him,
+/// and his level.
 void addHero(Context& c, Json& side, int64_t experience) {
     const Json& general = c.player["general"];
     side.merge({{"general", true},
-                {"hero_name", side["name"]},
+                {"hero_name", general["hero_name"].asString(side["name"].asString())},
                 {"hero_level", general["level"].asInt(1)},
                 {"hero_exp", experience},
                 {"effect_percent", 0}});

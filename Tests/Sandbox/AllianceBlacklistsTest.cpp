@@ -95,6 +95,13 @@ TEST_F(AllianceBlacklistsTest, AnAllianceOnTheListIsShownAndMarkedInTheAllianceS
     const Json lifted = anna.ask("rablba", {{"id", added["id"].asInt()}, {"page", 0}});
     EXPECT_EQ(lifted["black_alliance_name"].asString(), "Silent Pines");
     EXPECT_TRUE(lifted["list"].empty());
+
+    // A listed alliance's leader is named as he is called now.
+    Client& bert = logIn("bert");
+    const std::string oaks = found(bert, "Oak Hall", "OAK");
+    anna.ask("aablba", {{"black_alliance_id", oaks}});
+    rename(bert, "Bertram");
+    EXPECT_EQ(anna.ask("gablba", {{"page", 0}})["list"].at(0)["leader_nickname"], "Bertram");
 }
 
 TEST_F(AllianceBlacklistsTest, OnlyAnOfficerKeepsTheListsAndNeverAgainstTheOwnAlliance) {

@@ -82,6 +82,41 @@ TEST_F(AllianceBoardTest, TheBoardRefusesEmptyAndOverlongMessagesAndUnknownAllia
     EXPECT_EQ(anna.ask("gacl", {{"alliance_id", pines}, {"page", 0}})["item_count"].asInt(), 2);
 }
 
+TEST_F(AllianceBoardTest, ABoardClosedToTheReadersAllianceSaysSoAndTakesNoMessageAndNamesItsWritersAsTheyAreNow) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const auto found = [](Client& leader, const char* name, const char* tag) {
+        return leader
+            .ask("ca",
+                 {{"alliance_name", name}, {"alliance_shortname", tag}, {"language", "en"}})["alliance_info"]["id"]
+            .asString();
+    };
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    const std::string oaks = found(bert, "Oak Hall", "OAK");
+    const Json read{{"alliance_id", keep}, {"page", 0}};
+    EXPECT_FALSE(bert.ask("gacl", read)["block_status"].asBool());
+    ASSERT_FALSE(refused(bert.ask("wac", {{"alliance_id", keep}, {"content", "Hail"}})));
+    ASSERT_TRUE(anna.ask("aablba", {{"black_alliance_id", oaks}})["success"].asBool());
+
+    // Bert's game is told that the board is closed to him, and a message of his is refused in its words.
+    EXPECT_TRUE(bert.ask("gacl", read)["block_status"].asBool());
+    const Json refusedMessage = bert.ask("wac", {{"alliance_id", keep}, {"content", "Hail again"}});
+    EXPECT_EQ(refusedMessage["response_c"].asInt(), 120032);
+    EXPECT_FALSE(anna.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(cara.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(refused(cara.ask("wac", {{"alliance_id", keep}, {"content", "Hello"}})));
+
+    // His earlier message names him, and his alliance, as they are now.
+    rename(bert, "Bertram");
+    bert.ask("as", {{"name", "Oak Court"}});
+    const Json page = anna.ask("gacl", read)["list"];
+    const Json* hail = page.find("content", "Hail");
+    ASSERT_NE(hail, nullptr);
+    EXPECT_EQ((*hail)["nickname"], "Bertram");
+    EXPECT_EQ((*hail)["name"], "Oak Court");
+}
+
 TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     Client& anna = logIn("anna");
     EXPECT_TRUE(refused(anna.ask("gagiftl", {{"page", 0}})));
@@ -152,11 +187,15 @@ TEST_F(AllianceBoardTest, AnUnopenedGiftExpiresAfterADay) {
     anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
     const int64_t id = anna.ask("gagiftl", {{"page", 0}})["list"].at(0)["id"].asInt();
     advance(24 * 3600 * 1000);
+    // Opened from the row that still showed it: refused as expired, not as opened.
+    const Json late = anna.ask("agr", {{"giftid", id}, {"batch_num", 0}});
+    EXPECT_TRUE(refused(late));
+    EXPECT_EQ(late["response_c"].asInt(), 120030);
     const Json gifts = anna.ask("gagiftl", {{"page", 0}});
     const Json* gift = gifts["list"].find("id", id);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ((*gift)["status"].asInt(), 2);
-    EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})));
+    EXPECT_EQ(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})["response_c"].asInt(), 120030);
 }
 
 TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogged) {
@@ -181,6 +220,9 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     EXPECT_EQ(anna.last("egami")["soul"].asInt(), 400);
     EXPECT_EQ(anna.last("egami")["my_soul_times"].asInt(), 1);
     EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 400);
+    // The soul log names her as she is called now.
+    rename(anna, "Annika");
+    EXPECT_EQ(anna.ask("gamsl")["list"].at(0)["nickname"], "Annika");
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 2}})));
     const Json summoned = anna.ask("sam", {{"monster_id", 1}});
     EXPECT_EQ(summoned["soul"].asInt(), 100);
@@ -212,9 +254,12 @@ TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithd
     EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
     offered = anna.ask("gpipl", {{"page", 0}})["list"];
     EXPECT_GT((*offered.find("user_id", bert.uid))["invited_id"].asInt(), 0);
+    // The list names him as he is called now.
+    rename(bert, "Bertram");
     const Json invited = anna.ask("gail", {{"page", 0}});
     ASSERT_EQ(invited["list"].size(), 1u);
     EXPECT_EQ(invited["list"].at(0)["invited_uid"].asString(), bert.uid);
+    EXPECT_EQ(invited["list"].at(0)["nickname"], "Bertram");
     const int64_t id = invited["list"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
     EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));

@@ -85,6 +85,22 @@ TEST_F(AllianceShopTest, OfficersStockWithGloryAndMembersBuyWithTheirLoyalty) {
     }
 }
 
+TEST_F(AllianceShopTest, BuyAndUseStartsTheBuffRatherThanFillingTheBag) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    foundWithMember(anna, bert);
+    anna.ask("alsi", {{"item_id", kHarvest}, {"item_nums", 1}});
+    const int64_t held = itemsOf(bert, kHarvest);
+    // As the kingdom's boosts buy a city buff with loyalty, to use it at once.
+    ASSERT_FALSE(refused(bert.ask("puai", {{"item_id", kHarvest}, {"item_nums", 1}, {"use", true}})));
+    EXPECT_EQ(itemsOf(bert, kHarvest), held);
+    bool running = false;
+    const Json buffs = bert.last("pbl");
+    for (const Json& buff : buffs["buff"]) running |= buff["data"]["item_id"].asInt() == kHarvest;
+    EXPECT_TRUE(running);
+    EXPECT_EQ(bert.last("pai")["alliance_member_info"]["contribution"].asInt(), 1000);
+}
+
 TEST_F(AllianceShopTest, StarsStickUntilTakenBackAndNameWhoStarred) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
@@ -99,6 +115,23 @@ TEST_F(AllianceShopTest, StarsStickUntilTakenBackAndNameWhoStarred) {
     EXPECT_TRUE(refused(bert.ask("sfai", {{"item_id", kRecall}})));
     EXPECT_EQ(bert.ask("ufai", {{"item_id", kHarvest}})["favorite_item_list"].size(), 0U);
     EXPECT_EQ(anna.ask("gfail")["favorite_item_list"].size(), 0U);
+}
+
+TEST_F(AllianceShopTest, AMemberRenamedSinceHeJoinedFindsHisStarAndPurchasesUnderHisNewName) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    foundWithMember(anna, bert);
+    bert.ask("puai", {{"item_id", kRecall}, {"item_nums", 1}, {"use", false}});
+    rename(bert, "Bertram");
+    // The rack lights his star by his name as his game knows it.
+    const Json starred = bert.ask("sfai", {{"item_id", kHarvest}})["favorite_item_list"];
+    ASSERT_EQ(starred.size(), 1U);
+    EXPECT_EQ(starred.at(0)["subscribe_nickname"], Json::array({"Bertram"}));
+    EXPECT_EQ(anna.ask("gasph")["history"].at(0)["nickname"], "Bertram");
+    bool listed = false;
+    const Json summary = anna.ask("gamps");
+    for (const Json& member : summary["points_summary"]) listed |= member["nickname"] == "Bertram";
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace

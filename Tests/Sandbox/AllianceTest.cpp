@@ -141,6 +141,30 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
 }
 
+TEST_F(AllianceTest, AMemberRenamedSinceHeJoinedIsNamedAsHeIsNowAndSoIsHisLeader) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+    rename(bert, "Bertram");
+    rename(carl, "Carolus");
+    rename(anna, "Annika");
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 3}});
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 2}});
+    anna.ask("akm", {{"target_id", carl.uid}});
+    // Newest first: Carolus removed, Bertram demoted, then promoted, each by Annika.
+    const Json news = bert.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_GE(news.size(), 3u);
+    EXPECT_EQ(news.at(0)["params"]["local_params"], Json::array({"Carolus"}));
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(news.at(i)["params"]["local_params"].at(0), "Annika");
+        EXPECT_EQ(news.at(i)["params"]["local_params"].at(1), "Bertram");
+    }
+    EXPECT_EQ(bert.ask("gai", {{"alliance_id", id}})["alliance"]["leader_nickname"], "Annika");
+}
+
 TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     Client& anna = logIn("anna");
     const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
@@ -156,6 +180,8 @@ TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     const int64_t application = applied["alliance_applicant"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["alliance_id"].asString(), pines);
     EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
+    // Withdrawn once, it is an application that cannot be found, not an alliance.
+    EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["response_c"].asInt(), 120025);
 }
 
 TEST_F(AllianceTest, ALeaderWhomNobodyPlaysLetsAnApplicantInAfterAWhileButNotAWithdrawnOne) {
@@ -232,7 +258,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_GT(called["help_id"].asInt(), 0);
     EXPECT_EQ(anna.last("pmui")["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
-    EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
+    // A second call for the same work is refused in words of its own.
+    EXPECT_EQ(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["response_c"].asInt(), 120031);
+    // Her allies' list tells what the call is for: the research and the level that it reaches.
+    const Json asked = bert.ask("gahl", {{"page", 0}})["list"].at(0);
+    EXPECT_EQ(Json::parse(asked["queue_content"].asString()).value_or(Json()),
+              Json({{"tech_id", kConstruction}, {"tech_lv", 6}}));
     // The asker sees her own call, with her rank; the day's contribution has its most and its reset.
     const Json own = anna.ask("gahl", {{"page", 0}});
     ASSERT_EQ(own["list"].size(), 1u);
@@ -424,27 +455,63 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     ASSERT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
     ASSERT_TRUE(anna.ask("iam", {{"target_uid", cara.uid}})["success"].asBool());
 
+    // Beside the letter that every new lord's mail holds, the one that the officer sent.
     const Json letters = bert.ask("galbbi", {{"page", 0}});
-    ASSERT_EQ(letters["list"].size(), 1u);
-    EXPECT_EQ(letters["item_count"].asInt(), 1);
-    const Json& letter = letters["list"].at(0);
-    EXPECT_EQ(letter["alliance_id"].asString(), id);
-    EXPECT_EQ(letter["short_name"].asString(), "STK");
-    const int64_t bertsLetter = letter["letter_id"].asInt();
-    const int64_t carasLetter = cara.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
+    ASSERT_EQ(letters["list"].size(), 2u);
+    EXPECT_EQ(letters["item_count"].asInt(), 2);
+    const Json* letter = letters["list"].find("alliance_id", id);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ((*letter)["short_name"].asString(), "STK");
+    const int64_t bertsLetter = (*letter)["letter_id"].asInt();
+    const Json carasLetters = cara.ask("galbbi", {{"page", 0}})["list"];
+    ASSERT_NE(carasLetters.find("alliance_id", id), nullptr);
+    const int64_t carasLetter = (*carasLetters.find("alliance_id", id))["letter_id"].asInt();
 
     // Another lord's letter, or a made-up one, opens nothing, nor can it be refused.
     EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", carasLetter}})));
     EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", 999}})));
-    EXPECT_TRUE(refused(bert.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})));
+    EXPECT_EQ(bert.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["response_c"], 120023);
 
     // Cara refuses hers; bert accepts his, and has no letter left.
     EXPECT_EQ(cara.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["alliance_id"].asString(),
               id);
-    EXPECT_TRUE(cara.ask("galbbi", {{"page", 0}})["list"].empty());
+    EXPECT_EQ(cara.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", id), nullptr);
     const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
+}
+
+TEST_F(AllianceTest, TheInvitationInANewLordsMailIsListedCountedAndTakenUpOrRefusedOnTheJoinScreen) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const Json letters = anna.ask("galbbi", {{"page", 0}});
+    ASSERT_EQ(letters["list"].size(), 1u);
+    const Json wardens = letters["list"].at(0);
+    EXPECT_EQ(wardens["name"], "Iron Wardens");
+    const int64_t letterId = wardens["letter_id"].asInt();
+    EXPECT_TRUE(stateOf(anna)["mail"]["letters"].has(std::to_string(letterId)));
+    // The badge as the game holds it: each count as it was told last.
+    const auto invitesCounted = [&anna] {
+        Json counted;
+        for (const Json& frame : anna.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_invite_nums"))
+                counted = frame["params"]["tips"]["alliance_invite_nums"];
+        }
+        return counted;
+    };
+    EXPECT_EQ(invitesCounted(), 1);
+
+    // The Invited tab's Refuse and Join, with the letter's id as the list gave it.
+    EXPECT_EQ(bert.ask("rai", {{"alliance_id", wardens["alliance_id"]},
+                               {"operating_letter_id",
+                                bert.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"]}})["alliance_id"],
+              wardens["alliance_id"]);
+    EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
+    const Json joined = anna.ask("ja", {{"alliance_id", wardens["alliance_id"]}, {"from_invited_letter_id", letterId}});
+    EXPECT_EQ(joined["alliance_member_info"]["alliance_id"], wardens["alliance_id"]);
+    EXPECT_TRUE(anna.ask("galbbi", {{"page", 0}})["list"].empty());
+    advance(0);
+    EXPECT_EQ(invitesCounted(), 0);
 }
 
 }  // namespace
@@ -542,6 +609,9 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     EXPECT_EQ(anna.last("ppsr")["alliance_gift"].at(0)["gift_nums"], 4);
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2 + 8);
     const Json before = anna.ask("gai", {{"alliance_id", anna.last("pai")["alliance_info"]["id"]}})["alliance"];
+    // The gifts name their sender as she is called now.
+    rename(anna, "Annika");
+    EXPECT_EQ(bert.ask("gagiftl", {{"page", 0}})["list"].at(0)["sender_name"], "Annika");
     bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
     EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 5);
     const Json opened = bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});

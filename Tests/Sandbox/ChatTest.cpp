@@ -45,23 +45,65 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
 }
 
 TEST_F(ChatTest, APrivateMessageIsKeptByBothAndARevokedOneIsRevokedForBoth) {
-    const Json sent = say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    const Json sent = say(anna, kPrivate, "Psst", {{"chat_room_id", ""}, {"private_chat_uid", bert.uid}});
     const Json pushed = bert.last("egcml");
     EXPECT_EQ(pushed["private_chat_uid"], anna.uid);
     EXPECT_EQ(pushed["chat_list"].at(0)["message"], "Psst");
     EXPECT_EQ(bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}})["chat_list"].size(), 1u);
 
-    const Json id = sent["chat_list"].at(0)["id"];
-    EXPECT_EQ(bert.ask("rcm", {{"chat_channel", kPrivate},
-                               {"private_chat_uid", anna.uid},
-                               {"chat_message_id", id}})["response_status"],
-              status::kLogicError);
-    anna.ask("rcm", {{"chat_channel", kPrivate}, {"private_chat_uid", bert.uid}, {"chat_message_id", id}});
+    // The recall names the channel, the message's room ("" for a private one) and the message, as the bubble's menu
+    // sends it; only its writer recalls it.
+    const Json& written = sent["chat_list"].at(0);
+    const Json recall{
+        {"chat_channel", kPrivate}, {"chat_room_id", written["room_id"]}, {"chat_message_id", written["id"]}};
+    EXPECT_EQ(bert.ask("rcm", recall)["response_status"], status::kLogicError);
+    const Json recalled = anna.ask("rcm", recall);
+    ASSERT_NE(recalled["response_status"], status::kLogicError) << recalled.dump();
+    EXPECT_NE(recalled["chat_list"].at(0)["revoke_time"].asString(), "0");
     EXPECT_NE(bert.last("ercm")["chat_list"].at(0)["revoke_time"].asString(), "");
+    EXPECT_EQ(bert.last("ercm")["private_chat_uid"], anna.uid);
     const Json kept = bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}});
     EXPECT_FALSE(kept["chat_list"].at(0)["revoke_time"].isNull());
 
     EXPECT_EQ(say(anna, kPrivate, "Me", {{"private_chat_uid", anna.uid}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ChatTest, ABubbleShowsItsSendersNameBadgeAndTitlesAsTheyStandAndTheKingdomHearsOfATitlesGrant) {
+    const Json said = say(bert, kWorld, "Before")["chat_list"].at(0);
+    EXPECT_EQ(said["vip_status"], 0);
+    EXPECT_EQ(said["kingdom_titles"].size(), 0u);
+
+    constexpr int32_t kVipDay = 1041400;
+    giveItems(bert, kVipDay, 1);
+    ASSERT_NE(bert.ask("ui", {{"item_id", kVipDay}, {"item_nums", 1}})["response_status"], status::kLogicError);
+    operate(anna, "crown lord");
+    constexpr int64_t kTreasurer = 4;
+    ASSERT_NE(anna.ask("skt", {{"server_id", kServerId},
+                               {"target_uid", bert.uid},
+                               {"kingdom_title", kTreasurer}})["response_status"],
+              status::kLogicError);
+    // A line of the system, which the game words as the grant of that title.
+    const Json grant = bert.last("egcml")["chat_list"].at(0);
+    EXPECT_EQ(bert.last("egcml")["chat_channel"], kWorld);
+    EXPECT_EQ(grant["type"], 1);
+    EXPECT_EQ(grant["local_id"], "203601");
+    EXPECT_EQ(Json::parse(grant["local_params"].asString()).value_or(Json()),
+              Json::array({stateOf(bert)["user"]["nickname"], kTreasurer}));
+    const Json world = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_NE(world.find("local_id", "203601"), nullptr);
+
+    // His earlier line shows him as he stands now, as his new one does.
+    rename(bert, "Bertram");
+    const Json after = say(bert, kWorld, "After")["chat_list"].at(0);
+    const Json listed = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    const Json* before = listed.find("id", said["id"]);
+    ASSERT_NE(before, nullptr);
+    for (const Json& shown : {after, *before}) {
+        EXPECT_EQ(shown["nickname"], "Bertram");
+        EXPECT_EQ(shown["vip_status"], 1);
+        EXPECT_GE(shown["vip"].asInt(), 1);
+        EXPECT_EQ(shown["kingdom_titles"], Json::array({kTreasurer}));
+    }
 }
 
 TEST_F(ChatTest, ARoomIsForItsMembers) {
@@ -223,6 +265,11 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    // Her open contacts panel, which that push refills, lists him at once, as one that a lord whom nobody plays
+    // accepted would.
+    const Json told = anna.last("eocr");
+    ASSERT_TRUE(told.has("chat_contacts_list") && told.has("chat_room_list")) << told.dump();
+    EXPECT_NE(told["chat_contacts_list"].find("target_id", bert.uid), nullptr);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
     // The places a report can be shared to name the contact.
     const Json places = anna.ask("ocr");
@@ -316,10 +363,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(list.at(0).has("a_shortname"));
     EXPECT_TRUE(list.at(0).has("custom_head"));
     EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
+    // Renamed since, he is listed, and lifted, under the name that he bears now.
+    rename(bert, "Bertram");
+    EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
     const Json lifted = anna.ask("db", {{"ids", Json::array({list.at(0)["id"]})}});
     EXPECT_TRUE(lifted["blacklist"].empty());
     ASSERT_EQ(lifted["del_list"].size(), 1u);
-    EXPECT_EQ(lifted["del_list"].at(0)["nickname"], added["nickname"]);
+    EXPECT_EQ(lifted["del_list"].at(0)["nickname"], "Bertram");
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
@@ -332,18 +382,58 @@ TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt)
     EXPECT_EQ(sync["sync_type"], "ADD");
     EXPECT_EQ(sync["comment_item"]["content"], "Nice city");
     EXPECT_EQ(anna.last("pucs")["comment_uid"], bert.uid);
-    // The owner writes on the own board, and the own thread holds each comment once.
+    // The owner answers on the own board, and the own thread holds each comment once: Anna's and his answer.
     bert.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", "Thanks"}});
-    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 1u);
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 2u);
     bert.ask("duc", {{"comment_id", bert.last("pucs")["comment_id"]}, {"comment_uid", bert.uid}});
     EXPECT_EQ(bert.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].size(), 1u);
-    EXPECT_EQ(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].size(), 1u);
+    // Anna's comment stands in the thread of the board where she wrote it, as its push brought it there.
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 1u);
+    EXPECT_TRUE(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].empty());
 
     Client& cara = logIn("cara");
     const Json id = written["comment"]["id"];
     EXPECT_EQ(cara.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}})["response_status"], status::kLogicError);
     bert.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}});
     EXPECT_TRUE(bert.ask("gucl", {{"target_uid", bert.uid}})["list"].empty());
+}
+
+TEST_F(ChatTest, AThreadHoldsWhatItsPushesBroughtWhileItWasOpenAndNothingElse) {
+    Client& cara = logIn("cara");
+    const auto write = [](Client& writer, const Client& owner, const char* text) {
+        return writer.ask("wuc", {{"target_uid", owner.uid}, {"target_server_id", 1}, {"comment", text}});
+    };
+    // Anna reads Bert's board and opens its thread, as the board's write button does.
+    anna.ask("suc", {{"subscribe_type", 0}, {"subscribe_uid", bert.uid}});
+    write(anna, bert, "Nice city");
+    anna.ask("gucs", {{"target_uid", bert.uid}});
+    // Bert answers on his board, Cara writes there too, and Bert writes on Anna's board.
+    write(bert, bert, "Thank you");
+    write(cara, bert, "Agreed");
+    write(bert, anna, "Visit me");
+
+    // What the pushes brought into the thread of Bert's board, as the game keeps it.
+    std::vector<Json> arrived;
+    for (const Json& frame : anna.frames) {
+        const Json& sync = frame["params"];
+        if (frame["cmd"] == "pucs" && sync["sync_type"] == "ADD" && sync["comment_uid"] == bert.uid)
+            arrived.push_back(sync["comment_item"]["id"]);
+    }
+    ASSERT_EQ(arrived.size(), 3u);
+    const Json reopened = anna.ask("gucs", {{"target_uid", bert.uid}})["list"];
+    ASSERT_EQ(reopened.size(), arrived.size());
+    for (size_t i = 0; i < arrived.size(); ++i) EXPECT_EQ(reopened.at(i)["id"], arrived[i]);
+    // Bert's word on Anna's board is in the thread of her board, which its push names.
+    EXPECT_EQ(anna.last("pucs")["comment_uid"], anna.uid);
+    const Json own = anna.ask("gucs", {{"target_uid", anna.uid}})["list"];
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.at(0)["content"], "Visit me");
+
+    // A writer renamed since is named as he is now.
+    rename(cara, "Carina");
+    EXPECT_EQ(anna.ask("gucs", {{"target_uid", bert.uid}})["list"].at(2)["nickname"], "Carina");
+    EXPECT_EQ(anna.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].at(0)["nickname"],
+              "Carina");
 }
 
 }  // namespace

@@ -250,8 +250,12 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gdql");
     const Json mail = stateOf(anna)["mail"]["letters"];
     for (const Json& letter : mail.values()) {
-        if (letter["texts"] == "welcome_letter")
+        if (letter["texts"] == "welcome_letter") {
             ask(anna, "lre", {{"original_mail_id", letter["id"]}, {"topic", "Re: Welcome"}, {"message", "Thanks"}});
+            // Saved, and deleted from the inbox, it stays in the saved folder.
+            ask(anna, "la", {{"ids", Json::array({letter["id"]})}});
+            ask(anna, "ld", {{"ids", Json::array({letter["id"]})}, {"saved", 0}});
+        }
     }
     // His caravan brings her some of each resource; she researches, buys gems and claims the first purchase's gift.
     const world::Place annasCity = cityOf(anna);

@@ -1,4 +1,5 @@
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -109,9 +110,15 @@ TEST_F(InvitationsTest, OnlyALordBackFromAWeekAwayTakesAndClaimsTheRecall) {
 TEST_F(InvitationsTest, ADevelopedLordCameBackAndHasAFriendForEachCode) {
     options.developedCities = true;
     Client& anna = logIn("anna");
-    EXPECT_EQ(anna.ask("gid")["user_invite"].size(), 1U);
+    const Json invited = anna.ask("gid")["user_invite"];
+    ASSERT_EQ(invited.size(), 1U);
     EXPECT_EQ(anna.ask("gbpl")["user_back"].size(), 1U);
     EXPECT_EQ(anna.ask("gbin")["back_reward"]["leave_days"], 30);
+    // The friend's row counts the troops that he has slain, as his profile does.
+    int64_t kills = 0;
+    game().withPlayer(invited.at(0)["uid"].asString(), [&](Context& c) { kills = ranks::deed(c, "kills"); });
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(invited.at(0)["kills"].asInt(), kills);
 }
 
 }  // namespace

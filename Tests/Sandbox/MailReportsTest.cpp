@@ -46,6 +46,9 @@ TEST_F(SandboxTest, AHuntGivesTheLordWhoWentItsExperienceAndItsDetailAnswersFrom
         EXPECT_EQ(params["exp"].asInt(), hunt.experience);
         EXPECT_EQ(after - before, hunt.experience);
         EXPECT_EQ(params["contents"]["att"]["general"].asBool(), hunt.lordWent);
+        // The hero who went is named as the lord named him, not by the lord's name.
+        if (hunt.lordWent)
+            EXPECT_EQ(params["contents"]["att"]["hero_name"], stateOf(anna)["general"]["hero_name"].asString());
         EXPECT_EQ(params["monster_cfg"]["id"].asInt(), kIronBoarLevel6);
         EXPECT_EQ(params["battle_locale_sid"].asInt(), 1);
 

@@ -195,14 +195,26 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     ASSERT_FALSE(welcome.isNull());
     anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
     EXPECT_EQ(anna.last("eglo")["inbox"], 11);
-    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes.
+    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes, the letter
+    // that she saved too, which stays in her saved folder until she deletes it there.
     for (const Json& letter : letters(anna).values()) {
         if (letter["subtype"] == 1) EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
     }
+    const Json savedBefore = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
     EXPECT_EQ(deleted["ids"].size(), 28u);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
     EXPECT_EQ(anna.last("eglo")["inbox"], 0);
+    const Json savedAfter = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
+    ASSERT_EQ(savedAfter["list"].size(), savedBefore["list"].size());
+    for (size_t i = 0; i < savedAfter["list"].size(); ++i) {
+        EXPECT_EQ(savedAfter["list"].at(i)["id"], savedBefore["list"].at(i)["id"]);
+        const Json ids = Json::array({savedAfter["list"].at(i)["id"]});
+        EXPECT_EQ(anna.ask("ld", {{"ids", ids}, {"saved", 1}})["ids"], ids);
+    }
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 0);
+    // Gone from both, none comes back to the inbox.
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
 }
 
 TEST_F(MailTest, APastsRewardMailsCarryNothingThatTheirReadersCannotClaim) {
@@ -281,6 +293,12 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(thread["history_list"].size(), 2u);
     const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
     EXPECT_EQ(inbox.find("reply_id", letter["id"]) ? (*inbox.find("reply_id", letter["id"]))["group_size"] : Json(), 2);
+    // A writer renamed, with a new face, since is shown as he is now.
+    rename(anna, "Annika");
+    anna.ask("muh", {{"head", 10000003}});
+    const Json reread = bert.ask("gld", {{"target", ""}, {"letter_id", letter["id"]}});
+    EXPECT_EQ(reread["ownername"], "Annika");
+    EXPECT_EQ(reread["ownerhead"], 10000003);
 
     EXPECT_NE(bert.ask("gcl", {{"type", 1}, {"page", 0}})["list"].find("target_uid", anna.uid), nullptr);
     EXPECT_EQ(anna.ask("gcl", {{"keyword", "ERT"}, {"type", 3}, {"page", 0}})["list"].at(0)["target_uid"], bert.uid);

@@ -31,6 +31,7 @@ const std::set<int64_t> kSharedCodes = {
     120003,  // "That alliance cannot be found."
     120008,  // "Your rank does not allow that.": the ranks' rights, in the alliance, its monster and its recruiting
     120022,  // "No such lord.": a lord to blacklist or to invite
+    120023,  // "That invitation cannot be found.": one to withdraw, and one to refuse
     123003,  // "You do not have enough loyalty.": what the alliance shop and the lord's revivals cost
     140101,  // "That kingdom cannot be found."
     140102,  // "Only the king may do that.": the king's commands, naming the kingdom among them
@@ -145,6 +146,10 @@ const Meaning kMeanings[] = {
     {120027, "no such call for help", "call for help", "Hilferuf"},
     {120028, "no such guide entry", "guide", "Leitfaden"},
     {120029, "an alliance's text past its box", "longer than its box", "Feld"},
+    {120030, "an alliance gift that has expired", "expired", "verfallen"},
+    {120031, "a job that has called for help already", "asked for that work already", "schon um Hilfe gebeten"},
+    {120032, "a message on the board of an alliance that bars the writer's", "does not take messages",
+     "keine Nachrichten"},
     {121001, "a lord's name that cannot be used", "name", "Name"},
     {121002, "a lord's name that is taken", "taken", "vergeben"},
     {121003, "a portrait that cannot be chosen", "portrait", "Bildnis"},

@@ -137,11 +137,12 @@ TEST_F(TipsTest, TheAllianceBadgesCountWhatAlliesDoAsItHappens) {
     const int64_t news = countersOf(anna)["alliance_news_nums"].asInt();
     Client& dora = logIn("dora");
     EXPECT_EQ(countersOf(dora)["joined_alliance"], 0);
-    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 0);
-    // An invitation waits for her answer; joining answers it.
+    // The invitation that every new lord's mail holds waits for her answer, as one that officers send does; joining
+    // answers them.
+    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 1);
     anna.ask("iam", {{"target_uid", dora.uid}});
     advance(0);
-    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 1);
+    EXPECT_EQ(countersOf(dora)["alliance_invite_nums"], 2);
     dora.ask("ja", {{"alliance_id", keep}});
     EXPECT_EQ(countersOf(dora)["joined_alliance"], 1);
     advance(0);

@@ -21,6 +21,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Chat/ChatUIManager.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -109,10 +110,11 @@ void addTitle(engine::Widget* badge, int32_t index, int32_t title, engine::Vec2 
     copy->setName("title_" + std::to_string(index));
     copy->setVisible(true);
     copy->setPosition(position);
-    if (const auto desc = WorldConfigManager::getInstance()->getKingdomWarTitleDesc(title)) {
-        if (auto* image = dynamic_cast<engine::ImageView*>(copy)) image->loadTexture(desc->getIcon());
-    }
     badge->getParent()->addChild(copy, badge->getLocalZOrder());
+    // A title's icon comes from the content server.
+    const auto desc = WorldConfigManager::getInstance()->getKingdomWarTitleDesc(title);
+    if (auto* bubble = dynamic_cast<engine::Widget*>(badge->getParent()); desc && bubble)
+        ImageDownloaderNode::downloadImage(bubble, copy->getName(), desc->getIcon());
 }
 
 }  // namespace
