@@ -27,6 +27,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
@@ -931,4 +932,20 @@ const Registration kRallies({
 });
 
 }  // namespace
+
+Json rallies::gatheredAt(Context& leader) {
+    Json troops = Json::object();
+    for (auto& [id, war] : wars(leader).members()) {
+        if (!war.has("id") || war["leader"].asString() != leader.uid || war["state"].asString() != kRally) continue;
+        const Family& family = familyOf(war);
+        forEachMarch(leader, war, [&](Context&, Json& march) {
+            const int64_t type = march["march_type"].asInt();
+            if (type != family.leaderWaits && type != family.atRallyPoint) return;
+            for (const auto& [troop, count] : march["march_content"].members())
+                troops[troop] = troops[troop].asInt() + count.asInt();
+        });
+    }
+    return troops;
+}
+
 }  // namespace sandbox

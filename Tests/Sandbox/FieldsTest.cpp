@@ -215,7 +215,9 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gbp");
     ask(anna, "gbprl", {{"type", 2}});
 
-    // A fight: she scouts his city and attacks it; a monster hunt and a gathering march; time to come home.
+    // A fight: she scouts his city, where his wolf guards the wall, and attacks it; a monster hunt and a gathering
+    // march; time to come home.
+    ask(bert, "mdfa", {{"field_id", 1}, {"monster_id", kKeptWolf}});
     ask(anna, "s",
         {{"endX", bertsCity.x},
          {"endY", bertsCity.y},
