@@ -7,8 +7,8 @@
 // square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it takes with
 // it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its walk
 // starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the type
-// of the last leg that it finished, ...}); "carry", by slot id, the resources that a march brings home and the report
-// that it files on coming home. world("map")["marching"]: the players who have marches out.
+// that it went out as once it is home, ...}); "carry", by slot id, the resources that a march brings home and the
+// report that it files on coming home. world("map")["marching"]: the players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
 
@@ -160,6 +160,17 @@ bool isHomeward(int64_t type) {
     if (std::ranges::find(kHomeward, type) != std::end(kHomeward)) return true;
     const Rules* rules = rulesOf(type);
     return rules && !rules->arrive;
+}
+
+/// The type that a march on its way home went out as; the type itself for one that was not on its way home.
+int64_t outwardOf(int64_t back) {
+    for (const Kind& kind : kKinds) {
+        if (kind.back == back) return kind.out;
+    }
+    for (const auto& [type, rules] : registry()) {
+        if (rules.back == back) return type;
+    }
+    return back;
 }
 
 int64_t backOf(int64_t type) {
@@ -424,7 +435,12 @@ void advance(Context& c) {
         while (march["status"].asInt() == kBusy && march["endtime"].asInt() <= c.now) {
             const int64_t type = march["march_type"].asInt();
             step(c, march);
-            march["complete_marchtype"] = type;
+            // The march that is home is done, and named by the type that it went out as; a leg on the way is not.
+            if (march["status"].asInt() == kBusy) {
+                march.erase("complete_marchtype");
+            } else {
+                march["complete_marchtype"] = outwardOf(type);
+            }
             tell(c, march);
             changed = true;
         }

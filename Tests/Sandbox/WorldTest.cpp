@@ -407,6 +407,30 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
 }
 
+TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachTheField) {
+    // The pop-up that a march's update names by "complete_marchtype" says "Your gatherers are home." for 3.
+    const auto field = nearest(world::kFood);
+    const Json sent = anna.ask("m", {{"queueid", slot(0)},
+                                     {"march_type", 3},
+                                     {"endX", field.x()},
+                                     {"endY", field.y()},
+                                     {"to_server", field.server_id()},
+                                     {"general", false},
+                                     {"march_content", {{std::to_string(kMilitia), 100}}}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    const size_t before = anna.frames.size();
+    waitForHome(sent["id"]);
+    std::vector<Json> told;
+    for (size_t index = before; index < anna.frames.size(); ++index) {
+        const Json& frame = anna.frames[index];
+        if (frame["cmd"] == "pmu" && frame["params"]["id"] == sent["id"] && frame["params"].has("complete_marchtype"))
+            told.push_back(frame["params"]);
+    }
+    ASSERT_EQ(told.size(), 1u) << "only the homecoming names a march that is done";
+    EXPECT_EQ(told[0]["complete_marchtype"], 3);
+    EXPECT_EQ(told[0]["status"], 0);
+}
+
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const auto beast = nearest(world::kDragon);
     const int64_t battles = reports(2);
