@@ -86,7 +86,6 @@ constexpr double kLosersLoss = 0.3;
 constexpr double kLootShare = 0.1;
 constexpr int32_t kHoardLevels = 8;
 constexpr int64_t kHoardLoad = 10000;
-constexpr int64_t kRewardPerLevel = 300;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
 constexpr double kGatherPerLevel = 0.5;
 constexpr int64_t kCampMs = 8 * kHourMs;
@@ -323,7 +322,6 @@ void hunt(Context& c, Json& march, const Place& target) {
     }
     const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
     if (fight.slain) {
-        carry(c, march["id"])["rss"] = fight.reward;
         takeDrops(c, fight);
         ranks::countDeed(c, "monsters", 1);
         events::scoreWay(c, events::kSlayingWay, 1);
@@ -968,7 +966,7 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"level", level},
                         {"resource_tile_id", world::kHoardBase + level},
                         {"wild_value", kHoardLoad * level}});
-        fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
+        // One of the drops that the monster's window shows, and nothing besides.
         const Json drops = fight.tile["monster_cfg"]["icon_reward"].split(';');
         if (!drops.empty()) {
             const Json& drop = drops.at(static_cast<size_t>(c.random(0, static_cast<int64_t>(drops.size()) - 1)));
@@ -1012,7 +1010,8 @@ void takeDrops(Context& c, const MonsterFight& fight) {
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
-    if (fight.slain) reward.merge({{"rss", fight.reward}, {"item", fight.items}});
+    // The monster leaves no resources but its hoard, which is gathered.
+    if (fight.slain) reward.merge({{"rss", Json::object()}, {"item", fight.items}});
     // The report of a monster that the map draws as a beast of the hunts lists each hunter's share by his name.
     const bool beast = tile["type"].asInt() == world::kDragon;
     Json shares = Json::array();

@@ -374,8 +374,8 @@ void endWar(Context& c, Json& war, const Place& from) {
     wars(c).erase(id);
 }
 
-/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home
-/// and counts the monster as slain.
+/// The rally fights the monster with the power of all; every march files the report, and each takes the drop and
+/// counts the monster as slain.
 void strikeMonster(Context& c, Json& war) {
     const Place target = placeFrom(war["target"]);
     if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
@@ -389,7 +389,6 @@ void strikeMonster(Context& c, Json& war) {
     const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (fight.slain) {
-            marches::carry(owner, march["id"])["rss"] = fight.reward;
             marches::takeDrops(owner, fight);
             ranks::countDeed(owner, "monsters", 1);
         }

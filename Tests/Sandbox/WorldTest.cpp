@@ -527,7 +527,7 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
     EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
 }
 
-TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndItsReportListsThemAsTheHuntersShare) {
+TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndNothingElseAndItsReportListsThemAsTheHuntersShare) {
     const auto beast = nearest(world::kDragon);
     const Json drops =
         anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}})["map_data"]
@@ -561,7 +561,9 @@ TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndItsReportLis
     EXPECT_EQ(share["uid"], anna.uid);
     EXPECT_FALSE(share["nickname"].asString().empty()) << share;
     EXPECT_EQ(share["item"], dropped);
-    EXPECT_GT(share["rss"][std::to_string(city::kIron)].asInt(), 0) << share;
+    // What the window does not show, the hunt does not give.
+    EXPECT_TRUE(share["rss"].empty()) << share;
+    EXPECT_TRUE(params["reward"]["rss"].empty()) << params["reward"];
 }
 
 TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
@@ -973,8 +975,8 @@ TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     EXPECT_TRUE(refused(anna.ask("rt", {{"queueid", sent["id"]}})));
     waitForHome(sent["id"]);
     EXPECT_EQ(troops(), 100);
-    // Asked to complete, the slot names the leg that it finished: the way home from the field.
-    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 10);
+    // Asked to complete, the slot names the march that is done by the type that it went out as: gatherers.
+    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 3);
 }
 
 TEST_F(WorldTest, RefusedMarchesChangeNothing) {
