@@ -387,6 +387,8 @@ void strikeMonster(Context& c, Json& war) {
     int64_t power = 0;
     forEachMarch(c, war, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
+    Context leader = c.as(war["leader"]);
+    ranks::countDeed(leader, fight.slain ? "alliance_war_win" : "alliance_war_fail", 1);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (fight.slain) {
             marches::takeDrops(owner, fight);
@@ -430,7 +432,15 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
-    if (there) marches::defenceLoses(leader, defender, won);
+    if (there) {
+        marches::defenceLoses(leader, defender, won);
+        // A war of the leader's alliance, and of the defender's against it.
+        ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
+        if (c.hasPlayer(defender)) {
+            Context host = c.as(defender);
+            ranks::countDeed(host, won ? "alliance_war_fail" : "alliance_war_win", 1);
+        }
+    }
     // The captives of a fallen city's prison go home, and the leader has their bounties.
     if (won && c.hasPlayer(defender)) {
         Context keeper = c.as(defender);

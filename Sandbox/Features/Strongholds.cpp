@@ -298,6 +298,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     if (won) kind.record(c, target)["troops"] = Json::array();
     ranks::countDeed(leader, "kills", defendersLost);
+    // A rally is a war of the leader's alliance, won or lost.
+    if (rally) ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
 
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = rally};
