@@ -3,11 +3,11 @@
 //
 // player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
 // "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general", the
-// leading lord's "head", "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua", each in
-// square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it takes with
-// it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its walk
-// starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the type
-// that it went out as once it is home, ...}); "carry", by slot id, the resources that a march brings home and the
+// leading lord's "head", his hero's "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua",
+// each in square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it
+// takes with it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its
+// walk starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the
+// type that it went out as once it is home, ...}); "carry", by slot id, the resources that a march brings home and the
 // report that it files on coming home. world("map")["marching"]: the players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
@@ -339,7 +339,7 @@ void hunt(Context& c, Json& march, const Place& target) {
     // The share of the monster's full health, as its report counts it.
     const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);
     showBattle(c, march, target,
-               {{"hero_head", c.player["lord"]["head"].asInt(1)},
+               {{"hero_head", c.player["general"]["hero_head"].asInt(1)},
                 {"damage_percent", static_cast<double>(fight.health - fight.left) / static_cast<double>(health)},
                 {"monster_dead", fight.slain},
                 {"monster_health", fight.left}});
@@ -601,7 +601,7 @@ Json sendMarch(Context& c) {
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
                  {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
-                 {"hero_name", general ? nameOf(c) : ""},
+                 {"hero_name", general ? prison::heroName(c) : ""},
                  {"level", general ? c.player["general"]["level"].asInt(1) : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
@@ -1023,11 +1023,12 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
              {{"monster_id", tile["monster_id"]},
               {"dra_monster", beast ? 1 : 0},
               {"title_flag", 0},
-              {"battle_flag", fight.slain ? 1 : 0},
+              // The lord whose mail it is attacked.
+              {"battle_flag", 1},
               {"attack_server_id", world::cityOf(c).serverId},
               {"defense_server_id", tile["server_id"]},
-              {"hero_head", c.player["lord"]["head"].asInt(1)},
-              {"hero_name", nameOf(c)},
+              {"hero_head", c.player["general"]["hero_head"].asInt(1)},
+              {"hero_name", prison::heroName(c)},
               {"attack_round", fight.rounds},
               {"health", fight.left},
               {"health_max", tile["health_max"]},

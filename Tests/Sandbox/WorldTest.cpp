@@ -598,7 +598,9 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
         ASSERT_GT(params["health_max"].asInt(), 0) << params;
         const double counted = params["health_reduce"].asDouble() / params["health_max"].asDouble();
         EXPECT_NEAR(anna.last("pba")["damage_percent"].asDouble(), counted, 1e-9) << "hunt " << round;
-        if (params["battle_flag"].asInt() == 1) break;
+        // The lord attacked, whether or not the beast fell.
+        EXPECT_EQ(params["battle_flag"], 1) << "hunt " << round;
+        if (params["health"].asInt() == 0) break;
         // The map was told the health that the report leaves the monster, for its window to show.
         const pb::MapData told = tilesOf(anna.last("enlbp"));
         ASSERT_EQ(told.map_data_list_size(), 1) << "hunt " << round;
@@ -782,6 +784,32 @@ protected:
         return state;
     }
 };
+
+TEST_F(LostBattleTest, TheHerosOwnNameAndFaceGoWithHisMarchHisHuntsReportAndIntoHisCaptorsPrison) {
+    setResource(anna, city::kDiamonds, 100000);
+    ASSERT_EQ(anna.ask("mhn", {{"hero_name", "Brannoc"}, {"use_item", false}})["hero_name"], "Brannoc");
+    ASSERT_EQ(anna.ask("mhh", {{"hero_head", 4}, {"use_item", false}})["hero_head"], 4);
+    const Json sent = hunt(nearest(world::kDragon), 1);
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(sent["hero_name"], "Brannoc") << "the march names the hero who leads it";
+    waitForHome(sent["id"]);
+    // The map's fight shows her hero, a woman, and the report names and shows him.
+    EXPECT_EQ(anna.last("pba")["hero_head"], 4);
+    Json params;
+    const Json state = stateOf(anna);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"].asInt() == 24) params = letter["params"];
+    }
+    EXPECT_EQ(params["hero_name"], "Brannoc") << params;
+    EXPECT_EQ(params["hero_head"], 4) << params;
+
+    const std::string keeper = strongNeighbour().occupied();
+    ASSERT_TRUE(game().operate(anna.uid, "hero taken", {{"by", keeper}})["taken"].asBool());
+    const Json captives = captivesOf(keeper);
+    const Json* held = captives.find("capture_uid", anna.uid);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((*held)["hero_name"], "Brannoc");
+}
 
 constexpr int32_t kHemlock = 1031100;
 constexpr int32_t kPhoenixFeather = 1000120;
