@@ -186,10 +186,23 @@ void tellLordQuestSlot(Context& c, const Json& march) {
         c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
 }
 
+/// A march as others see it: its lord's name, alliance and hero as they are now, which a rename or a new alliance
+/// reaches while it is out.
+Json asShown(Context& owner, const Json& march) {
+    if (march["status"].asInt() != kBusy) return march;
+    const Json own = alliance::ownerOnMap(owner);
+    Json shown = march.with({{"nickname", nameOf(owner)},
+                             {"aid", own["alliance_id"].asString()},
+                             {"a_name", own["alliance_name"].asString()},
+                             {"alliance_shortname", own["alliance_short_name"].asString()}});
+    if (march["general"].asBool()) shown["hero_name"] = prison::heroName(owner);
+    return shown;
+}
+
 /// Tells the player's march list, and the map, which takes a march off when it is home.
 void tell(Context& c, const Json& march) {
     tellLordQuestSlot(c, march);
-    const Json described = city::describeQueue(march);
+    const Json described = city::describeQueue(asShown(c, march));
     if (march["status"].asInt() == kBusy)
         return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
     c.push("pmu", described);
@@ -1054,7 +1067,8 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
         Context owner = c.as(uid);
         if (owner.uid != c.uid) owner.passTime();
         for (const Json& march : slots(owner)) {
-            if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march)))) list.push(march);
+            if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march))))
+                list.push(asShown(owner, march));
         }
     }
     return list;

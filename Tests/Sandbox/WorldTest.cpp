@@ -431,6 +431,21 @@ TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachThe
     EXPECT_EQ(told[0]["status"], 0);
 }
 
+TEST_F(WorldTest, AMarchOutShowsItsLordByTheNameThatHeTakesMeanwhile) {
+    const auto field = nearest(world::kFood);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    rename(anna, "Annabel");
+    const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(field.x(), field.y())}});
+    com::protobuf::config::MarchProtoList shown;
+    ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
+    ASSERT_EQ(shown.list_size(), 1);
+    EXPECT_EQ(shown.list(0).nickname(), "Annabel");
+    // And so does the next word of it, as the march reaches the field.
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(anna.last("pmu")["nickname"], "Annabel");
+}
+
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const auto beast = nearest(world::kDragon);
     const int64_t battles = reports(2);
