@@ -12,6 +12,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
 
 namespace sandbox::strongholds {
@@ -195,8 +196,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
                      {"nickname", marches::nameOf(owner)},
                      {"troops", march["march_content"]},
                      {"privilege", alliance::rankOf(owner)},
-                     {"hero_name", march["general"].asBool() ? marches::nameOf(owner) : ""},
-                     {"level", owner.player["general"]["level"].asInt(1)}});
+                     // The hero, where he leads the march: the window shows him only then.
+                     {"hero_name", march["general"].asBool() ? prison::heroName(owner) : ""},
+                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0}});
     });
     Json state{{"power", defenceOf(c, kind, place)},
                {"kingdom_troops", troops},

@@ -278,7 +278,7 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     }
     EXPECT_FALSE(details.has("monster_cfg"));
     EXPECT_EQ(details["hero_level"], stateOf(anna)["general"]["level"].asInt(1));
-    EXPECT_EQ(details["hero_name"], details["occupied_name"]);
+    EXPECT_EQ(details["hero_name"], stateOf(anna)["general"]["hero_name"]);
     EXPECT_EQ(details["isFirstRequest"], 1);
 
     // The configuration gives the client the march factors and the war zone that the marches here count with.
@@ -817,6 +817,9 @@ TEST_F(LostBattleTest, TheHerosOwnNameAndFaceGoWithHisMarchHisHuntsReportAndInto
     }
     EXPECT_EQ(params["hero_name"], "Brannoc") << params;
     EXPECT_EQ(params["hero_head"], 4) << params;
+    // Her city's details name her hero.
+    const Json details = anna.ask("gmtd", {{"x", home().x}, {"y", home().y}, {"server_id", kServerId}});
+    EXPECT_EQ(details["map_data"].at(0)["hero_name"], "Brannoc");
 
     const std::string keeper = strongNeighbour().occupied();
     ASSERT_TRUE(game().operate(anna.uid, "hero taken", {{"by", keeper}})["taken"].asBool());
