@@ -188,7 +188,7 @@ void tellLordQuestSlot(Context& c, const Json& march) {
 
 /// A march as others see it: its lord's name, alliance and hero as they are now, which a rename or a new alliance
 /// reaches while it is out.
-Json asShown(Context& owner, const Json& march) {
+Json withOwnersLook(Context& owner, const Json& march) {
     if (march["status"].asInt() != kBusy) return march;
     const Json own = alliance::ownerOnMap(owner);
     Json shown = march.with({{"nickname", nameOf(owner)},
@@ -202,7 +202,7 @@ Json asShown(Context& owner, const Json& march) {
 /// Tells the player's march list, and the map, which takes a march off when it is home.
 void tell(Context& c, const Json& march) {
     tellLordQuestSlot(c, march);
-    const Json described = city::describeQueue(asShown(c, march));
+    const Json described = city::describeQueue(withOwnersLook(c, march));
     if (march["status"].asInt() == kBusy)
         return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
     c.push("pmu", described);
@@ -661,6 +661,8 @@ Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"
 
 Json* findSlot(Context& c, int64_t id) { return slots(c).find("id", id); }
 
+Json asShown(Context& owner, const Json& march) { return withOwnersLook(owner, march); }
+
 Json& requireSlot(Context& c, const Json& id) {
     Json* slot = slots(c).find("id", id);
     require(slot != nullptr, kNotMarching);
@@ -1068,7 +1070,7 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
         if (owner.uid != c.uid) owner.passTime();
         for (const Json& march : slots(owner)) {
             if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march))))
-                list.push(asShown(owner, march));
+                list.push(withOwnersLook(owner, march));
         }
     }
     return list;

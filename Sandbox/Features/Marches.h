@@ -72,6 +72,8 @@ Json& requireSlot(Context& c, const Json& id);
 Json& requireIdleSlot(Context& c, const Json& id);
 /// The player's march of this slot id, or null.
 Json* findSlot(Context& c, int64_t id);
+/// A march of `owner` as others see it: his name, alliance and hero as they are now, not as it left.
+Json asShown(Context& owner, const Json& march);
 
 world::Place startOf(const Json& march);
 world::Place endOf(const Json& march);
