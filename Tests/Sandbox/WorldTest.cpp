@@ -817,6 +817,7 @@ TEST_F(LostBattleTest, TheHerosOwnNameAndFaceGoWithHisMarchHisHuntsReportAndInto
     }
     EXPECT_EQ(params["hero_name"], "Brannoc") << params;
     EXPECT_EQ(params["hero_head"], 4) << params;
+    EXPECT_EQ(params["contents"]["att"]["hero_name"], "Brannoc") << params["contents"]["att"];
     // Her city's details name her hero.
     const Json details = anna.ask("gmtd", {{"x", home().x}, {"y", home().y}, {"server_id", kServerId}});
     EXPECT_EQ(details["map_data"].at(0)["hero_name"], "Brannoc");
