@@ -11,6 +11,7 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
@@ -63,7 +64,7 @@ Json trapsOf(Context& owner) {
     return traps;
 }
 
-/// The lord as the report tells him: at home, away with a march, or held in another lord's prison.
+/// The lord's hero as the report tells him: at home, away with a march, or held in another lord's prison.
 constexpr int32_t kLordHome = 0;
 constexpr int32_t kLordAway = 2;
 constexpr int32_t kLordCaptured = 3;
@@ -125,7 +126,7 @@ Json sightOfCity(Context& owner) {
             {"city_buf", cityBuffs(owner)},
             {"lord",
              {{"home", status == kLordHome},
-              {"name", marches::nameOf(owner)},
+              {"name", prison::heroName(owner)},
               {"lv", owner.player["general"]["level"].asInt(1)},
               {"status", status}}},
             {"rss", resources}};

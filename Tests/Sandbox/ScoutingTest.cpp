@@ -85,6 +85,8 @@ TEST_F(ScoutingTest, TheReportTellsTheLordAwayTheWallsBeastTheRunningBuffsAndThe
     scout(cityOf(carl), 6, 0);
     const Json athome = newestMail(anna, kScoutReportMail)["params"];
     EXPECT_EQ(athome["lord"]["home"], true);
+    // The lord's block is his hero's: name, level and status.
+    EXPECT_EQ(athome["lord"]["name"], stateOf(carl)["general"]["hero_name"]);
     EXPECT_EQ(athome["lord"]["status"], 0);
     EXPECT_EQ(athome["beast"], Json::array());
     EXPECT_EQ(athome["city_buf"], Json::object());
