@@ -269,6 +269,15 @@ void prison::setFree(Context& owner, Context* rescuer) {
 
 std::string prison::heroName(Context& owner) { return heroNameOf(owner); }
 
+Json prison::describeCapture(Context& c, const Json& capture) {
+    const std::string owner = capture["capture_uid"].asString();
+    if (!c.hasPlayer(owner)) return capture;
+    Context lord = c.as(owner);
+    return capture.with({{"nickname", marches::nameOf(lord)},
+                         {"alliance_short_name", lord.player["user"]["alliance_shortname"].asString()},
+                         {"head", std::max<int64_t>(lord.player["lord"]["head"].asInt(), 1)}});
+}
+
 void prison::heroDies(Context& owner, const std::string& killer) {
     Json& hero = owner.player["general"];
     if (!heroIsFree(owner) && hero["status"].asInt() != kCapturedHero) return;

@@ -40,6 +40,10 @@ void heroDies(Context& owner, const std::string& killer);
 /// The name of the hero of `owner`: the one that he gave it, or his first hero's.
 std::string heroName(Context& owner);
 
+/// A captive as his keeper's prison lists him: with his lord's name, alliance and portrait as they are now. The name
+/// that the keeper gave the hero stays his.
+Json describeCapture(Context& c, const Json& capture);
+
 /// Whether the hero of `owner` is held captive or dead.
 bool heroIsLost(Context& owner);
 

@@ -97,9 +97,12 @@ Json& requireCapture(Context& c) {
 }
 
 Json captureList(Context& c) {
+    const Json captures = targetsState(c, "prison")["captures"];
+    Json list = Json::array();
+    for (const Json& capture : captures) list.push(prison::describeCapture(c, capture));
     return {{"target_server_id", c.params["target_server_id"]},
             {"target_uid", c.params["target_uid"]},
-            {"capture_list", targetsState(c, "prison")["captures"].values()}};
+            {"capture_list", list}};
 }
 
 /// The captive leaves the prison; his hero goes home to his owner, and the bounty offered for him is the keeper's.

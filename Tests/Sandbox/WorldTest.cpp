@@ -828,6 +828,13 @@ TEST_F(LostBattleTest, TheHerosOwnNameAndFaceGoWithHisMarchHisHuntsReportAndInto
     const Json* held = captives.find("capture_uid", anna.uid);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ((*held)["hero_name"], "Brannoc");
+    // Renamed while he is held, she is named so in her captor's prison.
+    rename(anna, "Annabel");
+    const Json listed = anna.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", keeper}})["capture_list"];
+    const Json* shown = listed.find("capture_uid", anna.uid);
+    ASSERT_NE(shown, nullptr) << listed;
+    EXPECT_EQ((*shown)["nickname"], "Annabel");
+    EXPECT_EQ((*shown)["hero_name"], "Brannoc");
 }
 
 constexpr int32_t kHemlock = 1031100;
