@@ -902,7 +902,8 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
              {{"battle_status", status},
               {"battle_new_status", status},
               {"battle_type", battle.rally ? 2 : 1},
-              {"battle_flag", battle.won ? 1 : 0},
+              // Every march that fought files it, on the attacking side, won or lost.
+              {"battle_flag", 1},
               {"title_flag", 0},
               {"attack_server_id", world::cityOf(battle.leader).serverId},
               {"defense_server_id", tile["server_id"]},

@@ -472,7 +472,7 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const int64_t fallen = troops["losses"].asInt() + troops["wounded"].asInt();
     const int64_t whole = fallen + troops["survive"].asInt();
     EXPECT_GT(fallen, 0) << pack;
-    EXPECT_EQ(troops["survive"].asInt() == 0, params["battle_flag"].asInt() == 1) << params;
+    EXPECT_EQ(troops["survive"].asInt() == 0, params["health"].asInt() == 0) << params;
     EXPECT_NEAR(static_cast<double>(fallen) / whole,
                 params["health_reduce"].asDouble() / (params["health_reduce"].asDouble() + params["health"].asDouble()),
                 0.05)
@@ -859,6 +859,14 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     EXPECT_EQ(held["arrester_uid"], keeper);
     EXPECT_GT(held["release_time"].asInt(), held["capture_time"].asInt() * kSecondMs);
     EXPECT_NE(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    // Her report of the lost attack puts her on the attacking side, as its left column shows her.
+    Json report;
+    const Json mail = playerState(anna.uid)["mail"]["letters"];
+    for (const auto& [id, letter] : mail.members()) {
+        if (letter["subtype"].asInt() == 12) report = letter["params"];
+    }
+    EXPECT_EQ(report["battle_status"], 2) << report;
+    EXPECT_EQ(report["battle_flag"], 1) << report;
     // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
     EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
     EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
