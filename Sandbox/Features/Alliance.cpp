@@ -832,22 +832,27 @@ Json settings(Context& c) {
 /// The alliance's figures: its members' deeds summed (the battles' share won and the ratio of kills to losses from
 /// the sums), the heroes that they have taken and executed and lost to the executioner, the bounties that they have
 /// won, the gifts that they have opened, and the helps that their calls were given, in all and as the share in percent
-/// of the helps that the calls could take. It holds no wars between alliances, no cities or traps destroyed and no
-/// heroes escaped, which its battles never bring; no time on the kingdom's throne, which nobody counts here; and no
-/// corrected translations, which nobody makes.
+/// of the helps that the calls could take, and the wars that its members' rallies won and lost, with the share won in
+/// percent. It holds no cities or traps destroyed and no heroes escaped, which its battles never bring; no time on the
+/// kingdom's throne, which nobody counts here; and no corrected translations, which nobody makes.
 Json figuresOf(Context& c, const Json& alliance) {
     static constexpr const char* kSummed[] = {
         "kills",        "lose_troop",   "battle_win",   "battle_fail",       "gather_total",
         "kill_monster", "capture_hero", "execute_hero", "execute_self_hero", "bounty"};
     Json figures = Json::object();
     for (const char* key : kSummed) figures[key] = 0;
+    figures.merge({{"alliance_war_win", 0}, {"alliance_war_fail", 0}});
     for (const auto& [uid, member] : alliance["members"].members()) {
         if (!c.hasPlayer(uid)) continue;
         Context lord = c.as(uid);
         const Json counts = lord::counts(lord);
         for (const char* key : kSummed) figures[key] += counts[key].asInt();
+        for (const char* war : {"alliance_war_win", "alliance_war_fail"}) figures[war] += ranks::deed(lord, war);
     }
     figures.merge(ranks::battleStatistics(figures["battle_win"].asInt(), figures["battle_fail"].asInt()));
+    const int64_t wars = figures["alliance_war_win"].asInt() + figures["alliance_war_fail"].asInt();
+    figures["alliance_war_rate"] =
+        wars > 0 ? 100.0 * figures["alliance_war_win"].asDouble() / static_cast<double>(wars) : 0.0;
     figures["kills_rate"] = figures["kills"].asDouble() / std::max(figures["lose_troop"].asDouble(), 1.0);
     int64_t helps = 0;
     int64_t room = 0;
@@ -867,6 +872,8 @@ constexpr std::pair<const char*, const char*> kPlacedFigures[] = {
     {"rank_kills_rate", "kills_rate"},
     {"rank_battle_win", "battle_win"},
     {"rank_battle_rate", "battle_rate"},
+    {"rank_alliance_war_win", "alliance_war_win"},
+    {"rank_alliance_war_rate", "alliance_war_rate"},
     {"rank_capture_hero", "capture_hero"},
     {"rank_execute_hero", "execute_hero"},
     {"rank_bounty", "bounty"},

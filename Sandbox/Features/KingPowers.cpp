@@ -149,7 +149,7 @@ Json describeBuff(Context& c, const Json& buff) {
                       {"type_tips", kind["description"].asString()}});
 }
 
-Json runningBuffs(Context& c, int32_t kingdom) {
+Json buffsRunning(Context& c, int32_t kingdom) {
     Json running = Json::array();
     const Json buffs = powersOf(c, kingdom)["buffs"];
     for (const Json& buff : buffs) {
@@ -173,7 +173,7 @@ Json kingPower(Context& c) {
             {"kingdom_letter_timestamp", powers["letter_timestamp"].asInt()},
             {"king_manage_cfg", powerRows()},
             {"kingdom_buff_cfg", buffRows()},
-            {"kingdom_buff_list", runningBuffs(c, kingdom)}};
+            {"kingdom_buff_list", buffsRunning(c, kingdom)}};
 }
 
 /// The king gives the kingdom a buff for a day, paid from the kingdom score.
@@ -191,6 +191,11 @@ void activateBuff(Context& c) {
     }
     kept.push({{"id", id}, {"item_id", id}, {"time_start", c.now}, {"time_end", c.now + kKingBuffMs}});
     buffs = kept;
+    // Every lord of the kingdom who plays sees the kingdom's buffs change.
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = uid == c.uid ? c : c.as(uid);
+        if (lord.isOnline() && world::cityOf(lord).serverId == kingdom) kingdoms::tellBuffs(lord);
+    }
 }
 
 void setTax(Context& c) {
@@ -338,5 +343,7 @@ void kingpowers::addScore(Context& c, int32_t kingdom, int64_t score) {
 }
 
 int64_t kingpowers::renameCost() { return requirePower(kRename).cost; }
+
+Json kingpowers::runningBuffs(Context& c, int32_t kingdom) { return buffsRunning(c, kingdom); }
 
 }  // namespace sandbox

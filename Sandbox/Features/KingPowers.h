@@ -26,6 +26,8 @@ void spendScore(Context& c, int32_t kingdom, int64_t cost);
 void addScore(Context& c, int32_t kingdom, int64_t score);
 /// What renaming the kingdom costs, before the ratio.
 int64_t renameCost();
+/// The buffs that the king has given the kingdom and that run now, each with its row, as the kingdom's lists give them.
+Json runningBuffs(Context& c, int32_t kingdom);
 /// The kingdom's battle against another kingdom, as the kingdom's record carries it: the battle that its king opened,
 /// or its protection while it has none.
 Json battleOf(Context& c, int32_t kingdom);

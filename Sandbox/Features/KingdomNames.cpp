@@ -106,9 +106,9 @@ void blessKingdom(Context& c) {
     c.world("kingdoms")[kServerId]["buffs"] = buffs;
 }
 
-/// The buffs that have not ended yet.
+/// The buffs that have not ended yet: the blessings, and the king's.
 void pushKingdomBuffs(Context& c) {
-    Json active = Json::array();
+    Json active = kingpowers::runningBuffs(c, kServerId);
     const Json buffs = c.world("kingdoms")[kServerId]["buffs"];
     for (const Json& buff : buffs) {
         // A blessing is no king's gift: it costs no score, comes with no item and grants no effect of its own; it
@@ -128,6 +128,8 @@ const Registration kKingdomNames({
 });
 
 }  // namespace
+
+void kingdoms::tellBuffs(Context& c) { pushKingdomBuffs(c); }
 
 std::string kingdoms::nameOf(Context& c, int32_t kingdom, const std::string& fallback) {
     const std::string given = c.world("kingdoms")[kingdom]["name"].asString();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::reports {
@@ -35,7 +36,7 @@ int64_t giveExperience(Context& c, int64_t gained) {
 void addHero(Context& c, Json& side, int64_t experience) {
     const Json& general = c.player["general"];
     side.merge({{"general", true},
-                {"hero_name", general["hero_name"].asString(side["name"].asString())},
+                {"hero_name", prison::heroName(c)},
                 {"hero_level", general["level"].asInt(1)},
                 {"hero_exp", experience},
                 {"effect_percent", 0}});

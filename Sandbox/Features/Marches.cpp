@@ -3,12 +3,12 @@
 //
 // player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
 // "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general", the
-// leading lord's "head", "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua", each in
-// square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it takes with
-// it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its walk
-// starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the type
-// of the last leg that it finished, ...}); "carry", by slot id, the resources that a march brings home and the report
-// that it files on coming home. world("map")["marching"]: the players who have marches out.
+// leading lord's "head", his hero's "hero_name" and "level", the "beast" that goes with it and its quality "beast_qua",
+// each in square brackets (empty without one), "starttime", "endtime" in milliseconds, the "attack_science" that it
+// takes with it, the "approximate_seed" by which a watchtower's estimates of it are off, the "position_param" where its
+// walk starts on its line, the rally ("warid") and the wonder ("wonder_id") that it is for, "complete_marchtype", the
+// type that it went out as once it is home, ...}); "carry", by slot id, the resources that a march brings home and the
+// report that it files on coming home. world("map")["marching"]: the players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
 
@@ -86,7 +86,6 @@ constexpr double kLosersLoss = 0.3;
 constexpr double kLootShare = 0.1;
 constexpr int32_t kHoardLevels = 8;
 constexpr int64_t kHoardLoad = 10000;
-constexpr int64_t kRewardPerLevel = 300;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
 constexpr double kGatherPerLevel = 0.5;
 constexpr int64_t kCampMs = 8 * kHourMs;
@@ -162,6 +161,17 @@ bool isHomeward(int64_t type) {
     return rules && !rules->arrive;
 }
 
+/// The type that a march on its way home went out as; the type itself for one that was not on its way home.
+int64_t outwardOf(int64_t back) {
+    for (const Kind& kind : kKinds) {
+        if (kind.back == back) return kind.out;
+    }
+    for (const auto& [type, rules] : registry()) {
+        if (rules.back == back) return type;
+    }
+    return back;
+}
+
 int64_t backOf(int64_t type) {
     if (const Kind* kind = kindOf(type)) return kind->back;
     const Rules* rules = rulesOf(type);
@@ -176,10 +186,23 @@ void tellLordQuestSlot(Context& c, const Json& march) {
         c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
 }
 
+/// A march as others see it: its lord's name, alliance and hero as they are now, which a rename or a new alliance
+/// reaches while it is out.
+Json withOwnersLook(Context& owner, const Json& march) {
+    if (march["status"].asInt() != kBusy) return march;
+    const Json own = alliance::ownerOnMap(owner);
+    Json shown = march.with({{"nickname", nameOf(owner)},
+                             {"aid", own["alliance_id"].asString()},
+                             {"a_name", own["alliance_name"].asString()},
+                             {"alliance_shortname", own["alliance_short_name"].asString()}});
+    if (march["general"].asBool()) shown["hero_name"] = prison::heroName(owner);
+    return shown;
+}
+
 /// Tells the player's march list, and the map, which takes a march off when it is home.
 void tell(Context& c, const Json& march) {
     tellLordQuestSlot(c, march);
-    const Json described = city::describeQueue(march);
+    const Json described = city::describeQueue(withOwnersLook(c, march));
     if (march["status"].asInt() == kBusy)
         return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
     c.push("pmu", described);
@@ -312,7 +335,6 @@ void hunt(Context& c, Json& march, const Place& target) {
     }
     const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
     if (fight.slain) {
-        carry(c, march["id"])["rss"] = fight.reward;
         takeDrops(c, fight);
         ranks::countDeed(c, "monsters", 1);
         events::scoreWay(c, events::kSlayingWay, 1);
@@ -330,7 +352,7 @@ void hunt(Context& c, Json& march, const Place& target) {
     // The share of the monster's full health, as its report counts it.
     const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);
     showBattle(c, march, target,
-               {{"hero_head", c.player["lord"]["head"].asInt(1)},
+               {{"hero_head", c.player["general"]["hero_head"].asInt(1)},
                 {"damage_percent", static_cast<double>(fight.health - fight.left) / static_cast<double>(health)},
                 {"monster_dead", fight.slain},
                 {"monster_health", fight.left}});
@@ -424,7 +446,12 @@ void advance(Context& c) {
         while (march["status"].asInt() == kBusy && march["endtime"].asInt() <= c.now) {
             const int64_t type = march["march_type"].asInt();
             step(c, march);
-            march["complete_marchtype"] = type;
+            // The march that is home is done, and named by the type that it went out as; a leg on the way is not.
+            if (march["status"].asInt() == kBusy) {
+                march.erase("complete_marchtype");
+            } else {
+                march["complete_marchtype"] = outwardOf(type);
+            }
             tell(c, march);
             changed = true;
         }
@@ -587,7 +614,7 @@ Json sendMarch(Context& c) {
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
                  {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
-                 {"hero_name", general ? nameOf(c) : ""},
+                 {"hero_name", general ? prison::heroName(c) : ""},
                  {"level", general ? c.player["general"]["level"].asInt(1) : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
@@ -633,6 +660,8 @@ Json lordsMarching(Context& c) { return std::as_const(c.world("map"))["marching"
 Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
 
 Json* findSlot(Context& c, int64_t id) { return slots(c).find("id", id); }
+
+Json asShown(Context& owner, const Json& march) { return withOwnersLook(owner, march); }
 
 Json& requireSlot(Context& c, const Json& id) {
     Json* slot = slots(c).find("id", id);
@@ -873,7 +902,8 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
              {{"battle_status", status},
               {"battle_new_status", status},
               {"battle_type", battle.rally ? 2 : 1},
-              {"battle_flag", battle.won ? 1 : 0},
+              // Every march that fought files it, on the attacking side, won or lost.
+              {"battle_flag", 1},
               {"title_flag", 0},
               {"attack_server_id", world::cityOf(battle.leader).serverId},
               {"defense_server_id", tile["server_id"]},
@@ -952,7 +982,7 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"level", level},
                         {"resource_tile_id", world::kHoardBase + level},
                         {"wild_value", kHoardLoad * level}});
-        fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
+        // One of the drops that the monster's window shows, and nothing besides.
         const Json drops = fight.tile["monster_cfg"]["icon_reward"].split(';');
         if (!drops.empty()) {
             const Json& drop = drops.at(static_cast<size_t>(c.random(0, static_cast<int64_t>(drops.size()) - 1)));
@@ -996,7 +1026,8 @@ void takeDrops(Context& c, const MonsterFight& fight) {
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
-    if (fight.slain) reward.merge({{"rss", fight.reward}, {"item", fight.items}});
+    // The monster leaves no resources but its hoard, which is gathered.
+    if (fight.slain) reward.merge({{"rss", Json::object()}, {"item", fight.items}});
     // The report of a monster that the map draws as a beast of the hunts lists each hunter's share by his name.
     const bool beast = tile["type"].asInt() == world::kDragon;
     Json shares = Json::array();
@@ -1008,11 +1039,12 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
              {{"monster_id", tile["monster_id"]},
               {"dra_monster", beast ? 1 : 0},
               {"title_flag", 0},
-              {"battle_flag", fight.slain ? 1 : 0},
+              // The lord whose mail it is attacked.
+              {"battle_flag", 1},
               {"attack_server_id", world::cityOf(c).serverId},
               {"defense_server_id", tile["server_id"]},
-              {"hero_head", c.player["lord"]["head"].asInt(1)},
-              {"hero_name", nameOf(c)},
+              {"hero_head", c.player["general"]["hero_head"].asInt(1)},
+              {"hero_name", prison::heroName(c)},
               {"attack_round", fight.rounds},
               {"health", fight.left},
               {"health_max", tile["health_max"]},
@@ -1038,7 +1070,8 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
         Context owner = c.as(uid);
         if (owner.uid != c.uid) owner.passTime();
         for (const Json& march : slots(owner)) {
-            if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march)))) list.push(march);
+            if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march))))
+                list.push(withOwnersLook(owner, march));
         }
     }
     return list;

@@ -72,6 +72,8 @@ Json& requireSlot(Context& c, const Json& id);
 Json& requireIdleSlot(Context& c, const Json& id);
 /// The player's march of this slot id, or null.
 Json* findSlot(Context& c, int64_t id);
+/// A march of `owner` as others see it: his name, alliance and hero as they are now, not as it left.
+Json asShown(Context& owner, const Json& march);
 
 world::Place startOf(const Json& march);
 world::Place endOf(const Json& march);
@@ -124,7 +126,7 @@ void defenceLoses(Context& attacker, const std::string& defender, bool attackerW
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;
 /// A fight against the monster of a tile: it loses the troops' power each round, for the rounds asked (-1 for the
-/// most), and when slain leaves a hoard and a reward in iron.
+/// most), and when slain leaves a hoard and one of the drops that its window shows.
 struct MonsterFight {
     /// The tile as it was before the fight.
     Json tile;
@@ -133,8 +135,6 @@ struct MonsterFight {
     int64_t health = 0;
     int64_t left = 0;
     bool slain = false;
-    /// Resources by id.
-    Json reward = Json::object();
     /// Items by id: one of the drops that the monster's window shows, for a monster slain.
     Json items = Json::object();
 };

@@ -85,7 +85,7 @@ void leavePrison(Context& owner, Context* rescuer) {
 
 /// The name of a lord's hero: the one he gave it, or his first hero's.
 std::string heroNameOf(Context& owner) {
-    const std::string named = owner.player["general"]["name"].asString();
+    const std::string named = owner.player["general"]["hero_name"].asString();
     return named.empty() ? owner.table("hero")[kFirstHeroRow]["name"].asString() : named;
 }
 
@@ -97,12 +97,12 @@ Json lordOf(Context& owner) {
             {"level", std::max<int64_t>(owner.player["general"]["level"].asInt(), 1)}};
 }
 
-Json captureOf(Context& keeper, Context& owner, int64_t since) {
+Json captureOf(Context& keeper, Context& owner, int64_t since, const std::string& heroName) {
     const Json& village = owner.player["village"];
     return lordOf(owner).merge({{"id", keeper.nextId("capture")},
                                 {"capture_uid", owner.uid},
                                 {"capture_server_id", owner.player["user"]["sid"].asInt()},
-                                {"hero_name", heroNameOf(owner)},
+                                {"hero_name", heroName},
                                 {"bounty", 0},
                                 {"capture_time", since},
                                 {"execute_time", since + kExecutionWaitMs},
@@ -126,9 +126,9 @@ std::vector<std::string> otherLords(Context& c, size_t count) {
     return lords;
 }
 
-Json graveOf(Context& other, int32_t type, int64_t secondsAgo, int64_t nowSeconds) {
+Json graveOf(Context& other, const std::string& heroName, int32_t type, int64_t secondsAgo, int64_t nowSeconds) {
     return {{"id", other.nextId("grave")},
-            {"hero_name", heroNameOf(other)},
+            {"hero_name", heroName},
             {"nickname", marches::nameOf(other)},
             {"alliance_short_name", other.player["user"]["alliance_shortname"].asString()},
             {"alliance_privilege", other.player["user"]["alliance_shortname"].asString().empty() ? 0 : 2},
@@ -139,27 +139,24 @@ Json graveOf(Context& other, int32_t type, int64_t secondsAgo, int64_t nowSecond
             {"type", type}};
 }
 
-/// Two lords from earlier wars: one whose execution is allowed by now, one who waits for his release. Each of the
-/// lords has named his hero, so that the captives and the graves are told apart.
+/// Two lords from earlier wars: one whose execution is allowed by now, one who waits for his release. The heroes of
+/// those wars went by names of their own, so that the captives and the graves are told apart; the heroes that the
+/// lords lead now keep theirs.
 void developPrison(Context& c) {
     const std::vector<std::string> lords = otherLords(c, kVeteranHeroNames.size());
     if (lords.size() < 2 || city::level(c, prison::kPrison) < 1) return;
-    for (size_t i = 0; i < lords.size(); ++i) {
-        Json& hero = c.as(lords[i]).player["general"];
-        if (hero["name"].asString().empty()) hero["name"] = kVeteranHeroNames[i];
-    }
     Context first = c.as(lords[0]);
-    Json executable = captureOf(c, first, c.now - 3 * kHourMs);
+    Json executable = captureOf(c, first, c.now - 3 * kHourMs, kVeteranHeroNames[0]);
     captures(c).push(std::move(executable));
     Context second = c.as(lords[1]);
-    Json waiting = captureOf(c, second, c.now - kHourMs / 2);
+    Json waiting = captureOf(c, second, c.now - kHourMs / 2, kVeteranHeroNames[1]);
     waiting["execute"] = false;
     captures(c).push(std::move(waiting));
     const int64_t now = c.nowSeconds();
-    c.player["graves"]["execute_list"].push(graveOf(first, kExecutedGrave, 3 * 24 * 3600, now));
+    c.player["graves"]["execute_list"].push(graveOf(first, kVeteranHeroNames[0], kExecutedGrave, 3 * 24 * 3600, now));
     if (lords.size() > 2) {
         Context third = c.as(lords[2]);
-        c.player["graves"]["bekill_list"].push(graveOf(third, kFallenGrave, 5 * 3600, now));
+        c.player["graves"]["bekill_list"].push(graveOf(third, kVeteranHeroNames[2], kFallenGrave, 5 * 3600, now));
     }
 }
 
@@ -246,7 +243,7 @@ bool prison::capture(Context& keeper, Context& owner) {
     if (city::level(keeper, kPrison) < 1 || keeper.uid == owner.uid) return false;
     if (captures(keeper).find("capture_uid", owner.uid) != nullptr) return false;
     if (!heroIsFree(owner)) return false;
-    Json record = captureOf(keeper, owner, keeper.now);
+    Json record = captureOf(keeper, owner, keeper.now, heroNameOf(owner));
     // The owner's side: his hero is held, by whom and where, until the same times as the prison's record.
     Json& hero = owner.player["general"];
     const Json& village = keeper.player["village"];
@@ -280,6 +277,8 @@ void prison::setFree(Context& owner, Context* rescuer) {
     owner.player["general"]["status"] = kHeroInTown;
     tellHero(owner);
 }
+
+std::string prison::heroName(Context& owner) { return heroNameOf(owner); }
 
 void prison::heroDies(Context& owner, const std::string& killer) {
     Json& hero = owner.player["general"];

@@ -37,6 +37,9 @@ void rescueCaptives(Context& winner, Context& keeper);
 /// may revive him for a day, and the owner's graves remember him.
 void heroDies(Context& owner, const std::string& killer);
 
+/// The name of the hero of `owner`: the one that he gave it, or his first hero's.
+std::string heroName(Context& owner);
+
 /// Whether the hero of `owner` is held captive or dead.
 bool heroIsLost(Context& owner);
 

@@ -27,6 +27,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
@@ -373,8 +374,8 @@ void endWar(Context& c, Json& war, const Place& from) {
     wars(c).erase(id);
 }
 
-/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home
-/// and counts the monster as slain.
+/// The rally fights the monster with the power of all; every march files the report, and each takes the drop and
+/// counts the monster as slain.
 void strikeMonster(Context& c, Json& war) {
     const Place target = placeFrom(war["target"]);
     if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
@@ -386,9 +387,10 @@ void strikeMonster(Context& c, Json& war) {
     int64_t power = 0;
     forEachMarch(c, war, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
+    Context leader = c.as(war["leader"]);
+    ranks::countDeed(leader, fight.slain ? "alliance_war_win" : "alliance_war_fail", 1);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (fight.slain) {
-            marches::carry(owner, march["id"])["rss"] = fight.reward;
             marches::takeDrops(owner, fight);
             ranks::countDeed(owner, "monsters", 1);
         }
@@ -430,7 +432,15 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
-    if (there) marches::defenceLoses(leader, defender, won);
+    if (there) {
+        marches::defenceLoses(leader, defender, won);
+        // A war of the leader's alliance, and of the defender's against it.
+        ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
+        if (c.hasPlayer(defender)) {
+            Context host = c.as(defender);
+            ranks::countDeed(host, won ? "alliance_war_fail" : "alliance_war_win", 1);
+        }
+    }
     // The captives of a fallen city's prison go home, and the leader has their bounties.
     if (won && c.hasPlayer(defender)) {
         Context keeper = c.as(defender);
@@ -931,4 +941,20 @@ const Registration kRallies({
 });
 
 }  // namespace
+
+Json rallies::gatheredAt(Context& leader) {
+    Json troops = Json::object();
+    for (auto& [id, war] : wars(leader).members()) {
+        if (!war.has("id") || war["leader"].asString() != leader.uid || war["state"].asString() != kRally) continue;
+        const Family& family = familyOf(war);
+        forEachMarch(leader, war, [&](Context&, Json& march) {
+            const int64_t type = march["march_type"].asInt();
+            if (type != family.leaderWaits && type != family.atRallyPoint) return;
+            for (const auto& [troop, count] : march["march_content"].members())
+                troops[troop] = troops[troop].asInt() + count.asInt();
+        });
+    }
+    return troops;
+}
+
 }  // namespace sandbox

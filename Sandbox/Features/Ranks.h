@@ -16,8 +16,9 @@ namespace sandbox::ranks {
 /// attacks that the lord's city beat off and lost to), "scout" (scouts sent), "enter_hospital_troop" (own troops
 /// wounded into the hospital), "capture_self_hero" and "execute_self_hero" (the lord's hero taken and executed by
 /// another), "bounty" (the gold of bounties won by bringing a captive home), "alliance_help" (allies' calls for help
-/// answered) or what the lord's caravans brought allies, by resource: "help_food", "help_wood", "help_stone",
-/// "help_iron" and "help_gold".
+/// answered), "alliance_war_win" and "alliance_war_fail" (the rallies that the lord led, or that struck his city, won
+/// and lost by his side) or what the lord's caravans brought allies, by resource: "help_food", "help_wood",
+/// "help_stone", "help_iron" and "help_gold".
 void countDeed(Context& lord, const std::string& deed, int64_t amount);
 /// Raises a deed that keeps the best so far ("monster_level", the highest level of monster slain) to `value`.
 void recordBest(Context& lord, const std::string& deed, int64_t value);

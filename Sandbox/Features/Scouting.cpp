@@ -7,9 +7,12 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
@@ -61,6 +64,43 @@ Json trapsOf(Context& owner) {
     return traps;
 }
 
+/// The lord's hero as the report tells him: at home, away with a march, or held in another lord's prison.
+constexpr int32_t kLordHome = 0;
+constexpr int32_t kLordAway = 2;
+constexpr int32_t kLordCaptured = 3;
+constexpr int32_t kLordDead = 4;
+/// The hero's status as his owner's record keeps it (Prison.cpp, Marches.cpp).
+constexpr int64_t kHeroAway = 1;
+constexpr int64_t kHeroCaptured = 2;
+
+int32_t lordStatus(Context& owner) {
+    switch (owner.player["general"]["status"].asInt()) {
+        case 0: return kLordHome;
+        case kHeroAway: return kLordAway;
+        case kHeroCaptured: return kLordCaptured;
+        default: return kLordDead;
+    }
+}
+
+/// The beasts that guard the wall, with their levels and qualities.
+Json wallBeasts(Context& owner) {
+    Json beasts = Json::array();
+    for (const auto& [field, id] : owner.player["guards"].members()) {
+        const Json& beast = owner.player["beasts"][id];
+        if (beast.isNull()) continue;
+        beasts.push({{"id", beast["beast_id"]}, {"level", beast["level"]}, {"quality", beast["quality"]}});
+    }
+    return beasts;
+}
+
+/// The city's running buffs: by status, the seconds that each has left.
+Json cityBuffs(Context& owner) {
+    Json buffs = Json::object();
+    for (const Json& buff : effects::runningBuffs(owner))
+        buffs[buff["buff_type"].asString()] = buff["endtime"].asInt() - owner.nowSeconds();
+    return buffs;
+}
+
 /// What the scouts see of a lord's city.
 Json sightOfCity(Context& owner) {
     owner.passTime();
@@ -73,25 +113,22 @@ Json sightOfCity(Context& owner) {
     }
     Json reinforcers = Json::array();
     for (const Json& march : helps::reinforcementsOf(owner)) reinforcers.push(march["nickname"]);
-    bool lordAway = false;
-    for (const Json& march : marches::slots(owner)) {
-        lordAway = lordAway || (march["status"].asInt() == marches::kBusy && march["general"].asBool());
-    }
+    const int32_t status = lordStatus(owner);
     const Json hospital = army::describeHospital(owner)["content"];
     return {{"def_troops", countsOf(army::describeBarracks(owner), "soldier_id", "soldier_nums")},
             {"traps", trapsOf(owner)},
             {"hospital", hospital},
             {"reinforce", helps::reinforcingTroops(owner)},
             {"reinforce_user", reinforcers},
-            {"rally", Json::object()},
+            {"rally", rallies::gatheredAt(owner)},
             {"building", buildings},
-            {"beast", Json::array()},
-            {"city_buf", Json::object()},
+            {"beast", wallBeasts(owner)},
+            {"city_buf", cityBuffs(owner)},
             {"lord",
-             {{"home", !lordAway},
-              {"name", marches::nameOf(owner)},
+             {{"home", status == kLordHome},
+              {"name", prison::heroName(owner)},
               {"lv", owner.player["general"]["level"].asInt(1)},
-              {"status", 0}}},
+              {"status", status}}},
             {"rss", resources}};
 }
 
@@ -127,32 +164,34 @@ Json scoutReport(Context& c, const Json& tile, const Place& place) {
     return {{"type", mail::kBattleReport}, {"subtype", kScoutReport}, {"topic", "Scout report"}, {"params", params}};
 }
 
-/// The lord whose city was scouted hears who came.
+// The scouted place, as the notice of a scouting tells it.
+constexpr int32_t kScoutedCity = 0;
+constexpr int32_t kScoutedCamp = 1;
+
+/// The lord whose city or troops were scouted hears who came: the notice is signed by the scout's lord.
 void tellScouted(Context& c, const Json& tile, const Place& place) {
     const std::string holder = tile["occupied"].asString();
     if (!c.hasPlayer(holder) || holder == c.uid) return;
     Context owner = c.as(holder);
     const Place home = world::cityOf(c);
     tips::tell(owner, tips::Tip::kScouted, {{"nickname", marches::nameOf(c)}});
-    mail::send(owner, {{"type", mail::kBattleReport},
-                       {"subtype", kScouted},
-                       {"ownername", marches::nameOf(c)},
-                       {"owner", c.uid},
-                       {"owner_a_shortname", c.player["user"]["alliance_shortname"].asString()},
-                       {"topic", "You were scouted"},
-                       {"params",
-                        {{"bescout_nickname", marches::nameOf(owner)},
-                         {"bescout_a_shortname", owner.player["user"]["alliance_shortname"].asString()},
-                         {"head", c.player["lord"]["head"].asInt(1)},
-                         {"bescount_x", place.x},
-                         {"bescount_y", place.y},
-                         {"world_server_id", place.serverId},
-                         {"power", c.player["user"]["power"].asInt()},
-                         {"type", tile["type"]},
-                         {"unscount", 0},
-                         {"user_visiable", 1},
-                         {"x", home.x},
-                         {"y", home.y}}}});
+    mail::send(owner,
+               mail::signedBy(c, {{"type", mail::kBattleReport},
+                                  {"subtype", kScouted},
+                                  {"topic", "You were scouted"},
+                                  {"params",
+                                   {{"bescout_nickname", marches::nameOf(owner)},
+                                    {"bescout_a_shortname", owner.player["user"]["alliance_shortname"].asString()},
+                                    {"head", c.player["lord"]["head"].asInt(1)},
+                                    {"bescount_x", place.x},
+                                    {"bescount_y", place.y},
+                                    {"world_server_id", place.serverId},
+                                    {"power", c.player["user"]["power"].asInt()},
+                                    {"type", tile["type"].asInt() == world::kCity ? kScoutedCity : kScoutedCamp},
+                                    {"unscount", 0},
+                                    {"user_visiable", 1},
+                                    {"x", home.x},
+                                    {"y", home.y}}}}));
 }
 
 /// The scouts arrive: they report what lies there, or that the target has gone, and turn home.

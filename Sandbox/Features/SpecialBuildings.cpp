@@ -98,23 +98,10 @@ Json& requireCapture(Context& c) {
     return *capture;
 }
 
-/// A prison's captives, each with his lord as he is now.
-Json capturesOf(Context& keeper) {
-    Json list = Json::array();
-    for (const Json& capture : std::as_const(keeper.player)["prison"]["captures"])
-        list.push(prison::describeCapture(keeper, capture));
-    return list;
-}
-
 Json captureList(Context& c) {
-    const std::string target = c.params["target_uid"].asString();
-    Json list;
-    if (target.empty() || target == c.uid || !c.hasPlayer(target)) {
-        list = capturesOf(c);
-    } else {
-        Context keeper = c.as(target);
-        list = capturesOf(keeper);
-    }
+    const Json captures = targetsState(c, "prison")["captures"];
+    Json list = Json::array();
+    for (const Json& capture : captures) list.push(prison::describeCapture(c, capture));
     return {{"target_server_id", c.params["target_server_id"]},
             {"target_uid", c.params["target_uid"]},
             {"capture_list", list}};

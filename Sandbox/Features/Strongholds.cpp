@@ -12,6 +12,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
 
 namespace sandbox::strongholds {
@@ -195,8 +196,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
                      {"nickname", marches::nameOf(owner)},
                      {"troops", march["march_content"]},
                      {"privilege", alliance::rankOf(owner)},
-                     {"hero_name", march["general"].asBool() ? marches::nameOf(owner) : ""},
-                     {"level", owner.player["general"]["level"].asInt(1)}});
+                     // The hero, where he leads the march: the window shows him only then.
+                     {"hero_name", march["general"].asBool() ? prison::heroName(owner) : ""},
+                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0}});
     });
     Json state{{"power", defenceOf(c, kind, place)},
                {"kingdom_troops", troops},
@@ -298,6 +300,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     if (won) kind.record(c, target)["troops"] = Json::array();
     ranks::countDeed(leader, "kills", defendersLost);
+    // A rally is a war of the leader's alliance, won or lost.
+    if (rally) ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
 
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = rally};

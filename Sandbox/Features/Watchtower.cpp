@@ -41,7 +41,7 @@ Json incomingMarches(Context& c) {
         for (const Json& march : marches::slots(owner)) {
             if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))
-                incoming.push_back(city::describeQueue(march).with({{"nickname", marches::nameOf(owner)}}));
+                incoming.push_back(city::describeQueue(marches::asShown(owner, march)));
         }
     }
     std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });

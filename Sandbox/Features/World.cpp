@@ -29,6 +29,7 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/Wonders.h"
 
@@ -549,10 +550,16 @@ Json detailsOf(Context& c, Json tile) {
     }
     const std::string uid = tile["occupied"].asString();
     const bool city = tile["type"].asInt() == kCity && c.hasPlayer(uid);
-    // The lord leads as the hero of his city.
-    const int64_t heroLevel = city ? std::as_const(c.as(uid).player)["general"]["level"].asInt(1) : 0;
+    // The hero of the city's lord.
+    std::string heroName;
+    int64_t heroLevel = 0;
+    if (city) {
+        Context owner = c.as(uid);
+        heroName = prison::heroName(owner);
+        heroLevel = std::as_const(owner.player)["general"]["level"].asInt(1);
+    }
     tile.merge(
-        {{"hero_name", city ? tile["occupied_name"].asString() : ""},
+        {{"hero_name", heroName},
          {"hero_level", heroLevel},
          {"kingdom_title", tile["kingdom_titles"].size() > 0 ? tile["kingdom_titles"].at(0)["kingdom_title"] : 0},
          {"isFirstRequest", 1}});

@@ -194,6 +194,12 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         EXPECT_EQ(report["params"]["contents"]["att"]["uid"], anna.uid);
     }
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+    // The alliance's statistics count the war, won or lost, once for all who marched.
+    const Json figures = bert.ask("gas", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}})["statistics"];
+    const int64_t won = figures["alliance_war_win"].asInt();
+    EXPECT_EQ(won + figures["alliance_war_fail"].asInt(), 1) << figures;
+    EXPECT_DOUBLE_EQ(figures["alliance_war_rate"].asDouble(), 100.0 * static_cast<double>(won));
+    EXPECT_EQ(figures["rank_alliance_war_win"].asInt() > 0, won > 0) << figures;
     waitForHome(anna, called["id"]);
     waitForHome(bert, joined["id"]);
 }

@@ -109,6 +109,8 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.custom_head.ban_start", "the custom head's review"},
     {"player.custom_head.check", "the custom head's upload"},
     {"player.custom_head.used", "the custom head's review"},
+    {"player.deeds.alliance_war_fail", "a rally's strike"},
+    {"player.deeds.alliance_war_win", "a rally's strike"},
     {"player.embassy", "a reinforcement"},
     {"player.events.#.camp", "an event's camp"},
     {"player.facebook.gifts", "the social gifts"},
@@ -215,7 +217,9 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gbp");
     ask(anna, "gbprl", {{"type", 2}});
 
-    // A fight: she scouts his city and attacks it; a monster hunt and a gathering march; time to come home.
+    // A fight: she scouts his city, where his wolf guards the wall, and attacks it; a monster hunt and a gathering
+    // march; time to come home.
+    ask(bert, "mdfa", {{"field_id", 1}, {"monster_id", kKeptWolf}});
     ask(anna, "s",
         {{"endX", bertsCity.x},
          {"endY", bertsCity.y},

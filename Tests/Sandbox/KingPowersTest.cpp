@@ -34,9 +34,18 @@ TEST_F(KingPowersTest, ThePowersCarryTheirTableTheScoreAndItsTimes) {
 }
 
 TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
+    Client& bert = logIn("bert");
     Client& anna = king();
     const int64_t before = score(anna);
+    const size_t blessings = bert.last("egkb")["buff_list"].size();
     anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 101}});
+    // Every lord of the kingdom sees it among the kingdom's buffs at once, beside its blessings, and so does a lord
+    // who logs in later.
+    for (Client* lord : {&bert, &logIn("carl")}) {
+        const Json told = lord->last("egkb")["buff_list"];
+        ASSERT_EQ(told.size(), blessings + 1) << told;
+        EXPECT_NE(told.find("id", 101), nullptr) << told;
+    }
     const Json powers = anna.ask("gkm", {{"server_id", kServerId}});
     EXPECT_EQ(powers["kingdom_score"].asInt(), before - 2000);
     ASSERT_EQ(powers["kingdom_buff_list"].size(), 1U);

@@ -117,6 +117,9 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(held["alliance_short_name"], "STK");
     ASSERT_EQ(held["kingdom_troops"].size(), 1u);
     EXPECT_EQ(held["kingdom_troops"].at(0)["uid"], anna.uid);
+    // No hero leads her march, and the window shows none.
+    EXPECT_EQ(held["kingdom_troops"].at(0)["hero_name"], "");
+    EXPECT_EQ(held["kingdom_troops"].at(0)["level"], 0);
     // The map's bytes carry the troops too, as the kingdom city window reads them.
     com::protobuf::vrk::MapData data;
     const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(city)})}});

@@ -58,6 +58,21 @@ TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
     EXPECT_NE((*back)["battle_status"].asInt(), 0);
 }
 
+TEST_F(RivalAlliancesTest, TheTowerShowsAnAttackerByTheNameAndHeroThatHeHasNow) {
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    const Json attack = march(carl, home, 4, 50, 0, {{"general", true}});
+    ASSERT_EQ(attack["response_status"].asInt(200), 200) << attack;
+    rename(carl, "Carolus");
+    setResource(carl, city::kDiamonds, 100000);
+    ASSERT_EQ(carl.ask("mhn", {{"hero_name", "Wulfric"}, {"use_item", false}})["hero_name"], "Wulfric");
+    const Json list = anna.ask("ost")["list"];
+    ASSERT_EQ(list.size(), 1U);
+    EXPECT_EQ(list.at(0)["nickname"], "Carolus");
+    EXPECT_EQ(list.at(0)["hero_name"], "Wulfric");
+    EXPECT_EQ(list.at(0)["alliance_shortname"], "RDH");
+}
+
 TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
     // The headquarters stands high enough for the tower to grow past level 15.
     raiseBuilding(anna, 100000, 20);

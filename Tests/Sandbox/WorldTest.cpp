@@ -278,7 +278,7 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     }
     EXPECT_FALSE(details.has("monster_cfg"));
     EXPECT_EQ(details["hero_level"], stateOf(anna)["general"]["level"].asInt(1));
-    EXPECT_EQ(details["hero_name"], details["occupied_name"]);
+    EXPECT_EQ(details["hero_name"], stateOf(anna)["general"]["hero_name"]);
     EXPECT_EQ(details["isFirstRequest"], 1);
 
     // The configuration gives the client the march factors and the war zone that the marches here count with.
@@ -407,6 +407,45 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
 }
 
+TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachTheField) {
+    // The pop-up that a march's update names by "complete_marchtype" says "Your gatherers are home." for 3.
+    const auto field = nearest(world::kFood);
+    const Json sent = anna.ask("m", {{"queueid", slot(0)},
+                                     {"march_type", 3},
+                                     {"endX", field.x()},
+                                     {"endY", field.y()},
+                                     {"to_server", field.server_id()},
+                                     {"general", false},
+                                     {"march_content", {{std::to_string(kMilitia), 100}}}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    const size_t before = anna.frames.size();
+    waitForHome(sent["id"]);
+    std::vector<Json> told;
+    for (size_t index = before; index < anna.frames.size(); ++index) {
+        const Json& frame = anna.frames[index];
+        if (frame["cmd"] == "pmu" && frame["params"]["id"] == sent["id"] && frame["params"].has("complete_marchtype"))
+            told.push_back(frame["params"]);
+    }
+    ASSERT_EQ(told.size(), 1u) << "only the homecoming names a march that is done";
+    EXPECT_EQ(told[0]["complete_marchtype"], 3);
+    EXPECT_EQ(told[0]["status"], 0);
+}
+
+TEST_F(WorldTest, AMarchOutShowsItsLordByTheNameThatHeTakesMeanwhile) {
+    const auto field = nearest(world::kFood);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    rename(anna, "Annabel");
+    const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(field.x(), field.y())}});
+    com::protobuf::config::MarchProtoList shown;
+    ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
+    ASSERT_EQ(shown.list_size(), 1);
+    EXPECT_EQ(shown.list(0).nickname(), "Annabel");
+    // And so does the next word of it, as the march reaches the field.
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(anna.last("pmu")["nickname"], "Annabel");
+}
+
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const auto beast = nearest(world::kDragon);
     const int64_t battles = reports(2);
@@ -433,7 +472,7 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const int64_t fallen = troops["losses"].asInt() + troops["wounded"].asInt();
     const int64_t whole = fallen + troops["survive"].asInt();
     EXPECT_GT(fallen, 0) << pack;
-    EXPECT_EQ(troops["survive"].asInt() == 0, params["battle_flag"].asInt() == 1) << params;
+    EXPECT_EQ(troops["survive"].asInt() == 0, params["health"].asInt() == 0) << params;
     EXPECT_NEAR(static_cast<double>(fallen) / whole,
                 params["health_reduce"].asDouble() / (params["health_reduce"].asDouble() + params["health"].asDouble()),
                 0.05)
@@ -503,7 +542,7 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
     EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
 }
 
-TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndItsReportListsThemAsTheHuntersShare) {
+TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndNothingElseAndItsReportListsThemAsTheHuntersShare) {
     const auto beast = nearest(world::kDragon);
     const Json drops =
         anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}})["map_data"]
@@ -537,7 +576,9 @@ TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndItsReportLis
     EXPECT_EQ(share["uid"], anna.uid);
     EXPECT_FALSE(share["nickname"].asString().empty()) << share;
     EXPECT_EQ(share["item"], dropped);
-    EXPECT_GT(share["rss"][std::to_string(city::kIron)].asInt(), 0) << share;
+    // What the window does not show, the hunt does not give.
+    EXPECT_TRUE(share["rss"].empty()) << share;
+    EXPECT_TRUE(params["reward"]["rss"].empty()) << params["reward"];
 }
 
 TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
@@ -572,7 +613,9 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
         ASSERT_GT(params["health_max"].asInt(), 0) << params;
         const double counted = params["health_reduce"].asDouble() / params["health_max"].asDouble();
         EXPECT_NEAR(anna.last("pba")["damage_percent"].asDouble(), counted, 1e-9) << "hunt " << round;
-        if (params["battle_flag"].asInt() == 1) break;
+        // The lord attacked, whether or not the beast fell.
+        EXPECT_EQ(params["battle_flag"], 1) << "hunt " << round;
+        if (params["health"].asInt() == 0) break;
         // The map was told the health that the report leaves the monster, for its window to show.
         const pb::MapData told = tilesOf(anna.last("enlbp"));
         ASSERT_EQ(told.map_data_list_size(), 1) << "hunt " << round;
@@ -757,6 +800,43 @@ protected:
     }
 };
 
+TEST_F(LostBattleTest, TheHerosOwnNameAndFaceGoWithHisMarchHisHuntsReportAndIntoHisCaptorsPrison) {
+    setResource(anna, city::kDiamonds, 100000);
+    ASSERT_EQ(anna.ask("mhn", {{"hero_name", "Brannoc"}, {"use_item", false}})["hero_name"], "Brannoc");
+    ASSERT_EQ(anna.ask("mhh", {{"hero_head", 4}, {"use_item", false}})["hero_head"], 4);
+    const Json sent = hunt(nearest(world::kDragon), 1);
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(sent["hero_name"], "Brannoc") << "the march names the hero who leads it";
+    waitForHome(sent["id"]);
+    // The map's fight shows her hero, a woman, and the report names and shows him.
+    EXPECT_EQ(anna.last("pba")["hero_head"], 4);
+    Json params;
+    const Json state = stateOf(anna);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"].asInt() == 24) params = letter["params"];
+    }
+    EXPECT_EQ(params["hero_name"], "Brannoc") << params;
+    EXPECT_EQ(params["hero_head"], 4) << params;
+    EXPECT_EQ(params["contents"]["att"]["hero_name"], "Brannoc") << params["contents"]["att"];
+    // Her city's details name her hero.
+    const Json details = anna.ask("gmtd", {{"x", home().x}, {"y", home().y}, {"server_id", kServerId}});
+    EXPECT_EQ(details["map_data"].at(0)["hero_name"], "Brannoc");
+
+    const std::string keeper = strongNeighbour().occupied();
+    ASSERT_TRUE(game().operate(anna.uid, "hero taken", {{"by", keeper}})["taken"].asBool());
+    const Json captives = captivesOf(keeper);
+    const Json* held = captives.find("capture_uid", anna.uid);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((*held)["hero_name"], "Brannoc");
+    // Renamed while he is held, she is named so in her captor's prison.
+    rename(anna, "Annabel");
+    const Json listed = anna.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", keeper}})["capture_list"];
+    const Json* shown = listed.find("capture_uid", anna.uid);
+    ASSERT_NE(shown, nullptr) << listed;
+    EXPECT_EQ((*shown)["nickname"], "Annabel");
+    EXPECT_EQ((*shown)["hero_name"], "Brannoc");
+}
+
 constexpr int32_t kHemlock = 1031100;
 constexpr int32_t kPhoenixFeather = 1000120;
 
@@ -779,6 +859,14 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     EXPECT_EQ(held["arrester_uid"], keeper);
     EXPECT_GT(held["release_time"].asInt(), held["capture_time"].asInt() * kSecondMs);
     EXPECT_NE(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    // Her report of the lost attack puts her on the attacking side, as its left column shows her.
+    Json report;
+    const Json mail = playerState(anna.uid)["mail"]["letters"];
+    for (const auto& [id, letter] : mail.members()) {
+        if (letter["subtype"].asInt() == 12) report = letter["params"];
+    }
+    EXPECT_EQ(report["battle_status"], 2) << report;
+    EXPECT_EQ(report["battle_flag"], 1) << report;
     // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
     EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
     EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
@@ -949,8 +1037,8 @@ TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     EXPECT_TRUE(refused(anna.ask("rt", {{"queueid", sent["id"]}})));
     waitForHome(sent["id"]);
     EXPECT_EQ(troops(), 100);
-    // Asked to complete, the slot names the leg that it finished: the way home from the field.
-    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 10);
+    // Asked to complete, the slot names the march that is done by the type that it went out as: gatherers.
+    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 3);
 }
 
 TEST_F(WorldTest, RefusedMarchesChangeNothing) {
