@@ -124,6 +124,37 @@ TEST_F(BattlePassTest, TheBoardsRankThePlayersAndTheWeeksRankingGivesTheTitle) {
     EXPECT_EQ((*holder)["title"], 103);
 }
 
+// A taken ranking keeps the places and figures of its week; its lords, and the holder of its title, stand under
+// their names and alliances as they are now.
+TEST_F(BattlePassTest, ATakenRankingNamesItsLordsAsTheyAreNow) {
+    constexpr int32_t kHeadquarters = 100000;
+    raiseBuilding(anna, kHeadquarters, 20);
+    advance(8 * kDayMs);
+    const Json before = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    ASSERT_FALSE(before["list"].empty());
+    ASSERT_EQ(before["list"].at(0)["uid"], anna.uid);
+
+    rename(anna, "Lady Ines");
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    const Json after = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    EXPECT_EQ(after["rank_time"], before["rank_time"]);
+    ASSERT_EQ(after["list"].size(), before["list"].size());
+    const Json& first = after["list"].at(0);
+    EXPECT_EQ(first["uid"], anna.uid);
+    EXPECT_EQ(first["rank"], before["list"].at(0)["rank"]);
+    EXPECT_EQ(first["value"], before["list"].at(0)["value"]);
+    EXPECT_EQ(first["nickname"], "Lady Ines");
+    EXPECT_EQ(first["alliance_short_name"], "STK");
+    EXPECT_EQ(first["alliance_name"], "Stone Keep");
+    const Json holders = anna.ask("gbp")["battle_pass_leader_board"];
+    const Json* holder = holders.find("leader_type", 3);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ((*holder)["nickname"], "Lady Ines");
+    EXPECT_EQ((*holder)["alliance_shortname"], "STK");
+    EXPECT_EQ((*holder)["alliance_id"], first["alliance_id"]);
+}
+
 TEST_F(BattlePassTest, ThePremiumPassBoughtOncePaysEveryLevelFiveTimesAndLevelsClaimedBeforeTheRest) {
     anna.ask("bplr");  // level 1 without the pass: 2 of item 1000401 and 100 season gold
     const int64_t items = held(1000401);
