@@ -128,8 +128,21 @@ TEST_F(StoreShopTest, EachLevelOfTheScoreThatAPurchasePassesPaysTheRewardThatItT
     const Json told = anna.last("ppsr");
     EXPECT_EQ(told["level"], 3);
     EXPECT_EQ(told["reward_content"]["rss"]["600001"], 60000);
-    EXPECT_EQ(told["alliance_gift"].at(0)["gift_nums"], 3);
     EXPECT_EQ(held(city::kWood), wood + 60000);
+    // She has no allies, so the window lists no gift of theirs.
+    EXPECT_TRUE(told["alliance_gift"].isArray() && told["alliance_gift"].empty()) << told;
+
+    // With an ally, each level passed sends him a gift, which the window lists.
+    Client& bert = logIn("bert");
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    ASSERT_EQ(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})["response_status"].asInt(status::kOk),
+              status::kOk);
+    purchase("TEST.score.2", "voz.gems.chest");
+    const Json again = anna.last("ppsr");
+    EXPECT_EQ(again["level"], 6);
+    ASSERT_EQ(again["alliance_gift"].size(), 1u) << again;
+    EXPECT_EQ(again["alliance_gift"].at(0)["gift_nums"], 3);
 }
 
 TEST_F(StoreShopTest, ABagsOfferKeepsItsEndAndSellsOnlyAsOftenAsItAllows) {
