@@ -340,11 +340,13 @@ Json offeredBag(Context& c, Json bag) {
     return bag;
 }
 
+/// Every bag that the shop sells now: its packs, and the one-time offer while it is sold, as it was pushed.
 Json describeShop(Context& c) {
     Json bags = Json::array();
     for (const Json& pack : kPacks) {
         if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(store::listedBag(bag));
     }
+    if (Json upsell = offeredUpsell(c, c.now); !upsell.isNull()) bags.push(store::listedBag(upsell));
     return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
 }
 

@@ -249,10 +249,17 @@ TEST_F(StoreShopTest, TheOneTimeOfferIsSoldOnceAndUntilItsEnd) {
     purchase("TEST.bag", "voz.gems.medium");
     const Json offered = anna.last("pus")["up_gift_bag"];
     const std::string product = offered["product_id"].asString();
+    // The shop, which the game's list of bags follows, lists it as it was pushed while it is offered.
+    const Json listed = anna.ask("ones")["giftbag_list"];
+    const Json* shown = listed.find("product_id", product);
+    ASSERT_NE(shown, nullptr) << listed;
+    EXPECT_EQ(*shown, offered);
     const int64_t gems = held(city::kDiamonds);
     EXPECT_EQ(purchase("TEST.offer.1", product)["diamond"], 1800);
     EXPECT_EQ(held(city::kDiamonds), gems + 1800);
     EXPECT_EQ(purchase("TEST.offer.2", product)["response_status"], status::kLogicError);
+    // Bought, it is no longer listed.
+    EXPECT_EQ(anna.ask("ones")["giftbag_list"].find("product_id", product), nullptr);
 }
 
 TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEndedButWhatWasBoughtInTimeIsCredited) {
@@ -263,6 +270,7 @@ TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEndedButWhatWasBough
     advance(15 * 60 * 1000LL + 1000);
     const int64_t gems = held(city::kDiamonds);
     EXPECT_EQ(purchase("TEST.offer.late", product, engine::Clock::nowMs())["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("ones")["giftbag_list"].find("product_id", product), nullptr);
     EXPECT_EQ(held(city::kDiamonds), gems);
     EXPECT_EQ(purchase("TEST.offer.in.time", product, begun)["diamond"], 1800);
     EXPECT_EQ(held(city::kDiamonds), gems + 1800);
