@@ -190,6 +190,12 @@ void lead(Context& c, Json& auction, const Json& row, const std::string& uid, in
                    {"add_price", price + stepOf(row, price)}});
 }
 
+/// An auction as the game reads it, in the list and after a bid alike.
+Json shownAuction(const Json& auction) {
+    return auction.pick(
+        {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"});
+}
+
 Json bid(Context& c) {
     Json* auction = auctions(c)["list"].find("id", c.params["id"].asInt());
     require(auction != nullptr && (*auction)["start_time"].asInt() <= c.now && (*auction)["end_time"].asInt() > c.now,
@@ -204,7 +210,7 @@ Json bid(Context& c) {
     (*auction)["rival_at"] = c.now + kRivalDelayMs;
     fileMessage(c, row["type"].asInt(), kBidPlaced, Json::array({price, currencyKey(c, row), goodsKey(c, row)}),
                 Json::array({"0", "1", "1"}));
-    return {{"auction", *auction}};
+    return {{"auction", shownAuction(*auction)}};
 }
 
 /// A lord whom nobody plays, if there is one.
@@ -227,6 +233,14 @@ void outbid(Context& c, Json& auction, const Json& row) {
 }
 
 /// Ends an auction: the winner gets the goods, everyone who bid hears the result, and the history keeps it.
+/// The name of an auction's leader as he is called now, or as he bid where he is no lord of the sandbox.
+Json winnerName(Context& c, const Json& line) {
+    const std::string winner = line["winner"].asString();
+    if (winner.empty() || !c.hasPlayer(winner)) return line["winner_nickname"];
+    Context lord = c.as(winner);
+    return marches::nameOf(lord);
+}
+
 void settle(Context& c, const Json& auction, const Json& row) {
     const std::string winner = auction["winner"].asString();
     const Json result = {{"type", row["type"].asInt()},
@@ -234,7 +248,7 @@ void settle(Context& c, const Json& auction, const Json& row) {
                          {"item_id", row["target"].split('|').at(0).split(';').at(0).asInt()},
                          {"type_price", row["type_price"].asInt()},
                          {"winner", winner},
-                         {"winner_nickname", auction["winner_nickname"]}};
+                         {"winner_nickname", winnerName(c, auction)}};
     if (!winner.empty() && c.hasPlayer(winner)) {
         Context buyer = c.as(winner);
         moveItems(buyer, row["target"], 1, true);
@@ -304,9 +318,7 @@ namespace {
 Json auctionList(Context& c) {
     runAuctions(c);
     Json list = Json::array();
-    for (const Json& auction : auctions(c)["list"])
-        list.push(auction.pick(
-            {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"}));
+    for (const Json& auction : auctions(c)["list"]) list.push(shownAuction(auction));
     return list;
 }
 
@@ -326,15 +338,19 @@ Json auctionHistory(Context& c) {
     const int64_t type = c.params["type1"].asInt();
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     std::vector<const Json*> lines;
+    Json won = Json::array();
     if (tab == kMyHistory) {
         const Json& messages = c.player["market"]["messages"];
         for (size_t i = messages.size(); i-- > 0;) {
             if (messages.at(i)["type1"].asInt() == type) lines.push_back(&messages.at(i));
         }
     } else {
+        // Who won each, under his name as it is now.
         for (const Json& line : auctions(c)["history"]) {
-            if (c.table("auction")[line["auction_id"]]["type"].asInt() == type) lines.push_back(&line);
+            if (c.table("auction")[line["auction_id"]]["type"].asInt() == type)
+                won.push(line.with({{"winner_nickname", winnerName(c, line)}}));
         }
+        for (const Json& line : won) lines.push_back(&line);
     }
     Json reply = {{"type", tab},
                   {"type1", type},

@@ -1,0 +1,31 @@
+#include "Tests/Sandbox/PlayerFixture.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+using BlackMarketTest = PlayerFixture;
+
+// An auction's result and the history of who won what name the winner as he is called when they are read.
+TEST_F(BlackMarketTest, AnAuctionsWinnerStandsUnderHisNameAsItIsNow) {
+    setDiamonds(1000);
+    const Json auction = *anna.ask("gaul")["list"].find("auction_id", 1);
+    ASSERT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}})["auction"]["winner"],
+              anna.uid);
+    operate(anna, "auctions end in", {{"ms", 3 * kSecondMs}});
+    rename(anna, "Lady Ines");
+    advance(4 * kSecondMs);
+    const Json result = anna.last("pas");
+    ASSERT_EQ(result["winner"], anna.uid) << result;
+    EXPECT_EQ(result["winner_nickname"], "Lady Ines");
+
+    rename(anna, "Ines Bold");
+    const Json history = anna.ask("gauhl", {{"type", 1}, {"page", 0}, {"type1", 0}})["auction_history"];
+    const Json* won = history.find("id", auction["id"]);
+    ASSERT_NE(won, nullptr) << history;
+    EXPECT_EQ((*won)["winner_nickname"], "Ines Bold");
+}
+
+}  // namespace
+}  // namespace test
