@@ -289,6 +289,52 @@ Json campMembers(Context& c) {
     return {{"camp_member_score", placed(page)}, {"camp_member_score_next", more}};
 }
 
+/// The rows ranked by score, each with its place from 1.
+Json ranked(const Json& rows) {
+    Json list = Json::array();
+    int64_t rank = 0;
+    for (const Json& row : byScore(rows)) list.push(row.with({{"rank", ++rank}}));
+    return list;
+}
+
+/// The standings of a running event: the lords and alliances of the data files, and beside them every lord of the
+/// sandbox who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with
+/// its members' points; each camp with the points of its lords. Another event's are the data file's.
+Json eventRanking(Context& c) {
+    Json standings = c.canned("gker");
+    const Json event = findEvent(c, c.params["schedule_id"]);
+    if (event.isNull()) return standings;
+    Json lords = standings["user_rank_data"];
+    Json alliances = standings["alliance_rank_data"];
+    std::vector<std::string> counted;
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        if (!takesPart(lord, event)) continue;
+        const int32_t kingdom = world::cityOf(lord).serverId;
+        const Json ownAlliance = alliance::ownerOnMap(lord);
+        lords.push({{"server_id", kingdom},
+                    {"score", scoreOf(lord, event)},
+                    {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
+                    {"nickname", std::as_const(lord.player)["user"]["nickname"]}});
+        const std::string allianceId = ownAlliance["alliance_id"].asString();
+        if (allianceId.empty() || std::ranges::find(counted, allianceId) != counted.end()) continue;
+        counted.push_back(allianceId);
+        alliances.push({{"server_id", kingdom},
+                        {"score", totalOf(allianceRows(c, event, allianceId))},
+                        {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
+                        {"alliance_name", ownAlliance["alliance_name"].asString()}});
+    }
+    standings["user_rank_data"] = ranked(lords);
+    standings["alliance_rank_data"] = ranked(alliances);
+    if (event.has("group_vs")) {
+        Json camps = Json::array();
+        for (const Json& camp : event["group_vs"])
+            camps.push({{"camp_id", camp.asInt()}, {"score", totalOf(campRows(c, event, camp.asInt()))}});
+        standings["camp_rank_data"] = ranked(camps);
+    }
+    return standings;
+}
+
 /// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history
 /// then calls the kingdom by its number.
 Json eventHistory(Context& c) {
@@ -348,7 +394,8 @@ const Registration kEvents({
                  {"geca", joinCamp},
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},
-                 {"ggecr", campMembers}},
+                 {"ggecr", campMembers},
+                 {"gker", eventRanking}},
     .operations =
         {
             // Points in a running event, as a hand-in or a way's count gives them: {"added"} is false where the

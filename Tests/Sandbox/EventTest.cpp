@@ -346,6 +346,26 @@ TEST_F(RivalAlliancesTest, AnEventsBoardsListTheLordsWhoPlayItUnderTheirNamesAsT
     EXPECT_EQ(kingdom.at(0)["id"], carl.uid) << kingdom;
     EXPECT_EQ(kingdom.at(0)["score"].asInt(), before + 300000);
 
+    // The event's standings rank them beside the lords and alliances of elsewhere, the alliance with its members'
+    // points, each in his place.
+    const Json standings = anna.ask("gker", {{"schedule_id", kFestival}});
+    const Json* bertsPlace = standings["user_rank_data"].find("nickname", "Bertram");
+    ASSERT_NE(bertsPlace, nullptr) << standings;
+    EXPECT_EQ((*bertsPlace)["score"].asInt(), before + 5000);
+    EXPECT_EQ((*bertsPlace)["alliance_shortname"], "STK");
+    EXPECT_EQ((*bertsPlace)["server_id"].asInt(), kServerId);
+    const Json* keep = standings["alliance_rank_data"].find("alliance_shortname", "STK");
+    ASSERT_NE(keep, nullptr) << standings;
+    EXPECT_EQ((*keep)["score"].asInt(), 2 * before + 5000);
+    EXPECT_EQ((*keep)["alliance_name"], "Stone Keep");
+    for (const char* list : {"user_rank_data", "alliance_rank_data"}) {
+        const Json& rows = standings[list];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows.at(i)["rank"].asInt(), static_cast<int64_t>(i) + 1) << list;
+            if (i > 0) EXPECT_GE(rows.at(i - 1)["score"].asInt(), rows.at(i)["score"].asInt()) << list;
+        }
+    }
+
     // A camp's board lists the lords who joined it, each under his alliance's tag; the camp's points are theirs.
     const Json camp = {{"camp_id", 1}, {"event_id", 5}, {"event_schedule_id", kBanners}};
     bert.ask("geca", camp);
