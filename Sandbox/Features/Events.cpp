@@ -297,13 +297,11 @@ Json ranked(const Json& rows) {
     return list;
 }
 
-/// The standings of a running event: the lords and alliances of the data files, and beside them every lord of the
-/// sandbox who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with
-/// its members' points; each camp with the points of its lords. Another event's are the data file's.
-Json eventRanking(Context& c) {
+/// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
+/// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
+/// members' points; each camp with the points of its lords.
+Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
-    const Json event = findEvent(c, c.params["schedule_id"]);
-    if (event.isNull()) return standings;
     Json lords = standings["user_rank_data"];
     Json alliances = standings["alliance_rank_data"];
     std::vector<std::string> counted;
@@ -335,10 +333,59 @@ Json eventRanking(Context& c) {
     return standings;
 }
 
+/// A running event's standings; another event's are the data file's.
+Json eventRanking(Context& c) {
+    const Json event = findEvent(c, c.params["schedule_id"]);
+    return event.isNull() ? c.canned("gker") : standingsOf(c, event);
+}
+
+/// An event of the data files that has ended since the world was made, as the history lists it: its standings as
+/// they stood at its end, in the history's words, and the rewards of its places.
+Json pastEvent(Context& c, const Json& event) {
+    const Json standings = standingsOf(c, event);
+    Json past = event.pick({"name", "starttime", "endtime", "kingdom_rank_data"});
+    past["id"] = event["schedule_id"];
+    Json lords = Json::array();
+    for (const Json& row : standings["user_rank_data"]) {
+        lords.push(row.pick({"rank", "server_id", "score"})
+                       .merge({{"a_shortname", row["alliance_shortname"]}, {"name", row["nickname"]}}));
+    }
+    past["user_rank_data"] = lords;
+    if (event.has("target_alliance") || event.has("rank_reward_alliance")) {
+        Json alliances = Json::array();
+        for (const Json& row : standings["alliance_rank_data"]) {
+            alliances.push(row.pick({"rank", "server_id", "score"})
+                               .merge({{"a_shortname", row["alliance_shortname"]}, {"name", row["alliance_name"]}}));
+        }
+        past["alliance_rank_data"] = alliances;
+    }
+    if (event.has("group_vs")) past["camp_rank_data"] = standings["camp_rank_data"];
+    for (const auto& [own, history] :
+         {std::pair{"rank_reward_solo", "rank_reward_solo"}, std::pair{"rank_reward_alliance", "alliance_rank_reward"},
+          std::pair{"rank_reward_kingdom", "rank_reward_kingdom"}, std::pair{"rank_reward_camp", "rank_reward_camp"}}) {
+        if (event.has(own)) past[history] = event[own];
+    }
+    return past;
+}
+
 /// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history
 /// then calls the kingdom by its number.
 Json eventHistory(Context& c) {
     Json history = c.canned("geh");
+    // The events that have ended since the world was made join those that the data file keeps, the latest first.
+    std::vector<Json> all;
+    const Json canned = c.canned("gei", c.world("created").asInt(c.now));
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (const Json& event : canned[list]) {
+            if (event["endtime"].asInt() > c.nowSeconds() || history["list"].find("id", event["schedule_id"])) continue;
+            all.push_back(pastEvent(c, event));
+        }
+    }
+    for (const Json& past : history["list"]) all.push_back(past);
+    std::ranges::stable_sort(all,
+                             [](const Json& a, const Json& b) { return a["endtime"].asInt() > b["endtime"].asInt(); });
+    history["list"] = Json::array();
+    for (Json& past : all) history["list"].push(std::move(past));
     for (Json& past : history["list"]) {
         for (const char* standings : {"user_rank_data", "alliance_rank_data"}) {
             for (Json& standing : past[standings]) {

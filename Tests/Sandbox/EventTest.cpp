@@ -64,6 +64,30 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     EXPECT_FALSE(operate(last, "give event points", {{"event", events::kFestival}, {"points", 100}})["added"].asBool());
 }
 
+// An event that ends leaves for the history with its standings as they stood at its end, the player among them, and
+// the rewards of its places; the latest first.
+TEST_F(EventTest, AnEventThatEndsStandsInTheHistoryWithItsStandings) {
+    ASSERT_TRUE(addScore(events::kFestival, 7000));
+    const Json running = festival(anna.ask("gei", {{"event_id", 0}}));
+    EXPECT_EQ(anna.ask("geh")["list"].find("id", events::kFestival), nullptr);
+
+    advance(3 * kDayMs);
+    const Json history = anna.ask("geh")["list"];
+    const Json* past = history.find("id", events::kFestival);
+    ASSERT_NE(past, nullptr) << history;
+    for (size_t i = 1; i < history.size(); ++i)
+        EXPECT_GE(history.at(i - 1)["endtime"].asInt(), history.at(i)["endtime"].asInt()) << history;
+    EXPECT_EQ((*past)["name"], running["name"]);
+    EXPECT_EQ((*past)["endtime"], running["endtime"]);
+    EXPECT_EQ((*past)["rank_reward_solo"], running["rank_reward_solo"]);
+    const Json* own = (*past)["user_rank_data"].find("name", anna.ask("gu")["nickname"]);
+    ASSERT_NE(own, nullptr) << *past;
+    EXPECT_EQ((*own)["score"], 7000);
+    EXPECT_EQ((*own)["server_id"].asInt(), kServerId);
+    const Json& rows = (*past)["user_rank_data"];
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows.at(i)["rank"].asInt(), static_cast<int64_t>(i) + 1);
+}
+
 // A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
 TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
     // The main menu's other tips come in frames of the same name.
