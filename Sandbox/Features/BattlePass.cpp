@@ -38,7 +38,9 @@ constexpr int32_t kNotEnoughSeasonGold = 710006;
 constexpr int32_t kNoSuchBoard = 710007;
 constexpr int32_t kNotOnSale = 710008;
 
+// The season's "status": it runs, or it has ended.
 constexpr int32_t kSeasonRuns = 1;
+constexpr int32_t kSeasonOver = 0;
 constexpr int64_t kSeasonDays = 56;
 constexpr int64_t kRankingDays = 7;
 constexpr int64_t kTaskRefreshHours = 24;
@@ -474,9 +476,12 @@ Json battle_pass::status(Context& c) {
     const int64_t level = levelOf(passOf(c)["exp"].asInt());
     const bool levelWaits = std::ranges::any_of(flags.substr(0, static_cast<size_t>(level)),
                                                 [&](char flag) { return timesOwed(c, flag) > 0; });
-    return {
-        {"status", kSeasonRuns}, {"start_time", seasonOf(c)["start"].asInt()}, {"end_time", seasonOf(c)["end"].asInt()},
-        {"banner", kBanner},     {"reward_status", levelWaits ? 1 : 0},        {"quest_nums", waiting}};
+    return {{"status", c.now < seasonOf(c)["end"].asInt() ? kSeasonRuns : kSeasonOver},
+            {"start_time", seasonOf(c)["start"].asInt()},
+            {"end_time", seasonOf(c)["end"].asInt()},
+            {"banner", kBanner},
+            {"reward_status", levelWaits ? 1 : 0},
+            {"quest_nums", waiting}};
 }
 
 }  // namespace sandbox

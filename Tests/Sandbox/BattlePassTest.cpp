@@ -1,3 +1,4 @@
+#include "Engine/Core/Clock.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -45,6 +46,10 @@ TEST_F(BattlePassTest, TheSeasonRunsAndTheQuestListTellsIt) {
     EXPECT_EQ(pass["battle_pass_quest"].size(), 5u);
     EXPECT_EQ(pass["battle_pass"]["leader_type"].size(), 3u);
     EXPECT_GT(pass["leaderboard_title_refresh_time"].asInt(), status["start_time"].asInt());
+
+    // Once the season has ended, the quest list says so.
+    advance(status["end_time"].asInt() - engine::Clock::nowMs() + kMinuteMs);
+    EXPECT_EQ(anna.ask("gql")["battle_pass_status"]["status"], 0);
 }
 
 TEST_F(BattlePassTest, AFinishedTaskRaisesTheLevelOnceAndTheLevelsPayOnce) {
