@@ -37,6 +37,7 @@
 #include "Sandbox/Features/SpecialBuildings.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/Vip.h"
+#include "Sandbox/Features/Wheels.h"
 
 namespace sandbox::items {
 namespace {
@@ -240,6 +241,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 superbeasts::feed(c, params, item["para2"].asInt() * times);
             } else if (what == casino::kChipsAmount) {
                 casino::addChips(c, item["para2"].asInt() * times);
+            } else if (what == wheels::kChipsAmount) {
+                wheels::giveChips(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:

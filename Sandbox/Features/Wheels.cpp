@@ -6,6 +6,8 @@
 // player["wheel"]: {"free_day" (the day of the last free spin, 20240301), "chip" (absent until first read: the chips
 // that a player starts with), "flags" (16 integers, 1 = that high-roller reward won)}.
 
+#include "Sandbox/Features/Wheels.h"
+
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
@@ -123,19 +125,19 @@ Json resetWheel(Context& c) {
 
 void announceWheel(Context& c) { c.push("egzi", describeWheel(c)); }
 
-/// Adds chips to the player's own, or takes them with a negative amount, never below none; the wheel tells its chips.
-void giveChips(Context& c, int64_t amount) {
+const Registration kWheels({
+    .name = "wheels",
+    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
+    .operations = {{"give wheel chips", [](Context& c) { wheels::giveChips(c, c.params["amount"].asInt()); }}},
+    .onLoggedIn = announceWheel,
+});
+
+}  // namespace
+
+void wheels::giveChips(Context& c, int64_t amount) {
     Json& own = ownWheel(c);
     own["chip"] = std::max<int64_t>(0, own["chip"].asInt() + amount);
     announceWheel(c);
 }
 
-const Registration kWheels({
-    .name = "wheels",
-    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
-    .operations = {{"give wheel chips", [](Context& c) { giveChips(c, c.params["amount"].asInt()); }}},
-    .onLoggedIn = announceWheel,
-});
-
-}  // namespace
 }  // namespace sandbox

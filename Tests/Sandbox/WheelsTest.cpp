@@ -1,6 +1,7 @@
 #include <set>
 #include <vector>
 
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -35,6 +36,20 @@ protected:
 
     Client* client = nullptr;
 };
+
+// A pack of wheel chips, bought and used as the wheel's purchase list does, gives the wheel its chips.
+TEST_F(WheelsTest, APackOfWheelChipsGivesTheWheelItsChips) {
+    constexpr int32_t kFivePack = 1040901;
+    int64_t inPack = 0;
+    game().withPlayer(anna().uid, [&](Context& c) { inPack = c.table("item")[kFivePack]["para2"].asInt(); });
+    ASSERT_GT(inPack, 0);
+    const int64_t before = chips();
+    giveResource(anna(), city::kDiamonds, 10000);
+    const Json used = ask("bi", {{"item_id", kFivePack}, {"item_nums", 2}, {"use", true}});
+    ASSERT_EQ(used["response_status"].asInt(status::kOk), status::kOk) << used;
+    EXPECT_EQ(chips(), before + 2 * inPack);
+    EXPECT_EQ(anna().last("egzi")["chip"], before + 2 * inPack);
+}
 
 TEST_F(WheelsTest, ASpinIsFreeOnceADayThenCostsTheFacesChipsAndPaysTheDrawnSlot) {
     const Json wheel = anna().last("egzi");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the bag needs of the prize wheels (Wheels.cpp): the chips that their packs give.
+
+namespace sandbox::wheels {
+
+/// The "para1" of an amount item that gives the wheels' chips.
+constexpr int64_t kChipsAmount = 109;
+
+/// Adds to the player's wheel chips, or takes from them with a negative amount, never below none; the wheel tells its
+/// chips.
+void giveChips(Context& c, int64_t amount);
+
+}  // namespace sandbox::wheels
