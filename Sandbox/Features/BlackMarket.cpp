@@ -1,7 +1,7 @@
 // The black market: its exchanges, and its two auctions, one paid with a resource of the city and one with an item.
 //
-// player["market"]: "exchanged", exchange id to how often the player has made it; "messages", the player's auction
-// messages, the latest last.
+// player["market"]: "exchanged", exchange id to how often the player has made it on "exchange_day" (20240301), the
+// limits being the day's; "messages", the player's auction messages, the latest last.
 // world("auctions"): "list", the running auctions, one for each type; "history", those that ended, the latest first.
 // A bid is paid in full and the bidder whom it outbids is paid back. A little after a player's bid, a lord whom nobody
 // plays outbids him once in each auction.
@@ -49,10 +49,20 @@ constexpr int64_t kWon = 40203;
 
 // --- The exchanges
 
-/// The exchanges left on each limited row; a row without a limit has no record.
+/// The exchanges made today, by exchange id: a new day starts them again.
+Json& exchangedToday(Context& c) {
+    Json& market = c.player["market"];
+    if (market["exchange_day"].asInt() != utcDate(c.now)) {
+        market["exchange_day"] = utcDate(c.now);
+        market["exchanged"] = Json::object();
+    }
+    return market["exchanged"];
+}
+
+/// The exchanges left today on each limited row; a row without a limit has no record.
 Json describeExchanges(Context& c) {
     Json list = Json::array();
-    const Json& used = c.player["market"]["exchanged"];
+    const Json& used = exchangedToday(c);
     for (const Json& row : c.table("blackmarket")) {
         const int64_t limit = row["limit"].asInt();
         if (limit <= 0) continue;
@@ -85,7 +95,7 @@ Json exchange(Context& c) {
     require(city::level(c, kBlackMarket) >= row["building_lv"].asInt(), kMarketTooLow);
     const int64_t times = c.params["exchange_nums"].asInt(1);
     const int64_t limit = row["limit"].asInt();
-    Json& used = c.player["market"]["exchanged"][row["id"]];
+    Json& used = exchangedToday(c)[row["id"]];
     require(times >= 1 && (limit <= 0 || used.asInt() + times <= limit), kExchangeUsedUp);
     moveItems(c, row["cost"], times, false);
     const Json gained = moveItems(c, row["target"], times, true);

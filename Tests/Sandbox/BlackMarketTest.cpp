@@ -27,5 +27,23 @@ TEST_F(BlackMarketTest, AnAuctionsWinnerStandsUnderHisNameAsItIsNow) {
     EXPECT_EQ((*won)["winner_nickname"], "Ines Bold");
 }
 
+// An exchange's limit is the day's, as its refusal says: the next day it may be made again as often.
+TEST_F(BlackMarketTest, AnExchangesLimitIsTheDays) {
+    constexpr int32_t kFestivalToken = 1080001;
+    giveItems(anna, kFestivalToken, 12);
+    // The market opens for its five tokens.
+    buy(anna, 1000426, 5);
+    ASSERT_EQ(anna.ask("ub", {{"type", 1}, {"building_id", 103400}})["building"]["itemid"], 103400);
+    ASSERT_EQ(anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 5}})["count"], 0);
+    EXPECT_EQ(anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}})["response_c"], 15);
+    EXPECT_EQ(anna.ask("gaul")["exchange_list"].find("exchange_id", 1)->operator[]("count"), 0);
+
+    advance(kDayMs);
+    EXPECT_EQ(anna.ask("gaul")["exchange_list"].find("exchange_id", 1)->operator[]("count"), 5);
+    const Json again = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}});
+    EXPECT_EQ(again["count"], 4) << again;
+    EXPECT_EQ(items(kFestivalToken), 0);
+}
+
 }  // namespace
 }  // namespace test
