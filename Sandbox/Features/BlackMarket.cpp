@@ -90,6 +90,8 @@ Json moveItems(Context& c, const Json& cell, int64_t times, bool give) {
     return moved;
 }
 
+void tellSigns(Context& c, bool always);
+
 Json exchange(Context& c) {
     const Json& row = c.table("blackmarket").require(c.params["exchange_id"]);
     require(city::level(c, kBlackMarket) >= row["building_lv"].asInt(), kMarketTooLow);
@@ -102,6 +104,7 @@ Json exchange(Context& c) {
     used = used.asInt() + times;
     // The bag follows the reply, so that the game counts the exchanges left before it redraws.
     items::pushBagAfterReply(c);
+    tellSigns(c, false);
     Json reply = {{"exchange_id", row["id"].asInt()}, {"reward_content", {{"item_array", gained}}}};
     if (limit > 0) reply["count"] = limit - used.asInt();
     return reply;
@@ -334,6 +337,34 @@ Json auctionList(Context& c) {
 
 Json describeAuctions(Context& c) { return {{"list", auctionList(c)}, {"exchange_list", describeExchanges(c)}}; }
 
+/// The signs over the city's market: an exchange that its level allows with some left today, and an auction of
+/// each kind that runs.
+Json signsOf(Context& c) {
+    const int64_t level = city::level(c, kBlackMarket);
+    const Json& used = exchangedToday(c);
+    bool exchanges = false;
+    for (const Json& row : c.table("blackmarket")) {
+        const int64_t limit = row["limit"].asInt();
+        if (row["building_lv"].asInt() <= level && (limit <= 0 || used[row["id"]].asInt() < limit)) exchanges = true;
+    }
+    Json signs = {{"ex", exchanges ? 1 : 0}, {"au_rss", 0}, {"au_item", 0}};
+    for (const Json& auction : auctions(c)["list"]) {
+        if (auction["start_time"].asInt() > c.now || auction["end_time"].asInt() <= c.now) continue;
+        signs[auction["type"].asInt() == kPaidWithResource ? "au_rss" : "au_item"] = 1;
+    }
+    return signs;
+}
+
+/// Tells the lord's game the signs when they differ from those that it was told last in this session, or always.
+void tellSigns(Context& c, bool always) {
+    if (!c.isOnline()) return;
+    Json signs = signsOf(c);
+    Json& told = c.memory("market signs")[c.uid];
+    if (!always && told == signs) return;
+    told = signs;
+    c.push("pbms", std::move(signs));
+}
+
 /// One page, the latest first.
 Json pageOf(const std::vector<const Json*>& lines, int64_t page) {
     Json out = Json::array();
@@ -382,12 +413,17 @@ const Registration kBlackMarketFeature({
         },
     .operations = {{"auctions end in", [](Context& c) { market::endAuctionsIn(c, c.params["ms"].asInt()); }}},
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
-    .onTimePassed = runAuctions,
+    .onTimePassed =
+        [](Context& c) {
+            runAuctions(c);
+            tellSigns(c, false);
+        },
     // The city's market shows its signs, and tells whether an auction is open, from the join on.
     .onJoin =
         [](Context& c, Json& reply) {
             reply["auction"] = {{"list", auctionList(c)}};
         },
+    .onLoggedIn = [](Context& c) { tellSigns(c, true); },
 });
 
 }  // namespace

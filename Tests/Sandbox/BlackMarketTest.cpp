@@ -38,6 +38,13 @@ TEST_F(BlackMarketTest, AnExchangesLimitIsTheDays) {
     EXPECT_EQ(anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}})["response_c"], 15);
     EXPECT_EQ(anna.ask("gaul")["exchange_list"].find("exchange_id", 1)->operator[]("count"), 0);
 
+    // The market's signs tell the city what it offers: its two auctions, which always run, and the exchanges that
+    // its level allows with some left today.
+    const Json signs = anna.last("pbms");
+    EXPECT_EQ(signs["au_rss"], 1) << signs;
+    EXPECT_EQ(signs["au_item"], 1);
+    EXPECT_EQ(signs["ex"], 1);
+
     advance(kDayMs);
     EXPECT_EQ(anna.ask("gaul")["exchange_list"].find("exchange_id", 1)->operator[]("count"), 5);
     const Json again = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}});
