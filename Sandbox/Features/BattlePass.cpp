@@ -1,7 +1,7 @@
 // The battle pass of the season: its levels and their rewards, the season tasks, the season shop and the rankings.
 //
 // world("battle_pass"): "start" and "end" of the season (ms), "ranked" (the last weekly ranking that was taken, ms) and
-// "rankings" (leader type to the list of that ranking, best first).
+// "rankings" (leader type to the list of that ranking, best first, whose names are read again from their lords).
 // player["battle_pass"]: "exp" (season experience in all), "flags" (one digit per level: 1 its reward claimed, 5
 // claimed in full with the premium pass), "reward_times" (1 without the premium pass, 5 with it), "season_gold",
 // "bought" (shop id to the pieces bought), "tasks" (task id to true once its experience was claimed) and "tasks_round"
@@ -38,7 +38,9 @@ constexpr int32_t kNotEnoughSeasonGold = 710006;
 constexpr int32_t kNoSuchBoard = 710007;
 constexpr int32_t kNotOnSale = 710008;
 
+// The season's "status": it runs, or it has ended.
 constexpr int32_t kSeasonRuns = 1;
+constexpr int32_t kSeasonOver = 0;
 constexpr int64_t kSeasonDays = 56;
 constexpr int64_t kRankingDays = 7;
 constexpr int64_t kTaskRefreshHours = 24;
@@ -227,12 +229,29 @@ std::vector<int64_t> boardsOf(Context& c) {
     return boards;
 }
 
+/// A board as it was last taken: its places and figures of that week, each lord under his name and alliance as they
+/// are now.
+Json takenRanking(Context& c, int64_t board) {
+    Json list = Json::array();
+    for (const Json& entry : std::as_const(seasonOf(c))["rankings"][std::to_string(board)]) {
+        const std::string uid = entry["uid"].asString();
+        if (!c.hasPlayer(uid)) {
+            list.push(entry);
+            continue;
+        }
+        Context lord = c.as(uid);
+        list.push(rankEntry(lord, entry["rank"].asInt(), entry["value"].asInt()));
+    }
+    return list;
+}
+
 /// The first of each taken ranking holds the board's title.
 Json titleHolders(Context& c) {
     Json holders = Json::array();
     for (const int64_t board : boardsOf(c)) {
-        const Json& first = seasonOf(c)["rankings"][std::to_string(board)].at(0);
-        if (first.isNull()) continue;
+        const Json taken = takenRanking(c, board);
+        if (taken.empty()) continue;
+        const Json& first = taken.at(0);
         holders.push({{"uid", first["uid"]},
                       {"alliance_id", first["alliance_id"]},
                       {"nickname", first["nickname"]},
@@ -394,8 +413,7 @@ Json ranking(Context& c) {
     int64_t rankTime = 0;
     int64_t nextTime = nextRankingTime(c);
     if (dateType == kLastRanking) {
-        list = seasonOf(c)["rankings"][std::to_string(board)];
-        if (list.isNull()) list = Json::array();
+        list = takenRanking(c, board);
         rankTime = list.empty() ? 0 : seasonOf(c)["ranked"].asInt();
     } else {
         list = standings(c, board);
@@ -458,9 +476,12 @@ Json battle_pass::status(Context& c) {
     const int64_t level = levelOf(passOf(c)["exp"].asInt());
     const bool levelWaits = std::ranges::any_of(flags.substr(0, static_cast<size_t>(level)),
                                                 [&](char flag) { return timesOwed(c, flag) > 0; });
-    return {
-        {"status", kSeasonRuns}, {"start_time", seasonOf(c)["start"].asInt()}, {"end_time", seasonOf(c)["end"].asInt()},
-        {"banner", kBanner},     {"reward_status", levelWaits ? 1 : 0},        {"quest_nums", waiting}};
+    return {{"status", c.now < seasonOf(c)["end"].asInt() ? kSeasonRuns : kSeasonOver},
+            {"start_time", seasonOf(c)["start"].asInt()},
+            {"end_time", seasonOf(c)["end"].asInt()},
+            {"banner", kBanner},
+            {"reward_status", levelWaits ? 1 : 0},
+            {"quest_nums", waiting}};
 }
 
 }  // namespace sandbox

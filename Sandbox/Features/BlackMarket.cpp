@@ -1,7 +1,7 @@
 // The black market: its exchanges, and its two auctions, one paid with a resource of the city and one with an item.
 //
-// player["market"]: "exchanged", exchange id to how often the player has made it; "messages", the player's auction
-// messages, the latest last.
+// player["market"]: "exchanged", exchange id to how often the player has made it on "exchange_day" (20240301), the
+// limits being the day's; "messages", the player's auction messages, the latest last.
 // world("auctions"): "list", the running auctions, one for each type; "history", those that ended, the latest first.
 // A bid is paid in full and the bidder whom it outbids is paid back. A little after a player's bid, a lord whom nobody
 // plays outbids him once in each auction.
@@ -49,10 +49,20 @@ constexpr int64_t kWon = 40203;
 
 // --- The exchanges
 
-/// The exchanges left on each limited row; a row without a limit has no record.
+/// The exchanges made today, by exchange id: a new day starts them again.
+Json& exchangedToday(Context& c) {
+    Json& market = c.player["market"];
+    if (market["exchange_day"].asInt() != utcDate(c.now)) {
+        market["exchange_day"] = utcDate(c.now);
+        market["exchanged"] = Json::object();
+    }
+    return market["exchanged"];
+}
+
+/// The exchanges left today on each limited row; a row without a limit has no record.
 Json describeExchanges(Context& c) {
     Json list = Json::array();
-    const Json& used = c.player["market"]["exchanged"];
+    const Json& used = exchangedToday(c);
     for (const Json& row : c.table("blackmarket")) {
         const int64_t limit = row["limit"].asInt();
         if (limit <= 0) continue;
@@ -80,18 +90,21 @@ Json moveItems(Context& c, const Json& cell, int64_t times, bool give) {
     return moved;
 }
 
+void tellSigns(Context& c, bool always);
+
 Json exchange(Context& c) {
     const Json& row = c.table("blackmarket").require(c.params["exchange_id"]);
     require(city::level(c, kBlackMarket) >= row["building_lv"].asInt(), kMarketTooLow);
     const int64_t times = c.params["exchange_nums"].asInt(1);
     const int64_t limit = row["limit"].asInt();
-    Json& used = c.player["market"]["exchanged"][row["id"]];
+    Json& used = exchangedToday(c)[row["id"]];
     require(times >= 1 && (limit <= 0 || used.asInt() + times <= limit), kExchangeUsedUp);
     moveItems(c, row["cost"], times, false);
     const Json gained = moveItems(c, row["target"], times, true);
     used = used.asInt() + times;
     // The bag follows the reply, so that the game counts the exchanges left before it redraws.
     items::pushBagAfterReply(c);
+    tellSigns(c, false);
     Json reply = {{"exchange_id", row["id"].asInt()}, {"reward_content", {{"item_array", gained}}}};
     if (limit > 0) reply["count"] = limit - used.asInt();
     return reply;
@@ -190,6 +203,12 @@ void lead(Context& c, Json& auction, const Json& row, const std::string& uid, in
                    {"add_price", price + stepOf(row, price)}});
 }
 
+/// An auction as the game reads it, in the list and after a bid alike.
+Json shownAuction(const Json& auction) {
+    return auction.pick(
+        {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"});
+}
+
 Json bid(Context& c) {
     Json* auction = auctions(c)["list"].find("id", c.params["id"].asInt());
     require(auction != nullptr && (*auction)["start_time"].asInt() <= c.now && (*auction)["end_time"].asInt() > c.now,
@@ -204,7 +223,7 @@ Json bid(Context& c) {
     (*auction)["rival_at"] = c.now + kRivalDelayMs;
     fileMessage(c, row["type"].asInt(), kBidPlaced, Json::array({price, currencyKey(c, row), goodsKey(c, row)}),
                 Json::array({"0", "1", "1"}));
-    return {{"auction", *auction}};
+    return {{"auction", shownAuction(*auction)}};
 }
 
 /// A lord whom nobody plays, if there is one.
@@ -227,6 +246,14 @@ void outbid(Context& c, Json& auction, const Json& row) {
 }
 
 /// Ends an auction: the winner gets the goods, everyone who bid hears the result, and the history keeps it.
+/// The name of an auction's leader as he is called now, or as he bid where he is no lord of the sandbox.
+Json winnerName(Context& c, const Json& line) {
+    const std::string winner = line["winner"].asString();
+    if (winner.empty() || !c.hasPlayer(winner)) return line["winner_nickname"];
+    Context lord = c.as(winner);
+    return marches::nameOf(lord);
+}
+
 void settle(Context& c, const Json& auction, const Json& row) {
     const std::string winner = auction["winner"].asString();
     const Json result = {{"type", row["type"].asInt()},
@@ -234,7 +261,7 @@ void settle(Context& c, const Json& auction, const Json& row) {
                          {"item_id", row["target"].split('|').at(0).split(';').at(0).asInt()},
                          {"type_price", row["type_price"].asInt()},
                          {"winner", winner},
-                         {"winner_nickname", auction["winner_nickname"]}};
+                         {"winner_nickname", winnerName(c, auction)}};
     if (!winner.empty() && c.hasPlayer(winner)) {
         Context buyer = c.as(winner);
         moveItems(buyer, row["target"], 1, true);
@@ -304,13 +331,39 @@ namespace {
 Json auctionList(Context& c) {
     runAuctions(c);
     Json list = Json::array();
-    for (const Json& auction : auctions(c)["list"])
-        list.push(auction.pick(
-            {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"}));
+    for (const Json& auction : auctions(c)["list"]) list.push(shownAuction(auction));
     return list;
 }
 
 Json describeAuctions(Context& c) { return {{"list", auctionList(c)}, {"exchange_list", describeExchanges(c)}}; }
+
+/// The signs over the city's market: an exchange that its level allows with some left today, and an auction of
+/// each kind that runs.
+Json signsOf(Context& c) {
+    const int64_t level = city::level(c, kBlackMarket);
+    const Json& used = exchangedToday(c);
+    bool exchanges = false;
+    for (const Json& row : c.table("blackmarket")) {
+        const int64_t limit = row["limit"].asInt();
+        if (row["building_lv"].asInt() <= level && (limit <= 0 || used[row["id"]].asInt() < limit)) exchanges = true;
+    }
+    Json signs = {{"ex", exchanges ? 1 : 0}, {"au_rss", 0}, {"au_item", 0}};
+    for (const Json& auction : auctions(c)["list"]) {
+        if (auction["start_time"].asInt() > c.now || auction["end_time"].asInt() <= c.now) continue;
+        signs[auction["type"].asInt() == kPaidWithResource ? "au_rss" : "au_item"] = 1;
+    }
+    return signs;
+}
+
+/// Tells the lord's game the signs when they differ from those that it was told last in this session, or always.
+void tellSigns(Context& c, bool always) {
+    if (!c.isOnline()) return;
+    Json signs = signsOf(c);
+    Json& told = c.memory("market signs")[c.uid];
+    if (!always && told == signs) return;
+    told = signs;
+    c.push("pbms", std::move(signs));
+}
 
 /// One page, the latest first.
 Json pageOf(const std::vector<const Json*>& lines, int64_t page) {
@@ -326,15 +379,19 @@ Json auctionHistory(Context& c) {
     const int64_t type = c.params["type1"].asInt();
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     std::vector<const Json*> lines;
+    Json won = Json::array();
     if (tab == kMyHistory) {
         const Json& messages = c.player["market"]["messages"];
         for (size_t i = messages.size(); i-- > 0;) {
             if (messages.at(i)["type1"].asInt() == type) lines.push_back(&messages.at(i));
         }
     } else {
+        // Who won each, under his name as it is now.
         for (const Json& line : auctions(c)["history"]) {
-            if (c.table("auction")[line["auction_id"]]["type"].asInt() == type) lines.push_back(&line);
+            if (c.table("auction")[line["auction_id"]]["type"].asInt() == type)
+                won.push(line.with({{"winner_nickname", winnerName(c, line)}}));
         }
+        for (const Json& line : won) lines.push_back(&line);
     }
     Json reply = {{"type", tab},
                   {"type1", type},
@@ -356,12 +413,17 @@ const Registration kBlackMarketFeature({
         },
     .operations = {{"auctions end in", [](Context& c) { market::endAuctionsIn(c, c.params["ms"].asInt()); }}},
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
-    .onTimePassed = runAuctions,
+    .onTimePassed =
+        [](Context& c) {
+            runAuctions(c);
+            tellSigns(c, false);
+        },
     // The city's market shows its signs, and tells whether an auction is open, from the join on.
     .onJoin =
         [](Context& c, Json& reply) {
             reply["auction"] = {{"list", auctionList(c)}};
         },
+    .onLoggedIn = [](Context& c) { tellSigns(c, true); },
 });
 
 }  // namespace

@@ -54,6 +54,8 @@ constexpr int64_t kBombChance = 15;
 constexpr int32_t kNoSuchCasino = 111001;
 constexpr int32_t kBuildingTooLow = 111002;
 constexpr int32_t kNotYet = 111003;
+/// The day's free attack, or a box of the chest, that was taken already.
+constexpr int32_t kSpent = 111004;
 constexpr int32_t kNotEnoughChips = 111005;
 constexpr int32_t kClosedCasino = 111006;
 constexpr int32_t kHallClosed = 111007;
@@ -151,7 +153,7 @@ Json attack(Context& c) {
     require(progress["times"].asInt() < timesMax, kNotYet);
     Json& record = userCasino(c);
     if (c.params["is_free"].asBool()) {
-        require(record["free_times"].asInt() > 0, kNotEnoughChips);
+        require(record["free_times"].asInt() > 0, kSpent);
         record["free_times"] -= 1;
     } else {
         const auto cost =
@@ -178,7 +180,7 @@ Json chooseBox(Context& c) {
     Json& boxes = chest["content"];
     require(index >= 0 && static_cast<size_t>(index) < boxes.size(), kNoSuchCasino);
     Json& box = boxes[static_cast<int32_t>(index)];
-    require(box["type"].asInt() == kClosedBox, kNotYet);
+    require(box["type"].asInt() == kClosedBox, kSpent);
     const int64_t mode = progress["model"].asInt();
     bool over = false;
     if (mode != kBasicMode && c.random(1, 100) <= kBombChance) {

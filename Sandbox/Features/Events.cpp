@@ -6,9 +6,10 @@
 // player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
 // as an event starts or ends. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
-// across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The member
-// lists of the kingdom, the alliance and the camps hold the player's own row with the score that the player has now,
-// and the kingdom and camp lists are sent a page at a time.
+// across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. An
+// alliance's list is its members, each under his name and rank as they stand, and its points are theirs; the lists of
+// the kingdom and the camps hold the lords of the data files and every lord of the sandbox who has a part in the event,
+// the player always, and are sent a page at a time. Each lord's row has the score that he has now.
 
 #include <algorithm>
 #include <utility>
@@ -81,9 +82,14 @@ int64_t scoreOf(Context& c, const Json& event) {
     return state.has("score") ? state["score"].asInt() : event["my_score"].asInt();
 }
 
-/// The canned rows with the player's own row, the highest score first.
-Json withPlayer(Json rows, Json own) {
-    rows.push(std::move(own));
+/// Whether the lord has a part of his own in the event: points, or a camp.
+bool takesPart(Context& lord, const Json& event) {
+    const Json& state = std::as_const(lord.player)["events"][event["schedule_id"]];
+    return state.has("score") || state["camp"].asInt() > 0;
+}
+
+/// The rows, the highest score first.
+Json byScore(const Json& rows) {
     std::vector<Json> sorted;
     for (const Json& row : rows) sorted.push_back(row);
     std::ranges::stable_sort(sorted,
@@ -106,27 +112,63 @@ std::pair<Json, bool> pageAfter(const Json& rows, const char* key, const std::st
     return {page, start + kMemberPage < rows.size()};
 }
 
-Json ownRow(Context& c, const Json& event, const char* idKey) {
-    const Json& user = std::as_const(c.player)["user"];
-    return {{idKey, c.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(c, event)}};
+/// A lord's row in a list of the event, under his own name as it stands now.
+Json rowOf(Context& lord, const Json& event, const char* idKey) {
+    const Json& user = std::as_const(lord.player)["user"];
+    return {{idKey, lord.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(lord, event)}};
 }
 
-/// The lords of the kingdom in the event, the player among them.
+/// The lords of the kingdom in the event: those of the data files and each of the sandbox's who has a part in it,
+/// the player among them.
 Json kingdomRows(Context& c, const Json& event) {
-    return withPlayer(c.canned("gkem")["kingdom_member_score"], ownRow(c, event, "id"));
+    Json rows = c.canned("gkem")["kingdom_member_score"];
+    const int32_t kingdom = world::cityOf(c).serverId;
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        if (uid != c.uid && (!takesPart(lord, event) || world::cityOf(lord).serverId != kingdom)) continue;
+        rows.push(rowOf(lord, event, "id"));
+    }
+    return byScore(rows);
 }
 
-/// The lords of a camp in the event, the player among them when the camp is his.
+/// The lords of a camp in the event: those of the data files and each of the sandbox's who has joined it, the player
+/// among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag and his
+/// kingdom.
 Json campRows(Context& c, const Json& event, int64_t camp) {
     Json rows = c.canned("ggecr")["camp_member_score"];
-    if (std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) return rows;
-    // The lord's own row names him as the others' rows name them: by his alliance's tag and his kingdom.
-    const int32_t kingdom = world::cityOf(c).serverId;
-    Json own = ownRow(c, event, "uid");
-    own["alliance_short_name"] = alliance::ownerOnMap(c)["alliance_short_name"].asString();
-    own["server_id"] = kingdom;
-    own["server_name"] = kingdoms::nameOf(c, kingdom, "");
-    return withPlayer(std::move(rows), std::move(own));
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;
+        const int32_t kingdom = world::cityOf(lord).serverId;
+        Json own = rowOf(lord, event, "uid");
+        own["alliance_short_name"] = alliance::ownerOnMap(lord)["alliance_short_name"].asString();
+        own["server_id"] = kingdom;
+        own["server_name"] = kingdoms::nameOf(c, kingdom, "");
+        rows.push(std::move(own));
+    }
+    return byScore(rows);
+}
+
+/// The members of an alliance in the event, each with his rank in it and his kingdom; none for an unknown id.
+Json allianceRows(Context& c, const Json& event, const std::string& allianceId) {
+    Json rows = Json::array();
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (!c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        Json row = rowOf(lord, event, "id");
+        row["alliance_id"] = allianceId;
+        row["privilege"] = alliance::rankOf(lord);
+        row["world_server_id"] = world::cityOf(lord).serverId;
+        rows.push(std::move(row));
+    }
+    return byScore(rows);
+}
+
+/// The sum of the rows' scores.
+int64_t totalOf(const Json& rows) {
+    int64_t total = 0;
+    for (const Json& row : rows) total += row["score"].asInt();
+    return total;
 }
 
 /// The camp rows, each with its place among them ("index").
@@ -173,9 +215,17 @@ Json personal(Context& c, const Json& event) {
     // score: every copy of the event that the game is sent carries them, as its challenge page shows them.
     if (event.has("target_camp")) {
         const int64_t camp = state["camp"].asInt();
-        seen["camp_member_score"] = camp > 0 ? leadersOf(placed(campRows(c, event, camp))) : Json::array();
+        const Json rows = camp > 0 ? campRows(c, event, camp) : Json::array();
+        seen["camp_member_score"] = leadersOf(placed(rows));
+        seen["camp_score"] = totalOf(rows);
     }
     if (event.has("target_kingdom")) seen["kingdom_member_score"] = leadersOf(kingdomRows(c, event));
+    // The alliance's points are its members' own, and its board lists them; none without an alliance.
+    if (event.has("target_alliance") || event.has("alliance_member_score")) {
+        const Json members = allianceRows(c, event, alliance::allianceOf(c));
+        seen["alliance_score"] = totalOf(members);
+        if (event.has("alliance_member_score")) seen["alliance_member_score"] = members;
+    }
     return seen;
 }
 
@@ -225,11 +275,7 @@ Json kingdomMembers(Context& c) {
 Json allianceMembers(Context& c) {
     const Json event = findEvent(c, c.params["schedule_id"]);
     require(!event.isNull(), kNoSuchEvent);
-    Json own = ownRow(c, event, "id");
-    own["alliance_id"] = c.params["alliance_id"];
-    own["privilege"] = 5;
-    own["world_server_id"] = 1;
-    return {{"alliance_member_score", withPlayer(c.canned("gaaed")["alliance_member_score"], own)}};
+    return {{"alliance_member_score", allianceRows(c, event, c.params["alliance_id"].asString())}};
 }
 
 Json campMembers(Context& c) {
@@ -243,10 +289,103 @@ Json campMembers(Context& c) {
     return {{"camp_member_score", placed(page)}, {"camp_member_score_next", more}};
 }
 
+/// The rows ranked by score, each with its place from 1.
+Json ranked(const Json& rows) {
+    Json list = Json::array();
+    int64_t rank = 0;
+    for (const Json& row : byScore(rows)) list.push(row.with({{"rank", ++rank}}));
+    return list;
+}
+
+/// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
+/// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
+/// members' points; each camp with the points of its lords.
+Json standingsOf(Context& c, const Json& event) {
+    Json standings = c.canned("gker");
+    Json lords = standings["user_rank_data"];
+    Json alliances = standings["alliance_rank_data"];
+    std::vector<std::string> counted;
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        if (!takesPart(lord, event)) continue;
+        const int32_t kingdom = world::cityOf(lord).serverId;
+        const Json ownAlliance = alliance::ownerOnMap(lord);
+        lords.push({{"server_id", kingdom},
+                    {"score", scoreOf(lord, event)},
+                    {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
+                    {"nickname", std::as_const(lord.player)["user"]["nickname"]}});
+        const std::string allianceId = ownAlliance["alliance_id"].asString();
+        if (allianceId.empty() || std::ranges::find(counted, allianceId) != counted.end()) continue;
+        counted.push_back(allianceId);
+        alliances.push({{"server_id", kingdom},
+                        {"score", totalOf(allianceRows(c, event, allianceId))},
+                        {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
+                        {"alliance_name", ownAlliance["alliance_name"].asString()}});
+    }
+    standings["user_rank_data"] = ranked(lords);
+    standings["alliance_rank_data"] = ranked(alliances);
+    if (event.has("group_vs")) {
+        Json camps = Json::array();
+        for (const Json& camp : event["group_vs"])
+            camps.push({{"camp_id", camp.asInt()}, {"score", totalOf(campRows(c, event, camp.asInt()))}});
+        standings["camp_rank_data"] = ranked(camps);
+    }
+    return standings;
+}
+
+/// A running event's standings; another event's are the data file's.
+Json eventRanking(Context& c) {
+    const Json event = findEvent(c, c.params["schedule_id"]);
+    return event.isNull() ? c.canned("gker") : standingsOf(c, event);
+}
+
+/// An event of the data files that has ended since the world was made, as the history lists it: its standings as
+/// they stood at its end, in the history's words, and the rewards of its places.
+Json pastEvent(Context& c, const Json& event) {
+    const Json standings = standingsOf(c, event);
+    Json past = event.pick({"name", "starttime", "endtime", "kingdom_rank_data"});
+    past["id"] = event["schedule_id"];
+    Json lords = Json::array();
+    for (const Json& row : standings["user_rank_data"]) {
+        lords.push(row.pick({"rank", "server_id", "score"})
+                       .merge({{"a_shortname", row["alliance_shortname"]}, {"name", row["nickname"]}}));
+    }
+    past["user_rank_data"] = lords;
+    if (event.has("target_alliance") || event.has("rank_reward_alliance")) {
+        Json alliances = Json::array();
+        for (const Json& row : standings["alliance_rank_data"]) {
+            alliances.push(row.pick({"rank", "server_id", "score"})
+                               .merge({{"a_shortname", row["alliance_shortname"]}, {"name", row["alliance_name"]}}));
+        }
+        past["alliance_rank_data"] = alliances;
+    }
+    if (event.has("group_vs")) past["camp_rank_data"] = standings["camp_rank_data"];
+    for (const auto& [own, history] :
+         {std::pair{"rank_reward_solo", "rank_reward_solo"}, std::pair{"rank_reward_alliance", "alliance_rank_reward"},
+          std::pair{"rank_reward_kingdom", "rank_reward_kingdom"}, std::pair{"rank_reward_camp", "rank_reward_camp"}}) {
+        if (event.has(own)) past[history] = event[own];
+    }
+    return past;
+}
+
 /// The past events, each standing with the name that its kingdom's ruler gave it, none while it has none: the history
 /// then calls the kingdom by its number.
 Json eventHistory(Context& c) {
     Json history = c.canned("geh");
+    // The events that have ended since the world was made join those that the data file keeps, the latest first.
+    std::vector<Json> all;
+    const Json canned = c.canned("gei", c.world("created").asInt(c.now));
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (const Json& event : canned[list]) {
+            if (event["endtime"].asInt() > c.nowSeconds() || history["list"].find("id", event["schedule_id"])) continue;
+            all.push_back(pastEvent(c, event));
+        }
+    }
+    for (const Json& past : history["list"]) all.push_back(past);
+    std::ranges::stable_sort(all,
+                             [](const Json& a, const Json& b) { return a["endtime"].asInt() > b["endtime"].asInt(); });
+    history["list"] = Json::array();
+    for (Json& past : all) history["list"].push(std::move(past));
     for (Json& past : history["list"]) {
         for (const char* standings : {"user_rank_data", "alliance_rank_data"}) {
             for (Json& standing : past[standings]) {
@@ -302,7 +441,8 @@ const Registration kEvents({
                  {"geca", joinCamp},
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},
-                 {"ggecr", campMembers}},
+                 {"ggecr", campMembers},
+                 {"gker", eventRanking}},
     .operations =
         {
             // Points in a running event, as a hand-in or a way's count gives them: {"added"} is false where the

@@ -38,6 +38,7 @@
 #include "Sandbox/Features/SpecialBuildings.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/Vip.h"
+#include "Sandbox/Features/Wheels.h"
 
 namespace sandbox::items {
 namespace {
@@ -255,6 +256,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 superbeasts::feed(c, params, item["para2"].asInt() * times);
             } else if (what == casino::kChipsAmount) {
                 casino::addChips(c, item["para2"].asInt() * times);
+            } else if (what == wheels::kChipsAmount) {
+                wheels::giveChips(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:
@@ -287,6 +290,7 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 break;
             }
             if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
+            if (wheels::unlockWith(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
             skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
             break;

@@ -1,12 +1,14 @@
 // The daily sale and the gold club: offers that the store sells for money.
 //
 // player["offers"]: "sale", bag id to the time of its next sale (milliseconds) once it was bought; a bag without one is
-// on sale. "club": the membership, {"type", "start", "end"} (milliseconds) of the last package bought.
+// on sale. "club": the membership, {"type", "start", "end"} (milliseconds) of the last package bought, and "given", how
+// many of its days have given their reward.
 
 #include <array>
+#include <utility>
 
 #include "Sandbox/Feature.h"
-#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Store.h"
 
@@ -133,16 +135,14 @@ Json offerBag(Context& c, const std::string& productId) {
     const Json* bag = kSaleBags.find("product_id", productId);
     if (!bag) return {};
     require(offers(c)["sale"][(*bag)["id"].asString()].asInt() <= c.now, kNotOnSale);
-    return bag->pick({"dollar", "diamond"});
+    // The store gives what the bag holds, and its window lists it.
+    return bag->pick({"id", "dollar", "diamond"})
+        .merge({{"reward_content", {{"rss", (*bag)["rss"]}, {"item_array", (*bag)["goods"]}}}});
 }
 
+/// A bag bought waits for its next sale.
 void creditBag(Context& c, const std::string& productId) {
-    const Json& bag = *kSaleBags.find("product_id", productId);
-    for (const Json& goods : bag["goods"])
-        items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
-    for (const auto& [resource, amount] : bag["rss"].members()) city::give(c, std::stoi(resource), amount.asInt());
-    items::pushBag(c);
-    offers(c)["sale"][bag["id"].asString()] = nextMidnight(c);
+    offers(c)["sale"][(*kSaleBags.find("product_id", productId))["id"].asString()] = nextMidnight(c);
 }
 
 const ClubPackage* clubPackage(const std::string& productId) {
@@ -152,13 +152,47 @@ const ClubPackage* clubPackage(const std::string& productId) {
     return nullptr;
 }
 
+bool isClubInForce(const Context& c) {
+    const Json& club = std::as_const(c.player)["offers"]["club"];
+    return club["start"].asInt() <= c.now && c.now < club["end"].asInt();
+}
+
+/// While the membership runs, each day's reward goes to the bag as the day begins, and with the seventh day of a week
+/// the week's own reward besides; a day that began while the lord was away gives its reward when he comes back.
+void giveClubRewards(Context& c) {
+    if (!isClubInForce(c)) return;
+    Json& club = offers(c)["club"];
+    const int64_t today = (c.now - club["start"].asInt()) / kDayMs;
+    int64_t given = club["given"].asInt();
+    if (given > today) return;
+    for (; given <= today; ++given) {
+        items::give(c, static_cast<int32_t>(kClubRewards[static_cast<size_t>(given % kDaysInWeek)]), 1);
+        if (given % kDaysInWeek == kDaysInWeek - 1) items::give(c, static_cast<int32_t>(kClubRewards.back()), 1);
+    }
+    club["given"] = given;
+    items::pushBag(c);
+}
+
+/// The membership's effects, while it runs.
+effects::Amounts clubGrant(Context& c) {
+    effects::Amounts amounts;
+    if (!isClubInForce(c)) return amounts;
+    for (size_t k = 0; k < kClubEffects.size(); ++k)
+        amounts[static_cast<int32_t>(kClubEffects[k])] = kClubEffectValues[k];
+    return amounts;
+}
+
+Json clubRead(Context& c) { return isClubInForce(c); }
+
+const effects::SourceRegistration kClubEffectsSource("club", clubGrant, clubRead);
+
 Json describeClub(Context& c) {
     const Json& club = offers(c)["club"];
     const int64_t start = club["start"].asInt();
     const int64_t end = club["end"].asInt();
     const bool inForce = start <= c.now && c.now < end;
     const int64_t day = inForce ? (c.now - start) / kDayMs : 0;
-    // Each day's reward is mailed as the day begins, so the days of this week up to today are received.
+    // Each day's reward is given as the day begins, so the days of this week up to today are received.
     Json flags = Json::array();
     for (int64_t d = 0; d < kDaysInWeek; ++d) flags.push(inForce && d <= day % kDaysInWeek ? 1 : 0);
     Json rewards = Json::array();
@@ -196,15 +230,21 @@ Json offerClub(Context& /*c*/, const std::string& productId) {
 void creditClub(Context& c, const std::string& productId) {
     const ClubPackage& package = *clubPackage(productId);
     Json& club = offers(c)["club"];
-    const bool inForce = club["start"].asInt() <= c.now && c.now < club["end"].asInt();
-    if (!inForce) club["start"] = c.now;
+    const bool inForce = isClubInForce(c);
+    if (!inForce) {
+        club["start"] = c.now;
+        club["given"] = 0;
+    }
     club["end"] = (inForce ? club["end"].asInt() : c.now) + package.days * kDayMs;
     club["type"] = static_cast<int64_t>(&package - kClubPackages.data());
+    giveClubRewards(c);
+    effects::refresh(c);
 }
 
 const Registration kOffers({
     .name = "offers",
     .commands = {{"gds", describeSale}, {"ggc", describeClub}},
+    .onTimePassed = giveClubRewards,
     // The city's subscription button shows what the club offers, which comes unasked once the player is in.
     .onLoggedIn = [](Context& c) { c.push("eggc", describeClub(c)); },
 });

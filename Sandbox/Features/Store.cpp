@@ -340,11 +340,13 @@ Json offeredBag(Context& c, Json bag) {
     return bag;
 }
 
+/// Every bag that the shop sells now: its packs, and the one-time offer while it is sold, as it was pushed.
 Json describeShop(Context& c) {
     Json bags = Json::array();
     for (const Json& pack : kPacks) {
         if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(store::listedBag(bag));
     }
+    if (Json upsell = offeredUpsell(c, c.now); !upsell.isNull()) bags.push(store::listedBag(upsell));
     return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
 }
 
@@ -459,19 +461,21 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
         // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
-        // window of the last. Each level's gift goes to every ally.
+        // window of the last. Each level's gift goes to every ally; the window lists them where there are allies.
         int64_t wood = 0;
+        int64_t allies = 0;
         for (int64_t passed = levelBefore + 1; passed <= level; ++passed) {
             wood += 10000 * passed;
-            alliance_gifts::giveToAllies(c, kStreakGiftType);
+            allies = alliance_gifts::giveToAllies(c, kStreakGiftType);
         }
         const Json reward{{"rss", {{std::to_string(city::kWood), wood}}}};
         giveReward(c, reward);
-        c.push("ppsr",
-               {{"reward_id", level},
-                {"level", level},
-                {"reward_content", reward},
-                {"alliance_gift", Json::array({{{"gift_id", kStreakGift}, {"gift_nums", level - levelBefore}}})}});
+        c.push("ppsr", {{"reward_id", level},
+                        {"level", level},
+                        {"reward_content", reward},
+                        {"alliance_gift",
+                         allies > 0 ? Json::array({{{"gift_id", kStreakGift}, {"gift_nums", level - levelBefore}}})
+                                    : Json::array()}});
     }
     constexpr int64_t kGiftBagType = 1;
     // A one-time offer: taken or let go, it does not come again.

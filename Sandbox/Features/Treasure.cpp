@@ -5,11 +5,12 @@
 //
 // player["treasure"]: {"free_day" (the day of the last free roll, 20240301), "point", "roll_times", "claimed" (the
 // indexes of the roll-count rewards taken), "draws" (how many numbers the wheel has drawn for the player)}.
-// world("treasure"): "log", the last wins of everybody, oldest first.
+// world("treasure"): "log", the last wins of everybody, oldest first, each with its winner's id.
 
 #include <algorithm>
 #include <ctime>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
@@ -161,7 +162,7 @@ Json drawTreasureWin(Context& c, const Json& items, const std::vector<int64_t>& 
 void logTreasureWin(Context& c, const Json& win, int64_t at) {
     Json& log = c.world("treasure")["log"];
     if (log.isNull()) log = Json::array();
-    log.push(win.pick({"item_id", "item_nums"}).with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", at}}));
+    log.push(win.pick({"item_id", "item_nums"}).with({{"uid", c.uid}, {"timestamp", at}}));
     if (log.size() <= kTreasureLuckLogLength) return;
     Json latest = Json::array();
     for (size_t index = log.size() - kTreasureLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));
@@ -223,10 +224,22 @@ Json rollTreasure(Context& c) {
     return win.with({{"mode", mode}, {"treasure_data", describeTreasure(c)}});
 }
 
+/// The last wins, the newest first, each under its winner's name as it is now.
 Json getTreasureLuckLog(Context& c) {
-    const Json& log = c.world("treasure")["log"];
+    const Json& log = std::as_const(c.world("treasure"))["log"];
+    std::vector<Json> wins;
+    for (size_t index = log.size(); index > 0; --index) wins.push_back(log.at(index - 1));
+    std::ranges::stable_sort(
+        wins, [](const Json& a, const Json& b) { return a["timestamp"].asInt() > b["timestamp"].asInt(); });
     Json newestFirst = Json::array();
-    for (size_t index = log.size(); index > 0; --index) newestFirst.push(log.at(index - 1));
+    for (Json& win : wins) {
+        const Json uid = win["uid"];
+        win.erase("uid");
+        // A win logged by an older sandbox carries its winner's name instead of his id.
+        if (c.hasPlayer(uid.asString()))
+            win["nickname"] = std::as_const(c.as(uid.asString()).player)["user"]["nickname"];
+        newestFirst.push(std::move(win));
+    }
     return {{"list", newestFirst}};
 }
 

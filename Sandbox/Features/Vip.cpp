@@ -153,18 +153,12 @@ void addActiveTime(Context& c, int64_t seconds) {
 
 namespace {
 
-/// The privileges of the active VIP level: its effects below 1000, which say what the player may do (search the bag,
-/// put several speed-ups into a job at once) rather than how fast the city works.
-constexpr int32_t kLastPrivilegeEffect = 999;
-
+/// The effects of the active VIP level, as its row lists them: the privileges (searching the bag, several speed-ups
+/// put into a job at once) and the speeds and yields alike.
 effects::Amounts privileges(Context& c) {
     effects::Amounts all;
     if (const int64_t level = activeLevel(c); level > 0) effects::addCell(all, c.table("vip_des")[level]["effect_a"]);
-    effects::Amounts kept;
-    for (const auto& [id, value] : all) {
-        if (id <= kLastPrivilegeEffect) kept[id] = value;
-    }
-    return kept;
+    return all;
 }
 
 /// The level follows from the points, whenever the time runs.

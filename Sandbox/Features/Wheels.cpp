@@ -4,7 +4,10 @@
 // rewards) is read from Data/activity.json.
 //
 // player["wheel"]: {"free_day" (the day of the last free spin, 20240301), "chip" (absent until first read: the chips
-// that a player starts with), "flags" (16 integers, 1 = that high-roller reward won)}.
+// that a player starts with), "flags" (16 integers, 1 = that high-roller reward won), "unlocked" (the wheel key has
+// opened the high-roller face, as it has for a developed city's lord)}.
+
+#include "Sandbox/Features/Wheels.h"
 
 #include <algorithm>
 
@@ -21,6 +24,8 @@ constexpr int64_t kTenSpins = 10;
 constexpr int64_t kNormalFace = 0;
 constexpr int64_t kHighRollerFace = 1;
 constexpr int64_t kSecondWheel = 2;
+/// The item that unlocks the high-roller face.
+constexpr int32_t kWheelKey = 1020803;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoWheel = 137001;
@@ -44,6 +49,7 @@ Json describeWheel(Context& c) {
     Json wheel = c.canned("egzi");
     wheel.merge({{"free_times", own["free_day"].asInt() == utcDate(c.now) ? 0 : 1},
                  {"chip", own["chip"].asInt()},
+                 {"high_roller_mode", own["unlocked"].asBool()},
                  {"high_roller_reward_flag", own["flags"]}});
     return wheel;
 }
@@ -123,19 +129,27 @@ Json resetWheel(Context& c) {
 
 void announceWheel(Context& c) { c.push("egzi", describeWheel(c)); }
 
-/// Adds chips to the player's own, or takes them with a negative amount, never below none; the wheel tells its chips.
-void giveChips(Context& c, int64_t amount) {
+const Registration kWheels({
+    .name = "wheels",
+    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
+    .operations = {{"give wheel chips", [](Context& c) { wheels::giveChips(c, c.params["amount"].asInt()); }}},
+    .onDevelop = [](Context& c) { ownWheel(c)["unlocked"] = true; },
+    .onLoggedIn = announceWheel,
+});
+
+}  // namespace
+
+bool wheels::unlockWith(Context& c, int32_t itemId) {
+    if (itemId != kWheelKey) return false;
+    ownWheel(c)["unlocked"] = true;
+    announceWheel(c);
+    return true;
+}
+
+void wheels::giveChips(Context& c, int64_t amount) {
     Json& own = ownWheel(c);
     own["chip"] = std::max<int64_t>(0, own["chip"].asInt() + amount);
     announceWheel(c);
 }
 
-const Registration kWheels({
-    .name = "wheels",
-    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
-    .operations = {{"give wheel chips", [](Context& c) { giveChips(c, c.params["amount"].asInt()); }}},
-    .onLoggedIn = announceWheel,
-});
-
-}  // namespace
 }  // namespace sandbox

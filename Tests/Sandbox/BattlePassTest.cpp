@@ -1,3 +1,4 @@
+#include "Engine/Core/Clock.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -45,6 +46,10 @@ TEST_F(BattlePassTest, TheSeasonRunsAndTheQuestListTellsIt) {
     EXPECT_EQ(pass["battle_pass_quest"].size(), 5u);
     EXPECT_EQ(pass["battle_pass"]["leader_type"].size(), 3u);
     EXPECT_GT(pass["leaderboard_title_refresh_time"].asInt(), status["start_time"].asInt());
+
+    // Once the season has ended, the quest list says so.
+    advance(status["end_time"].asInt() - engine::Clock::nowMs() + kMinuteMs);
+    EXPECT_EQ(anna.ask("gql")["battle_pass_status"]["status"], 0);
 }
 
 TEST_F(BattlePassTest, AFinishedTaskRaisesTheLevelOnceAndTheLevelsPayOnce) {
@@ -122,6 +127,37 @@ TEST_F(BattlePassTest, TheBoardsRankThePlayersAndTheWeeksRankingGivesTheTitle) {
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ((*holder)["uid"], taken["list"].at(0)["uid"]);
     EXPECT_EQ((*holder)["title"], 103);
+}
+
+// A taken ranking keeps the places and figures of its week; its lords, and the holder of its title, stand under
+// their names and alliances as they are now.
+TEST_F(BattlePassTest, ATakenRankingNamesItsLordsAsTheyAreNow) {
+    constexpr int32_t kHeadquarters = 100000;
+    raiseBuilding(anna, kHeadquarters, 20);
+    advance(8 * kDayMs);
+    const Json before = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    ASSERT_FALSE(before["list"].empty());
+    ASSERT_EQ(before["list"].at(0)["uid"], anna.uid);
+
+    rename(anna, "Lady Ines");
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    const Json after = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    EXPECT_EQ(after["rank_time"], before["rank_time"]);
+    ASSERT_EQ(after["list"].size(), before["list"].size());
+    const Json& first = after["list"].at(0);
+    EXPECT_EQ(first["uid"], anna.uid);
+    EXPECT_EQ(first["rank"], before["list"].at(0)["rank"]);
+    EXPECT_EQ(first["value"], before["list"].at(0)["value"]);
+    EXPECT_EQ(first["nickname"], "Lady Ines");
+    EXPECT_EQ(first["alliance_short_name"], "STK");
+    EXPECT_EQ(first["alliance_name"], "Stone Keep");
+    const Json holders = anna.ask("gbp")["battle_pass_leader_board"];
+    const Json* holder = holders.find("leader_type", 3);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ((*holder)["nickname"], "Lady Ines");
+    EXPECT_EQ((*holder)["alliance_shortname"], "STK");
+    EXPECT_EQ((*holder)["alliance_id"], first["alliance_id"]);
 }
 
 TEST_F(BattlePassTest, ThePremiumPassBoughtOncePaysEveryLevelFiveTimesAndLevelsClaimedBeforeTheRest) {

@@ -16,6 +16,7 @@ constexpr int32_t kSilverTicket = 1020801;
 constexpr int32_t kCost = 100;
 constexpr int32_t kTimesMax = 5;
 constexpr int64_t kDevelopedChips = 3000;
+constexpr int64_t kUsedAlready = 111004;
 
 struct CasinoTest : SandboxTest {
     CasinoTest() { options.developedCities = true; }
@@ -65,6 +66,12 @@ TEST_F(CasinoTest, AFreeAttackADayThenChipsAndWithNeitherTheAttackIsRefused) {
     EXPECT_TRUE(refused(attack(true)));
     EXPECT_TRUE(refused(attack(false)));
     EXPECT_EQ(event()["times"], 1);
+    // With chips at hand, a second free attack is refused as the day's free attack used, and takes no chips.
+    buyChips(1);
+    const Json again = attack(true);
+    EXPECT_EQ(again["response_c"], kUsedAlready) << again;
+    EXPECT_EQ(chips(), kCost);
+    spendChips();
 
     // Chips come from their items; an attack takes the event's cost.
     buyChips(2);
@@ -99,8 +106,8 @@ TEST_F(CasinoTest, TheBeatenMonsterLeavesAChestWhosePicksArePaidOutOnTheClaim) {
     ASSERT_FALSE(refused(picked));
     EXPECT_EQ(picked["casino_item"]["chest"]["content"].at(1)["type"], 1);
     EXPECT_EQ(picked["casino_item"]["chest"]["times"], 1);
-    // The same box twice, and a box outside the chest, are refused.
-    EXPECT_TRUE(refused(ask("ccc", {{"casino_id", kOpenEvent}, {"casino_chest_index", 1}})));
+    // The same box twice, and a box outside the chest, are refused: the box as opened already.
+    EXPECT_EQ(ask("ccc", {{"casino_id", kOpenEvent}, {"casino_chest_index", 1}})["response_c"], kUsedAlready);
     EXPECT_TRUE(refused(ask("ccc", {{"casino_id", kOpenEvent}, {"casino_chest_index", 3}})));
 
     chest = ask("ccc", {{"casino_id", kOpenEvent}, {"casino_chest_index", 0}})["casino_item"]["chest"];

@@ -64,6 +64,30 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     EXPECT_FALSE(operate(last, "give event points", {{"event", events::kFestival}, {"points", 100}})["added"].asBool());
 }
 
+// An event that ends leaves for the history with its standings as they stood at its end, the player among them, and
+// the rewards of its places; the latest first.
+TEST_F(EventTest, AnEventThatEndsStandsInTheHistoryWithItsStandings) {
+    ASSERT_TRUE(addScore(events::kFestival, 7000));
+    const Json running = festival(anna.ask("gei", {{"event_id", 0}}));
+    EXPECT_EQ(anna.ask("geh")["list"].find("id", events::kFestival), nullptr);
+
+    advance(3 * kDayMs);
+    const Json history = anna.ask("geh")["list"];
+    const Json* past = history.find("id", events::kFestival);
+    ASSERT_NE(past, nullptr) << history;
+    for (size_t i = 1; i < history.size(); ++i)
+        EXPECT_GE(history.at(i - 1)["endtime"].asInt(), history.at(i)["endtime"].asInt()) << history;
+    EXPECT_EQ((*past)["name"], running["name"]);
+    EXPECT_EQ((*past)["endtime"], running["endtime"]);
+    EXPECT_EQ((*past)["rank_reward_solo"], running["rank_reward_solo"]);
+    const Json* own = (*past)["user_rank_data"].find("name", anna.ask("gu")["nickname"]);
+    ASSERT_NE(own, nullptr) << *past;
+    EXPECT_EQ((*own)["score"], 7000);
+    EXPECT_EQ((*own)["server_id"].asInt(), kServerId);
+    const Json& rows = (*past)["user_rank_data"];
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows.at(i)["rank"].asInt(), static_cast<int64_t>(i) + 1);
+}
+
 // A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
 TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
     // The main menu's other tips come in frames of the same name.
@@ -288,6 +312,100 @@ TEST_F(RivalAlliancesTest, ALordsOwnRowInHisCampNamesHisAllianceAndKingdom) {
     ASSERT_NE(own, nullptr) << rows;
     EXPECT_EQ((*own)["alliance_short_name"], "STK");
     EXPECT_EQ((*own)["server_id"], kServerId);
+}
+
+// The boards of an event list the lords who play it: an alliance's its members, under their names and ranks as they
+// stand, with the alliance's points theirs; the kingdom's and a camp's each lord of the kingdom or camp who scored.
+TEST_F(RivalAlliancesTest, AnEventsBoardsListTheLordsWhoPlayItUnderTheirNamesAsTheyStand) {
+    constexpr int64_t kFestival = 101;
+    constexpr int64_t kBanners = 104;
+    const auto score = [&](Client& lord, int64_t scheduleId, int64_t points) {
+        ASSERT_TRUE(operate(lord, "give event points", {{"event", scheduleId}, {"points", points}})["added"].asBool());
+    };
+    const auto festivalIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kFestival);
+        return event ? *event : Json();
+    };
+    const auto rowOf = [](const Json& rows, const char* key, const std::string& uid) {
+        const Json* row = rows.find(key, uid);
+        return row ? *row : Json();
+    };
+    // A developed city comes with the festival's first points.
+    const int64_t before = festivalIn(anna.ask("gei", {{"event_id", 0}}))["my_score"].asInt();
+    score(bert, kFestival, 5000);
+    score(carl, kFestival, 300000);
+    giveResource(bert, city::kDiamonds, 1000);
+    ASSERT_EQ(bert.ask("mun", {{"nickname", "Bertram"}, {"use_item", false}})["nickname"], "Bertram");
+
+    const std::string stoneKeep = anna.last("eca")["alliance_info"]["id"].asString();
+    ASSERT_FALSE(stoneKeep.empty());
+    const Json members = anna.ask("gaaed", {{"alliance_id", stoneKeep}, {"schedule_id", kFestival}});
+    const Json rows = members["alliance_member_score"];
+    ASSERT_EQ(rows.size(), 2u) << rows;
+    EXPECT_EQ(rows.at(0)["id"], bert.uid);
+    EXPECT_EQ(rows.at(0)["nickname"], "Bertram");
+    EXPECT_EQ(rows.at(0)["score"].asInt(), before + 5000);
+    EXPECT_EQ(rows.at(0)["alliance_id"], stoneKeep);
+    EXPECT_EQ(rows.at(0)["world_server_id"].asInt(), kServerId);
+    const Json ranks = anna.ask("gaml", {{"alliance_id", stoneKeep}})["alliance_member_list"];
+    for (const Json& row : rows) {
+        EXPECT_EQ(row["privilege"], rowOf(ranks, "id", row["id"].asString())["privilege"]) << row;
+    }
+    EXPECT_EQ(rowOf(rows, "id", anna.uid)["score"].asInt(), before);
+    // The event itself carries the same board, and the alliance's points are its members'.
+    const Json festival = festivalIn(anna.ask("gei", {{"event_id", 0}}));
+    EXPECT_EQ(festival["alliance_member_score"], rows);
+    EXPECT_EQ(festival["alliance_score"].asInt(), 2 * before + 5000);
+    EXPECT_EQ(festivalIn(carl.ask("gei", {{"event_id", 0}}))["alliance_score"].asInt(), before + 300000);
+
+    // The kingdom's lords who scored stand on its board, the renamed one under his new name, page by page.
+    Json kingdom = Json::array();
+    for (std::string cursor;;) {
+        const Json page = anna.ask("gkem", {{"schedule_id", kFestival}, {"uid", cursor}});
+        for (const Json& row : page["kingdom_member_score"]) kingdom.push(row);
+        if (!page["kingdom_member_score_next"].asBool() || kingdom.empty()) break;
+        cursor = kingdom.at(kingdom.size() - 1)["id"].asString();
+    }
+    EXPECT_EQ(rowOf(kingdom, "id", bert.uid)["nickname"], "Bertram") << kingdom;
+    EXPECT_EQ(kingdom.at(0)["id"], carl.uid) << kingdom;
+    EXPECT_EQ(kingdom.at(0)["score"].asInt(), before + 300000);
+
+    // The event's standings rank them beside the lords and alliances of elsewhere, the alliance with its members'
+    // points, each in his place.
+    const Json standings = anna.ask("gker", {{"schedule_id", kFestival}});
+    const Json* bertsPlace = standings["user_rank_data"].find("nickname", "Bertram");
+    ASSERT_NE(bertsPlace, nullptr) << standings;
+    EXPECT_EQ((*bertsPlace)["score"].asInt(), before + 5000);
+    EXPECT_EQ((*bertsPlace)["alliance_shortname"], "STK");
+    EXPECT_EQ((*bertsPlace)["server_id"].asInt(), kServerId);
+    const Json* keep = standings["alliance_rank_data"].find("alliance_shortname", "STK");
+    ASSERT_NE(keep, nullptr) << standings;
+    EXPECT_EQ((*keep)["score"].asInt(), 2 * before + 5000);
+    EXPECT_EQ((*keep)["alliance_name"], "Stone Keep");
+    for (const char* list : {"user_rank_data", "alliance_rank_data"}) {
+        const Json& rows = standings[list];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows.at(i)["rank"].asInt(), static_cast<int64_t>(i) + 1) << list;
+            if (i > 0) EXPECT_GE(rows.at(i - 1)["score"].asInt(), rows.at(i)["score"].asInt()) << list;
+        }
+    }
+
+    // A camp's board lists the lords who joined it, each under his alliance's tag; the camp's points are theirs.
+    const Json camp = {{"camp_id", 1}, {"event_id", 5}, {"event_schedule_id", kBanners}};
+    bert.ask("geca", camp);
+    score(bert, kBanners, 4000);
+    anna.ask("geca", camp);
+    const Json campers = anna.ask("ggecr", {{"camp_id", 1}, {"event_schedule_id", kBanners}, {"uid", ""}});
+    const Json bertsRow = rowOf(campers["camp_member_score"], "uid", bert.uid);
+    EXPECT_EQ(bertsRow["nickname"], "Bertram") << campers;
+    EXPECT_EQ(bertsRow["score"].asInt(), 4000);
+    EXPECT_EQ(bertsRow["alliance_short_name"], "STK");
+    const Json listed = anna.ask("gei", {{"event_id", 0}});
+    const Json* banners = listed["event_info"].find("schedule_id", kBanners);
+    ASSERT_NE(banners, nullptr);
+    int64_t total = 0;
+    for (const Json& row : campers["camp_member_score"]) total += row["score"].asInt();
+    EXPECT_EQ((*banners)["camp_score"].asInt(), total);
 }
 
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {

@@ -117,6 +117,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.forge.presets", "the forge's presets"},
     {"player.general.poison_end", "a keeper's hemlock on a captive hero"},
     {"player.invite.paid", "the invitations' rewards"},
+    {"player.market.exchanged.#", "the black market's exchanges"},
     {"player.offers", "the offers' purchases"},
     {"player.quests.chapters", "the chapters' claims"},
     {"player.settings", "the settings"},

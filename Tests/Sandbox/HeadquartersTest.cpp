@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(HeadquartersSandboxTest, AResearchedLevelCountsAsTheResearchPartOfItsEffect) {
-    EXPECT_TRUE(effectOf(anna().ask("gel"), kFoodProduction).isNull());
+    // Nothing of it comes from research yet (the lord's VIP level raises it in a part of its own).
+    EXPECT_EQ(effectOf(anna().ask("gel"), kFoodProduction)["detail_percent_tech"].asDouble(), 0);
     anna().ask("ri", {{"techid", kHqConstruction}, {"queueid", 0}});
     anna().ask("ri", {{"techid", kHqCropRotation}, {"queueid", 0}});
     // The level's effect comes with the reply that raised it, and stays.

@@ -1,5 +1,7 @@
 #include "Tests/Sandbox/StoreFixture.h"
 
+#include <map>
+
 namespace test {
 namespace {
 
@@ -25,6 +27,10 @@ TEST_F(OffersTest, ABoughtSaleBagIsCreditedAndWaitsForTheNextDay) {
     EXPECT_EQ(paid["purchase_diamond"], bag["diamond"]);
     EXPECT_EQ(held(city::kDiamonds), gems + bag["diamond"].asInt());
     EXPECT_EQ(items(item), before + first["nums"].asInt());
+    // The window of the purchase lists what the bag gave, as the sale listed it.
+    EXPECT_EQ(paid["reward_id"], bag["id"]);
+    EXPECT_EQ(paid["reward_content"]["item_array"], bag["reward_content"]["item_array"]);
+    EXPECT_EQ(paid["reward_content"]["rss"], bag["reward_content"]["rss"]);
 
     const Json after = anna.ask("gds")["list"].at(1);
     EXPECT_EQ(after["sale_status"], 0);
@@ -59,6 +65,55 @@ TEST_F(OffersTest, TheGoldClubOffersThreePackagesAndAPackageStartsTheMembership)
     club = anna.ask("ggc");
     EXPECT_EQ(club["current_day"], 1);
     EXPECT_EQ(club["reward"].at(1), 1);
+}
+
+// The membership gives what its window tells while it runs: its four effects, each day's reward as the day begins, and
+// with the seventh day of a week the week's own reward besides.
+TEST_F(OffersTest, TheGoldClubGivesItsEffectsAndEachDaysRewardWhileItRuns) {
+    const Json offer = anna.ask("ggc");
+    const Json rewards = offer["reward_item"];
+    ASSERT_EQ(rewards.size(), 8u);
+    const auto effectOf = [&](int64_t id) {
+        const Json totals = anna.ask("gel");
+        const Json* effect = totals["effect"].find("effect_id", id);
+        return effect ? *effect : Json();
+    };
+    const int32_t firstEffect = static_cast<int32_t>(offer["effect_ids"].at(0).asInt());
+    const Json before = effectOf(firstEffect);
+    std::map<int64_t, int64_t> held;
+    for (const Json& item : rewards) held[item.asInt()] = items(static_cast<int32_t>(item.asInt()));
+
+    purchase("TEST.club", "gold11");
+    std::map<int64_t, int64_t> expected = held;
+    ++expected[rewards.at(0).asInt()];
+    const auto check = [&](const char* when) {
+        for (const auto& [item, count] : expected) EXPECT_EQ(items(static_cast<int32_t>(item)), count) << when << item;
+    };
+    check("on the first day");
+    const Json during = effectOf(firstEffect);
+    EXPECT_EQ(during["detail_percent_club"].asDouble() + during["detail_value_club"].asDouble(),
+              offer["effect_values"].at(0).asDouble())
+        << during;
+
+    for (size_t day = 1; day < 7; ++day) {
+        advance(kDayMs);
+        ++expected[rewards.at(day).asInt()];
+    }
+    ++expected[rewards.at(7).asInt()];
+    check("after a week");
+    EXPECT_EQ(anna.ask("ggc")["reward"], Json::array({1, 1, 1, 1, 1, 1, 1}));
+
+    // Once it has ended it gives no more.
+    advance(30 * kDayMs);
+    const std::map<int64_t, int64_t> ended = [&] {
+        std::map<int64_t, int64_t> now;
+        for (const Json& item : rewards) now[item.asInt()] = items(static_cast<int32_t>(item.asInt()));
+        return now;
+    }();
+    advance(2 * kDayMs);
+    expected = ended;
+    check("after its end");
+    EXPECT_EQ(effectOf(firstEffect), before);
 }
 
 TEST_F(OffersTest, TheOnlinePrizeIsClaimedOnceItsCountdownEndsAndOnlyOnce) {

@@ -128,8 +128,21 @@ TEST_F(StoreShopTest, EachLevelOfTheScoreThatAPurchasePassesPaysTheRewardThatItT
     const Json told = anna.last("ppsr");
     EXPECT_EQ(told["level"], 3);
     EXPECT_EQ(told["reward_content"]["rss"]["600001"], 60000);
-    EXPECT_EQ(told["alliance_gift"].at(0)["gift_nums"], 3);
     EXPECT_EQ(held(city::kWood), wood + 60000);
+    // She has no allies, so the window lists no gift of theirs.
+    EXPECT_TRUE(told["alliance_gift"].isArray() && told["alliance_gift"].empty()) << told;
+
+    // With an ally, each level passed sends him a gift, which the window lists.
+    Client& bert = logIn("bert");
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    ASSERT_EQ(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})["response_status"].asInt(status::kOk),
+              status::kOk);
+    purchase("TEST.score.2", "voz.gems.chest");
+    const Json again = anna.last("ppsr");
+    EXPECT_EQ(again["level"], 6);
+    ASSERT_EQ(again["alliance_gift"].size(), 1u) << again;
+    EXPECT_EQ(again["alliance_gift"].at(0)["gift_nums"], 3);
 }
 
 TEST_F(StoreShopTest, ABagsOfferKeepsItsEndAndSellsOnlyAsOftenAsItAllows) {
@@ -236,10 +249,17 @@ TEST_F(StoreShopTest, TheOneTimeOfferIsSoldOnceAndUntilItsEnd) {
     purchase("TEST.bag", "voz.gems.medium");
     const Json offered = anna.last("pus")["up_gift_bag"];
     const std::string product = offered["product_id"].asString();
+    // The shop, which the game's list of bags follows, lists it as it was pushed while it is offered.
+    const Json listed = anna.ask("ones")["giftbag_list"];
+    const Json* shown = listed.find("product_id", product);
+    ASSERT_NE(shown, nullptr) << listed;
+    EXPECT_EQ(*shown, offered);
     const int64_t gems = held(city::kDiamonds);
     EXPECT_EQ(purchase("TEST.offer.1", product)["diamond"], 1800);
     EXPECT_EQ(held(city::kDiamonds), gems + 1800);
     EXPECT_EQ(purchase("TEST.offer.2", product)["response_status"], status::kLogicError);
+    // Bought, it is no longer listed.
+    EXPECT_EQ(anna.ask("ones")["giftbag_list"].find("product_id", product), nullptr);
 }
 
 TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEndedButWhatWasBoughtInTimeIsCredited) {
@@ -250,6 +270,7 @@ TEST_F(StoreShopTest, TheOneTimeOfferIsNoLongerSoldOnceItHasEndedButWhatWasBough
     advance(15 * 60 * 1000LL + 1000);
     const int64_t gems = held(city::kDiamonds);
     EXPECT_EQ(purchase("TEST.offer.late", product, engine::Clock::nowMs())["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("ones")["giftbag_list"].find("product_id", product), nullptr);
     EXPECT_EQ(held(city::kDiamonds), gems);
     EXPECT_EQ(purchase("TEST.offer.in.time", product, begun)["diamond"], 1800);
     EXPECT_EQ(held(city::kDiamonds), gems + 1800);

@@ -124,6 +124,15 @@ TEST_F(TreasureTest, TenRollsListTheirTenWinsAndFillTheChestWhichOpensOnceForOne
     EXPECT_EQ(log.at(1)["item_id"], ten["item_id"]);
 }
 
+// The luck log names each winner as he is called now.
+TEST_F(TreasureTest, TheLuckLogNamesItsWinnersAsTheyAreNow) {
+    ASSERT_EQ(ask("tr", {{"mode", 0}})["response_status"].asInt(status::kOk), status::kOk);
+    rename(anna(), "Lady Ines");
+    const Json log = ask("gtll")["list"];
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.at(0)["nickname"], "Lady Ines") << log;
+}
+
 TEST_F(TreasureTest, ARollCountRewardIsReachedThenClaimableThenClaimedOnce) {
     EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kTooFewRolls));
     EXPECT_EQ(ask("tr", {{"mode", 0}})["treasure_data"]["roll_reward_flags"], Json::array({1, 0, 0, 0, 0}));

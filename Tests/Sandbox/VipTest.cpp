@@ -1,3 +1,4 @@
+#include "Engine/Core/Clock.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -65,6 +66,33 @@ TEST_F(VipTest, AnOfferLapsesWhenPointsRaiseTheLevel) {
     const Json risen = carl.last("pvi");
     EXPECT_EQ(risen["vip"].asInt(), level + 1);
     EXPECT_EQ(risen["promotion"], 0);
+}
+
+// An active VIP level grants every effect that its row lists, the speeds and yields as well as the privileges, in the
+// share of the totals that the boosts' breakdown shows as the VIP's; once its time runs out it grants none.
+TEST_F(VipTest, AnActiveLevelGrantsEveryEffectOfItsRow) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    const Json vip = anna.last("pvi");
+    ASSERT_EQ(vip["vip_active"], 1);
+    const int64_t level = vip["vip"].asInt();
+    Json row;
+    game().withPlayer(anna.uid, [&](Context& c) { row = c.table("vip_des")[level]["effect_a"]; });
+    const auto vipShare = [&](int64_t effectId) {
+        const Json totals = anna.ask("gel");
+        const Json* effect = totals["effect"].find("effect_id", effectId);
+        return effect ? (*effect)["detail_percent_vip"].asDouble() + (*effect)["detail_value_vip"].asDouble() : 0.0;
+    };
+    const Json cells = row.split('|');
+    ASSERT_GT(cells.size(), 3u);
+    for (const Json& cell : cells) {
+        const Json pair = cell.split(';');
+        EXPECT_EQ(vipShare(pair.at(0).asInt()), pair.at(1).asDouble()) << cell.asString();
+    }
+    advance(vip["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kSecondMs);
+    anna.ask("gvi");
+    ASSERT_EQ(anna.last("pvi")["vip_active"], 0);
+    for (const Json& cell : cells) EXPECT_EQ(vipShare(cell.split(';').at(0).asInt()), 0.0) << cell.asString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <set>
 #include <vector>
 
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -11,6 +12,8 @@ using namespace sandbox;
 
 constexpr int64_t kStartChips = 1000;
 constexpr int32_t kNotEnoughChips = 137002;
+constexpr int32_t kHighRollerLocked = 137003;
+constexpr int32_t kWheelKey = 1020803;
 constexpr int32_t kEveryRewardWon = 137004;
 constexpr int32_t kNoSuchGiftCode = 138001;
 constexpr int32_t kGiftCodeRedeemed = 138002;
@@ -29,12 +32,32 @@ protected:
         game().withPlayer(anna().uid, [&](Context& c) { count = items::count(c, item); });
         return count;
     }
+    /// Buys the wheel key and uses it at once, as the high-roller face's window does.
+    void unlockHighRoller() {
+        giveResource(anna(), city::kDiamonds, 10000);
+        const Json used = ask("bi", {{"item_id", kWheelKey}, {"item_nums", 1}, {"use", true}});
+        ASSERT_EQ(used["response_status"].asInt(status::kOk), status::kOk) << used;
+    }
     static bool isRefused(const Json& reply, int64_t code) {
         return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
     }
 
     Client* client = nullptr;
 };
+
+// A pack of wheel chips, bought and used as the wheel's purchase list does, gives the wheel its chips.
+TEST_F(WheelsTest, APackOfWheelChipsGivesTheWheelItsChips) {
+    constexpr int32_t kFivePack = 1040901;
+    int64_t inPack = 0;
+    game().withPlayer(anna().uid, [&](Context& c) { inPack = c.table("item")[kFivePack]["para2"].asInt(); });
+    ASSERT_GT(inPack, 0);
+    const int64_t before = chips();
+    giveResource(anna(), city::kDiamonds, 10000);
+    const Json used = ask("bi", {{"item_id", kFivePack}, {"item_nums", 2}, {"use", true}});
+    ASSERT_EQ(used["response_status"].asInt(status::kOk), status::kOk) << used;
+    EXPECT_EQ(chips(), before + 2 * inPack);
+    EXPECT_EQ(anna().last("egzi")["chip"], before + 2 * inPack);
+}
 
 TEST_F(WheelsTest, ASpinIsFreeOnceADayThenCostsTheFacesChipsAndPaysTheDrawnSlot) {
     const Json wheel = anna().last("egzi");
@@ -57,7 +80,9 @@ TEST_F(WheelsTest, ASpinIsFreeOnceADayThenCostsTheFacesChipsAndPaysTheDrawnSlot)
     EXPECT_EQ(free["zhuanpan_data"]["free_times"], 0);
     EXPECT_EQ(chips(), kStartChips);
 
-    // Each mode pays in chips what its face costs: cost_a, cost_b, cost_c1, cost_c10.
+    // Each mode pays in chips what its face costs: cost_a, cost_b, cost_c1, cost_c10; the high-roller face once its
+    // key has unlocked it.
+    unlockHighRoller();
     struct Case {
         int64_t mode;
         int64_t rollTen;
@@ -97,7 +122,26 @@ TEST_F(WheelsTest, TenSpinsPayTenRewardsAtOnce) {
     EXPECT_EQ(chips(), 0);
 }
 
+// A new lord finds the great wheel locked: its face refuses a spin until the wheel key, bought and used as the face's
+// window does, unlocks it, and the wheel's record tells the game so.
+TEST_F(WheelsTest, TheWheelKeyUnlocksTheHighRollerFace) {
+    EXPECT_EQ(anna().last("egzi")["high_roller_mode"], false);
+    const int64_t before = chips();
+    EXPECT_TRUE(isRefused(spin(1), kHighRollerLocked));
+    EXPECT_EQ(chips(), before);
+    unlockHighRoller();
+    EXPECT_EQ(anna().last("egzi")["high_roller_mode"], true);
+    EXPECT_EQ(held(kWheelKey), 0);
+    EXPECT_TRUE(spin(1).has("select"));
+
+    // A developed city's lord has unlocked it long ago.
+    options.developedCities = true;
+    restart();
+    EXPECT_EQ(logIn("bert").last("egzi")["high_roller_mode"], true);
+}
+
 TEST_F(WheelsTest, TheHighRollerFacePaysEachRewardOnceUntilItIsReset) {
+    unlockHighRoller();
     operate(anna(), "give wheel chips", {{"amount", 100000 - chips()}});
     std::set<int64_t> won;
     for (int spins = 0; spins < 16; ++spins) {
