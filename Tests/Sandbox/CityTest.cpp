@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -567,13 +568,26 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_EQ(anna().last("pil")["item_list"].find("item_id", kTokens)->operator[]("item_nums"), 1000 - 3);
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
-    // The Blessing of the Fields: farms yield a tenth more.
+    // The Blessing of the Fields: farms yield a tenth more of what they make, beside the other effects on food (the
+    // active VIP level's among them), so the yield grows by a tenth of the farms' own.
     double food = 0;
-    game().withPlayer(anna().uid, [&](Context& c) { food = city::productionPerHour(c, city::kFood); });
+    double farms = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        food = city::productionPerHour(c, city::kFood);
+        // What the farms make before the effects that add to it, by their share in percent.
+        const auto totals = effects::totals(c);
+        double added = 0;
+        for (const Json& id :
+             c.table("resources_tier")[static_cast<int64_t>(city::kFood)]["effect_production_add"].split('|')) {
+            if (const auto found = totals.find(static_cast<int32_t>(id.asInt())); found != totals.end())
+                added += found->second;
+        }
+        farms = food * 100 / (100 + added);
+    });
     ask("tc", {{"temple_id", 1}});
     game().withPlayer(anna().uid, [&](Context& c) {
         EXPECT_GT(food, 0);
-        EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
+        EXPECT_NEAR(city::productionPerHour(c, city::kFood), food + farms * 0.1, 1e-6);
     });
     // The effect totals give each blessing as the temples' share, the Blessing of the Fields' tenth among them.
     std::map<int32_t, double> blessed;
