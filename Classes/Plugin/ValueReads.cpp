@@ -24,6 +24,7 @@ struct Book {
     std::unordered_map<std::string, uint32_t> places;
     std::unordered_map<const void*, uint32_t> known;
     std::set<std::string> missed;
+    FrameKinds kinds;
 };
 
 // Never destroyed: maps are let go up to the process's last moment.
@@ -63,28 +64,39 @@ void withBook(Work work) noexcept {
 
 }  // namespace
 
+std::string FrameKinds::kindOf(std::string_view command) {
+    // The join's reply opens the login; the reply to a request of the game's own closes it. What comes between, the
+    // configuration and the pushes of a lord who logs in, comes with the login.
+    if (command == "ejzh") {
+        login_ = true;
+    } else if (command.starts_with('e')) {
+        login_ = false;
+    }
+    return login_ ? std::string(kLogin).append(command) : std::string(command);
+}
+
 void setRecording(bool recording) {
     withBook([](Book& kept) {
         kept.paths.clear();
         kept.places.clear();
         kept.known.clear();
         kept.missed.clear();
+        kept.kinds = {};
     });
     detail::recording = recording;
 }
 
 void received(std::string_view command, ValueMap& params) {
     if (!isRecording()) return;
-    withBook([&](Book& kept) { enter(kept, std::string(command), params); });
+    withBook([&](Book& kept) { enter(kept, kept.kinds.kindOf(command), params); });
 }
 
-void gathers(ValueMap& store, std::string_view path) {
+void gathers(ValueMap& store, const ValueMap& from) {
     if (!isRecording()) return;
     if (store.empty()) store.reserve(1);
     withBook([&](Book& kept) {
-        const auto [place, added] = kept.places.try_emplace(std::string(path), uint32_t(kept.paths.size()));
-        if (added) kept.paths.emplace_back(path);
-        kept.known[store.storage()] = place->second;
+        const auto source = kept.known.find(from.storage());
+        if (source != kept.known.end()) kept.known.try_emplace(store.storage(), source->second);
     });
 }
 

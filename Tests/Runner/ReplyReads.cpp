@@ -42,9 +42,10 @@ void ReplyReads::takeSent(const std::string& frame) {
     if (!frame.starts_with(R"({"cmd":)")) return;
     const std::optional<sandbox::Json> parsed = sandbox::Json::parse(frame);
     if (!parsed || !(*parsed)["params"].isObject()) return;
-    const std::string command = (*parsed)["cmd"].asString();
     std::lock_guard lock(mutex_);
-    walk((*parsed)["params"], command, sent_[command]);
+    // Told by the same rule as the game tells the frames that it takes in, over the same frames in the same order.
+    const std::string kind = kinds_.kindOf((*parsed)["cmd"].asString());
+    walk((*parsed)["params"], kind, sent_[kind]);
 }
 
 void ReplyReads::write(const std::filesystem::path& file) const {

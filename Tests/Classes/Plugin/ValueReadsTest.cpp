@@ -46,10 +46,7 @@ TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
     });
     EXPECT_FALSE(try_get_value_map(reply, "more").contains("page"));
     EXPECT_THROW((void)reply.at("total"), std::out_of_range);
-    // A merge takes what a partial record brings: what it leaves out stays as it was.
-    Letter merged;
-    merged.mergeFields(try_get_value_vector(reply, "mails").back().asValueMap());
-    // So does a reader of members each of which a frame may hold or not.
+    // A reader of members each of which a frame may hold or not notes none.
     {
         const value_reads::OptionalReads eachOrNone;
         EXPECT_FALSE(try_get_value_map(reply, "more").contains("gold"));
@@ -58,6 +55,19 @@ TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
                              {"egml.unread", "egml.mails[].ownerhead", "egml.mails[].reward", "egml.more.page",
                               "egml.mails[].reward.#.count", "egml.total"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AMergeNotesWhatItLooksForAndDoesNotFind) {
+    const Recording recording;
+    const ValueMap reply = frame("egml", R"({"mails":[{"uid":"7","ownerhead":"3"}]})");
+    const ValueMap push = frame("pml", R"({"mail":{"uid":"8"}})");
+    Letter merged;
+    merged.mergeFields(try_get_value_vector(reply, "mails").front().asValueMap());
+    merged.mergeFields(try_get_value_map(push, "mail"));
+    // What the frame left out stays as it was, and is seen as left out all the same.
+    EXPECT_EQ(merged.getUid(), "8");
+    EXPECT_EQ(merged.getHead(), "3");
+    EXPECT_EQ(value_reads::missedPaths(), (Paths{{"pml", {"pml.mail.ownerhead"}}}));
 }
 
 TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
@@ -82,17 +92,40 @@ TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
-TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheirs) {
+TEST(ValueReadsTest, TheFramesThatAnswerALoginAreAKindOfTheirOwn) {
+    const Recording recording;
+    // A push before any login, the login's frames, and what comes from the reply to the game's first request on.
+    const std::pair<const char*, const char*> frames[] = {
+        {"pmui", "pmui"}, {"ejzh", "login:ejzh"}, {"pc", "login:pc"},     {"pmui", "login:pmui"},
+        {"egu", "egu"},   {"pmui", "pmui"},       {"ejzh", "login:ejzh"},
+    };
+    value_reads::FrameKinds runner;
+    for (const auto& [command, kind] : frames) {
+        EXPECT_EQ(runner.kindOf(command), kind);
+        EXPECT_FALSE(frame(command, "{}").contains("x"));
+    }
+    const Paths expected = {{"egu", {"egu.x"}},
+                            {"pmui", {"pmui.x"}},
+                            {"login:ejzh", {"login:ejzh.x"}},
+                            {"login:pc", {"login:pc.x"}},
+                            {"login:pmui", {"login:pmui.x"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheFrameThatFirstFilledIt) {
     const Recording recording;
     ValueMap counters;
-    for (const char* command : {"pmui", "ear"}) {
-        const ValueMap reply = frame(command, R"({"tips":{"gift_nums":1}})");
+    EXPECT_FALSE(counters.contains("gift_nums"));
+    // The login tells every counter; a later push only those that changed, which stand for nothing that it lacked.
+    for (const auto& [command, tips] : {std::pair{"ejzh", R"({"tips":{"gift_nums":1}})"}, std::pair{"egu", "{}"},
+                                        std::pair{"pmui", R"({"tips":{"help_times":2}})"}}) {
+        const ValueMap reply = frame(command, tips);
         for (const auto& [key, value] : try_get_value_map(reply, "tips")) counters.insert_or_assign(key, value);
-        value_reads::gathers(counters, "*.tips");
+        value_reads::gathers(counters, try_get_value_map(reply, "tips"));
     }
-    EXPECT_EQ(try_get_int_value(counters, "gift_nums"), 1);
-    EXPECT_EQ(try_get_int_value(counters, "help_times"), 0);
-    const Paths expected = {{"*", {"*.tips.help_times"}}};
+    EXPECT_EQ(try_get_int_value(counters, "help_times"), 2);
+    EXPECT_EQ(try_get_int_value(counters, "daily_quest"), 0);
+    const Paths expected = {{"egu", {"egu.tips"}}, {"login:ejzh", {"login:ejzh.tips.daily_quest"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
