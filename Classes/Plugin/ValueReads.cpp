@@ -1,6 +1,9 @@
 #include "Classes/Plugin/ValueReads.h"
 
+#include <algorithm>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +27,23 @@ struct Book {
     std::unordered_map<std::string, uint32_t> places;
     std::unordered_map<const void*, uint32_t> known;
     std::set<std::string> missed;
-    FrameKinds kinds;
+    /// The kinds of the frames on their way to the game, by their commands, oldest first.
+    std::deque<std::pair<std::string, std::string>> expected;
 };
+
+/// Told frames that the game does not take in (a test's script replaced them, their socket closed) are let go.
+constexpr size_t kMostExpected = 4096;
+
+/// The kind that the frame of the command was told to be, and the told frames before it, which the game never took
+/// in, are let go. None for a frame that nobody told of, which no server sent: a test's own, or its junk.
+std::optional<std::string> kindOf(Book& book, std::string_view command) {
+    const auto told =
+        std::ranges::find(book.expected, command, [](const auto& entry) -> std::string_view { return entry.first; });
+    if (told == book.expected.end()) return std::nullopt;
+    std::string kind = std::move(told->second);
+    book.expected.erase(book.expected.begin(), told + 1);
+    return kind;
+}
 
 // Never destroyed: maps are let go up to the process's last moment.
 Book& book() {
@@ -64,31 +82,30 @@ void withBook(Work work) noexcept {
 
 }  // namespace
 
-std::string FrameKinds::kindOf(std::string_view command) {
-    // The join's reply opens the login; the reply to a request of the game's own closes it. What comes between, the
-    // configuration and the pushes of a lord who logs in, comes with the login.
-    if (command == "ejzh") {
-        login_ = true;
-    } else if (command.starts_with('e')) {
-        login_ = false;
-    }
-    return login_ ? std::string(kLogin).append(command) : std::string(command);
-}
-
 void setRecording(bool recording) {
     withBook([](Book& kept) {
         kept.paths.clear();
         kept.places.clear();
         kept.known.clear();
         kept.missed.clear();
-        kept.kinds = {};
+        kept.expected.clear();
     });
     detail::recording = recording;
 }
 
+void expect(std::string_view command, std::string kind) {
+    if (!isRecording()) return;
+    withBook([&](Book& kept) {
+        kept.expected.emplace_back(command, std::move(kind));
+        if (kept.expected.size() > kMostExpected) kept.expected.pop_front();
+    });
+}
+
 void received(std::string_view command, ValueMap& params) {
     if (!isRecording()) return;
-    withBook([&](Book& kept) { enter(kept, kept.kinds.kindOf(command), params); });
+    withBook([&](Book& kept) {
+        if (const std::optional<std::string> kind = kindOf(kept, command)) enter(kept, *kind, params);
+    });
 }
 
 void gathers(ValueMap& store, const ValueMap& from) {

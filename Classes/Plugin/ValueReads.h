@@ -13,8 +13,8 @@ class ValueMap;
 /// reads of a reply or a push. While it records, every map of a frame that the game takes in is known by the frame's
 /// kind and its path in the frame, and so is every copy of it; a lookup of a member that such a map lacks is noted by
 /// that path. A path folds the items of a list into "[]" and a numeric key (an id, a level) into "#":
-/// "egaml.members[].custom_head". A frame's kind is its command, and for the frames that answer a login, from the
-/// join's reply up to the reply to the game's first request, "login:" and the command: "login:pmui". It records
+/// "egaml.members[].custom_head". A frame's kind is its command, and for the frames that answer a login (the join's
+/// reply, the configuration, the pushes of a lord who logs in), "login:" and the command: "login:pmui". It records
 /// nothing unless a check turns it on.
 namespace value_reads {
 
@@ -49,23 +49,16 @@ private:
     bool counted_;
 };
 
-/// The kinds of the frames of one connection, in the order in which they come: the game's, and the checks' own of what
-/// a server sends, which must tell the same frames alike.
-class FrameKinds {
-public:
-    /// The kind of the next frame, of the command.
-    std::string kindOf(std::string_view command);
-
-private:
-    bool login_ = false;
-};
-
-/// The prefix of the kind of a frame that answers the login.
+/// The prefix of the kind of a frame that answers a login.
 inline constexpr std::string_view kLogin = "login:";
 
 /// Records from now on, or stops and forgets what it recorded and the maps that it knew.
 void setRecording(bool recording);
 
+/// Has the next frame of the command that the game takes in read as a frame of the kind: what sends the frames tells
+/// their kinds as they leave, in the order in which the game takes them in. A frame that nobody told of came from no
+/// server (a test's own push, its junk), and what the game looks for in it is not noted.
+void expect(std::string_view command, std::string kind);
 /// Knows the maps of a frame's parameters by the frame's kind, before the game reads them.
 void received(std::string_view command, ValueMap& params);
 /// Has the game's own map, which gathers what the frames of several commands bring, read as the map of the frame

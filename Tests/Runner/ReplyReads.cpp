@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Classes/Plugin/ValueReads.h"
+#include "Sandbox/Game.h"
 #include "Sandbox/Json.h"
 #include "Sandbox/Server.h"
 
@@ -42,9 +43,11 @@ void ReplyReads::takeSent(const std::string& frame) {
     if (!frame.starts_with(R"({"cmd":)")) return;
     const std::optional<sandbox::Json> parsed = sandbox::Json::parse(frame);
     if (!parsed || !(*parsed)["params"].isObject()) return;
+    const std::string command = (*parsed)["cmd"].asString();
+    const std::string kind = sandbox::answersLogin() ? std::string(value_reads::kLogin) + command : command;
+    // The game's record reads the frame as of the same kind, as it takes it in.
+    value_reads::expect(command, kind);
     std::lock_guard lock(mutex_);
-    // Told by the same rule as the game tells the frames that it takes in, over the same frames in the same order.
-    const std::string kind = kinds_.kindOf((*parsed)["cmd"].asString());
     walk((*parsed)["params"], kind, sent_[kind]);
 }
 

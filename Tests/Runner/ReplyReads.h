@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Plugin/ValueReads.h"
-
 namespace test {
 
 /// What the game reads of the server's frames against what the journey's sandboxes sent: each path of a member that a
@@ -32,8 +30,6 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    /// The kinds of the frames as the game tells them: the login's apart from the rest.
-    value_reads::FrameKinds kinds_;
     std::map<std::string, std::set<std::string>> sent_;
     std::set<std::string> handled_;
 };

@@ -330,7 +330,7 @@ def reads_exceptions(file):
 
 
 # The kind of a frame that answers a login, before its command: the game and the runner tell such frames apart from
-# the rest (value_reads::FrameKinds), and each kind is held to what frames of its own kind sent.
+# the rest (sandbox::answersLogin, value_reads::expect), and each kind is held to what frames of its own kind sent.
 LOGIN = "login:"
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "Classes/Constants/Record.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -18,7 +19,9 @@ struct Recording {
     ~Recording() { value_reads::setRecording(false); }
 };
 
-ValueMap frame(std::string_view command, const std::string& params) {
+/// A frame as the game takes it in; unless `told` is false, one that a server sent, of its command's kind.
+ValueMap frame(std::string_view command, const std::string& params, bool told = true) {
+    if (told) value_reads::expect(command, std::string(command));
     Value parsed = RapidJSONUtil::getValueFromJsonString(params);
     ValueMap map = std::move(parsed.editValueMap());
     value_reads::received(command, map);
@@ -92,23 +95,20 @@ TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
-TEST(ValueReadsTest, TheFramesThatAnswerALoginAreAKindOfTheirOwn) {
+TEST(ValueReadsTest, AFrameIsReadAsTheKindThatItWasToldAsItLeft) {
     const Recording recording;
-    // A push before any login, the login's frames, and what comes from the reply to the game's first request on.
-    const std::pair<const char*, const char*> frames[] = {
-        {"pmui", "pmui"}, {"ejzh", "login:ejzh"}, {"pc", "login:pc"},     {"pmui", "login:pmui"},
-        {"egu", "egu"},   {"pmui", "pmui"},       {"ejzh", "login:ejzh"},
-    };
-    value_reads::FrameKinds runner;
-    for (const auto& [command, kind] : frames) {
-        EXPECT_EQ(runner.kindOf(command), kind);
-        EXPECT_FALSE(frame(command, "{}").contains("x"));
+    // The login's frames as they left, and one that never came.
+    value_reads::expect("ejzh", "login:ejzh");
+    value_reads::expect("pmui", "login:pmui");
+    value_reads::expect("egu", "egu");
+    value_reads::expect("pc", "login:pc");
+    value_reads::expect("pmui", "pmui");
+    // Among them a push that no server sent, as a journey's own, and after them another.
+    for (const char* command : {"ejzh", "pchat", "pmui", "pmui", "pmui"}) {
+        EXPECT_FALSE(frame(command, "{}", false).contains("x"));
     }
-    const Paths expected = {{"egu", {"egu.x"}},
-                            {"pmui", {"pmui.x"}},
-                            {"login:ejzh", {"login:ejzh.x"}},
-                            {"login:pc", {"login:pc.x"}},
-                            {"login:pmui", {"login:pmui.x"}}};
+    // The told frames before one that the game takes in, which it never took in, go.
+    const Paths expected = {{"pmui", {"pmui.x"}}, {"login:ejzh", {"login:ejzh.x"}}, {"login:pmui", {"login:pmui.x"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
@@ -117,15 +117,17 @@ TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheFrameThatFi
     ValueMap counters;
     EXPECT_FALSE(counters.contains("gift_nums"));
     // The login tells every counter; a later push only those that changed, which stand for nothing that it lacked.
-    for (const auto& [command, tips] : {std::pair{"ejzh", R"({"tips":{"gift_nums":1}})"}, std::pair{"egu", "{}"},
-                                        std::pair{"pmui", R"({"tips":{"help_times":2}})"}}) {
-        const ValueMap reply = frame(command, tips);
+    value_reads::expect("pmui", "login:pmui");
+    for (const auto& [command, tips, told] :
+         {std::tuple{"pmui", R"({"tips":{"gift_nums":1}})", false}, std::tuple{"egu", "{}", true},
+          std::tuple{"pmui", R"({"tips":{"help_times":2}})", true}}) {
+        const ValueMap reply = frame(command, tips, told);
         for (const auto& [key, value] : try_get_value_map(reply, "tips")) counters.insert_or_assign(key, value);
         value_reads::gathers(counters, try_get_value_map(reply, "tips"));
     }
     EXPECT_EQ(try_get_int_value(counters, "help_times"), 2);
     EXPECT_EQ(try_get_int_value(counters, "daily_quest"), 0);
-    const Paths expected = {{"egu", {"egu.tips"}}, {"login:ejzh", {"login:ejzh.tips.daily_quest"}}};
+    const Paths expected = {{"egu", {"egu.tips"}}, {"login:pmui", {"login:pmui.tips.daily_quest"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
