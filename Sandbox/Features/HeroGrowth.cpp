@@ -105,10 +105,10 @@ void addExperience(Context& c, int64_t amount) {
         general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
         general["power"] = c.player["user"]["power"];
-        c.push("pgl", general.pick({"level", "exp", "exp_max", "skill_point", "monster_point", "hero_head"})
-                          .with({{"add_power", kPowerPerLevel * level},
-                                 {"add_skill_point", kSkillPointsPerLevel},
-                                 {"add_monster_point", monsterPoints}}));
+        // The whole hero as he stands at the level, which the client takes in as it takes the hero's record.
+        c.push("pgl", describe(c).merge({{"add_power", kPowerPerLevel * level},
+                                         {"add_skill_point", kSkillPointsPerLevel},
+                                         {"add_monster_point", monsterPoints}}));
     }
     c.pushAfterReply("eghi", describe(c));
 }
@@ -129,13 +129,29 @@ void spendEnergy(Context& c, int64_t amount) {
     if (amount > 0) setEnergy(c, now - amount);
 }
 
+Json atRest(const Json& record) {
+    // A hero whom no prison holds was taken at no time, by nobody, and no bounty is offered for him; one who never
+    // died has no revival running; a level that waits for no item names none.
+    static const Json kNothingBefell = {{"capture_time", 0},
+                                        {"arrester_world_server_id", 0},
+                                        {"arrester_uid", ""},
+                                        {"arrester_nickname", ""},
+                                        {"arrester_alliance_shortname", ""},
+                                        {"arrester_x", 0},
+                                        {"arrester_y", 0},
+                                        {"arrester_server_id", 0},
+                                        {"bounty", 0},
+                                        {"execute", 0},
+                                        {"execute_time", 0},
+                                        {"release_time", 0},
+                                        {"revive_starttime", 0},
+                                        {"revive_endtime", 0},
+                                        {"upgrade_item", ""}};
+    return kNothingBefell.with(record);
+}
+
 Json describe(Context& c) {
-    Json described = hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}});
-    // A hero whom no prison holds was taken at no time, by no kingdom.
-    for (const char* key : {"capture_time", "arrester_world_server_id"}) {
-        if (!described.has(key)) described[key] = 0;
-    }
-    return described;
+    return atRest(hero(c)).merge({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}});
 }
 
 namespace {
@@ -164,6 +180,8 @@ const Registration kHeroGrowth({
             settle(hero(c), hero(c)["level"].asInt());
             hero(c)["power"] = c.player["user"]["power"];
         },
+    // After the player feature's, which puts the record in.
+    .onJoin = [](Context&, Json& reply) { reply["general"] = atRest(reply["general"]); },
 });
 
 }  // namespace

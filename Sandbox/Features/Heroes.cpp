@@ -55,9 +55,11 @@ Json newHero(const Json& row, int32_t active) {
             {"monster_point", 0}};
 }
 
-/// A hero as the hall reads it: these heroes wear nothing and are never taken, which only the lord's own hero is.
+/// A hero as the hall reads it, the player's: these heroes wear nothing, stay in town and are never taken, which only
+/// the lord's own hero is.
 Json describeHero(Context& c, const Json& hero) {
-    return hero.with({{"equipment", forge::describeBare(c)}, {"capture_time", 0}, {"arrester_world_server_id", 0}});
+    return heroes::atRest(hero).merge(
+        {{"equipment", forge::describeBare(c)}, {"target_id", c.uid}, {"status", kInTown}});
 }
 
 Json heroList(Context& c) {
