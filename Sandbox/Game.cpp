@@ -100,6 +100,17 @@ const Json& documentIn(const std::vector<std::pair<std::string, Json>>& document
     return found != documents.end() && found->first == name ? found->second : kNone;
 }
 
+/// Set while this thread sends what answers a login.
+thread_local bool loggingIn = false;
+
+/// What this thread sends while it lives answers a login.
+struct AnsweringLogin {
+    AnsweringLogin() { loggingIn = true; }
+    ~AnsweringLogin() { loggingIn = false; }
+    AnsweringLogin(const AnsweringLogin&) = delete;
+    AnsweringLogin& operator=(const AnsweringLogin&) = delete;
+};
+
 }  // namespace
 
 Game::Game(Options options, Outlet outlet)
@@ -403,6 +414,7 @@ void Game::startSession(ConnectionId connection, Session session) {
     // The join reply will hold all of this, so nothing is pushed yet.
     passTime(uid);
 
+    const AnsweringLogin answering;
     sendEvent(connection, "login_success", {{"user", session.deviceId}, {"zone", kZone}});
     sessions_[connection] = std::move(session);
     lastPlayer_ = uid;
@@ -416,6 +428,8 @@ void Game::startSession(ConnectionId connection, Session session) {
     send(connection, "pc", attempt(uid, {}, [this](Context& context) { return describeConfig(context); }));
     attempt(uid, {}, [](Context& context) { return runHooks(&Feature::onLoggedIn, context), Json(); });
 }
+
+bool answersLogin() { return loggingIn; }
 
 Json Game::describeConfig(Context& context) {
     Json config = data_.config;

@@ -145,4 +145,8 @@ private:
     std::set<std::string> caughtUpInReplay_;
 };
 
+/// Whether what this thread sends now answers a lord's login: the join's reply, the configuration and the pushes of
+/// his logging in, before his game asks anything. The checks tell those frames from the later ones of their commands.
+bool answersLogin();
+
 }  // namespace sandbox

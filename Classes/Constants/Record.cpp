@@ -7,12 +7,6 @@ const Value* find(const ValueMap& map, std::string_view key) {
     return found == map.end() ? nullptr : &found->second;
 }
 
-const Value* find(const ValueMap& map, std::string_view key, Missing missing) {
-    if (missing == Missing::Reset) return find(map, key);
-    const auto found = map.peek(key);
-    return found == map.end() ? nullptr : &found->second;
-}
-
 void convert(const Value& value, bool& field) { field = value.asBool(); }
 void convert(const Value& value, int32_t& field) { field = value.asInt(); }
 void convert(const Value& value, uint32_t& field) { field = value.asUnsignedInt(); }

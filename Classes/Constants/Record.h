@@ -52,7 +52,7 @@ public:                                                                \
 #define FIELD(Type, Name, key, ...)                                                                          \
     PROPERTY(Type, Name, __VA_ARGS__);                                                                       \
     void readField(record::Index<__COUNTER__ - kFirstField>, const ValueMap& map, record::Missing missing) { \
-        if (const Value* value = record::find(map, key, missing)) {                                          \
+        if (const Value* value = record::find(map, key)) {                                                   \
             record::convert(*value, Name##_);                                                                \
         } else if (missing == record::Missing::Reset) {                                                      \
             Name##_ = Type{__VA_ARGS__};                                                                     \
@@ -74,9 +74,8 @@ concept ReadsItself = requires(T record, const ValueMap& map) {
     record.fromValueMap(map);
 };
 
+/// A member of the map; a merge looks for it as a reading does, so that what a frame leaves out is seen by the checks.
 const Value* find(const ValueMap& map, std::string_view key);
-/// A merge's search is no read of what the map lacks: it takes what a partial record brings.
-const Value* find(const ValueMap& map, std::string_view key, Missing missing);
 
 void convert(const Value& value, bool& field);
 void convert(const Value& value, int32_t& field);

@@ -84,8 +84,6 @@ public:
     /// frames (Plugin/ValueReads.h); the map's own searches, to add or erase a member, are not.
     iterator find(std::string_view key) noexcept { return const_cast<iterator>(std::as_const(*this).find(key)); }
     const_iterator find(std::string_view key) const noexcept;
-    /// The same search, never noted: for a merge, which takes whatever members a partial record brings.
-    const_iterator peek(std::string_view key) const noexcept { return locate(key); }
     size_t count(std::string_view key) const noexcept { return contains(key) ? 1 : 0; }
     bool contains(std::string_view key) const noexcept { return find(key) != end(); }
     /// Throws std::out_of_range for a missing member.

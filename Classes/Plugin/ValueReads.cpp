@@ -1,6 +1,9 @@
 #include "Classes/Plugin/ValueReads.h"
 
+#include <algorithm>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +27,23 @@ struct Book {
     std::unordered_map<std::string, uint32_t> places;
     std::unordered_map<const void*, uint32_t> known;
     std::set<std::string> missed;
+    /// The kinds of the frames on their way to the game, by their commands, oldest first.
+    std::deque<std::pair<std::string, std::string>> expected;
 };
+
+/// Told frames that the game does not take in (a test's script replaced them, their socket closed) are let go.
+constexpr size_t kMostExpected = 4096;
+
+/// The kind that the frame of the command was told to be, and the told frames before it, which the game never took
+/// in, are let go. None for a frame that nobody told of, which no server sent: a test's own, or its junk.
+std::optional<std::string> kindOf(Book& book, std::string_view command) {
+    const auto told =
+        std::ranges::find(book.expected, command, [](const auto& entry) -> std::string_view { return entry.first; });
+    if (told == book.expected.end()) return std::nullopt;
+    std::string kind = std::move(told->second);
+    book.expected.erase(book.expected.begin(), told + 1);
+    return kind;
+}
 
 // Never destroyed: maps are let go up to the process's last moment.
 Book& book() {
@@ -69,22 +88,32 @@ void setRecording(bool recording) {
         kept.places.clear();
         kept.known.clear();
         kept.missed.clear();
+        kept.expected.clear();
     });
     detail::recording = recording;
 }
 
-void received(std::string_view command, ValueMap& params) {
+void expect(std::string_view command, std::string kind) {
     if (!isRecording()) return;
-    withBook([&](Book& kept) { enter(kept, std::string(command), params); });
+    withBook([&](Book& kept) {
+        kept.expected.emplace_back(command, std::move(kind));
+        if (kept.expected.size() > kMostExpected) kept.expected.pop_front();
+    });
 }
 
-void gathers(ValueMap& store, std::string_view path) {
+void received(std::string_view command, ValueMap& params) {
+    if (!isRecording()) return;
+    withBook([&](Book& kept) {
+        if (const std::optional<std::string> kind = kindOf(kept, command)) enter(kept, *kind, params);
+    });
+}
+
+void gathers(ValueMap& store, const ValueMap& from) {
     if (!isRecording()) return;
     if (store.empty()) store.reserve(1);
     withBook([&](Book& kept) {
-        const auto [place, added] = kept.places.try_emplace(std::string(path), uint32_t(kept.paths.size()));
-        if (added) kept.paths.emplace_back(path);
-        kept.known[store.storage()] = place->second;
+        const auto source = kept.known.find(from.storage());
+        if (source != kept.known.end()) kept.known.try_emplace(store.storage(), source->second);
     });
 }
 

@@ -10,10 +10,12 @@
 class ValueMap;
 
 /// What the game looks for in the server's frames and does not find: the checks' account of the fields that a handler
-/// reads of a reply or a push. While it records, every map of a frame that the game takes in is known by its command
-/// and its path in the frame, and so is every copy of it; a lookup of a member that such a map lacks is noted by that
-/// path. A path folds the items of a list into "[]" and a numeric key (an id, a level) into "#":
-/// "egaml.members[].custom_head". It records nothing unless a check turns it on.
+/// reads of a reply or a push. While it records, every map of a frame that the game takes in is known by the frame's
+/// kind and its path in the frame, and so is every copy of it; a lookup of a member that such a map lacks is noted by
+/// that path. A path folds the items of a list into "[]" and a numeric key (an id, a level) into "#":
+/// "egaml.members[].custom_head". A frame's kind is its command, and for the frames that answer a login (the join's
+/// reply, the configuration, the pushes of a lord who logs in), "login:" and the command: "login:pmui". It records
+/// nothing unless a check turns it on.
 namespace value_reads {
 
 namespace detail {
@@ -47,16 +49,23 @@ private:
     bool counted_;
 };
 
+/// The prefix of the kind of a frame that answers a login.
+inline constexpr std::string_view kLogin = "login:";
+
 /// Records from now on, or stops and forgets what it recorded and the maps that it knew.
 void setRecording(bool recording);
 
-/// Knows the maps of a frame's parameters by the frame's command, before the game reads them.
+/// Has the next frame of the command that the game takes in read as a frame of the kind: what sends the frames tells
+/// their kinds as they leave, in the order in which the game takes them in. A frame that nobody told of came from no
+/// server (a test's own push, its junk), and what the game looks for in it is not noted.
+void expect(std::string_view command, std::string kind);
+/// Knows the maps of a frame's parameters by the frame's kind, before the game reads them.
 void received(std::string_view command, ValueMap& params);
-/// Has the game's own map, which gathers what the frames of several commands bring, read as a frame's map of the
-/// path, "*.tips": its members count as sent where any command's frame sent them there.
-void gathers(ValueMap& store, std::string_view path);
-/// The paths of members that the game looked for in frames and did not find, by the frames' commands; the record
-/// goes on.
+/// Has the game's own map, which gathers what the frames of several commands bring, read as the map of the frame
+/// that first filled it: what the store lacks is what that frame, which set it up, left out, as the login's counters.
+void gathers(ValueMap& store, const ValueMap& from);
+/// The paths of members that the game looked for in frames and did not find, by the frames' kinds; the record goes
+/// on.
 std::map<std::string, std::set<std::string>> missedPaths();
 
 // For the value type: a map's block, the storage by which a known map is told from the others.

@@ -129,15 +129,16 @@ int64_t unreadTotal(Context& c) {
     return total;
 }
 
-/// Tells the player's bottom menu how many contacts are online and how many messages wait for him.
-void tellUnread(Context& c) {
+/// What the player's bottom menu shows of the chat: how many contacts are online and how many messages wait for him.
+Json unreadTips(Context& c) {
     int64_t online = 0;
     for (const std::string& uid : chatOf(c)["contacts"].keys()) {
         if (c.hasPlayer(uid) && c.as(uid).isOnline()) ++online;
     }
-    c.pushAfterReply("pmui",
-                     {{"tips", {{"chat_online_contacts_nums", online}, {"chat_unread_message_nums", unreadTotal(c)}}}});
+    return {{"tips", {{"chat_online_contacts_nums", online}, {"chat_unread_message_nums", unreadTotal(c)}}}};
 }
+
+void tellUnread(Context& c) { c.pushAfterReply("pmui", unreadTips(c)); }
 
 void countUnread(Context& reader, const std::string& conversation) {
     Json& count = chatOf(reader)["unread"][conversation];
@@ -849,6 +850,8 @@ const Registration kChat({
         },
     .onDevelop = talkBefore,
     .onTimePassed = chatter,
+    // A lord who logs in sees at once what waited for him.
+    .onLoggedIn = [](Context& c) { c.push("pmui", unreadTips(c)); },
 });
 
 }  // namespace

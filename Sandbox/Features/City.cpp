@@ -142,6 +142,9 @@ Json idleQueue(Context& c) {
             {"boost_map", noBoosts()}};
 }
 
+/// A builder of the city's own: no rental ends it ("expire_time" 0).
+Json builderQueue(Context& c) { return idleQueue(c).with({{"expire_time", 0}}); }
+
 // --- Plots
 
 const Json& requirePlot(Context& c, const Json& pos, int64_t type) {
@@ -590,7 +593,7 @@ void create(Context& c) {
     c.player["city"]["buildings"] = Json::array();
     for (const Placement& building : kStartingCity) place(c, building.type, building.level, building.pos);
     Json& queues = c.player["queue"];
-    queues[kBuildingQueues] = Json::array({idleQueue(c)});
+    queues[kBuildingQueues] = Json::array({builderQueue(c)});
     queues[kResearchQueues] = Json::array({idleQueue(c).with({{"techid", 0}})});
     for (const char* list : {kTrainingQueues, kTrapQueues, kHospitalQueues, "march_queue"})
         queues[list] = Json::array();
@@ -617,7 +620,7 @@ void develop(Context& c) {
         place(c, chosen, (maxLevelOf(c, chosen) * 3 + 3) / 4, plot["id"].asInt());
     }
     Json& queues = c.player["queue"];
-    queues[kBuildingQueues].push(idleQueue(c));
+    queues[kBuildingQueues].push(builderQueue(c));
     countPower(c);
 }
 

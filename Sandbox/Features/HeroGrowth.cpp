@@ -103,10 +103,10 @@ void addExperience(Context& c, int64_t amount) {
         general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
         general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
-        c.push("pgl", general.pick({"level", "exp", "exp_max", "skill_point", "monster_point", "hero_head"})
-                          .with({{"add_power", kPowerPerLevel * level},
-                                 {"add_skill_point", kSkillPointsPerLevel},
-                                 {"add_monster_point", monsterPoints}}));
+        // The whole hero as he stands at the level, which the client takes in as it takes the hero's record.
+        c.push("pgl", describe(c).merge({{"add_power", kPowerPerLevel * level},
+                                         {"add_skill_point", kSkillPointsPerLevel},
+                                         {"add_monster_point", monsterPoints}}));
     }
     c.pushAfterReply("eghi", describe(c));
 }
@@ -127,15 +127,31 @@ void spendEnergy(Context& c, int64_t amount) {
     if (amount > 0) setEnergy(c, now - amount);
 }
 
+Json atRest(const Json& record) {
+    // A hero whom no prison holds was taken at no time, by nobody, and no bounty is offered for him; one who never
+    // died has no revival running; a level that waits for no item names none.
+    static const Json kNothingBefell = {{"capture_time", 0},
+                                        {"arrester_world_server_id", 0},
+                                        {"arrester_uid", ""},
+                                        {"arrester_nickname", ""},
+                                        {"arrester_alliance_shortname", ""},
+                                        {"arrester_x", 0},
+                                        {"arrester_y", 0},
+                                        {"arrester_server_id", 0},
+                                        {"bounty", 0},
+                                        {"execute", 0},
+                                        {"execute_time", 0},
+                                        {"release_time", 0},
+                                        {"revive_starttime", 0},
+                                        {"revive_endtime", 0},
+                                        {"upgrade_item", ""}};
+    return kNothingBefell.with(record);
+}
+
 Json describe(Context& c) {
     // The hero's screens show the lord's power as it is now, which his buildings, research and troops change too.
-    Json described = hero(c).with(
+    return atRest(hero(c)).merge(
         {{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}, {"power", c.player["user"]["power"].asInt()}});
-    // A hero whom no prison holds was taken at no time, by no kingdom.
-    for (const char* key : {"capture_time", "arrester_world_server_id"}) {
-        if (!described.has(key)) described[key] = 0;
-    }
-    return described;
 }
 
 namespace {
@@ -160,8 +176,13 @@ const Registration kHeroGrowth({
         },
     .onNewPlayer = create,
     .onDevelop = [](Context& c) { settle(hero(c), hero(c)["level"].asInt()); },
-    // The join's record of the hero carries the lord's power as it is now, as every other does.
-    .onJoin = [](Context& c, Json& reply) { reply["general"]["power"] = c.player["user"]["power"].asInt(); },
+    // After the player feature's, which puts the record in; it carries the lord's power as it is now, as every other
+    // does.
+    .onJoin =
+        [](Context& c, Json& reply) {
+            reply["general"] = atRest(reply["general"]);
+            reply["general"]["power"] = c.player["user"]["power"].asInt();
+        },
 });
 
 }  // namespace

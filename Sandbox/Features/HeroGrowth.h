@@ -23,6 +23,9 @@ void addEnergy(Context& c, int64_t amount);
 void spendEnergy(Context& c, int64_t amount);
 /// The hero's record as the hero page reads it, with what it wears.
 Json describe(Context& c);
+/// A hero's record with the members that only what befalls a hero writes (a capture, a death, a level that waits for
+/// an item) as they stand while nothing has: a client that takes in a record keeps what it leaves out.
+Json atRest(const Json& record);
 /// The experience that a level asks for.
 int64_t experienceFor(int64_t level);
 

@@ -73,15 +73,14 @@ Json ownOf(const Json& general) {
     return own;
 }
 
-/// A hero as the hall reads it: these heroes wear nothing and are never taken, which only the lord's own hero is. The
-/// active one is the lord's hero, as his own record has him.
+/// A hero as the hall reads it, the player's: these heroes wear nothing, stay in town and are never taken, which only
+/// the lord's own hero is. The active one is the lord's hero, as his own record has him.
 Json describeHero(Context& c, const Json& hero) {
-    Json described =
-        hero.with({{"equipment", forge::describeBare(c)}, {"capture_time", 0}, {"arrester_world_server_id", 0}});
+    Json described = hero.with({{"equipment", forge::describeBare(c)}, {"target_id", c.uid}, {"status", kInTown}});
     if (hero["active"].asInt() == 1 && std::as_const(c.player)["general"]["hero_id"] == hero["hero_id"])
         described.merge(ownOf(std::as_const(c.player)["general"]));
     for (const char* field : kKeptFields) described.erase(field);
-    return described;
+    return heroes::atRest(described);
 }
 
 Json heroList(Context& c) {

@@ -132,6 +132,21 @@ Json toClient(const Context& c, const Json& letter) {
     // The buffs that run in the sender's city now, which decide how his name and face show.
     const std::string owner = letter["owner"].asString();
     mail["buff"] = !owner.empty() && c.hasPlayer(owner) ? effects::runningBuffs(c.as(owner)) : Json::array();
+    // A letter that is about no place of the map names none.
+    for (const char* coordinate : {"x", "y"}) {
+        if (!mail.has(coordinate)) mail[coordinate] = 0;
+    }
+    // The thread that the mail belongs to, as the reader keeps it: how many letters it holds, and whether he saved
+    // them all.
+    int64_t size = 0;
+    bool saved = true;
+    for (const auto& [id, kept] : std::as_const(c.player)["mail"]["letters"].members()) {
+        if (kept["reply_id"] != letter["reply_id"]) continue;
+        ++size;
+        saved = saved && kept["archived"].asInt() == 1;
+    }
+    mail["group_size"] = std::max<int64_t>(size, 1);
+    mail["archived_reply"] = size > 0 && saved ? 1 : 0;
     return mail;
 }
 
@@ -581,6 +596,7 @@ Json signedBy(Context& sender, Json letter) {
                   {"ownername", nameOf(sender)},
                   {"ownerhead", user["head"].asInt(1)},
                   {"owner_aid", user["alliance_id"]},
+                  {"owner_a_name", alliance::nameOf(sender, user["alliance_id"].asString())},
                   {"owner_a_shortname", user["alliance_shortname"]}});
     Json& params = letter["params"];
     if (!params.isObject()) params = Json::object();

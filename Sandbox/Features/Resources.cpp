@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
@@ -26,6 +27,9 @@ constexpr double kPercent = 100;
 const Json kStartingAmounts = {{Json(kStone).asString(), 1000}, {Json(kWood).asString(), 1000},
                                {Json(kIron).asString(), 500},   {Json(kFood).asString(), 1000},
                                {Json(kGold).asString(), 10000}, {Json(kDiamonds).asString(), 500}};
+/// The resources that the village names, as the join reply's "village" holds them.
+constexpr std::pair<Resource, const char*> kVillageNames[] = {
+    {kWood, "wood"}, {kIron, "iron"}, {kFood, "food"}, {kGold, "gold"}, {kStone, "stone"}};
 constexpr int64_t kDevelopedAmount = 20'000'000;
 constexpr int64_t kDevelopedDiamonds = 1'000'000;
 
@@ -118,7 +122,13 @@ const Registration kResources({
     .onNewPlayer = start,
     .onDevelop = develop,
     .onTimePassed = produce,
-    .onJoin = [](Context& c, Json& reply) { reply["resource"] = describeResources(c); },
+    .onJoin =
+        [](Context& c, Json& reply) {
+            reply["resource"] = describeResources(c);
+            // The village tells the same amounts by name.
+            for (const auto& [resource, name] : kVillageNames)
+                reply["village"][name] = whole(std::as_const(amounts(c))[static_cast<int32_t>(resource)]);
+        },
 });
 
 }  // namespace

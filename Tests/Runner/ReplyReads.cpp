@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Classes/Plugin/ValueReads.h"
+#include "Sandbox/Game.h"
 #include "Sandbox/Json.h"
 #include "Sandbox/Server.h"
 
@@ -43,8 +44,11 @@ void ReplyReads::takeSent(const std::string& frame) {
     const std::optional<sandbox::Json> parsed = sandbox::Json::parse(frame);
     if (!parsed || !(*parsed)["params"].isObject()) return;
     const std::string command = (*parsed)["cmd"].asString();
+    const std::string kind = sandbox::answersLogin() ? std::string(value_reads::kLogin) + command : command;
+    // The game's record reads the frame as of the same kind, as it takes it in.
+    value_reads::expect(command, kind);
     std::lock_guard lock(mutex_);
-    walk((*parsed)["params"], command, sent_[command]);
+    walk((*parsed)["params"], kind, sent_[kind]);
 }
 
 void ReplyReads::write(const std::filesystem::path& file) const {

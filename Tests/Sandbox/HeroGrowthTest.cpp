@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
@@ -126,8 +128,15 @@ TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIs
 
     // The charter spent, the experience raises the hero to the top level and no further.
     buy(anna(), kHeroCharter, 1);
+    EXPECT_EQ(anna().last("eghi")["upgrade_item"], fmt::format("{};1", kHeroCharter));
     ASSERT_EQ(anna().ask("uhl")["response_status"].asInt(status::kOk), status::kOk);
     EXPECT_EQ(hero()["level"], 2);
+    // The game takes in what the level's push and the record name, and keeps what they leave out: both say that no
+    // item is asked for any more, and the push is the whole hero as the record is.
+    EXPECT_EQ(anna().last("pgl")["upgrade_item"], "");
+    EXPECT_EQ(anna().last("pgl")["physical"], anna().last("eghi")["physical"]);
+    EXPECT_FALSE(anna().last("pgl")["physical"].isNull());
+    EXPECT_EQ(anna().last("eghi")["upgrade_item"], "");
     int64_t toTop = -hero()["exp"].asInt();
     for (int64_t level = 2; level < kTopLevel; ++level) toTop += heroes::experienceFor(level);
     const int64_t items = (toTop + kTenThousand - 1) / kTenThousand;

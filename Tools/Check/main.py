@@ -338,9 +338,19 @@ def reads_exceptions(file):
     return exceptions
 
 
+# The kind of a frame that answers a login, before its command: the game and the runner tell such frames apart from
+# the rest (sandbox::answersLogin, value_reads::expect), and each kind is held to what frames of its own kind sent.
+LOGIN = "login:"
+
+
+def command_of(kind):
+    """The command of a kind of frame: "pmui" for "login:pmui"."""
+    return kind.removeprefix(LOGIN)
+
+
 def is_push(command):
     """Whether a frame of the command is one that the server sends of itself: every reply's command begins with "e"."""
-    return command.startswith("p")
+    return command_of(command).startswith("p")
 
 
 def is_monkey(label):
@@ -350,9 +360,11 @@ def is_monkey(label):
 
 def reads_verdict(records, everything):
     """Whether every member that the journeys' games looked for in a frame and did not find, some journey's sandbox
-    sent in a frame of the same command, and every push that the game handles came in some journey, and what to say of
-    it: the figures, and each path and push that failed. A frame of a command may leave out what another of the same
-    command holds. Held only where every journey ran (`everything`) and wrote its record."""
+    sent in a frame of the same kind, and every push that the game handles came in some journey, and what to say of
+    it: the figures, and each path and push that failed. A frame's kind is its command, or for the frames that answer
+    a login, "login:" and its command: what a push sends later does not stand for what the login's lacked. A frame of
+    a kind may leave out what another of the same kind holds. Held only where every journey ran (`everything`) and
+    wrote its record."""
     sent, read, handled = {}, {}, set()
     # What the scripted journeys read and their sandboxes sent: the monkey's taps drawn from its seeds take each run's
     # own turns, so what it alone finds is told and held against nothing, lest a run fail at random.
@@ -387,9 +399,8 @@ def reads_verdict(records, everything):
     anywhere, scripted_anywhere = anywhere_in(sent), anywhere_in(scripted_sent)
 
     def unsent_as(command, path, frames=sent, everywhere=anywhere):
-        """The path as the check names it, or None if it was sent. A member of the envelope, and one of a map of the
-        game's that gathers what several commands' frames bring ("*.tips"), is held to the frames of every command,
-        and named for all at once."""
+        """The path as the check names it, or None if it was sent. A member of the envelope is held to the frames of
+        every kind, and named for all at once."""
         if path in frames.get(command, ()):
             return None
         if path.removeprefix(command + ".") in ENVELOPE:
@@ -401,14 +412,16 @@ def reads_verdict(records, everything):
     unsent = sorted({named for command, paths in scripted_read.items() for path in paths
                      if (named := unsent_as(command, path)) and not excused(named)})
     monkey_alone = sorted(every_unsent - set(unsent))
-    pushes = sorted(command for command in handled if is_push(command) and command not in sent and not excused(command))
+    sent_commands = {command_of(kind) for kind in sent}
+    pushes = sorted(command for command in handled
+                    if is_push(command) and command not in sent_commands and not excused(command))
     pending = reads_pending(READS_PENDING)
 
     def now_sent(line):
         """Whether the sandbox of a scripted journey sends the path or push of a pending line: work done, whose line
         must go."""
         if "." not in line:
-            return line in scripted_sent
+            return line in {command_of(kind) for kind in scripted_sent}
         command = line.split(".", 1)[0]
         if command == "*":
             return line in scripted_anywhere
@@ -420,8 +433,8 @@ def reads_verdict(records, everything):
     monkey_alone = [path for path in monkey_alone if path not in pending]
     pushes = [command for command in pushes if command not in pending]
     lines = [f"the games looked for {sum(map(len, read.values()))} members that a frame lacked, in frames of "
-             f"{len(read)} commands; the sandboxes sent {sum(map(len, sent.values()))} paths in frames of {len(sent)} "
-             f"commands, of which {len([command for command in sent if is_push(command)])} pushes of the "
+             f"{len(read)} kinds; the sandboxes sent {sum(map(len, sent.values()))} paths in frames of {len(sent)} "
+             f"kinds, of which {len({command_of(kind) for kind in sent if is_push(kind)})} pushes of the "
              f"{len([command for command in handled if is_push(command)])} that the game handles"]
     held = everything and not silent
     if silent:

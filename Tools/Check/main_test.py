@@ -227,11 +227,24 @@ class ReadsVerdictTest(unittest.TestCase):
         # Deeper down, the name is a member like any other.
         self.assertIn("egu.x.response_c", said)
         self.assertTrue(self.verdict(records, excused="*._cc_logs no attribution\negu.x.* why\n")[0])
-        # What the game gathers from several commands' frames is held to any of them.
-        gathered = {"journey a": self.record(read={"*": ["*.tips.help_times", "*.tips.daily_quest"]},
-                                             sent={"pmui": ["pmui.tips.daily_quest"], "egu": ["egu.help_times"]})}
-        ok, said = self.verdict(gathered)
-        self.assertEqual(said.splitlines()[1:], ["the game reads *.tips.help_times, which no sandbox sent"])
+
+    def test_the_login_s_frames_are_held_to_what_the_login_sent(self):
+        # The login's counters lack one that a later push, at a join, brings.
+        records = {"journey a": self.record(read={"login:pmui": ["login:pmui.tips.joined_alliance"]},
+                                            sent={"login:pmui": ["login:pmui.tips.daily_quest"]},
+                                            handled=["pmui", "pc"]),
+                   "journey b": self.record(sent={"pmui": ["pmui.tips.joined_alliance"], "login:pc": ["login:pc"]})}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertEqual(said.splitlines()[1:], ["the game reads login:pmui.tips.joined_alliance, which no sandbox sent"])
+        # A push that came only with a login came all the same.
+        self.assertNotIn("the push", said)
+        records["journey c"] = self.record(sent={"login:pmui": ["login:pmui.tips.joined_alliance"]})
+        self.assertTrue(self.verdict(records)[0])
+        # And the other way: what only the login sent does not stand for a later push's.
+        records["journey d"] = self.record(read={"pmui": ["pmui.tips.daily_quest"]})
+        self.assertFalse(self.verdict(records)[0])
+        self.assertTrue(self.verdict(records, excused="*.tips.daily_quest why\n")[0])
 
     def test_a_push_that_the_game_handles_and_that_never_came_fails_unless_excused(self):
         records = {"journey a": self.record(sent={"pchat": ["pchat"], "egu": ["egu"]},

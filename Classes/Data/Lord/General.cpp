@@ -4,12 +4,10 @@
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Plugin/ValueReads.h"
 
 void General::fromValueMap(const ValueMap& map) {
     mergeFields(map);
-    // Merged as the fields are: a frame of a part of the hero, as a level's push, leaves these as they were.
-    const value_reads::OptionalReads merged;
+    // Merged as the fields are: a frame that leaves these out leaves them as they were.
     if (containsKey(map, "capture_time")) CaptureTime_ = try_get_longlong_value(map, "capture_time") * kMsPerSecond;
     if (!containsKey(map, "arrester_world_server_id")) ArresterWorldServerId_ = ArresterServerId_;
     if (containsKey(map, "equipment")) addEquipmentInfos(try_get_value_map(map, "equipment"));

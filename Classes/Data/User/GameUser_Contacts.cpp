@@ -98,8 +98,8 @@ std::shared_ptr<UserComment> GameUser::getUserCommentFromSession(const std::stri
 
 void GameUser::addTips(const ValueMap& tips) {
     for (const auto& [key, value] : tips) tips_->insert_or_assign(key, value);
-    // The counters come in the tips of several replies and pushes.
-    value_reads::gathers(*tips_, "*.tips");
+    // The counters come in the tips of several pushes, all of them in the login's.
+    value_reads::gathers(*tips_, tips);
 }
 
 int32_t GameUser::allianceTip(std::string_view key) const { return hasAlliance() ? try_get_int_value(*tips_, key) : 0; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "Classes/Constants/Record.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -18,7 +19,9 @@ struct Recording {
     ~Recording() { value_reads::setRecording(false); }
 };
 
-ValueMap frame(std::string_view command, const std::string& params) {
+/// A frame as the game takes it in; unless `told` is false, one that a server sent, of its command's kind.
+ValueMap frame(std::string_view command, const std::string& params, bool told = true) {
+    if (told) value_reads::expect(command, std::string(command));
     Value parsed = RapidJSONUtil::getValueFromJsonString(params);
     ValueMap map = std::move(parsed.editValueMap());
     value_reads::received(command, map);
@@ -46,10 +49,7 @@ TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
     });
     EXPECT_FALSE(try_get_value_map(reply, "more").contains("page"));
     EXPECT_THROW((void)reply.at("total"), std::out_of_range);
-    // A merge takes what a partial record brings: what it leaves out stays as it was.
-    Letter merged;
-    merged.mergeFields(try_get_value_vector(reply, "mails").back().asValueMap());
-    // So does a reader of members each of which a frame may hold or not.
+    // A reader of members each of which a frame may hold or not notes none.
     {
         const value_reads::OptionalReads eachOrNone;
         EXPECT_FALSE(try_get_value_map(reply, "more").contains("gold"));
@@ -58,6 +58,19 @@ TEST(ValueReadsTest, AMemberThatAFrameLacksIsNotedByItsPath) {
                              {"egml.unread", "egml.mails[].ownerhead", "egml.mails[].reward", "egml.more.page",
                               "egml.mails[].reward.#.count", "egml.total"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AMergeNotesWhatItLooksForAndDoesNotFind) {
+    const Recording recording;
+    const ValueMap reply = frame("egml", R"({"mails":[{"uid":"7","ownerhead":"3"}]})");
+    const ValueMap push = frame("pml", R"({"mail":{"uid":"8"}})");
+    Letter merged;
+    merged.mergeFields(try_get_value_vector(reply, "mails").front().asValueMap());
+    merged.mergeFields(try_get_value_map(push, "mail"));
+    // What the frame left out stays as it was, and is seen as left out all the same.
+    EXPECT_EQ(merged.getUid(), "8");
+    EXPECT_EQ(merged.getHead(), "3");
+    EXPECT_EQ(value_reads::missedPaths(), (Paths{{"pml", {"pml.mail.ownerhead"}}}));
 }
 
 TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
@@ -82,17 +95,39 @@ TEST(ValueReadsTest, ACopyOfAFrameIsReadAsTheFrameAndTheGamesOwnMapsAreNot) {
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
-TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheirs) {
+TEST(ValueReadsTest, AFrameIsReadAsTheKindThatItWasToldAsItLeft) {
+    const Recording recording;
+    // The login's frames as they left, and one that never came.
+    value_reads::expect("ejzh", "login:ejzh");
+    value_reads::expect("pmui", "login:pmui");
+    value_reads::expect("egu", "egu");
+    value_reads::expect("pc", "login:pc");
+    value_reads::expect("pmui", "pmui");
+    // Among them a push that no server sent, as a journey's own, and after them another.
+    for (const char* command : {"ejzh", "pchat", "pmui", "pmui", "pmui"}) {
+        EXPECT_FALSE(frame(command, "{}", false).contains("x"));
+    }
+    // The told frames before one that the game takes in, which it never took in, go.
+    const Paths expected = {{"pmui", {"pmui.x"}}, {"login:ejzh", {"login:ejzh.x"}}, {"login:pmui", {"login:pmui.x"}}};
+    EXPECT_EQ(value_reads::missedPaths(), expected);
+}
+
+TEST(ValueReadsTest, AMapThatGathersWhatSeveralFramesBringIsReadAsTheFrameThatFirstFilledIt) {
     const Recording recording;
     ValueMap counters;
-    for (const char* command : {"pmui", "ear"}) {
-        const ValueMap reply = frame(command, R"({"tips":{"gift_nums":1}})");
+    EXPECT_FALSE(counters.contains("gift_nums"));
+    // The login tells every counter; a later push only those that changed, which stand for nothing that it lacked.
+    value_reads::expect("pmui", "login:pmui");
+    for (const auto& [command, tips, told] :
+         {std::tuple{"pmui", R"({"tips":{"gift_nums":1}})", false}, std::tuple{"egu", "{}", true},
+          std::tuple{"pmui", R"({"tips":{"help_times":2}})", true}}) {
+        const ValueMap reply = frame(command, tips, told);
         for (const auto& [key, value] : try_get_value_map(reply, "tips")) counters.insert_or_assign(key, value);
-        value_reads::gathers(counters, "*.tips");
+        value_reads::gathers(counters, try_get_value_map(reply, "tips"));
     }
-    EXPECT_EQ(try_get_int_value(counters, "gift_nums"), 1);
-    EXPECT_EQ(try_get_int_value(counters, "help_times"), 0);
-    const Paths expected = {{"*", {"*.tips.help_times"}}};
+    EXPECT_EQ(try_get_int_value(counters, "help_times"), 2);
+    EXPECT_EQ(try_get_int_value(counters, "daily_quest"), 0);
+    const Paths expected = {{"egu", {"egu.tips"}}, {"login:pmui", {"login:pmui.tips.daily_quest"}}};
     EXPECT_EQ(value_reads::missedPaths(), expected);
 }
 
