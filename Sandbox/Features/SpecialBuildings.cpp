@@ -258,12 +258,12 @@ void spendPresetItem(Context& c, int32_t itemId) {
     city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(item["price"].asInt()));
 }
 
-/// A reset opens the preset again, blank.
+/// A reset opens the preset again, blank, as the same record.
 Json resetPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() == kFilledPreset, kNotYet);
     spendPresetItem(c, kPresetResetItem);
-    stored = {{"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+    stored = {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
     c.push("ppmds", stored);
     return {};
 }

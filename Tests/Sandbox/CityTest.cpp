@@ -609,6 +609,9 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     buy(anna(), 1000412, 1);
     ask("pmr", {{"presets_id", 2}});
     EXPECT_EQ(anna().last("ppmds")["status"], 2);
+    // The preset reset is the same record as the list has it.
+    EXPECT_EQ(anna().last("ppmds")["id"], list.at(1)["id"]);
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["id"], list.at(1)["id"]);
     EXPECT_EQ(diamonds(), before);
     ask("pmu", {{"presets_id", 2}, {"name", "Rearguard"}});
     ask("pmu", {{"presets_id", 2}, {"name", "Vanguard"}});
