@@ -390,6 +390,30 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("status"), 1);
 }
 
+// A preset is a build of the lord's own points: it starts with all that he has earned, whatever his own tree spent, and
+// each level that he rises brings its points to every preset as to him.
+TEST_F(LordTest, APresetHasThePointsThatTheLordHasEarnedAndGainsThoseOfEachLevel) {
+    const auto presetPoints = [&](int64_t id) {
+        return anna().last("egpd")["hero_presets"].find("id", id)->operator[]("hero_skill")["skill_point"].asInt();
+    };
+    const int64_t first = stateOf(anna())["general"]["skill_point"].asInt();
+    ASSERT_GT(first, 0);
+    // The lord spends a point of his own; a preset reset from then on still has all of his.
+    ASSERT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["response_status"].asInt(200), 200);
+    ASSERT_LT(stateOf(anna())["general"]["skill_point"].asInt(), first);
+    setItems(anna(), 1000212, 1);
+    ask("plsp", {{"presets_id", 2}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    ASSERT_EQ(ask("pre", {{"presets_id", 2}})["response_status"], status::kOk);
+    EXPECT_EQ(presetPoints(2), first);
+
+    const int64_t before = presetPoints(1);
+    operate(anna(), "give hero experience",
+            {{"amount", stateOf(anna())["general"]["exp_max"].asInt() - stateOf(anna())["general"]["exp"].asInt()}});
+    ASSERT_EQ(anna().last("pgl")["add_skill_point"], 1);
+    EXPECT_EQ(presetPoints(1), before + 1);
+    EXPECT_EQ(presetPoints(2), first + 1);
+}
+
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {
     constexpr int32_t kCharter = 1000043;
     // Short of experience, or with no lock on the level, nothing opens.
