@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
