@@ -216,12 +216,15 @@ int64_t spedUpSeconds(Context& c, int64_t seconds) {
     return std::llround(effects::spedUp(shortened, effects::total(c, kForgeSpeed)));
 }
 
-void payGold(Context& c, int64_t gold, int64_t diamondsForSeconds = -1) {
-    std::string cost = fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold);
-    if (diamondsForSeconds >= 0)
-        cost +=
-            fmt::format("|{};{}", static_cast<int32_t>(city::kDiamonds), city::diamondsForTime(c, diamondsForSeconds));
-    city::pay(c, cost);
+void payGold(Context& c, int64_t gold) { city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold)); }
+
+/// A forge at once, as its window prices it: the gold that the city holds, and diamonds for the gold that it lacks
+/// and for the time.
+void payGoldAtOnce(Context& c, int64_t gold, int64_t seconds) {
+    const int64_t held = std::min(gold, city::amount(c, city::kGold));
+    const int64_t diamonds = city::priceOfResource(c, city::kGold, gold - held) + city::diamondsForTime(c, seconds);
+    city::pay(c, fmt::format("{};{}|{};{}", static_cast<int32_t>(city::kGold), held,
+                             static_cast<int32_t>(city::kDiamonds), diamonds));
 }
 
 // --- Forging equipment
@@ -324,7 +327,7 @@ Json forgeEquipment(Context& c) {
 
 Json forgeEquipmentAtOnce(Context& c) {
     const Forging forging = prepareForge(c);
-    payGold(c, discountedGold(c, forging.row["gold"].asInt()), forging.seconds);
+    payGoldAtOnce(c, discountedGold(c, forging.row["gold"].asInt()), forging.seconds);
     const Json& piece = makePiece(c, forging.row["id"].asInt(), forging.quality);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"equipment", listEquipment(c)},
@@ -403,7 +406,7 @@ Json forgeCore(Context& c) {
 Json forgeCoreAtOnce(Context& c) {
     int64_t gold = 0;
     const CoreForging forging = prepareCoreForge(c, gold);
-    payGold(c, discountedGold(c, gold), forging.seconds);
+    payGoldAtOnce(c, discountedGold(c, gold), forging.seconds);
     const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"core", list(c, kCores)},

@@ -14,6 +14,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
+#include "Sandbox/Features/Lord.h"
 
 namespace sandbox::heroes {
 namespace {
@@ -92,22 +93,28 @@ void addExperience(Context& c, int64_t amount) {
     settle(general, general["level"].asInt());
     general["exp"] = general["exp"].asInt() + amount;
     const int64_t top = topLevel(c);
+    int64_t skillPoints = 0;
+    int64_t monsterPoints = 0;
     // A level that asks for an item holds the experience until the item is spent.
     while (general["level"].asInt() < top && general["upgrade_item"].asString().empty() &&
            general["exp"].asInt() >= general["exp_max"].asInt()) {
         const int64_t level = general["level"].asInt() + 1;
-        const int64_t monsterPoints = level % kMonsterPointEvery == 0 ? 1 : 0;
+        const int64_t levelMonsterPoints = level % kMonsterPointEvery == 0 ? 1 : 0;
         general["exp"] = general["exp"].asInt() - general["exp_max"].asInt();
         general["level"] = level;
         general["exp_max"] = experienceFor(level);
         general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
-        general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
+        general["monster_point"] = general["monster_point"].asInt() + levelMonsterPoints;
+        skillPoints += kSkillPointsPerLevel;
+        monsterPoints += levelMonsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
         // The whole hero as he stands at the level, which the client takes in as it takes the hero's record.
         c.push("pgl", describe(c).merge({{"add_power", kPowerPerLevel * level},
                                          {"add_skill_point", kSkillPointsPerLevel},
-                                         {"add_monster_point", monsterPoints}}));
+                                         {"add_monster_point", levelMonsterPoints}}));
     }
+    // Each preset is a build of the lord's points, and earns what he earns.
+    if (skillPoints > 0 || monsterPoints > 0) lord::givePresetsPoints(c, skillPoints, monsterPoints);
     c.pushAfterReply("eghi", describe(c));
 }
 

@@ -451,13 +451,25 @@ Json describePresets(Context& c) {
     return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", list}};
 }
 
+/// The points of a pool that the lord has earned: those that he holds and those that his own tree has spent.
+int64_t earnedPoints(Context& c, const char* pool) {
+    const Json& general = hero(c);
+    int64_t points = general[pool].asInt();
+    for (const auto& [id, level] : general["skill_tree"].members()) {
+        const Json& skill = c.table("skill")[id];
+        if (std::string_view(poolOf(skill)) == pool) points += costOf(skill, 0, level.asInt());
+    }
+    return points;
+}
+
+/// A new build of the lord's skills, with every point that he has earned to spend.
 Json newPreset(Context& c, int64_t id) {
     return {{"id", id},
             {"status", kIdlePreset},
             {"name", fmt::format(kPresetName, id)},
             {"hero_skill",
-             {{"skill_point", hero(c)["skill_point"]},
-              {"monster_point", hero(c)["monster_point"]},
+             {{"skill_point", earnedPoints(c, "skill_point")},
+              {"monster_point", earnedPoints(c, "monster_point")},
               {"skill_tree", Json::object()}}}};
 }
 
@@ -534,6 +546,15 @@ Json unlockLevel(Context& c) {
     general.erase("upgrade_item");
     heroes::addExperience(c, 0);
     return Json::object();
+}
+
+void givePoints(Context& c, int64_t skillPoints, int64_t monsterPoints) {
+    for (Json& preset : presets(c)) {
+        Json& build = preset["hero_skill"];
+        build["skill_point"] = build["skill_point"].asInt() + skillPoints;
+        build["monster_point"] = build["monster_point"].asInt() + monsterPoints;
+    }
+    pushPresets(c);
 }
 
 // --- Hooks
@@ -613,5 +634,9 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
 void lord::tellProfile(Context& c) { c.push("egu", describeOwn(c)); }
 
 Json lord::counts(Context& lord) { return countsOf(lord); }
+
+void lord::givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints) {
+    givePoints(c, skillPoints, monsterPoints);
+}
 
 }  // namespace sandbox

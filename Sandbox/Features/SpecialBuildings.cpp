@@ -247,12 +247,12 @@ void spendPresetItem(Context& c, int32_t itemId) {
     city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(item["price"].asInt()));
 }
 
-/// A reset opens the preset again, blank.
+/// A reset opens the preset again, blank, as the same record.
 Json resetPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() == kFilledPreset, kNotYet);
     spendPresetItem(c, kPresetResetItem);
-    stored = {{"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+    stored = {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
     c.push("ppmds", stored);
     return {};
 }
@@ -421,7 +421,7 @@ Json unlockBeast(Context& c) {
     return superbeasts::describe(record);
 }
 
-Json rollProperties(Context& c, const Json& record, const Json& locked);
+Json rollProperties(Context& c, const Json& record, int64_t quality, const Json& locked);
 
 /// The next quality asks for its level of the beast and of the bestiary, and takes its items; its attributes come as
 /// a first roll, on trial until the player keeps one.
@@ -434,7 +434,7 @@ Json raiseQuality(Context& c) {
     takeCost(c, row["unlock_item"]);
     items::pushBag(c);
     record["quality"] += 1;
-    record["tmp_evolve_property"] = rollProperties(c, record, Json::array());
+    record["tmp_evolve_property"] = rollProperties(c, record, record["quality"].asInt(), Json::array());
     return superbeasts::describe(record);
 }
 
@@ -458,10 +458,11 @@ Json feedForFree(Context& c) {
     return superbeasts::describe(record).with(free);
 }
 
-/// The effects of the beast's quality row, each at a value drawn anew, as the evolve properties on trial.
-Json rollProperties(Context& c, const Json& record, const Json& locked) {
+/// The effects of the row of one of the beast's qualities, each at a value drawn anew, as the evolve properties on
+/// trial.
+Json rollProperties(Context& c, const Json& record, int64_t quality, const Json& locked) {
     Json rolled = Json::array();
-    const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt()];
+    const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + quality];
     // Each entry is "effect;least;best".
     Json effects = row["list_effects"].split('|');
     effects.eraseIf([&, index = int64_t{0}](const Json&) mutable { return index++ >= row["num_effects"].asInt(); });
@@ -474,7 +475,7 @@ Json rollProperties(Context& c, const Json& record, const Json& locked) {
         rolled.push(kept ? *kept
                          : Json{{"id", effect},
                                 {"value", c.random(least, std::max(least, best))},
-                                {"qua", record["quality"].asInt()},
+                                {"qua", quality},
                                 {"lock", 0}});
     }
     return rolled;
@@ -486,6 +487,21 @@ Json& evolving(Context& c) { return beast(c); }
 /// quality that a Rune of Change opened, and the attributes on trial that it speaks of.
 bool ofRaisedQuality(const Context& c) { return c.params["evolve_quality"].asInt(-1) == -1; }
 const char* onTrial(const Context& c) { return ofRaisedQuality(c) ? "tmp_evolve_property" : "modify_evolve_property"; }
+
+/// A quality that the beast has reached and whose row rolls attributes; the row's own quality is the one rolled.
+int64_t requireReachedQuality(Context& c, const Json& record, const Json& quality) {
+    const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + quality.asInt()];
+    require(quality.asInt() >= 1 && quality.asInt() <= record["quality"].asInt() && !row.isNull() &&
+                row["num_effects"].asInt() >= 1,
+            kNoSuchThing);
+    return quality.asInt();
+}
+
+/// The quality whose roll a request speaks of: the one just raised, or the one whose new roll a Rune of Change opened.
+int64_t rolledQuality(Context& c, const Json& record) {
+    return ofRaisedQuality(c) ? record["quality"].asInt()
+                              : requireReachedQuality(c, record, c.params["evolve_quality"]);
+}
 
 Json lockProperties(Context& c) {
     Json& record = evolving(c);
@@ -515,23 +531,22 @@ Json resetProperties(Context& c) {
     }
     if (held > 0) items::take(c, kBindingRune, held);
     items::pushBag(c);
-    record[onTrial(c)] = rollProperties(c, record, locked);
+    record[onTrial(c)] = rollProperties(c, record, rolledQuality(c, record), locked);
     // How many new rolls were bought: a roll that draws the values it replaces is still one that was paid for.
     record["rolls"] = record["rolls"].asInt() + 1;
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
-/// The roll on trial is kept: a raised quality's in place of the attributes before, a new roll in place of its own
-/// quality's.
+/// The roll on trial is kept in place of the attributes of its quality, beside those of the other qualities: each
+/// quality keeps what it brought.
 Json saveProperties(Context& c) {
     Json& record = evolving(c);
     const char* trial = onTrial(c);
     require(!record[trial].empty(), kNotYet);
+    const Json quality = record[trial].at(0)["qua"];
     Json saved = Json::array();
-    if (!ofRaisedQuality(c)) {
-        for (const Json& property : record["evolve_property"]) {
-            if (property["qua"] != c.params["evolve_quality"]) saved.push(property);
-        }
+    for (const Json& property : record["evolve_property"]) {
+        if (property["qua"] != quality) saved.push(property);
     }
     for (const Json& property : record[trial]) saved.push(property.pick({"id", "value", "qua"}));
     record["evolve_property"] = saved;
@@ -539,13 +554,14 @@ Json saveProperties(Context& c) {
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
-/// A quality's evolved attributes are opened to a new roll with a Rune of Change, which the screen asks the lord to
-/// hold.
+/// The evolved attributes of a quality that the beast has reached ("qua") are opened to a new roll with a Rune of
+/// Change, which the screen asks the lord to hold.
 Json activateModification(Context& c) {
     Json& record = evolving(c);
+    const int64_t quality = requireReachedQuality(c, record, c.params["qua"]);
     items::take(c, kRuneOfChange, 1);
     items::pushBag(c);
-    record["modify_evolve_property"] = rollProperties(c, record, Json::array());
+    record["modify_evolve_property"] = rollProperties(c, record, quality, Json::array());
     return superbeasts::describe(record).with({{"qua", c.params["qua"]}});
 }
 

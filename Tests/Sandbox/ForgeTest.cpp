@@ -345,6 +345,26 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
     }
 }
 
+// The window prices a forge at once in diamonds for the gold that the city lacks and for the time; the gold held is
+// taken with them.
+TEST_F(ForgeTest, AForgeAtOnceTakesTheGoldHeldAndDiamondsForTheGoldLackingAndForItsTime) {
+    const Json started =
+        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    const int64_t seconds =
+        started["equipment_forge_queue"]["endtime"].asInt() - started["equipment_forge_queue"]["starttime"].asInt();
+    ASSERT_EQ(anna().ask("cef", {{"queueid", queueId()}})["response_status"].asInt(status::kOk), status::kOk);
+    giveResource(anna(), city::kGold, 200 - gold());
+    giveResource(anna(), city::kDiamonds, 5000);
+    int64_t price = 0;
+    act([&](Context& c) { price = city::priceOfResource(c, city::kGold, 300) + city::diamondsForTime(c, seconds); });
+    const int64_t diamonds = resourceOf(anna(), city::kDiamonds);
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(resourceOf(anna(), city::kDiamonds), diamonds - price);
+}
+
 TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
     anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
     const Json cancelled = anna().ask("cef", {{"queueid", queueId()}});

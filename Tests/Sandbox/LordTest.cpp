@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Research.h"
@@ -61,7 +64,9 @@ TEST_F(LordTest, ResearchTakesItsCostAndTheQueueUntilItsTimeHasPassed) {
     EXPECT_FALSE(started.has("node"));
     EXPECT_EQ(held(city::kFood), food - 150);
     const int64_t seconds = started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt();
-    EXPECT_EQ(seconds, 30);
+    // The row's 30 seconds, at the speed that the academy gives (as the research's window works it out).
+    EXPECT_GT(seconds, 0);
+    EXPECT_LT(seconds, 30);
 
     EXPECT_EQ(ask("r", {{"techid", kCropRotation}, {"queueid", queueId}})["response_status"], status::kLogicError);
     EXPECT_EQ(ask("rc", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"], status::kLogicError);
@@ -75,6 +80,37 @@ TEST_F(LordTest, ResearchTakesItsCostAndTheQueueUntilItsTimeHasPassed) {
     restart();
     client = nullptr;
     EXPECT_EQ(anna().last("ejzh")["research"]["tree"][kConstruction], 1);
+}
+
+// A research takes the time that its window shows: the row's, less the flat saving of effect 2011, at the speed that
+// effects 2010 and 10026 give (here the academy's own), cut to whole seconds; done at once, it takes what the city
+// holds of its costs and diamonds for the rest and for that time.
+TEST_F(LordTest, AResearchTakesTheTimeThatItsWindowShowsAndAtOnceDiamondsForWhatTheCityLacks) {
+    double percent = 0;
+    double saved = 0;
+    withAnna([&](Context& c) {
+        percent = effects::total(c, 2010) + effects::total(c, 10026);
+        saved = effects::total(c, 2011);
+    });
+    ASSERT_GT(percent, 0);
+    const auto actual = [&](double rowSeconds) {
+        return static_cast<int64_t>(std::max(rowSeconds - saved, 0.0) * 100 / (100 + percent));
+    };
+    // Construction 1: 30 seconds, 150 food.
+    const Json started = ask("r", {{"techid", kConstruction}, {"queueid", researchQueue()["id"]}});
+    EXPECT_EQ(started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt(), actual(30));
+    ASSERT_EQ(ask("cr", {{"queueid", researchQueue()["id"]}})["queue"]["status"], 0);
+
+    giveResource(anna(), city::kFood, 100 - held(city::kFood));
+    int64_t price = 0;
+    withAnna(
+        [&](Context& c) { price = city::priceOfResource(c, city::kFood, 50) + city::diamondsForTime(c, actual(30)); });
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json done = ask("ri", {{"techid", kConstruction}, {"queueid", 0}});
+    ASSERT_EQ(done["response_status"].asInt(200), 200) << done;
+    EXPECT_EQ(done["node"][kConstruction], 1);
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
 }
 
 TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
@@ -388,6 +424,30 @@ TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
     EXPECT_EQ(loyalty(), 1000);
     EXPECT_EQ(itemsOf(anna(), kReset), 1);
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("status"), 1);
+}
+
+// A preset is a build of the lord's own points: it starts with all that he has earned, whatever his own tree spent, and
+// each level that he rises brings its points to every preset as to him.
+TEST_F(LordTest, APresetHasThePointsThatTheLordHasEarnedAndGainsThoseOfEachLevel) {
+    const auto presetPoints = [&](int64_t id) {
+        return anna().last("egpd")["hero_presets"].find("id", id)->operator[]("hero_skill")["skill_point"].asInt();
+    };
+    const int64_t first = stateOf(anna())["general"]["skill_point"].asInt();
+    ASSERT_GT(first, 0);
+    // The lord spends a point of his own; a preset reset from then on still has all of his.
+    ASSERT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["response_status"].asInt(200), 200);
+    ASSERT_LT(stateOf(anna())["general"]["skill_point"].asInt(), first);
+    setItems(anna(), 1000212, 1);
+    ask("plsp", {{"presets_id", 2}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    ASSERT_EQ(ask("pre", {{"presets_id", 2}})["response_status"], status::kOk);
+    EXPECT_EQ(presetPoints(2), first);
+
+    const int64_t before = presetPoints(1);
+    operate(anna(), "give hero experience",
+            {{"amount", stateOf(anna())["general"]["exp_max"].asInt() - stateOf(anna())["general"]["exp"].asInt()}});
+    ASSERT_EQ(anna().last("pgl")["add_skill_point"], 1);
+    EXPECT_EQ(presetPoints(1), before + 1);
+    EXPECT_EQ(presetPoints(2), first + 1);
 }
 
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {

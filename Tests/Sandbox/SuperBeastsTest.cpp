@@ -99,32 +99,84 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
 
     // A new roll of the saved quality is opened with a Rune of Change, and each roll spends a Binding Rune, or its
     // price once the bag has none.
-    EXPECT_TRUE(refused(ask("abepm", {{"beast_id", kDragon}, {"qua", 2}})));
+    EXPECT_TRUE(refused(ask("abepm", {{"beast_id", kSuperDragon}, {"qua", 2}})));
     hold(kRuneOfChange, 1);
-    EXPECT_FALSE(refused(ask("abepm", {{"beast_id", kDragon}, {"qua", 2}})));
+    EXPECT_FALSE(refused(ask("abepm", {{"beast_id", kSuperDragon}, {"qua", 2}})));
     EXPECT_EQ(count(kRuneOfChange), 0);
     hold(kBindingRune, 1);
     const auto gold = [&] { return stateOf(anna())["resources"]["amounts"]["600005"].asInt(); };
     const int64_t before = gold();
-    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", 2}})));
     EXPECT_EQ(count(kBindingRune), 0);
     EXPECT_EQ(gold(), before);
-    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_FALSE(refused(ask("rsbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", 2}})));
     EXPECT_EQ(gold(), before - 50);
     // The new roll, kept, takes the place of its quality's attributes.
     const Json rolled = dragon()["modify_evolve_property"];
     ASSERT_EQ(rolled.size(), 2u);
-    EXPECT_FALSE(refused(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 2}})));
+    EXPECT_FALSE(refused(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", 2}})));
     EXPECT_TRUE(dragon()["modify_evolve_property"].empty());
     ASSERT_EQ(dragon()["evolve_property"].size(), 2u);
     EXPECT_EQ(dragon()["evolve_property"].at(0)["value"], rolled.at(0)["value"]);
 
     // Taken back to the first quality, it spends a Rune of Return, and without one it stays.
-    EXPECT_TRUE(refused(ask("rsbq", {{"beast_id", kDragon}})));
+    EXPECT_TRUE(refused(ask("rsbq", {{"beast_id", kSuperDragon}})));
     EXPECT_EQ(dragon()["quality"], 2);
     hold(kRuneOfReturn, 1);
-    EXPECT_EQ(ask("rsbq", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_EQ(ask("rsbq", {{"beast_id", kSuperDragon}})["quality"], 1);
     EXPECT_EQ(count(kRuneOfReturn), 0);
+}
+
+// Each quality keeps the attributes that it brought (the property tab lists a section for each), and a new roll opened
+// from one quality's section rolls and replaces that quality's attributes only.
+TEST_F(SuperBeastsTest, EachQualityKeepsItsAttributesAndANewRollOfOneRollsThatQualitysOwn) {
+    reopenBestiary();
+    raiseBuilding(anna(), kBestiary, 6);
+    raiseDragon();
+    const auto feedAndRaise = [&](int64_t feedings) {
+        hold(kFood, feedings);
+        ask("ui", {{"item_id", kFood}, {"item_nums", feedings}, {"item_params", {{"beast_id", kSuperDragon}}}});
+        hold(kEvolutionItem, 60);
+        ASSERT_FALSE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+        ASSERT_FALSE(refused(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", -1}})));
+    };
+    const auto ofQuality = [&](int64_t quality) {
+        Json found = Json::array();
+        const Json record = dragon();
+        for (const Json& property : record["evolve_property"]) {
+            if (property["qua"] == quality) found.push(property);
+        }
+        return found;
+    };
+    feedAndRaise(4);
+    ASSERT_EQ(dragon()["level"], 5);
+    feedAndRaise(13);
+    ASSERT_EQ(dragon()["quality"], 3);
+    EXPECT_EQ(ofQuality(2).size(), 2u);
+    EXPECT_EQ(ofQuality(3).size(), 3u);
+
+    // The second quality's section opens a new roll of its two attributes, within its own ranges ("3200;1;8|...").
+    const Json third = ofQuality(3);
+    hold(kRuneOfChange, 1);
+    const Json opened = ask("abepm", {{"beast_id", kSuperDragon}, {"qua", 2}});
+    ASSERT_EQ(opened["modify_evolve_property"].size(), 2u) << opened;
+    for (const Json& property : opened["modify_evolve_property"]) {
+        EXPECT_EQ(property["qua"], 2);
+        EXPECT_LE(property["value"].asInt(), property["id"] == 3200 ? 8 : 6);
+    }
+    hold(kBindingRune, 1);
+    const Json reroll = ask("rsbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", 2}});
+    const Json rolled = reroll["modify_evolve_property"];
+    ASSERT_EQ(rolled.size(), 2u);
+    EXPECT_EQ(rolled.at(0)["qua"], 2);
+    ASSERT_FALSE(refused(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", 2}})));
+    EXPECT_EQ(ofQuality(3), third);
+    ASSERT_EQ(ofQuality(2).size(), 2u);
+    EXPECT_EQ(ofQuality(2).at(0)["value"], rolled.at(0)["value"]);
+    // A quality that the beast has not reached has nothing to roll.
+    hold(kRuneOfChange, 1);
+    EXPECT_TRUE(refused(ask("abepm", {{"beast_id", kSuperDragon}, {"qua", 4}})));
+    EXPECT_EQ(count(kRuneOfChange), 1);
 }
 
 TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {
