@@ -84,6 +84,9 @@ ParamReading::ParamReading(const std::function<void(ParamReads)>& sink, const st
     : sink_(sink) {
     // One request at a time on a thread: one that a handler makes of another is read as the first.
     if (!sink_ || watchingParams) return;
+    // Nothing changes the parameters while they are answered, so the copies that a handler takes of their members may
+    // share those, and be read as them.
+    const_cast<Json&>(params).settle();
     watch_ = std::make_unique<Watch>();
     watch_->reads.command = command;
     enterParams(*watch_, params, "");

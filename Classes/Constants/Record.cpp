@@ -1,5 +1,7 @@
 #include "Classes/Constants/Record.h"
 
+#include "Classes/Plugin/ValueReads.h"
+
 namespace record {
 
 const Value* find(const ValueMap& map, std::string_view key) {
@@ -10,7 +12,11 @@ const Value* find(const ValueMap& map, std::string_view key) {
 const Value* find(const ValueMap& map, std::string_view key, Missing missing) {
     if (missing == Missing::Reset) return find(map, key);
     const auto found = map.peek(key);
-    return found == map.end() ? nullptr : &found->second;
+    if (found == map.end()) return nullptr;
+    // What it takes counts as found, as a reader's find has it.
+    if (value_reads::isRecording()) [[unlikely]]
+        value_reads::noteFound(map.storage(), key);
+    return &found->second;
 }
 
 void convert(const Value& value, bool& field) { field = value.asBool(); }

@@ -30,8 +30,10 @@ SLOT = re.compile(r"(?<=[A-Za-z_])\d+(?=$|[.\[])")
 LOGIN = "login:"
 
 
-def lines_of(file):
-    """(kind, pattern, line) for each line of the file; a "*" of the pattern stands for any run of characters."""
+def lines_of(file, alternatives=True):
+    """(kind, pattern, line) for each line of the file: a kind of finding, then what it names, several at once between
+    commas where `alternatives` (not in the pending list, whose values may hold commas), a "*" standing for any run
+    of characters, and the reason. A blank in a name is written "_"."""
     found = []
     if not file.exists():
         return found
@@ -41,8 +43,35 @@ def lines_of(file):
         words = line.split(maxsplit=2)
         if len(words) < 2 or words[0] not in KINDS:
             raise ValueError(f"{file.name}: \"{line}\" names no kind of finding and path")
-        found.append((words[0], re.compile(".*".join(map(re.escape, words[1].split("*")))), line))
+        if alternatives and len(words) < 3:
+            raise ValueError(f"{file.name}: \"{line}\" gives no reason")
+        names = words[1].split(",") if alternatives else [words[1]]
+        patterns = "|".join(".*".join(map(re.escape, name.split("*"))) for name in names)
+        found.append((words[0], re.compile(patterns), line))
     return found
+
+
+class Lines:
+    """The lines of a file, found by a finding's kind and name: those that name it whole at once, the others by their
+    patterns."""
+
+    def __init__(self, lines, alternatives=True):
+        self.all = [line for _, _, line in lines]
+        self.whole, self.patterns = {}, []
+        for kind, pattern, line in lines:
+            words = line.split(maxsplit=2)
+            if "*" in words[1] or alternatives and "," in words[1]:
+                self.patterns.append((kind, pattern, line))
+            else:
+                self.whole.setdefault((kind, words[1]), line)
+
+    def matching(self, kind, name):
+        """The line that names the finding, or None."""
+        line = self.whole.get((kind, name))
+        if line is not None:
+            return line
+        return next((line for line_kind, pattern, line in self.patterns
+                     if line_kind == kind and pattern.fullmatch(name)), None)
 
 
 def merged(records):
@@ -72,6 +101,11 @@ def merged(records):
     return requested, looked, refused, values, found, unknown
 
 
+def named(text):
+    """A finding's name as the files write it, without blanks."""
+    return re.sub(r"\s", "_", text)
+
+
 def without_items(path):
     """A list's items are read where the list is."""
     while path.endswith("[]"):
@@ -97,7 +131,7 @@ def constant_fields(values, found):
     """(path, value) for each field that the game found in the server's frames and that held that one value in every
     frame, over two frames at least. A field is weighed over the frames of every command that carry it at the same
     path, as a lord's march queue in the join's reply, the reload's and the push of his marches, named "*" and the
-    path; the numbers that end its members' names are folded ("pos#.gem#")."""
+    path, and named by that path; the numbers that end its members' names are folded ("pos#.gem#")."""
     held = {}
     for command, paths in values.items():
         for path, (first, varied, frames) in paths.items():
@@ -131,17 +165,17 @@ def findings(records):
             parent = parent_of(path)
             # What an unread member holds is named by the member alone.
             if not is_read(path) and (parent is None or (is_read(parent) and without_items(parent) in searched)):
-                said.append((UNREAD, f"{command}.{path}", ""))
+                said.append((UNREAD, named(f"{command}.{path}"), ""))
     for command, paths in looked.items():
         for path, held in sorted(paths.items()):
             parent = parent_of(path)
             # A member of what was never sent is named by what holds it.
             if not held and (parent is None or paths.get(parent, True)):
-                said.append((UNSENT, f"{command}.{path}", ""))
+                said.append((UNSENT, named(f"{command}.{path}"), ""))
     for command, paths in refused.items():
         held = looked.get(command, {})
-        said += [(REFUSED, f"{command}.{path}", "") for path in sorted(paths) if held.get(path)]
-    said += [(CONSTANT, f"*{tail}={value.replace(' ', '_')}", value) for tail, value in constant_fields(values, found)]
+        said += [(REFUSED, named(f"{command}.{path}"), "") for path in sorted(paths) if held.get(path)]
+    said += [(CONSTANT, named(f"{tail.removeprefix('.')}={value}"), value) for tail, value in constant_fields(values, found)]
     for command, paths in unknown.items():
         said += [(UNKNOWN, path, "") for path in sorted(paths)]
     return said
@@ -156,15 +190,14 @@ def verdict(records, everything, monkey):
     written = {label: record for label, record in records.items() if record is not None}
     every = findings(written.values())
     scripted = findings(record for label, record in written.items() if not monkey(label))
-    exceptions, pending = lines_of(EXCEPTIONS), lines_of(PENDING)
+    exceptions, pending = Lines(lines_of(EXCEPTIONS)), Lines(lines_of(PENDING, alternatives=False), alternatives=False)
     used = set()
 
     def matching(kind, name, lines):
-        for line_kind, pattern, line in lines:
-            if line_kind == kind and pattern.fullmatch(name):
-                used.add(line)
-                return True
-        return False
+        line = lines.matching(kind, name)
+        if line is not None:
+            used.add(line)
+        return line is not None
 
     names = {(kind, name) for kind, name, _ in scripted}
     held, waiting = [], []
@@ -176,16 +209,21 @@ def verdict(records, everything, monkey):
             if (kind, name) not in names and not matching(kind, name, exceptions) and not matching(kind, name, pending)]
     counts = {kind: len([finding for finding in scripted if finding[0] == kind]) for kind in KINDS}
     lines = [f"the journeys' requests: {counts[UNREAD]} parameters sent and never read, {counts[UNSENT]} read and never "
-             f"sent, {counts[REFUSED]} lacking in a request that was refused; the frames: {counts[CONSTANT]} fields that the game reads and that held one value in every frame, "
-             f"{counts[UNKNOWN]} values that a reader told from none of its kinds; {len(waiting)} of them pending"]
+             f"sent, {counts[REFUSED]} lacking in a request that was refused; the frames: {counts[CONSTANT]} fields "
+             f"that the game reads and that held one value in every frame, {counts[UNKNOWN]} values that a reader told "
+             f"from none of its kinds; {len(waiting)} of them pending"]
     whole = everything and not silent
     if silent:
         lines.append(f"no record of what {', '.join(silent)} sent and read")
     lines += [SAID[kind].format(name, value) for kind, name, value in held]
-    lines += [SAID[kind].format(name, value) + " (the monkey alone, told, not held)" for kind, name, value in told]
-    gone = [line for _, _, line in pending if line not in used]
+    lines += [SAID[kind].format(name, value) + " (the monkey alone, told, not held)" for kind, name, value in told
+              if kind != CONSTANT]
+    if constants_told := len([finding for finding in told if finding[0] == CONSTANT]):
+        lines.append(f"{constants_told} fields more held one value in every frame of the monkey's plays (told, not "
+                     f"held)")
+    gone = [line for line in pending.all if line not in used]
     if whole:
-        lines += [f"{EXCEPTIONS.name} excuses nothing with: {line}" for _, _, line in exceptions if line not in used]
+        lines += [f"{EXCEPTIONS.name} excuses nothing with: {line}" for line in exceptions.all if line not in used]
         lines += [f"{PENDING.name} waits for what is no longer found: take its line out: {line}" for line in gone]
     # A value that a reader tells from none of its kinds fails wherever it is met.
     failing = [finding for finding in held if whole or finding[0] == UNKNOWN]
