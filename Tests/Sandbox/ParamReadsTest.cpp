@@ -46,9 +46,9 @@ TEST(ParamReadsTest, EachLookupInTheParametersIsNotedByItsPathWithWhetherItWasTh
     });
     EXPECT_EQ(reads.command, "ui");
     EXPECT_FALSE(reads.refused);
-    const std::set<std::string> sent = {"item_id",        "item_params",     "item_params.queue_id",
+    const std::set<std::string> sent = {"item_id",         "item_params",       "item_params.queue_id",
                                         "item_params.ids", "item_params.ids[]", "item_params.ids[].id",
-                                        "counts",          "counts.#",        "bag_flag",
+                                        "counts",          "counts.#",          "bag_flag",
                                         "unused"};
     EXPECT_EQ(reads.sent, sent);
     const std::set<Read> read = {{"item_id", true},

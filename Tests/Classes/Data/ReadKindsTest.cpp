@@ -54,8 +54,8 @@ TEST(ReadKindsTest, AValueThatAReaderTellsFromNoneOfItsKindsIsNotedWhereItWasRea
     line.fromValueMap(kindFrame("pcm", R"({"id":6,"type":3,"message":"hi"})"));
     // A map that came in no frame is named by its reader.
     weighKind(ValueMap{{"type", 9}}, "type", 9, {0, 1}, "Somewhere");
-    const KindPaths unknown = {{"eglbnt", {"eglbnt.list[].params.type=3"}}, {"pcm", {"pcm.type=7"}},
-                           {"?", {"?.Somewhere.type=9"}}};
+    const KindPaths unknown = {
+        {"eglbnt", {"eglbnt.list[].params.type=3"}}, {"pcm", {"pcm.type=7"}}, {"?", {"?.Somewhere.type=9"}}};
     EXPECT_EQ(value_reads::unknownValues(), unknown);
 }
 
@@ -77,8 +77,7 @@ TEST(ReadKindsTest, WhatTheGameFindsInAFrameAndInATextOfItIsNotedAndWhatTheTextL
     // The mail's own reader looks for members that a kind of mail may hold or not: the reads check holds the frame's
     // members, not the text's.
     const std::set<std::string> missed = value_reads::missedPaths()["eglbnt"];
-    for (const std::string& path : missed)
-        EXPECT_FALSE(path.starts_with("eglbnt.list[].params.")) << path;
+    for (const std::string& path : missed) EXPECT_FALSE(path.starts_with("eglbnt.list[].params.")) << path;
 }
 
 }  // namespace
