@@ -229,4 +229,5 @@ def verdict(records, everything, monkey):
     failing = [finding for finding in held if whole or finding[0] == UNKNOWN]
     if held and not whole:
         lines.append(f"not held, since not every journey ran: {len(held) - len(failing)} findings")
-    return not (failing or (whole and gone)), "\n".join(lines)
+    idle = [line for line in exceptions.all if line not in used]
+    return not (failing or (whole and (gone or idle))), "\n".join(lines)
