@@ -49,9 +49,10 @@ int32_t try_get_int_value(const ValueMap& map, std::string_view key, int32_t fal
 
 int32_t readKind(const ValueMap& map, std::string_view key, std::initializer_list<int32_t> kinds,
                  std::string_view where, int32_t fallback) {
-    const int32_t kind = try_get_int_value(map, key, fallback);
-    if (value_reads::isRecording() && map.peek(key) != map.end()) [[unlikely]]
-        weighKind(map, key, kind, kinds, where);
+    const auto found = map.find(key);
+    if (found == map.end()) return fallback;
+    const int32_t kind = found->second.asInt();
+    weighKind(map, key, kind, kinds, where);
     return kind;
 }
 
