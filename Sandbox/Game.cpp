@@ -225,10 +225,14 @@ std::string Game::getUrl(const std::string& path) const {
 void Game::logIn(ConnectionId connection, const Json& frame) {
     disconnect(connection);
     const std::string deviceId = frame["user"].asString();
-    const Json outcome = attempt("", frame["params"], [&](Context& context) -> Json {
-        if (context.world("created").isNull()) createWorld(context);
-        return account::logIn(context, deviceId, options_.developedCities);
-    });
+    Json outcome;
+    {
+        const ParamReading reading(paramReadsSink_, "login", frame["params"]);
+        outcome = attempt("", frame["params"], [&](Context& context) -> Json {
+            if (context.world("created").isNull()) createWorld(context);
+            return account::logIn(context, deviceId, options_.developedCities);
+        });
+    }
     if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId});
     // A login that could not be stored is told as the servers' refusal for now, which the game shows in words.
     const std::string refused = outcome["response_c"] == kCannotStore ? account::kLoginBarred : "0";
@@ -453,12 +457,14 @@ Json Game::answer(ConnectionId connection, const std::string& command, const Jso
     passTime(uid);
     if (const auto known = commands_.find(command); known != commands_.end()) {
         if (replaySink_) replay(uid, command, params, known->second->run);
-        return attempt(uid, params, known->second->run);
+        ParamReading reading(paramReadsSink_, command, params);
+        return reading.answered(attempt(uid, params, known->second->run));
     }
     if (data_.replies.has(command)) {
         const auto canned = [&](Context& context) { return context.canned(command); };
         if (replaySink_) replay(uid, command, params, canned);
-        return attempt(uid, params, canned);
+        ParamReading reading(paramReadsSink_, command, params);
+        return reading.answered(attempt(uid, params, canned));
     }
     engine::fault("sandbox: unknown command \"%s\"", command.c_str());
     return errorReply(status::kUnknownCommand);

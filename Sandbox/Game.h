@@ -13,6 +13,7 @@
 #include "Sandbox/DataFiles.h"
 #include "Sandbox/Json.h"
 #include "Sandbox/Options.h"
+#include "Sandbox/ParamReads.h"
 #include "Sandbox/Replays.h"
 #include "Sandbox/Store.h"
 #include "Sandbox/Tables.h"
@@ -143,6 +144,8 @@ private:
     std::map<std::string, int32_t> replayed_;
     bool replaying_ = false;
     std::set<std::string> caughtUpInReplay_;
+    /// Where what the handlers read of the requests goes, if it is asked for.
+    const std::function<void(ParamReads)> paramReadsSink_ = paramReadsSink();
 };
 
 /// Whether what this thread sends now answers a lord's login: the join's reply, the configuration and the pushes of

@@ -15,6 +15,7 @@ namespace {
 
 const Json kNull;
 thread_local Json::MissedLookup missedLookup = nullptr;
+thread_local Json::Lookup lookup = nullptr;
 
 /// See Json::reuseFreedMemory().
 thread_local bool reusingMemory = false;
@@ -222,7 +223,11 @@ Json Json::split(char separator) const {
     return pieces;
 }
 
-size_t Json::size() const { return isArray() ? static_cast<size_t>(end() - begin()) : members().size(); }
+size_t Json::size() const {
+    if (isArray()) return static_cast<size_t>(end() - begin());
+    return static_cast<size_t>(
+        std::ranges::count_if(map(), [](const auto& member) { return !member.second.isNull(); }));
+}
 
 const Json::Map& Json::map() const {
     static const Map kNone;
@@ -233,6 +238,14 @@ const Json::Map& Json::map() const {
 Json::Array& Json::editArray() { return std::get<Shared<Array>>(value_).edit(); }
 
 void Json::watchMissedLookups(MissedLookup watch) { missedLookup = watch; }
+
+void Json::watchLookups(Lookup watch) { lookup = watch; }
+
+const void* Json::contentId() const {
+    if (const auto* object = std::get_if<Shared<Object>>(&value_)) return object->address();
+    if (const auto* items = std::get_if<Shared<Array>>(&value_)) return items->address();
+    return nullptr;
+}
 
 void Json::reuseFreedMemory(bool on) {
     reusingMemory = on;
@@ -247,6 +260,10 @@ uint64_t Json::membersId() const {
 const Json& Json::operator[](const Key& key) const {
     if (isArray()) return at(leadingNumber(key.text, SIZE_MAX));
     const auto found = map().find(key.text);
+    if (lookup) [[unlikely]] {
+        if (const auto* object = std::get_if<Shared<Object>>(&value_))
+            lookup(object->address(), key.text, found != map().end() && !found->second.isNull());
+    }
     if (found != map().end()) return found->second;
     if (missedLookup && std::holds_alternative<Shared<Object>>(value_)) missedLookup(membersId(), key.text);
     return kNull;
@@ -284,10 +301,17 @@ Json Json::pick(std::initializer_list<Key> keys) const {
 std::vector<std::pair<std::string, Json&>> Json::members() & {
     auto* object = std::get_if<Shared<Object>>(&value_);
     if (!object || isNull()) return {};
+    if (lookup) [[unlikely]]
+        lookup(object->address(), "", true);
     return presentMembers<Json>(object->edit().members);
 }
 
-std::vector<std::pair<std::string, const Json&>> Json::members() const& { return presentMembers<const Json>(map()); }
+std::vector<std::pair<std::string, const Json&>> Json::members() const& {
+    if (lookup) [[unlikely]] {
+        if (const auto* object = std::get_if<Shared<Object>>(&value_)) lookup(object->address(), "", true);
+    }
+    return presentMembers<const Json>(map());
+}
 
 std::vector<std::string> Json::keys() const {
     std::vector<std::string> names;

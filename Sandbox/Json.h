@@ -74,6 +74,13 @@ public:
     /// object that lacks it (`membersId`): for the tests' check that what the server reads, something writes.
     using MissedLookup = void (*)(uint64_t members, const std::string& key);
     static void watchMissedLookups(MissedLookup watch);
+    /// While set, told on this thread of each member looked up in an object, found or not, with what tells the
+    /// object's content from every other that exists (`contentId`), and with an empty key of each object whose members
+    /// are taken all at once: for the tests' check that what the game sends, the server reads.
+    using Lookup = void (*)(const void* content, const std::string& key, bool found);
+    static void watchLookups(Lookup watch);
+    /// The array's or the object's content, shared by the copies that share it; null for anything else.
+    const void* contentId() const;
     /// What identifies an object's members, shared by the copies that share them and never given to another object,
     /// even one made where a freed one was; 0 for anything else.
     uint64_t membersId() const;
@@ -186,6 +193,7 @@ private:
         void settle();
         /// What identifies this content among all that were ever made: handed out when first asked.
         uint64_t identity() const;
+        const void* address() const { return node_; }
 
     private:
         struct Node;

@@ -60,6 +60,20 @@ public:                                                                \
     }                                                                                                        \
     static_assert(true)
 
+/// A FIELD of a kind, a type or a state, whose readers tell apart the values listed after the key: one that is none
+/// of them is noted where it is read, in the checks (`weighKind`).
+#define KIND_FIELD(Type, Name, key, ...)                                                                     \
+    PROPERTY(Type, Name);                                                                                    \
+    void readField(record::Index<__COUNTER__ - kFirstField>, const ValueMap& map, record::Missing missing) { \
+        if (const Value* value = record::find(map, key)) {                                          \
+            record::convert(*value, Name##_);                                                                \
+            weighKind(map, key, static_cast<int32_t>(Name##_), {__VA_ARGS__}, #Name);                        \
+        } else if (missing == record::Missing::Reset) {                                                      \
+            Name##_ = Type{};                                                                                \
+        }                                                                                                    \
+    }                                                                                                        \
+    static_assert(true)
+
 namespace record {
 
 template <int>

@@ -1,7 +1,10 @@
 #include "Classes/Constants/ValueReaders.h"
 
+#include <algorithm>
+
 #include "Classes/Constants/Record.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Plugin/ValueReads.h"
 
 namespace {
 
@@ -42,6 +45,21 @@ bool try_get_bool_value(const ValueMap& map, std::string_view key, bool fallback
 
 int32_t try_get_int_value(const ValueMap& map, std::string_view key, int32_t fallback) {
     return read(map, key, &Value::asInt, fallback);
+}
+
+int32_t readKind(const ValueMap& map, std::string_view key, std::initializer_list<int32_t> kinds,
+                 std::string_view where, int32_t fallback) {
+    const auto found = map.find(key);
+    if (found == map.end()) return fallback;
+    const int32_t kind = found->second.asInt();
+    weighKind(map, key, kind, kinds, where);
+    return kind;
+}
+
+void weighKind(const ValueMap& map, std::string_view key, int32_t kind, std::initializer_list<int32_t> kinds,
+               std::string_view where) {
+    if (value_reads::isRecording() && std::ranges::find(kinds, kind) == kinds.end()) [[unlikely]]
+        value_reads::noteUnknown(map, key, std::to_string(kind), where);
 }
 
 int32_t try_get_long_value(const ValueMap& map, std::string_view key, int32_t fallback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "Classes/Plugin/Value.h"
 
@@ -23,6 +24,14 @@ int32_t try_get_int_value(const ValueMap& map, std::string_view key, int32_t fal
 int32_t try_get_long_value(const ValueMap& map, std::string_view key, int32_t fallback = 0);
 int64_t try_get_longlong_value(const ValueMap& map, std::string_view key, int64_t fallback = 0);
 double try_get_double_value(const ValueMap& map, std::string_view key, double fallback = 0);
+/// A member that tells one of a few kinds, types or states apart, or the default where it is absent. A value that is
+/// none of `kinds`, which the reader would take for none of them, is noted in the checks where it is read
+/// (`value_reads::noteUnknown`), named by `where`, the reader's own name, for a map that came in no frame.
+int32_t readKind(const ValueMap& map, std::string_view key, std::initializer_list<int32_t> kinds,
+                 std::string_view where, int32_t fallback = 0);
+/// The same for a value read already.
+void weighKind(const ValueMap& map, std::string_view key, int32_t kind, std::initializer_list<int32_t> kinds,
+               std::string_view where);
 std::string try_get_string_value(const ValueMap& map, std::string_view key, std::string fallback = "");
 
 /// These give the default for a member of another kind too.

@@ -314,8 +314,13 @@ void ValueMap::reserve(size_t room) {
 
 ValueMap::const_iterator ValueMap::find(std::string_view key) const noexcept {
     const const_iterator found = locate(key);
-    if (found == end() && value_reads::isRecording()) [[unlikely]]
-        value_reads::noteMissed(block_, key);
+    if (value_reads::isRecording()) [[unlikely]] {
+        if (found == end()) {
+            value_reads::noteMissed(block_, key);
+        } else {
+            value_reads::noteFound(block_, key);
+        }
+    }
     return found;
 }
 

@@ -29,6 +29,11 @@ struct Book {
     std::set<std::string> missed;
     /// The kinds of the frames on their way to the game, by their commands, oldest first.
     std::deque<std::pair<std::string, std::string>> expected;
+    /// What was found, by the place of the map's path.
+    std::vector<std::set<std::string, std::less<>>> found;
+    std::set<std::string> unknown;
+    /// The places of the paths of maps made of texts, in which a miss is not noted.
+    std::set<uint32_t> parsed;
 };
 
 /// Told frames that the game does not take in (a test's script replaced them, their socket closed) are let go.
@@ -89,6 +94,9 @@ void setRecording(bool recording) {
         kept.known.clear();
         kept.missed.clear();
         kept.expected.clear();
+        kept.found.clear();
+        kept.unknown.clear();
+        kept.parsed.clear();
     });
     detail::recording = recording;
 }
@@ -127,10 +135,64 @@ std::map<std::string, std::set<std::string>> missedPaths() {
     return byCommand;
 }
 
+void parsedFrom(const ValueMap& holder, std::string_view key, ValueMap& parsed) {
+    if (!isRecording()) return;
+    withBook([&](Book& kept) {
+        const auto found = kept.known.find(holder.storage());
+        if (found == kept.known.end()) return;
+        const std::string path = kept.paths[found->second] + "." + std::string(foldKey(key));
+        const size_t before = kept.paths.size();
+        enter(kept, path, parsed);
+        for (size_t place = before; place < kept.paths.size(); ++place) kept.parsed.insert(uint32_t(place));
+    });
+}
+
+std::map<std::string, std::set<std::string>> foundPaths() {
+    std::map<std::string, std::set<std::string>> byCommand;
+    withBook([&](Book& kept) {
+        for (size_t place = 0; place < kept.found.size(); ++place) {
+            const std::string& path = kept.paths[place];
+            std::set<std::string>& paths = byCommand[path.substr(0, path.find_first_of(".["))];
+            for (const std::string& key : kept.found[place]) paths.insert(path + "." + key);
+        }
+    });
+    return byCommand;
+}
+
+void noteUnknown(const ValueMap& map, std::string_view key, std::string_view value, std::string_view where) {
+    if (!isRecording()) return;
+    withBook([&](Book& kept) {
+        const auto found = kept.known.find(map.storage());
+        const std::string path = found != kept.known.end() ? kept.paths[found->second] : "?." + std::string(where);
+        kept.unknown.insert(path + "." + std::string(foldKey(key)) + "=" + std::string(value));
+    });
+}
+
+std::map<std::string, std::set<std::string>> unknownValues() {
+    std::map<std::string, std::set<std::string>> byCommand;
+    withBook([&](Book& kept) {
+        for (const std::string& path : kept.unknown) byCommand[path.substr(0, path.find_first_of(".["))].insert(path);
+    });
+    return byCommand;
+}
+
+void noteFound(const void* block, std::string_view key) noexcept {
+    if (!block) return;
+    withBook([&](Book& kept) {
+        const auto found = kept.known.find(block);
+        if (found == kept.known.end()) return;
+        if (kept.found.size() <= found->second) kept.found.resize(kept.paths.size());
+        std::set<std::string, std::less<>>& keys = kept.found[found->second];
+        const std::string_view folded = foldKey(key);
+        if (!keys.contains(folded)) keys.emplace(folded);
+    });
+}
+
 void noteMissed(const void* block, std::string_view key) noexcept {
     if (!block || detail::optionalReads > 0) return;
     withBook([&](Book& kept) {
-        if (const auto found = kept.known.find(block); found != kept.known.end()) {
+        if (const auto found = kept.known.find(block);
+            found != kept.known.end() && !kept.parsed.contains(found->second)) {
             kept.missed.insert(kept.paths[found->second] + "." + std::string(foldKey(key)));
         }
     });

@@ -68,7 +68,21 @@ void gathers(ValueMap& store, const ValueMap& from);
 /// on.
 std::map<std::string, std::set<std::string>> missedPaths();
 
+/// Knows a map that the game made of a text member of a frame's map (a mail's "params") by the member's path, for
+/// what it finds there and the values met: what it lacks is noted by the reader of the text, not here.
+void parsedFrom(const ValueMap& holder, std::string_view key, ValueMap& parsed);
+/// The paths of members that the game looked for in frames and found, by the frames' commands: the fields whose
+/// values the checks weigh.
+std::map<std::string, std::set<std::string>> foundPaths();
+/// Tells that the game's reading code met a value of a frame's member that is none of those that it tells apart (a
+/// kind, a type, a state), as a switch's default: noted by the member's path and the value, where the map is a
+/// frame's. Kept however the map came, with `where`, the reader's own name, for a map of the game's own.
+void noteUnknown(const ValueMap& map, std::string_view key, std::string_view value, std::string_view where);
+/// "path=value" for each, by the frames' commands; a map of the game's own under "?" and the reader's name.
+std::map<std::string, std::set<std::string>> unknownValues();
+
 // For the value type: a map's block, the storage by which a known map is told from the others.
+void noteFound(const void* block, std::string_view key) noexcept;
 void noteMissed(const void* block, std::string_view key) noexcept;
 bool isKnown(const void* block) noexcept;
 void noteCopied(const void* from, const void* to) noexcept;

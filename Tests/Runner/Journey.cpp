@@ -132,6 +132,7 @@
 #include "Tests/Runner/OtherDevice.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/ReplyReads.h"
+#include "Tests/Runner/RequestReads.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScreenClocks.h"
 #include "Tests/Runner/ScriptLine.h"
@@ -464,6 +465,8 @@ public:
     std::filesystem::path replaysFile(const std::string& name) const { return recordFile("replays", name); }
     /// Where it writes what the game read of the server's frames and what its sandboxes sent.
     std::filesystem::path readsFile(const std::string& name) const { return recordFile("reads", name); }
+    /// Where it writes what the sandboxes read of the game's requests, and how the values of their frames moved.
+    std::filesystem::path paramsFile(const std::string& name) const { return recordFile("params", name); }
     std::filesystem::path recordFile(const std::string& folder, const std::string& name) const {
         const std::string stem = std::filesystem::path(name).stem().string();
         return sourceFolder() / "build" / folder /
@@ -715,6 +718,7 @@ private:
     SpendingReplays replays_;
     /// What the game reads of the server's frames, and what the sandboxes send; before them too.
     ReplyReads reads_;
+    RequestReads requestReads_{reads_};
     std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -853,6 +857,7 @@ std::string Journey::play(const std::string& name, const std::string& script) {
     if (name.ends_with(".journey")) {
         std::filesystem::remove(replaysFile(name));
         std::filesystem::remove(readsFile(name));
+        std::filesystem::remove(paramsFile(name));
     }
     const std::string failure = playLines(name, script);
     return failure.empty() ? finish(name) : failure;
@@ -888,6 +893,7 @@ std::string Journey::finish(const std::string& name) {
     if (name.ends_with(".journey")) {
         replays_.write(replaysFile(name), requests_.size());
         reads_.write(readsFile(name));
+        requestReads_.write(paramsFile(name));
     }
     const std::vector<std::string> faults = log.takeFaults();
     return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));

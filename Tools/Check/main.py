@@ -16,6 +16,7 @@ import content_names
 import downloads
 import googletest
 import names as shared_names
+import request_reads
 import shared_keys
 import walls
 from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, FillingRoom, Outcome, Score, announce, build,
@@ -463,10 +464,23 @@ def score_reads(score, outcomes, everything):
     score.add("journeys: every field that the game reads of the server, some sandbox sent", ok, said)
 
 
+def score_request_reads(score, outcomes, everything):
+    """Holds what the game sends to what the local server reads, both ways, and the values of the server's frames to
+    play that moves them and to the kinds that the game's readers tell apart."""
+    labels = [label for label, _ in outcomes if label.startswith("journey ")]
+    if not labels:
+        return
+    ok, said = request_reads.verdict(journey_records(labels, request_reads.PARAMS), everything, is_monkey)
+    print(said, flush=True)
+    score.add("journeys: every parameter that the game sends the server reads and each that it reads is sent, and "
+              "every value that the game reads moves in play and is one that its reader knows", ok, said)
+
+
 def score_journeys(score, outcomes, everything):
     score_monkey(score, outcomes)
     score_replays(score, outcomes, everything)
     score_reads(score, outcomes, everything)
+    score_request_reads(score, outcomes, everything)
 
 
 def journey_batches(script):

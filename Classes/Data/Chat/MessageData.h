@@ -46,7 +46,7 @@ public:
     // The sizes at which a screen has laid the texts out.
     PROPERTY(engine::Size, MessageSize);
     PROPERTY(engine::Size, TranslatedMessageSize);
-    FIELD(int32_t, Type, "type");
+    KIND_FIELD(int32_t, Type, "type", kNormal, kSystem, kAllianceCard, kUserSystem, kBattleReport);
     FIELD(std::string, LocalId, "local_id");
     /// A JSON list, as text.
     FIELD(std::string, LocalParams, "local_params");

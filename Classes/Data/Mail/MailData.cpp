@@ -14,6 +14,7 @@
 #include "Classes/Data/Mail/ScoutReport.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/Plugin/ValueReads.h"
 #include "Engine/Text/Label.h"
 
 namespace {
@@ -83,6 +84,7 @@ void MailData::fromValueMap(const ValueMap& map) {
     folderShowing_ = false;
     if (const Value* params = record::find(map, "params")) {
         Param_ = parseObject(*params);
+        value_reads::parsedFrom(map, "params", Param_);
         Ownercustomhead_ = try_get_string_value(Param_, "custom_head");
         invadeBattle_ = try_get_bool_value(Param_, "invade_battle");
         DraNewMonsterType_ = try_get_int_value(Param_, "dra_monster");

@@ -74,7 +74,9 @@ public:
     int32_t getTargetY() const { return integer("bescount_y"); }
     int32_t getTargetServerId() const { return integer("world_server_id"); }
     int64_t getScouterPower() const { return longInteger("power"); }
-    int32_t getType() const { return integer("type"); }
+    /// What was scouted.
+    enum Scouted : int32_t { kCity = 0, kCamp = 1 };
+    int32_t getType() const { return readKind(params(), "type", {kCity, kCamp}, "BeScoutReport"); }
     int32_t getUnscount() const { return integer("unscount", -1); }
     /// 1 shows who scouted.
     int32_t getUserVisiable() const { return integer("user_visiable", 1); }
