@@ -65,7 +65,7 @@ public:                                                                \
 #define KIND_FIELD(Type, Name, key, ...)                                                                     \
     PROPERTY(Type, Name);                                                                                    \
     void readField(record::Index<__COUNTER__ - kFirstField>, const ValueMap& map, record::Missing missing) { \
-        if (const Value* value = record::find(map, key)) {                                          \
+        if (const Value* value = record::find(map, key)) {                                                   \
             record::convert(*value, Name##_);                                                                \
             weighKind(map, key, static_cast<int32_t>(Name##_), {__VA_ARGS__}, #Name);                        \
         } else if (missing == record::Missing::Reset) {                                                      \
