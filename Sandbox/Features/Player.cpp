@@ -8,7 +8,7 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kFreeFinishSeconds = 300;
-constexpr int32_t kBookmarks = 30;
+constexpr int32_t kPlayerBookmarks = 30;
 
 // New cities stand in rows, well away from the middle of the kingdom.
 constexpr int64_t kFirstCityX = 150;
@@ -22,14 +22,14 @@ constexpr int64_t kDevelopedHeroLevel = 24;
 constexpr int64_t kDevelopedHeroExp = 41800;
 constexpr int64_t kDevelopedHeroExpMax = 68000;
 
-void create(Context& c) {
+void createPlayer(Context& c) {
     c.player["user"] = {{"id", c.uid},
                         {"sid", kServerId},
                         {"world_server_id", kServerId},
                         {"original_world_server_id", kServerId},
                         {"register_time", c.nowSeconds()},
                         {"free_time", kFreeFinishSeconds},
-                        {"favorite_max", kBookmarks}};
+                        {"favorite_max", kPlayerBookmarks}};
     c.player["general"] = {{"target_id", c.uid}, {"level", 1}};
 
     const int64_t city = c.nextId("village");
@@ -39,7 +39,7 @@ void create(Context& c) {
                            {"original_world_server_id", kServerId}};
 }
 
-void develop(Context& c) {
+void developPlayer(Context& c) {
     // Beside what the city's buildings and the army give, which they count.
     c.player["user"]["power"] = c.player["user"]["power"].asInt() + kDevelopedPower;
     c.player["general"].merge(
@@ -65,8 +65,8 @@ const Registration kPlayer({
             {"snp", acknowledge},
             {"sai", acknowledge},
         },
-    .onNewPlayer = create,
-    .onDevelop = develop,
+    .onNewPlayer = createPlayer,
+    .onDevelop = developPlayer,
     .onJoin = join,
 });
 

@@ -36,7 +36,7 @@ constexpr int32_t kHeld = 0;
 /// A hero's status, as his owner's record keeps it: in the city, out with a march, held by another lord, dead and
 /// revivable, dead for good.
 constexpr int32_t kHeroInTown = 0;
-constexpr int32_t kCapturedHero = 2;
+constexpr int32_t kPrisonCapturedHero = 2;
 constexpr int32_t kHeroDead = 3;
 constexpr int32_t kHeroDeadForGood = 4;
 /// How long a dead hero may be revived.
@@ -63,7 +63,7 @@ void tellHero(Context& owner) { owner.push("eghi", heroes::describe(owner)); }
 /// Neither held nor dead: in his city or out with a march.
 bool heroIsFree(Context& owner) {
     const int64_t status = owner.player["general"]["status"].asInt();
-    return status != kCapturedHero && status != kHeroDead && status != kHeroDeadForGood;
+    return status != kPrisonCapturedHero && status != kHeroDead && status != kHeroDeadForGood;
 }
 
 /// The prison that holds the hero of `owner` forgets him, and so does his record. The bounty offered for him goes to
@@ -181,7 +181,7 @@ bool releaseIsDue(const Context& c, const Json& releaseTime) {
 void passHeroTime(Context& c) {
     Json& hero = c.player["general"];
     const int64_t status = hero["status"].asInt();
-    if (status == kCapturedHero) {
+    if (status == kPrisonCapturedHero) {
         watchPoison(c, hero);
         if (hero.has("poison_end") && hero["poison_end"].asInt() <= c.now) {
             prison::heroDies(c, hero["arrester_nickname"].asString());
@@ -247,7 +247,7 @@ bool prison::capture(Context& keeper, Context& owner) {
     // The owner's side: his hero is held, by whom and where, until the same times as the prison's record.
     Json& hero = owner.player["general"];
     const Json& village = keeper.player["village"];
-    hero["status"] = kCapturedHero;
+    hero["status"] = kPrisonCapturedHero;
     hero["bounty"] = 0;
     hero["arrester_uid"] = keeper.uid;
     hero["arrester_nickname"] = marches::nameOf(keeper);
@@ -272,7 +272,7 @@ void prison::heroLosesBattle(Context& winner, Context& owner) {
 }
 
 void prison::setFree(Context& owner, Context* rescuer) {
-    if (owner.player["general"]["status"].asInt() != kCapturedHero) return;
+    if (owner.player["general"]["status"].asInt() != kPrisonCapturedHero) return;
     leavePrison(owner, rescuer);
     owner.player["general"]["status"] = kHeroInTown;
     tellHero(owner);
@@ -282,8 +282,8 @@ std::string prison::heroName(Context& owner) { return heroNameOf(owner); }
 
 void prison::heroDies(Context& owner, const std::string& killer) {
     Json& hero = owner.player["general"];
-    if (!heroIsFree(owner) && hero["status"].asInt() != kCapturedHero) return;
-    if (hero["status"].asInt() == kCapturedHero) leavePrison(owner, nullptr);
+    if (!heroIsFree(owner) && hero["status"].asInt() != kPrisonCapturedHero) return;
+    if (hero["status"].asInt() == kPrisonCapturedHero) leavePrison(owner, nullptr);
     hero.merge({{"status", kHeroDead}, {"revive_starttime", owner.now}, {"revive_endtime", owner.now + kRevivalMs}});
     owner.player["graves"]["bekill_list"].push({{"id", owner.nextId("grave")},
                                                 {"hero_name", heroNameOf(owner)},

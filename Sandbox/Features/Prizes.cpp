@@ -15,7 +15,7 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kNotDueYet = 13;
-constexpr int32_t kNothingToClaim = 21;
+constexpr int32_t kPrizesNothingToClaim = 21;
 constexpr int64_t kCountingDown = 0;
 constexpr int64_t kReady = 1;
 /// The types of an online prize: one for the time played, and one that opens only for a bound account.
@@ -86,8 +86,8 @@ Json completeOnline(Context& c) {
 /// "gopr": the ready prize, once; the next one starts counting down.
 Json claimOnline(Context& c) {
     const Json online = prizes(c)["online"];
-    require(!online.isNull() && online["end"].asInt() <= c.now, kNothingToClaim);
-    require(!online["register"].asBool() || account::hasBoundAddress(c), kNothingToClaim);
+    require(!online.isNull() && online["end"].asInt() <= c.now, kPrizesNothingToClaim);
+    require(!online["register"].asBool() || account::hasBoundAddress(c), kPrizesNothingToClaim);
     const OnlineTier& tier = tierOf(online);
     items::give(c, static_cast<int32_t>(tier.item), tier.nums);
     items::pushBag(c);
@@ -109,7 +109,7 @@ Json claimSecret(Context& c) {
     Json& secret = prizes(c)["secret"];
     require(!secret.isNull() && secret["id"].asInt() == c.params["secret_prize_id"].asInt() &&
                 !secret["claimed"].asBool() && c.now <= secret["end"].asInt(),
-            kNothingToClaim);
+            kPrizesNothingToClaim);
     items::give(c, static_cast<int32_t>(secret["item"].asInt()), secret["nums"].asInt());
     items::pushBag(c);
     secret["claimed"] = true;

@@ -90,7 +90,7 @@ constexpr int32_t kRallyBanner = 1000060;
 constexpr int32_t kOpenSlots = 3;
 constexpr int32_t kLockedSlots = 2;
 constexpr int32_t kRallyTimes = 5;
-constexpr int64_t kPerPage = 10;
+constexpr int64_t kRalliesPerPage = 10;
 
 constexpr const char* kRally = "rally";
 constexpr const char* kAttack = "attack";
@@ -248,7 +248,7 @@ Json detailOf(Context& c, Json& war, bool attacker) {
                                            {"starttime", march["starttime"]},
                                            {"endtime", march["endtime"]}}));
     });
-    return {{"page", 0},          {"per_page_limit", kPerPage},
+    return {{"page", 0},          {"per_page_limit", kRalliesPerPage},
             {"warid", war["id"]}, {"item_count", rows.size()},
             {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};
 }
@@ -799,7 +799,7 @@ Json callOff(Context& c, Json& war) {
 }
 
 /// "atd".
-Json dismiss(Context& c) { return callOff(c, requireWar(c, c.params["warid"])); }
+Json dismissRally(Context& c) { return callOff(c, requireWar(c, c.params["warid"])); }
 
 /// "atr": a member calls his troops back from a rally that has not left.
 Json recallFromRally(Context& c) {
@@ -899,7 +899,7 @@ Json warDetail(Context& c) {
     advanceWars(c, own);
     if (Json* found = findWar(c, c.params["warid"])) return detailOf(c, *found, (*found)["alliance"].asString() == own);
     return {{"page", 0},
-            {"per_page_limit", kPerPage},
+            {"per_page_limit", kRalliesPerPage},
             {"warid", c.params["warid"].asInt()},
             {"queue_list", Json::array()},
             {"item_count", 0}};
@@ -926,7 +926,7 @@ const Registration kRallies({
     .commands =
         {
             {"eatml", unlockSlot},
-            {"atd", dismiss},
+            {"atd", dismissRally},
             {"atr", recallFromRally},
             {"gawl", warList},
             {"gawd", warDetail},

@@ -22,10 +22,10 @@
 namespace sandbox {
 namespace {
 
-constexpr int32_t kNoSuchBoard = 151001;
+constexpr int32_t kRanksNoSuchBoard = 151001;
 /// A board lists this many places; the player's own comes apart.
-constexpr size_t kRankedPlaces = 100;
-constexpr int32_t kHeadquarters = 100000;
+constexpr size_t kRanksRankedPlaces = 100;
+constexpr int32_t kRanksHeadquarters = 100000;
 constexpr int32_t kPlayersTab = 0;
 
 /// What a board counts of a lord or an alliance: a whole number, or a ratio for a board of decimals.
@@ -36,7 +36,7 @@ bool isYearly(const Json& board) { return board["year"].asInt() > 0; }
 const Json& requireBoard(Context& c, bool yearly) {
     const Json& board = c.table("leaderboard_des").find({{"type", c.params["type"].asString()}});
     require(!board.isNull() && board["tab"].asInt() == c.params["tab"].asInt() && isYearly(board) == yearly,
-            kNoSuchBoard);
+            kRanksNoSuchBoard);
     return board;
 }
 
@@ -61,7 +61,7 @@ BoardMeasure boardMeasureOf(int64_t type) {
         case 3:
             return [](Context& c, const std::string& uid) {
                 Context lord = c.as(uid);
-                return static_cast<double>(city::level(lord, kHeadquarters));
+                return static_cast<double>(city::level(lord, kRanksHeadquarters));
             };
         case 4:
             return [](Context& c, const std::string& uid) {
@@ -163,7 +163,7 @@ Json rows(Context& c, bool yearly) {
     catchUpRankedLords(c);
     const std::vector<Standing> places = boardStandings(c, board);
     Json list = Json::array();
-    for (size_t index = 0; index < std::min(places.size(), kRankedPlaces); ++index)
+    for (size_t index = 0; index < std::min(places.size(), kRanksRankedPlaces); ++index)
         list.push(describeStanding(c, board, places[index], index + 1));
     Json reply{{"type", board["type"].asInt()}, {"list", list}, {"my_rank", ownStanding(c, board, places)}};
     if (yearly) reply["next_rank_time"] = nextRankingYearMs(c);

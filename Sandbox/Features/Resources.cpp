@@ -110,7 +110,7 @@ std::map<int32_t, int64_t> costsOf(const std::string& cell, int64_t times) {
 
 void start(Context& c) { c.player["resources"] = {{"amounts", kStartingAmounts}, {"time", c.now}}; }
 
-void develop(Context& c) {
+void developResources(Context& c) {
     for (auto& [id, held] : amounts(c).members())
         held = Json(id).asInt() == kDiamonds ? kDevelopedDiamonds : kDevelopedAmount;
 }
@@ -120,7 +120,7 @@ const Registration kResources({
     .order = -60,
     .commands = {{"syncr", [](Context& c) { pushResources(c); }}},
     .onNewPlayer = start,
-    .onDevelop = develop,
+    .onDevelop = developResources,
     .onTimePassed = produce,
     .onJoin =
         [](Context& c, Json& reply) {

@@ -66,7 +66,7 @@ Json trapsOf(Context& owner) {
 
 /// The lord's hero as the report tells him: at home, away with a march, or held in another lord's prison.
 constexpr int32_t kLordHome = 0;
-constexpr int32_t kLordAway = 2;
+constexpr int32_t kScoutingLordAway = 2;
 constexpr int32_t kLordCaptured = 3;
 constexpr int32_t kLordDead = 4;
 /// The hero's status as his owner's record keeps it (Prison.cpp, Marches.cpp).
@@ -76,7 +76,7 @@ constexpr int64_t kHeroCaptured = 2;
 int32_t lordStatus(Context& owner) {
     switch (owner.player["general"]["status"].asInt()) {
         case 0: return kLordHome;
-        case kHeroAway: return kLordAway;
+        case kHeroAway: return kScoutingLordAway;
         case kHeroCaptured: return kLordCaptured;
         default: return kLordDead;
     }

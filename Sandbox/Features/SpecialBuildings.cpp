@@ -228,7 +228,7 @@ Json* lockedPreset(Context& c) {
     return nullptr;
 }
 
-Json presets(Context& c) {
+Json marchPresets(Context& c) {
     // An opening item that the lord bought, or was given, opens its preset by the time that the barracks looks.
     if (presets::openWithHeldItems(c)) items::pushBag(c);
     Json list = Json::array();
@@ -248,7 +248,7 @@ void spendPresetItem(Context& c, int32_t itemId) {
 }
 
 /// A reset opens the preset again, blank, as the same record.
-Json resetPreset(Context& c) {
+Json resetMarchPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() == kFilledPreset, kNotYet);
     spendPresetItem(c, kPresetResetItem);
@@ -577,8 +577,8 @@ const Registration kSpecialBuildings({
             {"gtl", templeList},
             {"tc", composeTemple},
             {"cir", composeAvatar},
-            {"gpmd", presets},
-            {"pmr", resetPreset},
+            {"gpmd", marchPresets},
+            {"pmr", resetMarchPreset},
             {"pmu", updatePreset},
             {"gmdi", guards},
             {"mdfa", placeGuard},

@@ -38,7 +38,7 @@ constexpr int32_t kStoreNothingToClaim = 21;
 // The first-purchase gift's "first_purchase_status": running until this much gold has been bought, claimable then, and
 // claimed. The gift gives as much gold again, beside its goods.
 constexpr int64_t kStoreRunning = 1;
-constexpr int64_t kClaimable = 2;
+constexpr int64_t kStoreClaimable = 2;
 constexpr int64_t kStoreClaimed = 0;
 constexpr int64_t kFirstGiftGold = 1200;
 /// The status of the gift goes out as its own reply, after the login and each purchase.
@@ -341,7 +341,7 @@ Json offeredBag(Context& c, Json bag) {
 }
 
 /// Every bag that the shop sells now: its packs, and the one-time offer while it is sold, as it was pushed.
-Json describeShop(Context& c) {
+Json describeStoreShop(Context& c) {
     Json bags = Json::array();
     for (const Json& pack : kPacks) {
         if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(store::listedBag(bag));
@@ -555,7 +555,7 @@ Json firstGiftReward() {
 /// The gift's state: claimed, or claimable once the gold bought has reached its target.
 int64_t firstGiftStatus(Context& c) {
     if (store(c)["first_gift"].asInt(kStoreRunning) == kStoreClaimed) return kStoreClaimed;
-    return gemsBoughtSince(c, 0) >= kFirstGiftGold ? kClaimable : kStoreRunning;
+    return gemsBoughtSince(c, 0) >= kFirstGiftGold ? kStoreClaimable : kStoreRunning;
 }
 
 Json describeFirstGift(Context& c) {
@@ -569,7 +569,7 @@ Json describeFirstGift(Context& c) {
 }
 
 Json claimFirstGift(Context& c) {
-    require(firstGiftStatus(c) == kClaimable, kStoreNothingToClaim);
+    require(firstGiftStatus(c) == kStoreClaimable, kStoreNothingToClaim);
     giveReward(c, firstGiftReward());
     store(c)["first_gift"] = kStoreClaimed;
     return describeFirstGift(c);
@@ -600,7 +600,7 @@ const Registration kStore({
     .name = "store",
     .commands =
         {
-            {"ones", describeShop},
+            {"ones", describeStoreShop},
             {"ps", verifyPurchase},
             {"fps", describeFirstGift},
             {"fpr", claimFirstGift},

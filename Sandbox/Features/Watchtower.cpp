@@ -16,7 +16,7 @@ namespace sandbox {
 namespace {
 
 /// The march type of allies' troops that have arrived and stay in the city.
-constexpr int64_t kStationed = 21;
+constexpr int64_t kWatchtowerStationed = 21;
 /// The marches that strike the city itself: a lord's attack, and the leader's and the members' marches of a rally
 /// against it.
 constexpr int64_t kAttacksOnCity[] = {4, 18, 19};
@@ -39,7 +39,7 @@ Json incomingMarches(Context& c) {
             }))
             owner.passTime();
         for (const Json& march : marches::slots(owner)) {
-            if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
+            if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kWatchtowerStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))
                 incoming.push_back(city::describeQueue(marches::asShown(owner, march)));
         }
@@ -64,8 +64,8 @@ Json alarmOf(Context& c) {
         const bool ally = !own.empty() && alliance::allianceOf(owner) == own;
         for (const Json& march : marches::slots(owner)) {
             const int64_t type = march["march_type"].asInt();
-            if (march["status"].asInt() != marches::kBusy || type == kStationed || march["endtime"].asInt() <= c.now ||
-                !comesTo(c, march))
+            if (march["status"].asInt() != marches::kBusy || type == kWatchtowerStationed ||
+                march["endtime"].asInt() <= c.now || !comesTo(c, march))
                 continue;
             ++(ally ? friendly : hostile);
             if (!ally && marches::endOf(march) == city &&
