@@ -40,9 +40,7 @@ constexpr int64_t kRoundMs = kPeaceMs + kWarMs;
 constexpr int32_t kOpened = 1;
 
 // The refusal codes.
-constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotKing = 140102;
-constexpr int32_t kNotHeld = 140103;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 /// The kingdom's line of a title's grant, with the holder's name and the title.
@@ -57,7 +55,7 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid);
 
 int32_t kingdoms::requireKingdom(Context& c) {
     const auto id = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
-    require(std::ranges::find(world::kKingdoms, id) != std::end(world::kKingdoms), kNoSuchKingdom);
+    require(std::ranges::find(world::kKingdoms, id) != std::end(world::kKingdoms), kingdoms::kNoSuchKingdom);
     return id;
 }
 
@@ -228,7 +226,7 @@ Json setTitle(Context& c, bool given) {
         // The kingdom's channel tells of the grant in the system's name.
         chat::announce(c, kTitleGrantedLine, Json::array({holder.player["user"]["nickname"], title}));
     } else {
-        require(titles.has(target), kNotHeld);
+        require(titles.has(target), kingdoms::kNotHeld);
         titles.erase(target);
         war["title_since"].erase(target);
     }

@@ -17,6 +17,10 @@ constexpr int32_t kPeace = 2;
 constexpr int32_t kWar = 3;
 /// The refusal of a march on the kingdom city while the kingdom is at peace.
 constexpr int32_t kNotAtWar = 140120;
+/// The refusals of a kingdom that the map does not hold, and of a place that the lord's alliance does not hold, which
+/// the wonders' commands share with the kingdom's.
+constexpr int32_t kNoSuchKingdom = 140101;
+constexpr int32_t kNotHeld = 140103;
 
 /// The kingdom named by "server_id", the player's own without one; refused if there is no such kingdom.
 int32_t requireKingdom(Context& c);

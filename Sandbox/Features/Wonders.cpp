@@ -30,7 +30,7 @@ namespace sandbox {
 namespace {
 
 enum WonderStatus : int32_t { kAnnounced = 0, kProtected = 1, kPreparing = 2, kContested = 3, kClosed = 4 };
-constexpr int64_t kWondersRoundMs = 2 * kDayMs;
+constexpr int64_t kContestRoundMs = 2 * kDayMs;
 constexpr int64_t kPhaseMs = 6 * kHourMs;
 /// Each level past the first keeps its wonder contested for so much longer before it closes.
 constexpr int64_t kLevelCloseMs = 4 * kHourMs;
@@ -39,8 +39,6 @@ constexpr int32_t kMenuWithSituation = 3;
 /// The alliance leader's privilege, who alone may give a wonder up.
 constexpr int64_t kLeaderPrivilege = 5;
 
-constexpr int32_t kWondersNoSuchKingdom = 140101;
-constexpr int32_t kWondersNotHeld = 140103;
 constexpr int32_t kNotLeader = 140132;
 constexpr int32_t kNotAWonder = 140126;
 constexpr int32_t kWonderShut = 140127;
@@ -67,14 +65,14 @@ Phase phaseOf(Context& c, const Json& row) {
     const int64_t shift = (ahead == kHoursAhead.end() ? 0 : ahead->second) * kHourMs;
     const int64_t created = c.world("created").asInt(c.now);
     const int64_t now = c.now + shift;
-    const int64_t start = created + std::max<int64_t>((now - created) / kWondersRoundMs, 0) * kWondersRoundMs - shift;
+    const int64_t start = created + std::max<int64_t>((now - created) / kContestRoundMs, 0) * kContestRoundMs - shift;
     const int64_t into = c.now - start;
     const int64_t contest = start + 3 * kPhaseMs;
     const int64_t close = contest + kPhaseMs + (level - 1) * kLevelCloseMs;
     Phase phase{.closeTime = close, .contestTime = contest};
     if (c.now >= close) {
         phase.status = kClosed;
-        phase.statusTime = start + kWondersRoundMs;
+        phase.statusTime = start + kContestRoundMs;
     } else if (c.now >= contest) {
         phase.status = kContested;
         // A contest ends at the close, or for the greatest wonder a phase earlier, when its last stand begins.
@@ -94,7 +92,7 @@ bool hasWonders(int32_t serverId) {
 int32_t requireWonderServer(Context& c) {
     auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
     if (server < 1) server = kServerId;
-    require(hasWonders(server), kWondersNoSuchKingdom);
+    require(hasWonders(server), kingdoms::kNoSuchKingdom);
     return server;
 }
 
@@ -223,7 +221,7 @@ std::vector<WonderStanding> standingsOf(Context& c, int32_t serverId) {
         // From the contest's start, or from when the alliance took the wonder in it.
         const int64_t since =
             std::max(phase.contestTime, c.world("wonders")[serverId][row["id"].asString()]["since"].asInt());
-        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kWondersRoundMs);
+        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kContestRoundMs);
         WonderStanding& standing = byAlliance[holder];
         standing.allianceId = holder;
         standing.seconds += held / kSecondMs;
@@ -281,12 +279,12 @@ Json situationRanking(Context& c) {
 /// The leader of the alliance that holds the wonder at x, y gives it up; any alliance may then take it.
 void giveUp(Context& c) {
     const auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
-    require(hasWonders(server), kWondersNoSuchKingdom);
+    require(hasWonders(server), kingdoms::kNoSuchKingdom);
     const std::string own = alliance::allianceOf(c);
     const world::Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
                              server};
-    require(wonderRowAt(c, place) != nullptr, kWondersNotHeld);
-    require(!own.empty() && strongholds::holderOf(c, kWonderStronghold, place) == own, kWondersNotHeld);
+    require(wonderRowAt(c, place) != nullptr, kingdoms::kNotHeld);
+    require(!own.empty() && strongholds::holderOf(c, kWonderStronghold, place) == own, kingdoms::kNotHeld);
     require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
     // The alliance's troops there go home.
     strongholds::sendHome(c, kWonderStronghold, place);
