@@ -24,6 +24,8 @@ struct KindRecording {
 ValueMap kindFrame(std::string_view command, const std::string& params) {
     Value parsed = RapidJSONUtil::getValueFromJsonString(params);
     ValueMap map = std::move(parsed.editValueMap());
+    // As a sandbox's frame comes, told of its kind first.
+    value_reads::expect(command, std::string(command));
     value_reads::received(command, map);
     return map;
 }
