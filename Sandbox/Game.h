@@ -45,6 +45,11 @@ public:
     void disconnect(ConnectionId connection);
     /// Whether a player is logged in over the connection.
     bool isLoggedIn(ConnectionId connection) const { return sessions_.contains(connection); }
+    /// Whether the device is logged in over the connection.
+    bool isLoggedInAs(ConnectionId connection, const std::string& deviceId) const {
+        const auto session = sessions_.find(connection);
+        return session != sessions_.end() && session->second.deviceId == deviceId;
+    }
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
     /// What is committed but not yet written stays unwritten: the state goes with its folder.
