@@ -137,6 +137,13 @@ void Game::passTime() {
     for (const std::string& uid : getOnlinePlayers()) passTime(uid);
 }
 
+void Game::passTimeOver(ConnectionId connection) {
+    const auto session = sessions_.find(connection);
+    if (session == sessions_.end()) return;
+    const std::string uid = session->second.uid;
+    passTime(uid);
+}
+
 std::optional<Json> Game::servePage(const std::string& path, const Json& query) {
     auto page = pages_.find(path);
     Json asked = query;

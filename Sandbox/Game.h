@@ -52,6 +52,8 @@ public:
     }
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
+    /// The same for the player logged in over the connection, if any.
+    void passTimeOver(ConnectionId connection);
     /// What is committed but not yet written stays unwritten: the state goes with its folder.
     void throwAwayState() { store_.throwAwayUnwritten(); }
     /// What a feature's page answers, if there is one at `path`.

@@ -122,6 +122,7 @@ public:
     }
 
     size_t getUnreadBytes() const { return unread_; }
+    bool isHeldBack() const { return held_ && !ended_; }
 
     /// Reads again if it was held back only by what all clients leave unread, and may now.
     void goOn() {
@@ -158,6 +159,7 @@ private:
     /// takes no new work meanwhile.
     void read() {
         reading_ = mayRead(state_.limits.unreadBytes);
+        held_ = !reading_;
         if (!reading_ && unread_ <= state_.limits.unreadBytes) state_.heldBack.insert(id_);
         if (!reading_) return;
         state_.heldBack.erase(id_);
@@ -216,6 +218,8 @@ private:
     bool writing_ = false;
     bool dropping_ = false;
     bool reading_ = false;
+    /// A read was put off for what its client leaves unread.
+    bool held_ = false;
     bool ended_ = false;
 };
 
@@ -433,6 +437,11 @@ size_t Listener::getUnreadBytes() const {
     size_t bytes = 0;
     for (const auto& [id, socket] : state_->sockets) bytes += socket->getUnreadBytes();
     return bytes;
+}
+
+bool Listener::isHeldBack(SocketId socket) const {
+    const auto found = state_->sockets.find(socket);
+    return found != state_->sockets.end() && found->second->isHeldBack();
 }
 
 void Listener::drop(SocketId socket) {

@@ -59,6 +59,8 @@ public:
     void send(SocketId socket, std::string frame);
     /// The bytes of frames that wait, over every socket, for their clients to take them in.
     size_t getUnreadBytes() const;
+    /// Whether the socket's requests are read no further for now, as its client leaves too many answers unread.
+    bool isHeldBack(SocketId socket) const;
     /// Cuts a socket without a closing handshake.
     void drop(SocketId socket);
     /// Cuts a socket once the frames sent to it before have gone.

@@ -279,7 +279,7 @@ private:
     void onTick() {
         sendTrickled();
         const int64_t now = options.clock();
-        if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
+        if (!stalled && !dead && std::exchange(lastTick_, now) != now) passTimeInTurn();
     }
 
     void onFrame(ConnectionId socket, std::string text) {
@@ -409,7 +409,22 @@ private:
         return {{"server", server}};
     }
 
+    /// Time passes for the players in turn, each tick for as long as a share of the tick allows and once for each at
+    /// most, so that many players' time cannot keep a request waiting behind it. A client that takes in nothing more
+    /// takes no new work either, not even its time's pushes: its time passes as it next asks for something.
+    void passTimeInTurn() {
+        const auto start = std::chrono::steady_clock::now();
+        const auto share = options.tickInterval / 4;
+        for (size_t passed = 0, count = gameSockets.size(); passed < count && !gameSockets.empty(); ++passed) {
+            const auto next = gameSockets.upper_bound(lastPassed_);
+            lastPassed_ = next == gameSockets.end() ? *gameSockets.begin() : *next;
+            if (!listener.isHeldBack(lastPassed_)) game.passTimeOver(lastPassed_);
+            if (std::chrono::steady_clock::now() - start >= share) break;
+        }
+    }
+
     int64_t lastTick_ = 0;
+    ConnectionId lastPassed_ = 0;
 };
 
 Server::Server(Options options) : self_(std::make_unique<Implementation>(std::move(options))) {}
