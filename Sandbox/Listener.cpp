@@ -123,6 +123,9 @@ public:
 
     size_t getUnreadBytes() const { return unread_; }
     bool isHeldBack() const { return held_ && !ended_; }
+    /// Whether it may give way to a new connection: it has yet to do its first work, and is not being dropped.
+    bool mayGiveWay() const { return !working_ && !dropped_ && !ended_; }
+    void setWorking() { working_ = true; }
 
     /// Reads again if it was held back only by what all clients leave unread, and may now.
     void goOn() {
@@ -131,6 +134,7 @@ public:
 
     /// The pending read or write fails, and so ends the session.
     void drop() {
+        dropped_ = true;
         Error ignored;
         stream_.socket().close(ignored);
     }
@@ -220,6 +224,9 @@ private:
     bool reading_ = false;
     /// A read was put off for what its client leaves unread.
     bool held_ = false;
+    /// It has done its first work, and gives way to no new connection.
+    bool working_ = false;
+    bool dropped_ = false;
     bool ended_ = false;
 };
 
@@ -366,13 +373,19 @@ void Listener::State::admit(Tcp::socket socket) {
     session->read();
 }
 
-/// Closes the oldest web connection that waits for a request, if there is one.
+/// Closes the oldest web connection that waits for a request, or else the oldest socket that has yet to do its first
+/// work, if there is one: a client that opens connections again as they close keeps nobody out.
 bool Listener::State::makeRoom() {
     for (auto entry = webSessions.begin(); entry != webSessions.end(); ++entry) {
         const std::shared_ptr<WebSession> session = entry->second.lock();
         if (!session || !session->isWaiting()) continue;
         webSessions.erase(entry);
         session->close();
+        return true;
+    }
+    for (const auto& [id, socket] : sockets) {
+        if (!socket->mayGiveWay()) continue;
+        socket->drop();
         return true;
     }
     return false;
@@ -442,6 +455,10 @@ size_t Listener::getUnreadBytes() const {
 bool Listener::isHeldBack(SocketId socket) const {
     const auto found = state_->sockets.find(socket);
     return found != state_->sockets.end() && found->second->isHeldBack();
+}
+
+void Listener::setWorking(SocketId socket) {
+    if (const auto found = state_->sockets.find(socket); found != state_->sockets.end()) found->second->setWorking();
 }
 
 void Listener::drop(SocketId socket) {

@@ -130,6 +130,48 @@ TEST_F(ConnectionsTest, ClientsThatNeverReadHoldTheServersShareTogetherAndNoMore
     EXPECT_TRUE(anna.isAnswered("gcdn"));
 }
 
+// A socket of events that sends none goes in its time, as a game socket without a login does, and a socket that has
+// yet to do its first work gives way to a new connection: sockets held, or opened again as they close, keep nobody out.
+TEST_F(ConnectionsTest, SocketsThatDoNoWorkGoInTimeAndGiveWayToNewConnections) {
+    options.limits.connections = 12;
+    options.limits.loginTime = 1s;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+    RawConnection events(server.getPort());
+    ASSERT_THAT(events.upgrade("/log"), testing::StartsWith("HTTP/1.1 101"));
+    events.send(RawConnection::frame(R"({"event":"start"})"));
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    const auto hold = [&](const char* path) {
+        idle.push_back(std::make_unique<RawConnection>(server.getPort()));
+        return idle.back()->upgrade(path).starts_with("HTTP/1.1 101");
+    };
+    for (int n = 0; n < 10; ++n) ASSERT_TRUE(hold(n % 2 ? "/log" : "/game"));
+    // Full: each newcomer takes the place of the oldest that has done nothing.
+    for (int n = 0; n < 30; ++n) hold("/game");
+    EXPECT_EQ(fetch({server.getUrl("/status")}).status, 200);
+    LoggedInProbe bert(server, "bert");
+    EXPECT_TRUE(bert.hasHeard(R"("cmd":"pc")"));
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    for (auto& connection : idle) EXPECT_TRUE(connection->isClosedWithin(2s));
+    EXPECT_FALSE(events.isClosedWithin(0ms));
+    EXPECT_EQ(server.getAnalytics().size(), 1u);
+    EXPECT_TRUE(bert.isAnswered("gcdn"));
+}
+
+// A request whose text is no JSON, as one with half of a character's escape, is refused, and not left unanswered.
+TEST_F(ConnectionsTest, ARequestThatIsNoJsonIsRefusedAndNotLeftToWaitOutItsTime) {
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+    for (const char* text : {R"({"cmd":"gcdn","params":{"name":"a\ud800b"}})", R"({"cmd":"gcdn","params":{)"}) {
+        SCOPED_TRACE(text);
+        anna.probe.messages.clear();
+        anna.probe.socket->send(text);
+        ASSERT_TRUE(pumpUntil([&] { return anna.hasHeard(R"("cmd":"egcdn")"); }));
+        EXPECT_TRUE(anna.hasHeard(R"("response_status":400)"));
+    }
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
 // A login again over a socket on which its device is logged in goes on with the session: the server says so, and
 // builds and sends the join no more. Another device's login over it logs that one in.
 TEST_F(ConnectionsTest, ALoginAgainOverALoggedInSocketBuildsNoSecondJoin) {
