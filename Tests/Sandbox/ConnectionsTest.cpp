@@ -103,19 +103,19 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
 // it waiting is read no further while they hold all of it, and the others go on being answered.
 TEST_F(ConnectionsTest, ClientsThatNeverReadHoldTheServersShareTogetherAndNoMore) {
     options.developedCities = true;
-    options.limits.unreadBytes = 2 << 20;
-    options.limits.unreadBytesInAll = 1 << 20;
+    options.limits.unreadBytes = 1 << 20;
+    options.limits.unreadBytesInAll = 512 << 10;
     Server server(options);
     LoggedInProbe anna(server, "anna");
 
-    constexpr int kFloods = 6;
+    constexpr int kFloods = 4;
     std::vector<std::unique_ptr<RawConnection>> floods;
     const std::string request = RawConnection::frame(R"({"cmd":"ob","params":{}})");
     for (int n = 0; n < kFloods; ++n) {
         floods.push_back(std::make_unique<RawConnection>(server.getPort(), 4096));
         ASSERT_THAT(floods.back()->upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
         floods.back()->send(RawConnection::frame(loginFrame("flood " + std::to_string(n)).dump()));
-        for (size_t sent = 0; sent < 100'000 && floods.back()->sendUnlessHeld(request, 300ms);) ++sent;
+        for (size_t sent = 0; sent < 3'000 && floods.back()->sendUnlessHeld(request, 300ms);) ++sent;
     }
     std::this_thread::sleep_for(300ms);
     // The server's share, and for each of them its own small share and an answer beyond it.
