@@ -45,11 +45,6 @@ public:
     void disconnect(ConnectionId connection);
     /// Whether a player is logged in over the connection.
     bool isLoggedIn(ConnectionId connection) const { return sessions_.contains(connection); }
-    /// Whether the device is logged in over the connection.
-    bool isLoggedInAs(ConnectionId connection, const std::string& deviceId) const {
-        const auto session = sessions_.find(connection);
-        return session != sessions_.end() && session->second.deviceId == deviceId;
-    }
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
     /// The same for the player logged in over the connection, if any.
@@ -82,6 +77,8 @@ private:
     struct Session {
         std::string uid;
         std::string deviceId;
+        /// The parameters of the login that began it, while no request has come over it since.
+        std::string login;
     };
     struct Push {
         std::string uid;

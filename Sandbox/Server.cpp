@@ -343,13 +343,6 @@ private:
     /// As a test arranged, or by the game.
     void answerFrame(ConnectionId socket, const std::string& name, const Json& frame) {
         if (closingAtLogin && name == "login") return drop(socket);
-        // A login of the device that is logged in over the socket already goes on with the session that it has: the
-        // join is not built again for a client that sends logins without reading what they bring.
-        if (name == "login" && game.isLoggedInAs(socket, frame["user"].asString())) {
-            return sendFrame(
-                socket,
-                Json{{"event", "login_success"}, {"params", {{"user", frame["user"]}, {"zone", kZone}}}}.dump());
-        }
         const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
         if (scripted) return (*scripted)(socket);
         // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
