@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "Classes/Plugin/Platform.h"
@@ -70,11 +72,32 @@ ProfileLock::ProfileLock(const fs::path& profile) {
     fs::create_directories(profile, made);
     file_ = open((profile / "in-use").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file_ < 0) {
-        const int error = made ? made.value() : errno;
+        const int error = made && made.value() != EEXIST ? made.value() : errno;
         unwritable_ = engine::writeTroubleOf(error) != engine::WriteTrouble::Other;
+        if (!unwritable_) trouble_ = error;
         return;
     }
-    held_ = flock(file_, LOCK_EX | LOCK_NB) == 0 || holdsHandedDownLock(file_);
+    const bool locked = flock(file_, LOCK_EX | LOCK_NB) == 0;
+    // Only a lock that another holds means that another game plays the profile.
+    if (!locked && errno != EWOULDBLOCK) trouble_ = errno;
+    held_ = locked || holdsHandedDownLock(file_);
+    if (held_) trouble_ = 0;
+}
+
+std::string ProfileLock::describeTrouble(const fs::path& profile) const {
+    if (trouble_ == 0) return "";
+    const std::string file = (profile / "in-use").string();
+    const char* wayOn = trouble_ == EISDIR ? "a folder stands in its place: move that folder away"
+                        : trouble_ == ENAMETOOLONG
+                            ? "its name is too long: give the game a shorter one, voz --profile DIR"
+                        : trouble_ == EMFILE || trouble_ == ENFILE
+                            ? "no file is left to open: close some programs, or let the game open more (ulimit -n)"
+                        : trouble_ == ENOTDIR ? "a file stands in place of a folder on its way: move that file away"
+                        : trouble_ == EACCES || trouble_ == EPERM
+                            ? "the game may not open it: give the profile back to its user, or give the game another, "
+                              "voz --profile DIR"
+                            : "give the game another profile, voz --profile DIR";
+    return "The profile's lock " + file + " cannot be had (" + std::strerror(trouble_) + "): " + wayOn + ".";
 }
 
 ProfileLock::~ProfileLock() {

@@ -26,12 +26,17 @@ public:
     /// game plays on, and tells the player what it cannot keep.
     bool isUnwritable() const { return unwritable_; }
     /// Whether another game holds it.
-    bool isInUse() const { return !held_ && !unwritable_; }
+    bool isInUse() const { return !held_ && !unwritable_ && trouble_ == 0; }
+    /// Why the lock could not be had otherwise (its file a folder, a name too long, no file left to open), in a
+    /// sentence with the way on; empty where it is held, or not for such a reason.
+    std::string describeTrouble(const std::filesystem::path& profile) const;
 
 private:
     int file_ = -1;
     bool held_ = false;
     bool unwritable_ = false;
+    /// The system's reason why the file of the lock could not be opened or locked, but for the writes that it refuses.
+    int trouble_ = 0;
 };
 
 /// The user's locale as the environment names it, such as "de_AT.UTF-8".

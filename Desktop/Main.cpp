@@ -23,6 +23,10 @@ std::string checkServer(const std::string& server) {
 int play(const std::filesystem::path& profile, const std::string& server) {
     const desktop::ProfileLock inUse(profile);
     if (inUse.isUnwritable()) engine::log("The profile %s takes no writes: the game plays on", profile.c_str());
+    if (const std::string trouble = inUse.describeTrouble(profile); !trouble.empty()) {
+        std::fprintf(stderr, "%s\n", trouble.c_str());
+        return EXIT_FAILURE;
+    }
     if (inUse.isInUse()) {
         std::fprintf(stderr,
                      "The profile %s is in use by a game that is running.\n"

@@ -148,6 +148,13 @@ void Game::passTime() {
     for (const std::string& uid : getOnlinePlayers()) passTime(uid);
 }
 
+void Game::passTimeOver(ConnectionId connection) {
+    const auto session = sessions_.find(connection);
+    if (session == sessions_.end()) return;
+    const std::string uid = session->second.uid;
+    passTime(uid);
+}
+
 std::optional<Json> Game::servePage(const std::string& path, const Json& query) {
     auto page = pages_.find(path);
     Json asked = query;
@@ -223,8 +230,14 @@ std::string Game::getUrl(const std::string& path) const {
 }
 
 void Game::logIn(ConnectionId connection, const Json& frame) {
-    disconnect(connection);
     const std::string deviceId = frame["user"].asString();
+    const std::string login = frame["params"].dump();
+    const auto current = sessions_.find(connection);
+    // The same login again, with nothing asked between, goes on with the session without a look at the account.
+    if (current != sessions_.end() && current->second.deviceId == deviceId && current->second.login == login)
+        return sendEvent(connection, "login_success", {{"user", deviceId}, {"zone", kZone}});
+    const std::string loggedIn = current == sessions_.end() ? "" : current->second.uid;
+    disconnect(connection);
     Json outcome;
     {
         const ParamReading reading(paramReadsSink_, "login", frame["params"]);
@@ -233,7 +246,13 @@ void Game::logIn(ConnectionId connection, const Json& frame) {
             return account::logIn(context, deviceId, options_.developedCities);
         });
     }
-    if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId});
+    // The lord who is logged in over the connection already goes on with the session that he has: the join is not
+    // built again, as for a client that sends logins without reading what they bring.
+    if (outcome.has("uid") && outcome["uid"].asString() == loggedIn) {
+        sessions_[connection] = {loggedIn, deviceId, login};
+        return sendEvent(connection, "login_success", {{"user", deviceId}, {"zone", kZone}});
+    }
+    if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId, login});
     // A login that could not be stored is told as the servers' refusal for now, which the game shows in words.
     const std::string refused = outcome["response_c"] == kCannotStore ? account::kLoginBarred : "0";
     sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString(refused)}});
@@ -452,6 +471,7 @@ Json Game::describeConfig(Context& context) {
 Json Game::answer(ConnectionId connection, const std::string& command, const Json& params) {
     const auto session = sessions_.find(connection);
     if (session == sessions_.end()) return errorReply(status::kNotLoggedIn);
+    session->second.login.clear();
     const std::string& uid = session->second.uid;
 
     passTime(uid);

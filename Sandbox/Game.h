@@ -48,6 +48,8 @@ public:
     bool isLoggedIn(ConnectionId connection) const { return sessions_.contains(connection); }
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
+    /// The same for the player logged in over the connection, if any.
+    void passTimeOver(ConnectionId connection);
     /// What is committed but not yet written stays unwritten: the state goes with its folder.
     void throwAwayState() { store_.throwAwayUnwritten(); }
     /// What a feature's page answers, if there is one at `path`.
@@ -76,6 +78,8 @@ private:
     struct Session {
         std::string uid;
         std::string deviceId;
+        /// The parameters of the login that began it, while no request has come over it since.
+        std::string login;
     };
     struct Push {
         std::string uid;

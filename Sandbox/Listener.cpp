@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "Engine/Core/Log.h"
@@ -35,6 +36,9 @@ constexpr size_t kMaxBodyBytes = size_t{1} << 20;
 /// so that the refusal reaches its client rather than a reset of the connection.
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr size_t kLingerChunkBytes = 16 << 10;
+/// What a frame that waits to be sent holds of the memory beside its bytes, counted with them: a client's many short
+/// answers hold more than their bytes.
+constexpr size_t kFrameKeepingBytes = 64;
 
 constexpr int32_t kMethodNotAllowed = 405;
 constexpr int32_t kBodyTooLarge = 413;
@@ -67,8 +71,13 @@ struct Listener::State {
     bool makeRoom();
     void tickEvery(std::chrono::milliseconds interval);
     void serve();
+    void unreadChanged();
 
     const ConnectionLimits limits;
+    /// The bytes of answers that wait for the clients of every game socket, and the sockets that are read no further
+    /// only because of them.
+    size_t unread = 0;
+    std::set<SocketId> heldBack;
     asio::io_context context;
     Tcp::acceptor acceptor;
     asio::steady_timer acceptPause{context};
@@ -89,6 +98,7 @@ public:
         stream_.setIdleTimeout(state.limits.idle);
         stream_.setMessageLimit(state.limits.messageBytes);
     }
+    ~SocketSession() { state_.unread -= unread_; }
 
     void start(const HttpRequest& upgrade) {
         writing_ = true;
@@ -100,7 +110,8 @@ public:
     }
 
     void send(std::string frame) {
-        unread_ += frame.size();
+        unread_ += frame.size() + kFrameKeepingBytes;
+        state_.unread += frame.size() + kFrameKeepingBytes;
         outbox_.push_back(std::move(frame));
         if (!writing_) writeNext();
     }
@@ -111,9 +122,19 @@ public:
     }
 
     size_t getUnreadBytes() const { return unread_; }
+    bool isHeldBack() const { return held_ && !ended_; }
+    /// Whether it may give way to a new connection: it has yet to do its first work, and is not being dropped.
+    bool mayGiveWay() const { return !working_ && !dropped_ && !ended_; }
+    void setWorking() { working_ = true; }
+
+    /// Reads again if it was held back only by what all clients leave unread, and may now.
+    void goOn() {
+        if (!reading_ && !ended_ && mayRead(state_.limits.unreadBytes)) read();
+    }
 
     /// The pending read or write fails, and so ends the session.
     void drop() {
+        dropped_ = true;
         Error ignored;
         stream_.socket().close(ignored);
     }
@@ -129,11 +150,23 @@ private:
         if (!reading_) end();
     }
 
+    /// Whether its next request may be read: not while more than `most` of its answers wait, nor while clients leave
+    /// more than the server's share unread and it has more than its own share of it.
+    bool mayRead(size_t most) const {
+        const ConnectionLimits& limits = state_.limits;
+        return unread_ <= most && (state_.unread <= limits.unreadBytesInAll || unread_ <= limits.unreadShare);
+    }
+
     /// A client that reads none of its answers would have them pile up here without end: while too many wait, its
-    /// requests stay in the system's buffers, until it has read half, or its silence ends the session.
+    /// requests stay in the system's buffers, until it has read half, or its silence ends the session. What no client
+    /// reads is held back as a whole too, so that many of them cannot take the server's memory together; each of them
+    /// takes no new work meanwhile.
     void read() {
-        reading_ = unread_ <= state_.limits.unreadBytes;
+        reading_ = mayRead(state_.limits.unreadBytes);
+        held_ = !reading_;
+        if (!reading_ && unread_ <= state_.limits.unreadBytes) state_.heldBack.insert(id_);
         if (!reading_) return;
+        state_.heldBack.erase(id_);
         stream_.read(inbox_, [self = shared_from_this()](Error error) {
             self->reading_ = false;
             if (error) return self->end();
@@ -150,23 +183,33 @@ private:
         if (!writing_ && dropping_) return endAfterSending();
         if (!writing_) return;
         stream_.write(outbox_.front(), [self = shared_from_this()](Error error) {
-            self->unread_ -= self->outbox_.front().size();
+            self->unread_ -= self->outbox_.front().size() + kFrameKeepingBytes;
+            self->state_.unread -= self->outbox_.front().size() + kFrameKeepingBytes;
             self->outbox_.pop_front();
+            self->state_.unreadChanged();
             if (error) {
                 self->drop();
                 // Without a read to fail, nothing else would end it.
                 if (!self->reading_) self->end();
                 return;
             }
-            if (!self->reading_ && !self->ended_ && self->unread_ <= self->state_.limits.unreadBytes / 2) self->read();
+            if (!self->reading_ && !self->ended_ && self->mayRead(self->state_.limits.unreadBytes / 2)) self->read();
             self->writeNext();
         });
     }
 
     void end() {
         if (std::exchange(ended_, true)) return;
+        state_.heldBack.erase(id_);
+        // Its answers go with it, but the one that is being written.
+        while (outbox_.size() > (writing_ ? 1 : 0)) {
+            unread_ -= outbox_.back().size() + kFrameKeepingBytes;
+            state_.unread -= outbox_.back().size() + kFrameKeepingBytes;
+            outbox_.pop_back();
+        }
         state_.sockets.erase(id_);
         state_.handlers.onClose(id_);
+        state_.unreadChanged();
     }
 
     State& state_;
@@ -179,6 +222,11 @@ private:
     bool writing_ = false;
     bool dropping_ = false;
     bool reading_ = false;
+    /// A read was put off for what its client leaves unread.
+    bool held_ = false;
+    /// It has done its first work, and gives way to no new connection.
+    bool working_ = false;
+    bool dropped_ = false;
     bool ended_ = false;
 };
 
@@ -325,7 +373,8 @@ void Listener::State::admit(Tcp::socket socket) {
     session->read();
 }
 
-/// Closes the oldest web connection that waits for a request, if there is one.
+/// Closes the oldest web connection that waits for a request, or else the oldest socket that has yet to do its first
+/// work, if there is one: a client that opens connections again as they close keeps nobody out.
 bool Listener::State::makeRoom() {
     for (auto entry = webSessions.begin(); entry != webSessions.end(); ++entry) {
         const std::shared_ptr<WebSession> session = entry->second.lock();
@@ -334,7 +383,20 @@ bool Listener::State::makeRoom() {
         session->close();
         return true;
     }
+    for (const auto& [id, socket] : sockets) {
+        if (!socket->mayGiveWay()) continue;
+        socket->drop();
+        return true;
+    }
     return false;
+}
+
+/// Once what the clients leave unread is within the limit again, the sockets that it held back go on.
+void Listener::State::unreadChanged() {
+    if (heldBack.empty() || unread > limits.unreadBytesInAll) return;
+    for (const SocketId id : std::exchange(heldBack, {})) {
+        if (const auto found = sockets.find(id); found != sockets.end()) found->second->goOn();
+    }
 }
 
 void Listener::State::tickEvery(std::chrono::milliseconds interval) {
@@ -388,6 +450,15 @@ size_t Listener::getUnreadBytes() const {
     size_t bytes = 0;
     for (const auto& [id, socket] : state_->sockets) bytes += socket->getUnreadBytes();
     return bytes;
+}
+
+bool Listener::isHeldBack(SocketId socket) const {
+    const auto found = state_->sockets.find(socket);
+    return found != state_->sockets.end() && found->second->isHeldBack();
+}
+
+void Listener::setWorking(SocketId socket) {
+    if (const auto found = state_->sockets.find(socket); found != state_->sockets.end()) found->second->setWorking();
 }
 
 void Listener::drop(SocketId socket) {

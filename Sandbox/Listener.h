@@ -43,6 +43,8 @@ public:
         std::function<void()> onTick;
     };
 
+    /// Beyond `ConnectionLimits::connections` a new connection takes the place of the oldest web connection that
+    /// waits for a request, or else of the oldest socket that has yet to do its first work.
     /// Takes the port, or throws std::runtime_error that says why in a sentence, with the way on.
     explicit Listener(uint16_t port, ConnectionLimits limits = {});
     ~Listener();
@@ -59,6 +61,10 @@ public:
     void send(SocketId socket, std::string frame);
     /// The bytes of frames that wait, over every socket, for their clients to take them in.
     size_t getUnreadBytes() const;
+    /// Whether the socket's requests are read no further for now, as its client leaves too many answers unread.
+    bool isHeldBack(SocketId socket) const;
+    /// The socket has done its first work (a login, a first event): it no longer gives way to a new connection.
+    void setWorking(SocketId socket);
     /// Cuts a socket without a closing handshake.
     void drop(SocketId socket);
     /// Cuts a socket once the frames sent to it before have gone.

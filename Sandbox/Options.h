@@ -23,6 +23,11 @@ struct ConnectionLimits {
     /// The bytes of answers that may wait for a game socket's client to read them before the server reads no more of
     /// its requests; the socket goes on once its client has read half of them, and is closed when it stays silent.
     size_t unreadBytes = size_t{8} << 20;
+    /// The bytes of answers that may wait for the clients of all game sockets together: beyond them, a socket for
+    /// whose client more than `unreadShare` wait is read no further either, until the whole is within the limit again
+    /// or its client has read its own. Clients that never read hold the server's memory no longer than this.
+    size_t unreadBytesInAll = size_t{2} << 20;
+    size_t unreadShare = size_t{8} << 10;
     /// How long a game socket may stay without a player logged in over it, from its opening or its logout, whatever
     /// else it sends or answers, before it is closed.
     std::chrono::milliseconds loginTime{30'000};

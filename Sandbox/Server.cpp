@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <set>
 
 #include "Engine/Core/Log.h"
@@ -250,18 +251,25 @@ private:
         if (path == "/game") {
             latestSocket = socket;
             latestSocketFrames = 0;
-            awaitLogin(socket);
         }
+        awaitLogin(socket);
         return true;
     }
 
-    /// A socket over which no player logs in within the time is closed, whatever else it sends or answers.
+    /// A socket that has not done its first work within the time is closed, whatever else it sends or answers: a game
+    /// socket over which no player logs in, a socket of events that sends none.
     void awaitLogin(ConnectionId socket) {
         const uint64_t wait = ++loginWaits[socket];
         listener.after(options.limits.loginTime, [this, socket, wait] {
             const auto waiting = loginWaits.find(socket);
-            if (waiting == loginWaits.end() || waiting->second != wait || !gameSockets.contains(socket)) return;
-            if (game.isLoggedIn(socket)) return;
+            if (waiting == loginWaits.end() || waiting->second != wait) return;
+            if (logSockets.contains(socket)) {
+                engine::log("sandbox: closed a socket of events that sent none within %lld ms",
+                            static_cast<long long>(options.limits.loginTime.count()));
+                loginWaits.erase(socket);
+                return listener.drop(socket);
+            }
+            if (!gameSockets.contains(socket) || game.isLoggedIn(socket)) return;
             engine::log("sandbox: closed a game socket over which nobody logged in within %lld ms",
                         static_cast<long long>(options.limits.loginTime.count()));
             drop(socket);
@@ -279,12 +287,17 @@ private:
     void onTick() {
         sendTrickled();
         const int64_t now = options.clock();
-        if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
+        if (!stalled && !dead && std::exchange(lastTick_, now) != now) passTimeInTurn();
     }
 
     void onFrame(ConnectionId socket, std::string text) {
-        if (logSockets.contains(socket)) return record(analytics, std::move(text));
-        const Json frame = Json::parse(text).value_or(Json());
+        if (logSockets.contains(socket)) {
+            if (loginWaits.erase(socket) > 0) listener.setWorking(socket);
+            return record(analytics, std::move(text));
+        }
+        std::optional<Json> parsed = Json::parse(text);
+        if (!parsed && gameSockets.contains(socket)) return refuseUnreadable(socket, text);
+        const Json frame = std::move(parsed).value_or(Json());
         const std::string name = frame["event"].asString(frame["cmd"].asString());
         record(requests, {name, frame["params"]});
         // Stamped as it comes, so that a repeat is caught while the first waits, and a try after the longest wait is
@@ -305,10 +318,26 @@ private:
                 watch.answering(socket, ticket, name);
                 answerFrame(socket, name, frame);
                 watch.answered(socket);
+                if (name == "login" && game.isLoggedIn(socket)) listener.setWorking(socket);
                 // A logout leaves the socket open for another login, within the time again.
                 if (name == "logout" && gameSockets.contains(socket)) awaitLogin(socket);
             },
             heldCommands.contains(name));
+    }
+
+    /// A request that is no JSON, as one with half of a character's escape, is refused in words, as any other that
+    /// breaks a rule, so that its client does not wait out its time for an answer.
+    void refuseUnreadable(ConnectionId socket, const std::string& text) {
+        std::smatch found;
+        static const std::regex kCommand(R"re("cmd"\s*:\s*"([A-Za-z0-9_]{1,64})")re");
+        const std::string command = std::regex_search(text, found, kCommand) ? found[1].str() : "";
+        engine::log("sandbox: refused a frame that is no JSON%s%s", command.empty() ? "" : ", of the command ",
+                    command.c_str());
+        if (command.empty()) return;
+        unlessStalled([=, this] {
+            if (dead || !gameSockets.contains(socket)) return;
+            game.send(socket, "e" + command, {{"response_status", status::kLogicError}, {"response_c", kGeneralError}});
+        });
     }
 
     /// As a test arranged, or by the game.
@@ -402,7 +431,22 @@ private:
         return {{"server", server}};
     }
 
+    /// Time passes for the players in turn, each tick for as long as a share of the tick allows and once for each at
+    /// most, so that many players' time cannot keep a request waiting behind it. A client that takes in nothing more
+    /// takes no new work either, not even its time's pushes: its time passes as it next asks for something.
+    void passTimeInTurn() {
+        const auto start = std::chrono::steady_clock::now();
+        const auto share = options.tickInterval / 4;
+        for (size_t passed = 0, count = gameSockets.size(); passed < count && !gameSockets.empty(); ++passed) {
+            const auto next = gameSockets.upper_bound(lastPassed_);
+            lastPassed_ = next == gameSockets.end() ? *gameSockets.begin() : *next;
+            if (!listener.isHeldBack(lastPassed_)) game.passTimeOver(lastPassed_);
+            if (std::chrono::steady_clock::now() - start >= share) break;
+        }
+    }
+
     int64_t lastTick_ = 0;
+    ConnectionId lastPassed_ = 0;
 };
 
 Server::Server(Options options) : self_(std::make_unique<Implementation>(std::move(options))) {}

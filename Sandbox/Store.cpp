@@ -80,23 +80,95 @@ bool checkWhole(const std::string& file) {
     return false;
 }
 
+uint32_t bigEndianAt(std::string_view bytes, size_t at) {
+    uint32_t word = 0;
+    for (size_t index = at; index < at + 4; ++index) word = word << 8 | static_cast<unsigned char>(bytes[index]);
+    return word;
+}
+
+/// The write-ahead log's running checksum over `bytes`, from `sums` on: its words in the order that its head names.
+void addChecksum(std::string_view bytes, bool bigEndian, std::pair<uint32_t, uint32_t>& sums) {
+    const auto word = [&](size_t at) {
+        const uint32_t read = bigEndianAt(bytes, at);
+        return bigEndian ? read : __builtin_bswap32(read);
+    };
+    for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+        sums.first += word(at) + sums.second;
+        sums.second += word(at + 4) + sums.first;
+    }
+}
+
+/// What is wrong with the write-ahead log beside the save, or nothing where SQLite would read all of it that a
+/// sandbox wrote. SQLite reads a log as far as its frames hold together and quietly forgets the rest, and takes a log
+/// whose head is damaged for none, which it then removes; a sandbox that is killed leaves whole frames, with at most
+/// the head of one more, and after them only frames of an earlier round of the log, whose salts are another's.
+std::optional<std::string> logFault(const std::string& file) {
+    const std::optional<std::string> read = engine::readWholeFile(file + "-wal");
+    if (!read || read->empty()) return std::nullopt;
+    const std::string_view log = *read;
+    constexpr size_t kHeadBytes = 32;
+    constexpr size_t kFrameHeadBytes = 24;
+    constexpr uint32_t kMagic = 0x377f0682;
+    if (log.size() < kHeadBytes) return "its write-ahead log is cut short";
+    const uint32_t magic = bigEndianAt(log, 0);
+    const uint32_t pageBytes = bigEndianAt(log, 8);
+    const bool bigEndian = magic == (kMagic | 1);
+    std::pair<uint32_t, uint32_t> sums{0, 0};
+    addChecksum(log.substr(0, 24), bigEndian, sums);
+    if ((magic | 1) != (kMagic | 1) || pageBytes < 512 || pageBytes > 65536 || (pageBytes & (pageBytes - 1)) != 0 ||
+        sums != std::pair{bigEndianAt(log, 24), bigEndianAt(log, 28)}) {
+        return "the head of its write-ahead log is damaged";
+    }
+    const size_t frameBytes = kFrameHeadBytes + pageBytes;
+    const size_t tail = (log.size() - kHeadBytes) % frameBytes;
+    if (tail != 0 && tail != kFrameHeadBytes) return "its write-ahead log is cut short";
+    const std::string_view salts = log.substr(16, 8);
+    bool holding = true;
+    for (size_t at = kHeadBytes; at + frameBytes <= log.size(); at += frameBytes) {
+        const std::string_view frame = log.substr(at, frameBytes);
+        const bool ours = frame.substr(8, 8) == salts;
+        if (holding && ours) {
+            addChecksum(frame.substr(0, 8), bigEndian, sums);
+            addChecksum(frame.substr(kFrameHeadBytes), bigEndian, sums);
+            holding = sums == std::pair{bigEndianAt(frame, 16), bigEndianAt(frame, 20)};
+            if (holding) continue;
+        }
+        holding = false;
+        if (ours) return "its write-ahead log is damaged in its middle, where SQLite would stop reading it";
+    }
+    return std::nullopt;
+}
+
 engine::Sqlite openDatabase(const std::string& file) {
     const bool existed = !file.empty() && checkWhole(file);
+    if (existed) {
+        if (const std::optional<std::string> fault = logFault(file)) throw damaged(file, *fault);
+    }
+    // A start that refuses the save leaves its files as they were: SQLite would otherwise fold its log in as it closes.
+    std::error_code error;
+    const bool hadIndex = std::filesystem::exists(file + "-shm", error);
     try {
         engine::Sqlite database(file);
+        database.setCheckpointOnClose(false);
+        const auto refuse = [](const char* fault) { throw engine::DamagedDatabase(fault); };
         if (!file.empty()) keepPrivate(file);
         // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
         database.run("PRAGMA locking_mode = EXCLUSIVE");
         if (existed && database.run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty())
-            throw engine::DamagedDatabase("it holds no saved state");
+            refuse("it holds no saved state");
+        // Damage in the rows would otherwise show only when a player's turn comes to read them.
+        if (existed) {
+            const auto check = database.run("PRAGMA quick_check");
+            if (check.empty() || check[0][0] != "ok") refuse("its pages do not hold together");
+        }
+        database.setCheckpointOnClose(true);
         database.transact(
             [&] { database.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
-        // Damage in the rows would otherwise show only when a player's turn comes to read them.
-        const auto check = database.run("PRAGMA quick_check");
-        if (check.empty() || check[0][0] != "ok") throw engine::DamagedDatabase("its pages do not hold together");
         return database;
-    } catch (const engine::DamagedDatabase& error) {
-        throw damaged(file, error.what());
+    } catch (const engine::DamagedDatabase& fault) {
+        // The index of the log that SQLite made goes too; one that was there may be another sandbox's.
+        if (!hadIndex) std::filesystem::remove(file + "-shm", error);
+        throw damaged(file, fault.what());
     } catch (const engine::BusyDatabase&) {
         throw std::runtime_error(fmt::format("the saved state {} is in use by another sandbox", file));
     } catch (const engine::UnwritableDatabase& error) {

@@ -21,8 +21,13 @@ enum class Typed {
 /// The characters of a UTF-8 text, as a keyboard counts them; nothing for bytes that are no UTF-8.
 std::optional<size_t> characterCount(std::string_view text);
 
+/// The most marks that may stand stacked on one character, as accents on a letter or the tags of a flag's emoji.
+constexpr size_t kMostStacked = 8;
+
 /// Whether a value is a text of UTF-8 of at most `longest` characters that a keyboard could have typed: without
-/// control characters (NUL among them), and without the marks that turn the direction of what follows.
+/// control characters (NUL among them), without the marks that turn the direction of what follows and the characters
+/// that show nothing, with at most `kMostStacked` marks on a character and none before the first, and a joiner only
+/// alone between two characters, in a text that is no name (where it would let two lords read the same).
 bool isTyped(const Json& value, size_t longest, Typed kind = Typed::kLine);
 
 }  // namespace sandbox

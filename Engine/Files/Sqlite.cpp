@@ -44,6 +44,10 @@ std::vector<Sqlite::Row> Sqlite::run(const char* statement, std::initializer_lis
     return rows;
 }
 
+void Sqlite::setCheckpointOnClose(bool checkpoint) {
+    check(sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr));
+}
+
 void Sqlite::check(int result) const {
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedDatabase(sqlite3_errstr(result));
     if (result == SQLITE_FULL) throw UnwritableDatabase(sqlite3_errstr(result), ENOSPC);

@@ -19,6 +19,10 @@ public:
     /// Opens or creates the file; with an empty path the database lives in memory.
     explicit Sqlite(const std::string& path);
 
+    /// Whether closing the connection folds the write-ahead log into the file and removes it, as it does at first: a
+    /// file that is still being checked keeps its log as it found it, should the check refuse it.
+    void setCheckpointOnClose(bool checkpoint);
+
     /// Runs one statement, with an argument for each "?", and returns the rows that it selects.
     std::vector<Row> run(const char* statement, std::initializer_list<std::string_view> arguments = {});
 

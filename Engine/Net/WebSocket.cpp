@@ -17,7 +17,6 @@ namespace beast = boost::beast;
 using Tcp = asio::ip::tcp;
 using Error = beast::error_code;
 
-constexpr size_t kMaxMessageBytes = size_t{64} << 20;
 constexpr auto kCloseTimeout = std::chrono::seconds(2);
 
 /// The pieces of a WebSocket address.
@@ -167,7 +166,8 @@ private:
     void onConnected() {
         Error ignored;
         stream_->socket().set_option(Tcp::no_delay(true), ignored);
-        stream_->handshake(address_.authority, address_.target, kMaxMessageBytes, then(&Worker::onOpened));
+        stream_->handshake(address_.authority, address_.target, WebSocketConnection::kLongestMessage,
+                           then(&Worker::onOpened));
     }
 
     void onOpened() {

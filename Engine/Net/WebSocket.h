@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@ enum class SocketState { Connecting, Open, Closing, Closed };
 /// Every operation is safe from any thread, also from inside a handler.
 class WebSocketConnection {
 public:
+    /// The longest message that it takes from the server, some times the largest that a game's server sends: a longer
+    /// one breaks the connection before it is taken in.
+    static constexpr size_t kLongestMessage = size_t{8} << 20;
+
     /// Any may be empty. A connection that fails or breaks calls onError; however it ends, onClose comes last.
     struct Handlers {
         std::function<void()> onOpen;

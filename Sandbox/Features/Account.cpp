@@ -143,15 +143,20 @@ bool passesPin(Context& c, const std::string& deviceId) {
 }
 
 /// Whether a login may make one more lord, and if so counts it: the times of the lords made, in memory, for the
-/// whole server within the minute, and by device within the day.
+/// whole server within the minute, and by device within the day. A time that lies ahead, as after the clock was set
+/// back, counts as now: the limits hold for their minute and their day, and not for as long as the clock jumped too.
 bool mayMakeLord(Context& c, const std::string& deviceId) {
     Json& made = c.memory("new lords");
     Json& lately = made["lately"];
     Json& byDevice = made["devices"];
     if (!lately.isArray()) lately = Json::array();
-    lately.eraseIf([&](const Json& time) { return time.asInt() <= c.now - kMinuteMs; });
+    const auto forget = [&](Json& times, int64_t within) {
+        times.eraseIf([&](const Json& time) { return time.asInt() <= c.now - within; });
+        for (Json& time : times) time = std::min(time.asInt(), c.now);
+    };
+    forget(lately, kMinuteMs);
     for (const std::string& device : byDevice.keys()) {
-        byDevice[device].eraseIf([&](const Json& time) { return time.asInt() <= c.now - kDayMs; });
+        forget(byDevice[device], kDayMs);
         if (byDevice[device].empty()) byDevice.erase(device);
     }
     Json& device = byDevice[sha256Hex(deviceId)];

@@ -17,13 +17,16 @@
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int64_t kBoardPerPage = 20;
-/// A message is at most this many bytes, as the client's box allows 150 characters of up to four bytes.
-constexpr size_t kBoardMessageBytes = 600;
+/// What the board's box takes.
+constexpr size_t kLongestBoardMessage = 150;
+/// A board keeps its latest messages.
+constexpr size_t kKeptBoardMessages = 100;
 
 // Refusal codes
 constexpr int32_t kBoardNoSuchAlliance = 120003;
@@ -144,6 +147,10 @@ void postOnBoard(Context& c, const std::string& id, const std::string& content, 
     Json& comments = boardComments(c, id);
     if (!comments.isArray()) comments = Json::array();
     comments.push(comment);
+    if (comments.size() <= kKeptBoardMessages) return;
+    const size_t dropped = comments.size() - kKeptBoardMessages;
+    size_t index = 0;
+    comments.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
 Json writeOnBoard(Context& c) {
@@ -152,7 +159,7 @@ Json writeOnBoard(Context& c) {
     require(!isClosedTo(c, id), kBoardClosedToWriter);
     const std::string content = c.params["content"].asString();
     require(!content.empty(), kBoardEmptyMessage);
-    require(content.size() <= kBoardMessageBytes, kBoardMessageTooLong);
+    require(isTyped(c.params["content"], kLongestBoardMessage, Typed::kLines), kBoardMessageTooLong);
     postOnBoard(c, id, content);
     return boardPage(c, id, 0);
 }

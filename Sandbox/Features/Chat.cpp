@@ -77,6 +77,8 @@ constexpr int32_t kKickOperation = 32903;
 constexpr int32_t kRoomClosed = -1;
 /// The longest message, in characters, and what the chat's boxes of a room let a player type.
 constexpr size_t kLongestMessage = 500;
+/// What the comment box of a lord's board takes.
+constexpr size_t kLongestComment = 500;
 constexpr size_t kLongestRoomName = 64;
 constexpr size_t kLongestRoomInformation = 256;
 /// What a line carries besides its text (a shared report, a place), as a JSON text.
@@ -686,13 +688,17 @@ Json writeComment(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     const std::string owner = target == c.uid ? target : requirePartner(c, target);
     const std::string text = c.params["comment"].asString();
-    require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
+    require(text.find_first_not_of(" \t\n") != std::string::npos, kEmptyMessage);
+    require(isTyped(c.params["comment"], kLongestComment, Typed::kLines), kMessageTooLong);
     Json comment = {{"id", c.nextId("comment")}, {"server_id", kServerId},
                     {"sender_uid", c.uid},       {"sender_server_id", kServerId},
                     {"nickname", nicknameOf(c)}, {"head", c.player["user"]["head"].asInt()},
                     {"content", text},           {"language", c.language().empty() ? "en" : c.language()},
                     {"comment_time", c.now}};
-    listAt(boardOf(c, owner)["list"]).push(comment);
+    Json& board = listAt(boardOf(c, owner)["list"]);
+    board.push(comment);
+    // A board keeps its latest comments, as the chat keeps its latest messages.
+    keepLast(board);
     tellBoard(c, owner,
               {{"sync_type", "ADD"}, {"comment_id", comment["id"]}, {"comment_uid", owner}, {"comment_item", comment}});
     return {{"flag", true}, {"target_uid", owner}, {"comment", commentShown(c, comment)}};

@@ -2,6 +2,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -37,6 +38,45 @@ TEST_F(DesktopPlatformTest, OneGameAtATimePlaysAProfile) {
     ASSERT_EQ(fcntl(other, F_SETFD, 0), 0);
     EXPECT_TRUE(desktop::ProfileLock(profile).isHeld());
     close(other);
+}
+
+// A lock that cannot be opened for another reason than a disk that takes no writes is told as what it is, and never
+// as another game's.
+TEST_F(DesktopPlatformTest, ALockThatCannotBeOpenedIsToldForWhatItIs) {
+    const fs::path folderInPlace = folder.path() / "folder";
+    fs::create_directories(folderInPlace / "in-use");
+    const fs::path tooLong = folder.path() / std::string(300, 'p');
+    const fs::path fileOnTheWay = folder.path() / "file";
+    std::ofstream(fileOnTheWay) << "x";
+    const struct {
+        fs::path profile;
+        const char* told;
+    } cases[] = {
+        {folderInPlace, "a folder stands in its place"},
+        {tooLong, "its name is too long"},
+        {fileOnTheWay / "profile", "a file stands in place of a folder"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.told);
+        const desktop::ProfileLock lock(entry.profile);
+        EXPECT_FALSE(lock.isHeld());
+        EXPECT_FALSE(lock.isInUse());
+        EXPECT_FALSE(lock.isUnwritable());
+        EXPECT_THAT(lock.describeTrouble(entry.profile), testing::HasSubstr(entry.told));
+    }
+    // Out of files.
+    const fs::path profile = folder.path() / "profile";
+    fs::create_directories(profile);
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit given = files;
+    files.rlim_cur = 3;
+    setrlimit(RLIMIT_NOFILE, &files);
+    const desktop::ProfileLock starved(profile);
+    setrlimit(RLIMIT_NOFILE, &given);
+    EXPECT_FALSE(starved.isInUse());
+    EXPECT_THAT(starved.describeTrouble(profile), testing::HasSubstr("no file is left to open"));
+    EXPECT_EQ(desktop::ProfileLock(profile).describeTrouble(profile), "");
 }
 
 // A profile that takes no writes has no lock to take, and is played all the same: no other game is said to run.

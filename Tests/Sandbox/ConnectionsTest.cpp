@@ -99,6 +99,106 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
     EXPECT_TRUE(anna.isAnswered("gcdn"));
 }
 
+// Clients that never read hold no more of the server together than its share: each that has more than a little of
+// it waiting is read no further while they hold all of it, and the others go on being answered.
+TEST_F(ConnectionsTest, ClientsThatNeverReadHoldTheServersShareTogetherAndNoMore) {
+    options.developedCities = true;
+    options.limits.unreadBytes = 1 << 20;
+    options.limits.unreadBytesInAll = 512 << 10;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+
+    constexpr int kFloods = 4;
+    std::vector<std::unique_ptr<RawConnection>> floods;
+    const std::string request = RawConnection::frame(R"({"cmd":"ob","params":{}})");
+    for (int n = 0; n < kFloods; ++n) {
+        floods.push_back(std::make_unique<RawConnection>(server.getPort(), 4096));
+        ASSERT_THAT(floods.back()->upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+        floods.back()->send(RawConnection::frame(loginFrame("flood " + std::to_string(n)).dump()));
+        for (size_t sent = 0; sent < 3'000 && floods.back()->sendUnlessHeld(request, 300ms);) ++sent;
+    }
+    std::this_thread::sleep_for(300ms);
+    // The server's share, and for each of them its own small share and an answer beyond it.
+    const size_t held = server.getUnreadBytes();
+    EXPECT_LE(held, options.limits.unreadBytesInAll + kFloods * (options.limits.unreadShare + (64u << 10))) << held;
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    EXPECT_TRUE(anna.isAnswered("ob"));
+    // Once they have gone, nothing of theirs is kept.
+    floods.clear();
+    ASSERT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_EQ(server.getUnreadBytes(), 0u);
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
+// A socket of events that sends none goes in its time, as a game socket without a login does, and a socket that has
+// yet to do its first work gives way to a new connection: sockets held, or opened again as they close, keep nobody out.
+TEST_F(ConnectionsTest, SocketsThatDoNoWorkGoInTimeAndGiveWayToNewConnections) {
+    options.limits.connections = 12;
+    options.limits.loginTime = 1s;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+    RawConnection events(server.getPort());
+    ASSERT_THAT(events.upgrade("/log"), testing::StartsWith("HTTP/1.1 101"));
+    events.send(RawConnection::frame(R"({"event":"start"})"));
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    const auto hold = [&](const char* path) {
+        idle.push_back(std::make_unique<RawConnection>(server.getPort()));
+        return idle.back()->upgrade(path).starts_with("HTTP/1.1 101");
+    };
+    for (int n = 0; n < 10; ++n) ASSERT_TRUE(hold(n % 2 ? "/log" : "/game"));
+    // Full: each newcomer takes the place of the oldest that has done nothing.
+    for (int n = 0; n < 30; ++n) hold("/game");
+    EXPECT_EQ(fetch({server.getUrl("/status")}).status, 200);
+    LoggedInProbe bert(server, "bert");
+    EXPECT_TRUE(bert.hasHeard(R"("cmd":"pc")"));
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    for (auto& connection : idle) EXPECT_TRUE(connection->isClosedWithin(2s));
+    EXPECT_FALSE(events.isClosedWithin(0ms));
+    EXPECT_EQ(server.getAnalytics().size(), 1u);
+    EXPECT_TRUE(bert.isAnswered("gcdn"));
+}
+
+// A request whose text is no JSON, as one with half of a character's escape, is refused, and not left unanswered.
+TEST_F(ConnectionsTest, ARequestThatIsNoJsonIsRefusedAndNotLeftToWaitOutItsTime) {
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+    for (const char* text : {R"({"cmd":"gcdn","params":{"name":"a\ud800b"}})", R"({"cmd":"gcdn","params":{)"}) {
+        SCOPED_TRACE(text);
+        anna.probe.messages.clear();
+        anna.probe.socket->send(text);
+        ASSERT_TRUE(pumpUntil([&] { return anna.hasHeard(R"("cmd":"egcdn")"); }));
+        EXPECT_TRUE(anna.hasHeard(R"("response_status":400)"));
+    }
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
+// A login again over a socket on which its device is logged in goes on with the session: the server says so, and
+// builds and sends the join no more. Another device's login over it logs that one in.
+TEST_F(ConnectionsTest, ALoginAgainOverALoggedInSocketBuildsNoSecondJoin) {
+    Server server(options);
+    RawConnection client(server.getPort());
+    ASSERT_THAT(client.upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+    const auto logIn = [&](const std::string& device) {
+        client.send(RawConnection::frame(loginFrame(device).dump()));
+        std::vector<std::string> heard;
+        for (std::string message = client.readMessage(2s); !message.empty(); message = client.readMessage(300ms))
+            heard.push_back(message.substr(0, message.find(',', message.find(',') + 1)));
+        return heard;
+    };
+    const auto joins = [](const std::vector<std::string>& heard) {
+        return std::ranges::count_if(heard,
+                                     [](const std::string& frame) { return frame.starts_with(R"({"cmd":"ejzh")"); });
+    };
+    EXPECT_EQ(joins(logIn("anna")), 1);
+    for (int again = 0; again < 3; ++again) {
+        const std::vector<std::string> heard = logIn("anna");
+        ASSERT_EQ(heard.size(), 1u) << testing::PrintToString(heard);
+        EXPECT_THAT(heard[0], testing::StartsWith(R"({"event":"login_success","params":{"user":"anna")"));
+    }
+    EXPECT_EQ(joins(logIn("bert")), 1);
+    EXPECT_EQ(server.getConnectionCount(), 1u);
+}
+
 // A game socket stays only while a player is logged in over it: one that never logs in, or logs out and stays so,
 // is closed once its time is up, however well it answers the pings; a message longer than a request can be closes its
 // socket as soon as its length is told, before the server has taken it in.

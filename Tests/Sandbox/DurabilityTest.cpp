@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -215,6 +216,80 @@ TEST_F(DurabilityTest, PurchasesAndLettersKilledAtAnyMomentAreEachWholeOrAbsent)
         bought += credited + 2 - first;
         EXPECT_EQ(held(again, city::kDiamonds), gems + kOfferGems * bought);
     }
+}
+
+/// Every file of a save, by name, with its bytes; but the index of its log, which SQLite makes again from the log at
+/// each start.
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.path().string().ends_with("-shm")) files[entry.path().filename()] = readFile(entry.path());
+    }
+    return files;
+}
+
+// Killed after forty letters that it answered, the sandbox keeps them in its write-ahead log. A start on the log whole
+// brings every one; a start on the log damaged refuses in words, and leaves every file of the save as it was.
+TEST_F(DurabilityTest, ADamagedLogStopsTheStartAndIsKeptAndAWholeOneLosesNoAnsweredLetter) {
+    constexpr int32_t kLetters = 40;
+    restart();
+    if (const pid_t child = fork(); child == 0) {
+        Client& player = logIn("anna");
+        for (int32_t n = 0; n < kLetters; ++n)
+            player.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Logged"}, {"message", std::string(500, 'x')}});
+        raise(SIGKILL);
+        _exit(1);
+    } else {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the sandbox was not killed";
+    }
+    const std::filesystem::path state = options.stateFolder;
+    const std::filesystem::path log = state / "sandbox.db-wal";
+    ASSERT_GT(std::filesystem::file_size(log), 100'000u);
+    const std::filesystem::path kept = folder.path() / "kept";
+    std::filesystem::copy(state, kept, std::filesystem::copy_options::recursive);
+    const std::string whole = readFile(log);
+    const auto overwrite = [&](size_t from, size_t to) {
+        std::string bytes = whole;
+        for (size_t at = from; at < to; ++at) bytes[at] = static_cast<char>(uint8_t(bytes[at]) * 7 + 13);
+        folder.write("state/sandbox.db-wal", bytes);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"cut at its half", [&] { std::filesystem::resize_file(log, whole.size() / 2); }},
+        {"garbled in its middle", [&] { overwrite(whole.size() / 2, whole.size() / 2 + whole.size() / 4); }},
+        {"a frame garbled", [&] { overwrite(whole.size() / 2, whole.size() / 2 + 100); }},
+        {"its head garbled", [&] { overwrite(8, 24); }},
+        // The save itself damaged, its log whole: what SQLite would fold in as it closes stays a log.
+        {"the save's pages garbled",
+         [&] {
+             std::string bytes = readFile(state / "sandbox.db");
+             for (size_t page = 2; page < bytes.size() / 4096; ++page) {
+                 for (size_t at = page * 4096 + 12; at < page * 4096 + 40; ++at)
+                     bytes[at] = static_cast<char>(uint8_t(bytes[at]) * 7 + 13);
+             }
+             folder.write("state/sandbox.db", bytes);
+         }},
+    };
+    for (const auto& [damage, make] : damages) {
+        SCOPED_TRACE(damage);
+        std::filesystem::remove_all(state);
+        std::filesystem::copy(kept, state, std::filesystem::copy_options::recursive);
+        make();
+        const std::map<std::string, std::string> before = filesOf(state);
+        try {
+            game();
+            ADD_FAILURE() << "the sandbox started";
+        } catch (const std::runtime_error& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find("sandbox.db is damaged"), what.npos) << what;
+        }
+        restart();
+        EXPECT_TRUE(filesOf(state) == before) << "the files of the save changed";
+    }
+    std::filesystem::remove_all(state);
+    std::filesystem::copy(kept, state, std::filesystem::copy_options::recursive);
+    EXPECT_EQ(letters(logIn("bert"), "Logged"), kLetters);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What no player could send is refused in words: texts past what the game's boxes let a player type, values of the
 // wrong kind, and names with characters that no keyboard types.
 
+#include "Sandbox/Features/Alliance.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -162,6 +163,92 @@ TEST_F(LimitsTest, NamesHoldNoCharactersThatNoKeyboardTypes) {
     EXPECT_EQ(anna.ask("gu")["nickname"], "Ægir Þór");
 }
 
+// What shows nothing, and marks stacked past what a letter holds, are no typing: not in a name, where two lords would
+// read the same, nor in a line of chat or a letter. What keyboards do type with them stays: accents, a Persian word's
+// joiner, an emoji's family and a flag.
+TEST_F(LimitsTest, TypedTextsHoldNothingInvisibleNorMarksStackedPastALetter) {
+    std::string zalgo = "Anna";
+    for (int mark = 0; mark < 200; ++mark) zalgo += "\u0301";
+    const struct {
+        std::string text;
+        bool asName;
+        bool asLine;
+    } cases[] = {
+        {"Ann\u200ba", false, false},
+        {"\u2060Anna", false, false},
+        {"Anna\ufeff", false, false},
+        {"An\u00adna", false, false},
+        {"\u3164", false, false},
+        {zalgo, false, false},
+        {"\u0301Anna", false, false},
+        {"Anna\u200d", false, false},
+        {"An\u200d\u200dna", false, false},
+        {"Nguy\u1ec5n Vi\u0323\u0302t", true, true},
+        {"Ann\u200ca", false, true},
+        {"\U0001f468\u200d\U0001f469\u200d\U0001f467", false, true},
+        {"\U0001f3f4\U000e0067\U000e0062\U000e0065\U000e006e\U000e0067\U000e007f", true, true},
+        {"Anna \u2764\ufe0f", true, true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(Json(entry.text).dump());
+        EXPECT_EQ(refusal(anna.ask("mun", {{"nickname", entry.text}, {"use_item", false}})) == 0, entry.asName);
+        EXPECT_EQ(
+            refusal(anna.ask("scm", {{"chat_channel", 0}, {"chat_message", entry.text}, {"chat_params", ""}})) == 0,
+            entry.asLine);
+        EXPECT_EQ(refusal(letter("Hello", entry.text)) == 0, entry.asLine);
+        EXPECT_EQ(refusal(letter(entry.text, "Hello")) == 0, entry.asLine);
+    }
+}
+
+// A comment on a lord's board and a message on an alliance's are what their boxes take, as the letters are, and a
+// board keeps its latest hundred, so that neither the save nor a reader's page grows without end.
+TEST_F(LimitsTest, BoardsTakeWhatTheirBoxesTakeAndKeepTheirLatest) {
+    ASSERT_EQ(refusal(anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}})), 0);
+    std::string keep;
+    game().withPlayer(anna.uid, [&](Context& c) { keep = alliance::allianceOf(c); });
+    const auto comment = [&](const Json& text) {
+        return refusal(anna.ask("wuc", {{"target_uid", anna.uid}, {"target_server_id", 1}, {"comment", text}}));
+    };
+    const auto onBoard = [&](const Json& text) {
+        return refusal(anna.ask("wac", {{"alliance_id", keep}, {"content", text}}));
+    };
+    const struct {
+        Json text;
+        bool onLords;
+        bool onAlliances;
+    } cases[] = {
+        {letters(150), true, true},
+        {"Two\nlines", true, true},
+        {letters(151), true, false},
+        {letters(500), true, false},
+        {letters(501), false, false},
+        {std::string(900'000, 'x'), false, false},
+        {std::string("a\0b", 3), false, false},
+        {"a\u0007b", false, false},
+        {"abc\u202edef", false, false},
+        {"\xFF\xFE", false, false},
+        {Json::array({"a"}), false, false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.text.dump().substr(0, 40));
+        EXPECT_EQ(comment(entry.text) == 0, entry.onLords);
+        EXPECT_EQ(onBoard(entry.text) == 0, entry.onAlliances);
+    }
+
+    for (int n = 0; n < 120; ++n) {
+        ASSERT_EQ(comment("Comment " + std::to_string(n)), 0);
+        ASSERT_EQ(onBoard("Message " + std::to_string(n)), 0);
+    }
+    const Json thread = anna.ask("gucs", {{"target_uid", anna.uid}});
+    ASSERT_EQ(thread["list"].size(), 100u);
+    EXPECT_EQ(thread["list"].at(99)["content"], "Comment 119");
+    EXPECT_EQ(thread["list"].at(0)["content"], "Comment 20");
+    const Json board = anna.ask("gacl", {{"alliance_id", keep}, {"page", 0}});
+    EXPECT_EQ(board["item_count"], 100);
+    EXPECT_EQ(board["list"].at(0)["content"], "Message 119");
+    EXPECT_EQ(anna.ask("gacl", {{"alliance_id", keep}, {"page", 4}})["list"].at(19)["content"], "Message 20");
+}
+
 // Logins make new lords within limits that no household meets: twenty a day on one device, and thirty a minute on the
 // server; beyond them the game is told that the servers take no logins for now, and nothing is made.
 TEST_F(LimitsTest, LoginsMakeLordsWithinADevicesAndAMinutesShare) {
@@ -182,7 +269,10 @@ TEST_F(LimitsTest, LoginsMakeLordsWithinADevicesAndAMinutesShare) {
         EXPECT_EQ(logIn("device " + std::to_string(device)).loginError(), "") << device;
     EXPECT_EQ(logIn("one too many").loginError(), "20");
     EXPECT_EQ(logIn("anna").loginError(), "") << "a lord who exists logs in as ever";
-    advance(kMinuteMs);
+    // A clock set back an hour holds the counts for their minute, not for the hour.
+    engine::Clock::advance(-kHourMs);
+    EXPECT_EQ(logIn("one too many").loginError(), "20");
+    engine::Clock::advance(kMinuteMs);
     EXPECT_EQ(logIn("one too many").loginError(), "");
 }
 

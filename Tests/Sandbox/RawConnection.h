@@ -52,6 +52,12 @@ public:
         return true;
     }
 
+    /// Sends what the system takes of it now, without waiting; returns how many bytes it took.
+    size_t sendSome(std::string_view bytes) {
+        const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return sent > 0 ? size_t(sent) : 0;
+    }
+
     /// What has come until `end` has, the server closed the connection, or `patience` passed.
     std::string readUntil(std::string_view end, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
         const auto deadline = std::chrono::steady_clock::now() + patience;

@@ -1,5 +1,6 @@
 // The sandbox program under many clients for minutes, on demand (docs/testing.md): its pace must hold and its memory
-// stay flat.
+// stay flat; and for seconds under clients that send without reading, which must take neither its memory nor its
+// time from a player.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,14 +39,14 @@ constexpr std::array<Kind, 20> kTurns = {kChat, kChatList, kInbox, kForge, kNews
 class SandboxProcess {
 public:
     SandboxProcess(const std::filesystem::path& program, const std::filesystem::path& content,
-                   const std::filesystem::path& state) {
+                   const std::filesystem::path& state, bool developed = true) {
         int output[2];
         EXPECT_EQ(pipe(output), 0);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(output[1], STDOUT_FILENO);
             execl(program.c_str(), program.c_str(), "--content", content.c_str(), "--state", state.c_str(),
-                  "--developed", nullptr);
+                  developed ? "--developed" : nullptr, nullptr);
             _exit(127);
         }
         close(output[1]);
@@ -224,6 +225,115 @@ TEST_F(SoakTest, DISABLED_ManyClientsForMinutesKeepThePaceAndTheMemoryFlat) {
     EXPECT_GE(perSecond(minutes - 1), perSecond(0) / 2);
     // Flat once the first minute has filled what a sandbox keeps in any case: at most a tenth more by the end.
     EXPECT_LE(memory[minutes - 1], memory[0] + memory[0] / 10);
+}
+
+/// Reads until a message that starts so comes, within `patience`; whether one did.
+bool awaitMessage(RawConnection& connection, const std::string& start, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const std::string message = connection.readMessage(left);
+        if (message.empty()) return false;
+        if (message.starts_with(start)) return true;
+    }
+}
+
+// Clients that log in and then send the same login again and again without reading a byte, as many as took the
+// sandbox to a gigabyte once, leave it within a tenth of the memory that it holds at rest, during and after, while a
+// player beside them is answered within a fifth of a second throughout.
+TEST_F(SoakTest, ClientsThatSendLoginsAndNeverReadTakeNeitherTheMemoryNorAPlayersTime) {
+    constexpr int32_t kFloods = 116;
+    constexpr auto kFlooding = 20s;
+    // Their lords are made first, on a clock that lets each minute make its share of them and ends before now.
+    int64_t shift = -10 * kMinuteMs;
+    options.clock = [&shift] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count() +
+               shift;
+    };
+    for (int32_t index = 0; index <= kFloods; ++index) {
+        if (index % 25 == 24) shift += kMinuteMs;
+        ASSERT_EQ(logIn(index == kFloods ? "bystander" : "flood " + std::to_string(index)).loginError(), "");
+    }
+    restart();
+    const SandboxProcess sandbox(fromEnvironment("VOZ_SOAK_SANDBOX", programFolder() / "voz-sandbox"),
+                                 options.contentFolder, options.stateFolder, false);
+    ASSERT_NE(sandbox.getPort(), 0);
+
+    RawConnection bystander(sandbox.getPort());
+    ASSERT_TRUE(bystander.upgrade("/game").starts_with("HTTP/1.1 101"));
+    bystander.send(RawConnection::frame(loginFrame("bystander").dump()));
+    ASSERT_TRUE(awaitMessage(bystander, R"({"cmd":"pc")", 30s));
+    std::vector<std::unique_ptr<RawConnection>> floods;
+    std::vector<std::string> logins;
+    std::vector<std::string_view> unsent;
+    for (int32_t index = 0; index < kFloods; ++index) {
+        floods.push_back(std::make_unique<RawConnection>(sandbox.getPort(), 4096));
+        ASSERT_TRUE(floods.back()->upgrade("/game").starts_with("HTTP/1.1 101"));
+        const std::string login = RawConnection::frame(loginFrame("flood " + std::to_string(index)).dump());
+        floods.back()->send(login);
+        logins.push_back(login);
+    }
+    unsent.assign(logins.begin(), logins.end());
+    const auto gil = RawConnection::frame(R"({"cmd":"gil","params":{}})");
+    const auto answerTime = [&] {
+        const auto asked = std::chrono::steady_clock::now();
+        bystander.send(gil);
+        if (!awaitMessage(bystander, R"({"cmd":"egil")", 10s)) return std::chrono::milliseconds(10'000);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    };
+    // At rest: every lord logged in once, their joins waiting in the system's buffers.
+    for (int32_t round = 0; round < 10; ++round) answerTime();
+    std::this_thread::sleep_for(1s);
+    const int64_t rest = sandbox.getMemoryKb();
+
+    std::atomic<bool> flooding = true;
+    std::atomic<int64_t> sent = 0;
+    std::thread pump([&] {
+        while (flooding) {
+            // Each takes its logins one after another, as far as the system lets it.
+            size_t taken = 0;
+            for (size_t index = 0; index < floods.size(); ++index) {
+                for (size_t given = 0; given < (64u << 10);) {
+                    const size_t bytes = floods[index]->sendSome(unsent[index]);
+                    if (bytes == 0) break;
+                    given += bytes;
+                    taken += bytes;
+                    unsent[index].remove_prefix(bytes);
+                    if (!unsent[index].empty()) continue;
+                    unsent[index] = logins[index];
+                    ++sent;
+                }
+            }
+            if (taken == 0) std::this_thread::sleep_for(1ms);
+        }
+    });
+    int64_t most = rest;
+    auto slowest = std::chrono::milliseconds(0);
+    const auto end = std::chrono::steady_clock::now() + kFlooding;
+    for (int32_t asked = 0; std::chrono::steady_clock::now() < end; ++asked) {
+        const auto took = answerTime();
+        slowest = std::max(slowest, took);
+        if (asked % 10 == 0) most = std::max(most, sandbox.getMemoryKb());
+        std::this_thread::sleep_for(50ms);
+    }
+    flooding = false;
+    pump.join();
+    most = std::max(most, sandbox.getMemoryKb());
+    floods.clear();
+    std::this_thread::sleep_for(2s);
+    const int64_t after = sandbox.getMemoryKb();
+    std::printf("%lld logins sent; memory at rest %.1f MB, at most %.1f MB, after %.1f MB; slowest answer %lld ms\n",
+                static_cast<long long>(sent.load()), double(rest) / 1024, double(most) / 1024, double(after) / 1024,
+                static_cast<long long>(slowest.count()));
+    EXPECT_GT(sent, kFloods * 100);
+    EXPECT_LE(most, rest + rest / 10);
+    EXPECT_LE(after, rest + rest / 10);
+    EXPECT_LE(slowest, 200ms);
+    EXPECT_LE(answerTime(), 200ms);
 }
 
 }  // namespace

@@ -215,6 +215,24 @@ TEST_F(NetTest, ASocketSendsWhatIsQueuedBeforeItCloses) {
     }
 }
 
+// A server's message is taken up to the longest that a socket takes, and a longer one breaks the connection before it
+// has been taken in.
+TEST_F(NetTest, ASocketTakesAServersMessageUpToItsLongestAndBreaksOnALongerOne) {
+    {
+        SocketProbe within(server.getSocketUrl());
+        server.pushText(std::string(WebSocketConnection::kLongestMessage, 'x'));
+        ASSERT_TRUE(pumpUntil([&] { return !within.messages.empty(); }));
+        EXPECT_EQ(within.messages[0].size(), WebSocketConnection::kLongestMessage);
+        within.socket->close();
+        EXPECT_EQ(within.awaitClose(), "open close");
+    }
+    ASSERT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 0; }));
+    SocketProbe beyond(server.getSocketUrl());
+    server.pushText(std::string(WebSocketConnection::kLongestMessage + 1, 'x'));
+    EXPECT_EQ(beyond.awaitClose(), "open error close");
+    EXPECT_TRUE(beyond.messages.empty());
+}
+
 TEST_F(NetTest, AConnectionCanBeDeletedOnItsOwnThread) {
     std::mutex mutex;
     std::unique_ptr<WebSocketConnection> connection;
