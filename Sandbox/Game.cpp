@@ -533,6 +533,11 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
          {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/alliance_shops", "world/orders"})
         store_.open(name);
     try {
+        // The lord is brought up to the clock on the copy first, whatever the last passing of his time left undone
+        // (a resource that only its next reading brings up to now): what fell due before the request is no part of
+        // what it takes or gives.
+        transact(uid, {}, [](Context& context) { return context.passTime(), Json(); });
+        caughtUpInReplay_.clear();
         std::map<std::string, Json> before = documents();
         replay.firstRefused = play();
         std::map<std::string, Json> afterFirst = documents();
