@@ -15,11 +15,16 @@
 
 namespace {
 
-std::string localDate(int64_t seconds, bool withSeconds) {
-    VERIFY(seconds > 0);
+std::tm localFields(int64_t seconds) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm local{};
     localtime_r(&time, &local);
+    return local;
+}
+
+std::string localDate(int64_t seconds, bool withSeconds) {
+    VERIFY(seconds > 0);
+    const std::tm local = localFields(seconds);
     std::string text = fmt::format("{}.{}.{} {:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                    local.tm_hour, local.tm_min);
     if (withSeconds) text += fmt::format(":{:02}", local.tm_sec);
@@ -124,6 +129,16 @@ std::string taggedName(const std::string& tag, const std::string& name) {
 
 std::string getTimeDateString_minutes(int64_t seconds) { return localDate(seconds, false); }
 std::string getTimeDateString_seconds(int64_t seconds) { return localDate(seconds, true); }
+
+std::string getMailDateString(int64_t seconds) {
+    const std::tm local = localFields(seconds);
+    return fmt::format("{:02}/{:02}/{:02}", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+}
+
+std::string getMailTimeString(int64_t seconds) {
+    const std::tm local = localFields(seconds);
+    return fmt::format("{:02}:{:02}:{:02}", local.tm_hour, local.tm_min, local.tm_sec);
+}
 
 namespace game::ui {
 

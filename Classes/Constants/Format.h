@@ -43,6 +43,9 @@ std::string customHeadFileName(const std::string& name);
 /// Local date and time, as 2019.3.7 08:05 and 2019.3.7 08:05:09.
 std::string getTimeDateString_minutes(int64_t seconds);
 std::string getTimeDateString_seconds(int64_t seconds);
+/// A mail's local date and time of day as its reader shows them, 03/07/19 and 08:05:09.
+std::string getMailDateString(int64_t seconds);
+std::string getMailTimeString(int64_t seconds);
 
 namespace game::ui {
 /// \' as '.

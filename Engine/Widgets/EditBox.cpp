@@ -1,5 +1,7 @@
 #include "Engine/Widgets/EditBox.h"
 
+#include <algorithm>
+
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/NineSlice.h"
@@ -9,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr float kSidePadding = 6;
+constexpr float kFocusLine = 2;
 
 /// Takes a copy, because the callback may replace itself. A real keyboard covers none of the screen.
 void announceKeyboard(EditBox::KeyboardCallback callback) {
@@ -58,6 +61,18 @@ void EditBox::draw(Renderer& renderer, const Transform& transform) {
         drawNineSlice(renderer, transform, *background_, {{}, getContentSize()}, insets, getDisplayedColor());
     }
     TextInput::draw(renderer, transform);
+    if (isEditing()) drawFocusFrame(renderer, transform);
+}
+
+void EditBox::drawFocusFrame(Renderer& renderer, const Transform& transform) const {
+    // The box that has the keyboard says so by a frame in its text's colour, which, unlike the caret, never blinks.
+    const Size size = getContentSize();
+    const Color color = modulate(getTextColor(), getDisplayedColor());
+    const float line = std::min({kFocusLine, size.width / 2, size.height / 2});
+    renderer.drawRect(transform, {0, 0, size.width, line}, color);
+    renderer.drawRect(transform, {0, size.height - line, size.width, line}, color);
+    renderer.drawRect(transform, {0, line, line, size.height - 2 * line}, color);
+    renderer.drawRect(transform, {size.width - line, line, line, size.height - 2 * line}, color);
 }
 
 Rect EditBox::getTextBox() const {

@@ -72,6 +72,7 @@ protected:
 
 private:
     void tell(void (EditBoxDelegate::*event)(EditBox*));
+    void drawFocusFrame(Renderer& renderer, const Transform& transform) const;
 
     Ref<SpriteFrame> background_;
     EditBoxDelegate* delegate_ = nullptr;

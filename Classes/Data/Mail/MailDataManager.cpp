@@ -255,7 +255,9 @@ void MailDataManager::getHistoryMailReplyListText(MailType type, const MailData:
     for (const int32_t id : history->getMailIds()) {
         const auto quoted = historyMail(id);
         if (!quoted || !((threadOlder && !historyOlder) || quoted->getDateTime() < time)) continue;
-        const std::string when = getTimeDateString_seconds(quoted->getDateTime());
+        // Dated as the reader's title dates the letter itself, so that the thread reads one form of date.
+        const std::string when =
+            getMailDateString(quoted->getDateTime()) + " " + getMailTimeString(quoted->getDateTime());
         text += quoted->getOwnerId() != GameUser::getInstance()->getId() ? tr("131608", senderOf(*quoted), when)
                                                                          : tr("131609", when);
         const std::string message =

@@ -420,8 +420,8 @@ void NewEventPersonalChallengeLayer::updateHowTo(const std::shared_ptr<EventInfo
         fill(panel, {Fill::shown("Image_di", index % 2 == 1), Fill::lines("Label_details", desc->getName()),
                      Fill::text("Label_number", tr("2000205", scoreText(desc->getPoint())))});
         if (desc->getEventNum() > 0 && ui_get_child_widget(panel, "Label_1")) {
-            fill(panel,
-                 {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(), desc->getEventNum()))});
+            fill(panel, {Fill::text("Label_1", tr("2000204", toThousandSeparatorString(desc->getTimes()),
+                                                  toThousandSeparatorString(desc->getEventNum())))});
         }
         if (desc->getViewType() == 2) fill(row, {Fill::key("Button_22", "B100226")});
         if (desc->getViewType() == kHowToGoTo) fill(row, {Fill::key("Button_22", "B100071")});

@@ -59,6 +59,7 @@ constexpr float kWindowBaseHeight = 300;
 constexpr float kHeroLevelBlockHeight = 100;
 constexpr float kMaxedShrink = 50;
 constexpr float kLowWindowHeight = 860;
+constexpr float kBottomPanelGap = 60;
 
 std::shared_ptr<SkillDesc> skillOf(int32_t id) { return ConfigManager::getInstance()->getSkillDesc(id); }
 
@@ -121,7 +122,7 @@ bool SkillTreeLayer::initTree(float panelHeight) {
     scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
     scrollView->setPosition({0, kBottomInset});
     scrollView->setVisible(true);
-    scrollView->getInnerContainer()->setContentSize({width, height - top - kBottomInset});
+    scrollView->setInnerContainerSize({width, height - top - kBottomInset});
     container->setContentSize({width, height - top - kBottomInset});
     container->setAnchorPoint(engine::anchors::kBottomLeft);
     container->setPosition({});
@@ -175,9 +176,17 @@ void SkillTreeLayer::buildTree(const std::string& userId, int32_t kind, int32_t 
     topY -= tipHeight + 15;
     initTreeLayer();
     if (bottomPanel) {
-        bottomPanel->setPositionY(height - actualHeight - 60);
-        actualHeight += 60;
-        ScrollLayer::resize();
+        // A tree that leaves room under its lowest item keeps the panel on the view's bottom edge, where a long
+        // tree shows it once scrolled to its end, rather than below the view.
+        float lowest = height;
+        for (const auto& [id, item] : treeItems) lowest = std::min(lowest, item->getPositionY());
+        if (lowest >= kBottomPanelGap + bottomPanel->getContentSize().height) {
+            bottomPanel->setPositionY(0);
+        } else {
+            bottomPanel->setPositionY(height - actualHeight - kBottomPanelGap);
+            actualHeight += kBottomPanelGap;
+            ScrollLayer::resize();
+        }
     }
     loaded = true;
 }

@@ -1,5 +1,7 @@
 // The mail record, its typed views, the store and the battle detail pages.
 
+#include <ctime>
+
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -445,6 +447,13 @@ TEST_F(MailDataTest, AReplyQuotesTheOlderMessagesOfItsThread) {
     EXPECT_EQ(lines, 3);
     EXPECT_THAT(text, testing::HasSubstr("(IRW)Bert"));
     EXPECT_THAT(text, testing::EndsWith("\nHello\n\n"));
+    // Its date reads as the reader's title writes the letter's own: month/day/year, then the time of day.
+    const std::time_t written = 100;
+    std::tm local{};
+    localtime_r(&written, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%m/%d/%y %H:%M:%S", &local);
+    EXPECT_THAT(text, testing::StartsWith(std::string("(IRW)Bert wrote on ") + date + ":\n"));
 }
 
 }  // namespace

@@ -140,9 +140,28 @@ TEST_F(TextWidgetsTest, LongTextScrollsToTheCaretWithinTheBox) {
     seconds(0.6f);
     EXPECT_THAT(pixel(393, 500), looksLike(colors::kBlack)) << "it blinks";
     const Image image = picture();
-    for (int x = 100; x < 205; ++x) EXPECT_THAT(image.getPixel(x, 1136 - 500), looksLike(colors::kBlack));
+    // Nothing of the text left of the box, nor over the focus frame on its left edge.
+    for (int x = 100; x < 205; ++x) {
+        const bool frame = x >= 200 && x < 202;
+        EXPECT_THAT(image.getPixel(x, 1136 - 500), looksLike(frame ? colors::kGreen : colors::kBlack)) << x;
+    }
     press(Key::Home);
     EXPECT_EQ(box->getLabel()->getPositionX(), 6);
+}
+
+TEST_F(TextWidgetsTest, TheBoxThatIsEditedIsFramedInItsTextsColourEvenWhileItsCaretBlinksOff) {
+    EditBox* box = addBox();
+    box->setTextColor(colors::kGreen);
+    EXPECT_THAT(pixel(300, 479), looksLike(colors::kBlack)) << "no frame before the editing";
+    box->openKeyboard();
+    for (const auto& [x, y] : {std::pair{300, 479}, {300, 521}, {201, 500}, {399, 500}}) {
+        EXPECT_THAT(pixel(x, y), looksLike(colors::kGreen)) << x << "," << y;
+    }
+    seconds(0.6f);
+    EXPECT_THAT(pixel(300, 479), looksLike(colors::kGreen)) << "it does not blink";
+    EXPECT_THAT(pixel(300, 500), looksLike(colors::kBlack)) << "within it, nothing";
+    press(Key::Back);
+    EXPECT_THAT(pixel(300, 479), looksLike(colors::kBlack)) << "given up, the box is plain again";
 }
 
 TEST_F(TextWidgetsTest, EditingEndsWithoutReturnWhenAbandonedAndSurvivesItsOwners) {

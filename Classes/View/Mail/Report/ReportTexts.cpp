@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -11,19 +10,7 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
-#include "Classes/Constants/Printf.h"
 #include "Classes/Controller/ItemController.h"
-
-namespace {
-
-std::tm localFields(int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm fields{};
-    localtime_r(&time, &fields);
-    return fields;
-}
-
-}  // namespace
 
 namespace game::mail {
 
@@ -31,15 +18,9 @@ int64_t experienceTotal(int64_t experience, double percent) {
     return withPercentBonus(static_cast<double>(experience), percent);
 }
 
-std::string mailDate(int64_t seconds) {
-    const std::tm fields = localFields(seconds);
-    return string_printf("%02d/%02d/%02d", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
-}
+std::string mailDate(int64_t seconds) { return getMailDateString(seconds); }
 
-std::string mailTime(int64_t seconds) {
-    const std::tm fields = localFields(seconds);
-    return string_printf("%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
-}
+std::string mailTime(int64_t seconds) { return getMailTimeString(seconds); }
 
 int32_t shownServerId(int32_t serverId) {
     const auto server = BattleServerConfig::getBattleServerConfig(serverId);
