@@ -70,7 +70,8 @@ MailData::Ptr receiveHugeLetter(bench::DevelopedCity& city) {
     sandbox::Json& item = pushed["params"]["letter_item"];
     item["id"] = item["id"].asInt() + 1;
     item["ownername"] = "Verbose";
-    item["topic"] = text;
+    // The body holds the megabytes; the frame stays within what the game takes of one message.
+    item["topic"] = "A lord's letter that never ends";
     item["message"] = text;
     server.replaceNextSent("pl", pushed.dump());
     server.askAs(writer, "wlbu", letter);
