@@ -734,7 +734,9 @@ TEST_F(QuietConnectionTest, WhatTheGameSentBeforeADropIsAnsweredBeforeIt) {
             pumpClient();
         }
         ASSERT_NE(activities.getRecallBackData(), nullptr) << "round " << round;
-        game.loginAsTheApp();
+        // The game connects and logs in again by itself, as after any drop: a second login of its own over that
+        // socket would be answered without a second join.
+        game.settle();
     }
 }
 
