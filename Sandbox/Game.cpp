@@ -515,6 +515,9 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     replaying_ = true;
     caughtUpInReplay_.clear();
     Replay replay{.command = command, .params = params, .now = options_.clock()};
+    // Every play runs at the request's moment: a clock that moves between them (the game's, in a journey) would have
+    // time pass within a play, which the troops' food shows, as though the request took it.
+    replayNow_ = replay.now;
     const auto play = [&] {
         try {
             transact(uid, params, work);
@@ -592,12 +595,13 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     }
     rewind();
     replaying_ = false;
+    replayNow_.reset();
     replay.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     replaySink_(std::move(replay));
 }
 
 Json Game::transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work) {
-    now_ = options_.clock();
+    now_ = replayNow_.value_or(options_.clock());
     const size_t earlierLatePushes = latePushes_.size();
     Json result;
     ++transactions_;

@@ -135,6 +135,8 @@ private:
 
     // Of the command that is running.
     int64_t now_ = 0;
+    /// The moment that a replay's plays all run at, whatever the clock does meanwhile; unset outside a replay.
+    std::optional<int64_t> replayNow_;
     /// What the world was built from, while it was built from nothing in this transaction.
     std::string builtWorldStart_;
     /// Whether the sandbox's own address has been asked for: what was made meanwhile may hold it.
