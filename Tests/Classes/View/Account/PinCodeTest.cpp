@@ -45,6 +45,16 @@ protected:
         return page;
     }
 
+    /// No web server stands behind the balance server's address here: the forgotten PIN's mail request fails, and
+    /// its answer is handled.
+    void letTheMailRequestFail() {
+        for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+        test::pumpClient();
+        frames(2);
+    }
+
     /// Taps the field and types, as the player does.
     void typeInto(const PinCodeField& field, const std::string& text) {
         tapOn(field.getEditBox());
@@ -279,12 +289,7 @@ TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {
     EXPECT_TRUE(asked->isRequesting());
     EXPECT_FALSE(asked->getOkButton()->isBright());
     EXPECT_FALSE(other->isRequesting());
-    // No web server stands behind the balance server's address here: the request fails.
-    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    frames(1);
-    test::pumpClient();
-    frames(2);
+    letTheMailRequestFail();
     // The failure is told, and the popup host goes with the window that asked.
     EXPECT_EQ(popups(), nullptr);
     EXPECT_TRUE(test::showsText(main, game::ui::getText("W60047")));
@@ -307,12 +312,8 @@ TEST_F(PinCodeTest, TheLocksForgottenPinWindowIsLitAgainAfterItsAnswer) {
     tapOn(window->getOkButton());
     EXPECT_TRUE(window->isRequesting());
     EXPECT_FALSE(window->getOkButton()->isBright());
-    // No web server stands behind the balance server's address here: the request fails, and the lock tells it.
-    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    frames(1);
-    test::pumpClient();
-    frames(2);
+    // The request fails, and the lock tells it.
+    letTheMailRequestFail();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(test::showsText(lock, game::ui::getText("W60047")));
     lock->getFailureAlert()->setVisible(false);
@@ -324,11 +325,7 @@ TEST_F(PinCodeTest, TheLocksForgottenPinWindowIsLitAgainAfterItsAnswer) {
     EXPECT_TRUE(window->getOkButton()->isBright());
     tapOn(window->getOkButton());
     EXPECT_TRUE(window->isRequesting());
-    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    frames(1);
-    test::pumpClient();
-    frames(2);
+    letTheMailRequestFail();
     test::takeAlertFaults(log);
 }
 
