@@ -70,21 +70,6 @@ constexpr KingBuff kKingBuffs[] = {
     {302, "king_buff_train", 60000, 25},
 };
 
-/// The kingdoms that the players' kingdom may fight, with their kings and their state at the world's making.
-struct Rival {
-    int32_t id;
-    const char* alliance;
-    const char* king;
-    int32_t head;
-    /// Hours of protection left, none for 0.
-    int32_t shieldHours;
-};
-constexpr Rival kRivals[] = {
-    {3, "Oakshield", "Brannoc", 2, 0},
-    {5, "Ravenclaw", "Sela the Grim", 3, 10},
-    {7, "", "", 0, 0},
-};
-
 Json& powersOf(Context& c, int32_t kingdom) {
     Json& powers = warOf(c, kingdom)["powers"];
     if (!powers.has("score")) powers.merge({{"score", kFirstScore}, {"tax", 0}, {"buffs", Json::array()}});
@@ -246,17 +231,19 @@ Json battleInfo(Context& c, int32_t kingdom, int64_t shieldEnd) {
     return battle;
 }
 
-int64_t shieldOf(Context& c, const Rival& rival) {
+int64_t shieldOf(Context& c, const kingdoms::Realm& rival) {
     return rival.shieldHours > 0 ? c.world("created").asInt(c.now) + rival.shieldHours * kHourMs : 0;
 }
 
 /// The kingdom as the battle list names it: its record, with the names of the rival's king whom nobody plays.
 Json battleEntry(Context& c, int32_t kingdom) {
     Json entry = kingdoms::describeKingdom(c, kingdom);
-    const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
-    if (rival != std::end(kRivals) && entry["kingdom_uid"].asString().empty()) {
-        entry.merge(
-            {{"alliance_name", rival->alliance}, {"kingdom_nickname", rival->king}, {"kingdom_head", rival->head}});
+    const kingdoms::Realm* rival = kingdoms::realmOf(kingdom);
+    if (rival && entry["kingdom_uid"].asString().empty()) {
+        entry.merge({{"alliance_shortname", rival->shortName},
+                     {"alliance_name", rival->alliance},
+                     {"kingdom_nickname", rival->king},
+                     {"kingdom_head", rival->kingHead}});
     }
     return entry;
 }
@@ -264,8 +251,8 @@ Json battleEntry(Context& c, int32_t kingdom) {
 }  // namespace
 
 Json kingpowers::battleOf(Context& c, int32_t kingdom) {
-    const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
-    return battleInfo(c, kingdom, rival == std::end(kRivals) ? 0 : shieldOf(c, *rival));
+    const kingdoms::Realm* rival = kingdoms::realmOf(kingdom);
+    return battleInfo(c, kingdom, rival ? shieldOf(c, *rival) : 0);
 }
 
 namespace {
@@ -280,7 +267,7 @@ Json describeBattles(Context& c) {
         list.push(battleEntry(c, own));
         list.push(battleEntry(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
     } else {
-        for (const Rival& rival : kRivals) list.push(battleEntry(c, rival.id));
+        for (const kingdoms::Realm& rival : kingdoms::kRealms) list.push(battleEntry(c, rival.id));
     }
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
@@ -289,8 +276,8 @@ Json describeBattles(Context& c) {
 Json openBattle(Context& c) {
     const int32_t kingdom = requireKing(c);
     const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
-    const auto rival = std::ranges::find(kRivals, target, &Rival::id);
-    require(target != kingdom && rival != std::end(kRivals), kNoBattle);
+    const kingdoms::Realm* rival = kingdoms::realmOf(target);
+    require(target != kingdom && rival != nullptr, kNoBattle);
     require(shieldOf(c, *rival) <= c.now, kNoBattle);
     const Power& power = requirePower(kingpowers::kBattle);
     Json& battle = warOf(c, kingdom)["battle"];

@@ -53,6 +53,11 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid);
 
 }  // namespace
 
+const kingdoms::Realm* kingdoms::realmOf(int32_t id) {
+    const auto found = std::ranges::find(kRealms, id, &Realm::id);
+    return found == std::end(kRealms) ? nullptr : &*found;
+}
+
 int32_t kingdoms::requireKingdom(Context& c) {
     const auto id = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
     require(std::ranges::find(world::kKingdoms, id) != std::end(world::kKingdoms), kingdoms::kNoSuchKingdom);
@@ -261,25 +266,6 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     }
 }
 
-/// The kingdoms that nobody plays here, as the server list describes them: their king's alliance and king (none for an
-/// empty name), whether they invade the players' kingdom, their age and population. The battle kingdom has no map.
-struct Realm {
-    int32_t id;
-    const char* name;
-    const char* shortName;
-    const char* alliance;
-    const char* king;
-    int32_t status;
-    int64_t ageMs;
-    int32_t population;
-};
-constexpr int32_t kEnemy = 1;
-constexpr Realm kRealms[] = {
-    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", kPeace, 400 * kDayMs, 2},
-    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", kEnemy, 45 * kDayMs, 1},
-    {7, "", "", "", "", kPeace, 3 * kHourMs, 0},
-};
-
 Json serverList(Context& c) {
     Json list = Json::array();
     const int64_t created = c.world("created").asInt(c.now);
@@ -301,7 +287,7 @@ Json serverList(Context& c) {
                    {"kingdom_alliance_name", alliance::nameOf(c, allianceId)}});
     }
     list.push(own);
-    for (const Realm& realm : kRealms) {
+    for (const kingdoms::Realm& realm : kingdoms::kRealms) {
         Json entry = {{"id", realm.id},
                       {"name", kingdoms::nameOf(c, realm.id, realm.name)},
                       {"activate_status", kOpened},
