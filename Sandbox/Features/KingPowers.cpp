@@ -8,8 +8,12 @@
 #include "Sandbox/Features/KingPowers.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
@@ -57,18 +61,29 @@ constexpr Power kPowers[] = {
     {kingpowers::kScore, "king_power_score", 0, 0},
 };
 
-/// The buffs that a king can give; their names hold "{0}", the value.
+/// The effects that the king's buffs raise by their value, a percent: the builders', the gatherers' and the drill
+/// masters' speed.
+constexpr int32_t kConstructionSpeed = 2000;
+constexpr int32_t kGatheringSpeed = 2080;
+constexpr int32_t kTrainingSpeed = 3000;
+
+/// The buffs that a king can give; their names hold "{0}", the value, by which they raise their effect.
 struct KingBuff {
     int32_t id;
     const char* icon;
     int32_t cost;
+    int32_t effect;
     int32_t value;
 };
 constexpr KingBuff kKingBuffs[] = {
-    {101, "king_buff_build", 2000, 10},  {102, "king_buff_build", 5000, 20},  {103, "king_buff_build", 20000, 30},
-    {201, "king_buff_gather", 1500, 15}, {202, "king_buff_gather", 4000, 30}, {301, "king_buff_train", 3000, 10},
-    {302, "king_buff_train", 60000, 25},
+    {101, "king_buff_build", 2000, kConstructionSpeed, 10},  {102, "king_buff_build", 5000, kConstructionSpeed, 20},
+    {103, "king_buff_build", 20000, kConstructionSpeed, 30}, {201, "king_buff_gather", 1500, kGatheringSpeed, 15},
+    {202, "king_buff_gather", 4000, kGatheringSpeed, 30},    {301, "king_buff_train", 3000, kTrainingSpeed, 10},
+    {302, "king_buff_train", 60000, kTrainingSpeed, 25},
 };
+
+/// What a buff grants, as the tables' cells write it: "effect;value".
+std::string effectsOf(const KingBuff& buff) { return std::to_string(buff.effect) + ";" + std::to_string(buff.value); }
 
 Json& powersOf(Context& c, int32_t kingdom) {
     Json& powers = warOf(c, kingdom)["powers"];
@@ -129,7 +144,7 @@ Json describeBuff(Context& c, const Json& buff) {
                       {"cost", row->cost},
                       {"order", static_cast<int32_t>(row - std::begin(kKingBuffs)) + 1},
                       {"time", kKingBuffMs / kSecondMs},
-                      {"effects", std::to_string(row->value)},
+                      {"effects", effectsOf(*row)},
                       {"type_name", kind["name"].asString()},
                       {"type_tips", kind["description"].asString()}});
 }
@@ -179,7 +194,9 @@ void activateBuff(Context& c) {
     // Every lord of the kingdom who plays sees the kingdom's buffs change.
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = uid == c.uid ? c : c.as(uid);
-        if (lord.isOnline() && world::cityOf(lord).serverId == kingdom) kingdoms::tellBuffs(lord);
+        if (!lord.isOnline() || world::cityOf(lord).serverId != kingdom) continue;
+        kingdoms::tellBuffs(lord);
+        effects::refresh(lord);
     }
 }
 
@@ -294,6 +311,32 @@ Json openBattle(Context& c) {
               {"last_open_time", c.now}};
     return describeBattles(c);
 }
+
+/// The king's buffs that run in the kingdom where the lord's city stands, each by its id; it only reads the state.
+std::vector<const KingBuff*> grantedTo(Context& c) {
+    std::vector<const KingBuff*> granted;
+    const Json& buffs = std::as_const(c.world("kingdoms"))[world::cityOf(c).serverId]["powers"]["buffs"];
+    for (const Json& buff : buffs) {
+        const auto row = std::ranges::find(kKingBuffs, static_cast<int32_t>(buff["id"].asInt()), &KingBuff::id);
+        if (row != std::end(kKingBuffs) && buff["time_end"].asInt() > c.now) granted.push_back(&*row);
+    }
+    return granted;
+}
+
+/// Every lord of the kingdom enjoys what its king's buffs grant while they run.
+effects::Amounts kingBuffGrants(Context& c) {
+    effects::Amounts amounts;
+    for (const KingBuff* buff : grantedTo(c)) effects::addCell(amounts, Json(effectsOf(*buff)));
+    return amounts;
+}
+
+Json kingBuffsRead(Context& c) {
+    Json ids = Json::array();
+    for (const KingBuff* buff : grantedTo(c)) ids.push(buff->id);
+    return ids;
+}
+
+const effects::SourceRegistration kKingBuffGrants("kingdom", kingBuffGrants, kingBuffsRead);
 
 /// The king of a developed city holds some items that add kingdom score.
 void giveScoreItems(Context& c) {

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -59,6 +62,50 @@ TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
     // A costlier one than the score holds, and an unknown one, are refused.
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 302}})));
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 999}})));
+}
+
+/// The total of one effect in an "egel" frame, or null.
+Json effectOf(const Json& totals, int32_t effectId) {
+    const Json* found = totals["effect"].find("effect_id", effectId);
+    return found ? *found : Json();
+}
+
+TEST_F(KingPowersTest, TheKingsBuffsSpeedUpEveryLordOfTheKingdomWhileTheyRun) {
+    constexpr int32_t kConstructionSpeed = 2000;
+    constexpr int32_t kGatheringSpeed = 2080;
+    constexpr int32_t kTrainingSpeed = 3000;
+    constexpr int32_t kMilitia = 200101;
+    Client& bert = logIn("bert");
+    Client& anna = king();
+    const auto trainingSeconds = [&] {
+        giveResource(bert, city::kFood, 10'000);
+        giveResource(bert, city::kWood, 10'000);
+        const Json queue = stateOf(bert)["queue"]["training_queue"].at(0);
+        const Json trained =
+            bert.ask("st", {{"queueid", queue["id"]}, {"soldier_id", kMilitia}, {"soldier_nums", 20}})["queue"];
+        advance(kHourMs);
+        return trained["endtime"].asInt() - trained["starttime"].asInt();
+    };
+    const int64_t before = trainingSeconds();
+    for (const int32_t buff : {101, 201, 301}) {
+        ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", buff}}))) << buff;
+    }
+    // Each raises its effect by its value, as the kingdom's share of the totals that every lord of the kingdom is told.
+    for (const auto& [effect, percent] :
+         {std::pair{kConstructionSpeed, 10}, {kGatheringSpeed, 15}, {kTrainingSpeed, 10}}) {
+        for (Client* lord : {&anna, &bert}) {
+            const Json total = effectOf(lord->last("egel"), effect);
+            EXPECT_EQ(total["detail_percent_kingdom"].asInt(), percent) << effect << " " << total;
+            EXPECT_EQ(total["effect_percent"].asInt(), percent) << effect << " " << total;
+        }
+    }
+    EXPECT_LT(trainingSeconds(), before);
+    // A buff that has run its day grants nothing more.
+    advance(kDayMs);
+    bert.ask("gel");
+    for (const int32_t effect : {kConstructionSpeed, kGatheringSpeed, kTrainingSpeed}) {
+        EXPECT_EQ(effectOf(bert.last("egel"), effect)["detail_percent_kingdom"].asInt(), 0) << effect;
+    }
 }
 
 TEST_F(KingPowersTest, TheTaxIsSetOnceADayWithinItsMaximumAndOnlyByTheKing) {
