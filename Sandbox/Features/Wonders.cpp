@@ -287,7 +287,7 @@ void giveUp(Context& c) {
     const std::string own = alliance::allianceOf(c);
     const world::Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
                              server};
-    require(wonderRowAt(c, place) != nullptr, kingdoms::kNotHeld);
+    require(wonderRowAt(c, place) != nullptr, kNotAWonder);
     require(!own.empty() && strongholds::holderOf(c, kWonderStronghold, place) == own, kingdoms::kNotHeld);
     require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
     // The alliance's troops there go home.

@@ -79,10 +79,11 @@ TEST_F(WondersTest, TheHoldersRankByPointsAndByTheTimeTheyHeld) {
 
 TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     const Json at{{"server_id", kServerId}, {"x", 256}, {"y", 412}};
-    EXPECT_TRUE(refused(anna.ask("guw", at)));
+    EXPECT_EQ(anna.ask("guw", at)["response_c"], 140103);
     anna.ask("ja", {{"alliance_id", allianceId("AMB")}});
-    // A member who does not lead the alliance may not.
-    EXPECT_TRUE(refused(anna.ask("guw", at)));
+    // A member who does not lead the alliance may not; nor may anyone give up what is no wonder.
+    EXPECT_EQ(anna.ask("guw", at)["response_c"], 140132);
+    EXPECT_EQ(anna.ask("guw", {{"server_id", kServerId}, {"x", 250}, {"y", 412}})["response_c"], 140126);
 
     const Json tile = anna.ask("gmtd", at)["map_data"].at(0);
     EXPECT_EQ(tile["occupied_alliance"].asString(), allianceId("AMB"));
