@@ -148,6 +148,8 @@ Json battle::closeRewards(const Json& row) {
     return items;
 }
 
+int32_t battle::eventStatus(Context& c) { return eventOf(c).status; }
+
 bool battle::isBattleServer(int32_t serverId) {
     return std::ranges::find(kBattleServers, serverId, &BattleServer::serverId) != std::end(kBattleServers);
 }

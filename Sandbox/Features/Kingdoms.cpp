@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceNeighbours.h"
+#include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/KingdomNames.h"
@@ -306,7 +307,7 @@ Json serverList(Context& c) {
                {"activate_status", kOpened},
                {"activate_time", created},
                {"kingdom_status", kPeace},
-               {"battle_server_status", 2},
+               {"battle_server_status", battle::eventStatus(c)},
                {"battle_server_ticket", kingdoms::holdsBattleTicket(c, world::kBattleKingdom) ? 1 : 0}});
     return {{"list", list}};
 }
