@@ -267,6 +267,15 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     }
 }
 
+/// The players' kingdom is busy from so many lords on, and crowded from so many.
+constexpr size_t kBusyFrom = 50;
+constexpr size_t kCrowdedFrom = 200;
+
+kingdoms::Population populationOf(size_t lords) {
+    if (lords >= kCrowdedFrom) return kingdoms::kCrowded;
+    return lords >= kBusyFrom ? kingdoms::kBusy : kingdoms::kQuiet;
+}
+
 Json serverList(Context& c) {
     Json list = Json::array();
     const int64_t created = c.world("created").asInt(c.now);
@@ -274,7 +283,7 @@ Json serverList(Context& c) {
                 {"name", kingdoms::nameOf(c, kServerId, c.words("Kingdom #{0}", {std::to_string(kServerId)}))},
                 {"activate_status", kOpened},
                 {"activate_time", created},
-                {"population", static_cast<int64_t>(c.getPlayerIds().size())},
+                {"population", populationOf(c.getPlayerIds().size())},
                 {"kingdom_status", warOf(c, kServerId)["status"]},
                 {"battle_server_ticket", kingdoms::holdsBattleTicket(c, kServerId) ? 1 : 0}};
     const std::string king = warOf(c, kServerId)["king"].asString();

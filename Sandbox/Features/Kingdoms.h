@@ -38,12 +38,14 @@ struct Realm {
     int32_t population;
     int32_t shieldHours;
 };
+/// How crowded a kingdom is, as the server list tells it ("population") and the kingdom map words it.
+enum Population : int32_t { kQuiet = 0, kBusy = 1, kCrowded = 2 };
 /// A realm's "kingdom_status" in the server list: it invades the players' kingdom.
 constexpr int32_t kEnemy = 1;
 inline constexpr Realm kRealms[] = {
-    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", 2, kPeace, 400 * kDayMs, 2, 0},
-    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", 3, kEnemy, 45 * kDayMs, 1, 10},
-    {7, "", "", "", "", 0, kPeace, 3 * kHourMs, 0, 0},
+    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", 2, kPeace, 400 * kDayMs, kCrowded, 0},
+    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", 3, kEnemy, 45 * kDayMs, kBusy, 10},
+    {7, "", "", "", "", 0, kPeace, 3 * kHourMs, kQuiet, 0},
 };
 /// The realm of that id, or null.
 const Realm* realmOf(int32_t id);
