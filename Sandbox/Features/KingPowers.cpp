@@ -252,19 +252,6 @@ int64_t shieldOf(Context& c, const kingdoms::Realm& rival) {
     return rival.shieldHours > 0 ? c.world("created").asInt(c.now) + rival.shieldHours * kHourMs : 0;
 }
 
-/// The kingdom as the battle list names it: its record, with the names of the rival's king whom nobody plays.
-Json battleEntry(Context& c, int32_t kingdom) {
-    Json entry = kingdoms::describeKingdom(c, kingdom);
-    const kingdoms::Realm* rival = kingdoms::realmOf(kingdom);
-    if (rival && entry["kingdom_uid"].asString().empty()) {
-        entry.merge({{"alliance_shortname", rival->shortName},
-                     {"alliance_name", rival->alliance},
-                     {"kingdom_nickname", rival->king},
-                     {"kingdom_head", rival->kingHead}});
-    }
-    return entry;
-}
-
 }  // namespace
 
 Json kingpowers::battleOf(Context& c, int32_t kingdom) {
@@ -281,10 +268,10 @@ Json describeBattles(Context& c) {
     const Json mine = kingpowers::battleOf(c, own);
     Json list = Json::array();
     if (mine["status"].asInt() != 0) {
-        list.push(battleEntry(c, own));
-        list.push(battleEntry(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
+        list.push(kingdoms::describeKingdom(c, own));
+        list.push(kingdoms::describeKingdom(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
     } else {
-        for (const kingdoms::Realm& rival : kingdoms::kRealms) list.push(battleEntry(c, rival.id));
+        for (const kingdoms::Realm& rival : kingdoms::kRealms) list.push(kingdoms::describeKingdom(c, rival.id));
     }
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }

@@ -136,13 +136,14 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     return list;
 }
 
-/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom without a
-/// king names nobody.
+/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom that
+/// nobody plays names the king and alliance that the server list names, and one without a king nobody.
 Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
     if (!c.hasPlayer(king)) {
+        const kingdoms::Realm* realm = kingdoms::realmOf(kingdom);
         return {{"kingdom_uid", ""},
-                {"kingdom_nickname", ""},
-                {"kingdom_head", 0},
+                {"kingdom_nickname", realm ? realm->king : ""},
+                {"kingdom_head", realm ? realm->kingHead : 0},
                 {"kingdom_custom_head", ""},
                 {"kingdom_headlines", ""},
                 {"kingdom_vip", 0},
@@ -151,8 +152,8 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
                 {"kingdom_x", 0},
                 {"kingdom_y", 0},
                 {"alliance_id", ""},
-                {"alliance_shortname", ""},
-                {"alliance_name", ""},
+                {"alliance_shortname", realm ? realm->shortName : ""},
+                {"alliance_name", realm ? realm->alliance : ""},
                 {"banner1", 0},
                 {"banner2", 0},
                 {"banner3", 0}};

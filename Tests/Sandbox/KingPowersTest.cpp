@@ -154,6 +154,30 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
 }
 
+TEST_F(KingPowersTest, ARivalKingdomsRecordNamesTheKingThatItsListsName) {
+    Client& anna = king();
+    const Json servers = anna.ask("gsl")["list"];
+    const Json battles = anna.ask("kbl")["kingdom_battle_list"];
+    for (const int32_t id : {3, 5, 7}) {
+        // The kingdom's window, as its kingdom city's tile opens it.
+        anna.ask("gki", {{"server_id", id}});
+        const Json record = anna.last("pkwi");
+        ASSERT_EQ(record["server_id"], id);
+        const Json* listed = servers.find("id", id);
+        const Json* fought = battles.find("server_id", id);
+        ASSERT_NE(listed, nullptr);
+        ASSERT_NE(fought, nullptr);
+        EXPECT_EQ(record["kingdom_nickname"].asString(), (*listed)["kingdom_nickname"].asString()) << id;
+        EXPECT_EQ(record["alliance_name"].asString(), (*listed)["kingdom_alliance_name"].asString()) << id;
+        EXPECT_EQ(record["alliance_shortname"].asString(), (*listed)["kingdom_alliance_shortname"].asString()) << id;
+        for (const char* field : {"kingdom_nickname", "kingdom_head", "alliance_name", "alliance_shortname"}) {
+            EXPECT_EQ(record[field], (*fought)[field]) << id << " " << field;
+        }
+    }
+    anna.ask("gki", {{"server_id", 3}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_nickname"], "Brannoc");
+}
+
 TEST_F(KingPowersTest, ScoreItemsRaiseTheKingdomsScoreUpToItsMaximum) {
     Client& anna = king();
     const int64_t before = score(anna);
