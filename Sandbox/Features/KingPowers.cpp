@@ -1,5 +1,6 @@
-// The king's powers: what they cost, the kingdom score that pays for them, the tax, the king's buffs, the king's
-// letter and the kingdom battles that a king opens against another kingdom.
+// The king's powers: what they cost, the kingdom score that pays for them, the tax, the king's buffs, which every lord
+// of the kingdom enjoys while they run, the king's letter and the kingdom battles that a king opens against another
+// kingdom.
 //
 // world("kingdoms")[id]["powers"]: {"score", "tax", "tax_timestamp", "letter_timestamp", "buffs"}, the buffs that the
 // king has given as {"id", "item_id", "time_start", "time_end"}; world("kingdoms")[id]["battle"]: the battle that the

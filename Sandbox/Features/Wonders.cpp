@@ -2,15 +2,17 @@
 // points their wonders earn, and the battle situation by how long they held them.
 //
 // world("wonders"): by server id, then by wonder id, the wonder's record as a stronghold (Strongholds.h): "alliance",
-// the alliance that holds the wonder (none for an empty id), its garrison and the troops stationed there. The seeded
-// alliances take theirs when the world is made; a leader may give a held wonder up.
+// the alliance that holds the wonder (none for an empty id), its garrison and the troops stationed there, and
+// "closed", the close whose rewards its holders last had (ms). The seeded alliances take theirs when the world is made;
+// a leader may give a held wonder up.
 //
 // The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
 // contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. A shrine
 // (a wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
 // contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it
 // closes; its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and
-// defends it alongside the troops of the alliance that holds it.
+// defends it alongside the troops of the alliance that holds it. As it closes, every member of the alliance that holds
+// it has its gifts and the rewards of its close.
 
 #include "Sandbox/Features/Wonders.h"
 
@@ -314,7 +316,7 @@ void rewardHolders(Context& c, int32_t serverId, const Json& row, const std::str
     if (goods.empty()) return;
     const world::Place place = wonderPlace(serverId, row);
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
-        Context member = c.as(uid);
+        Context member = uid == c.uid ? c : c.as(uid);
         for (const Json& good : goods) {
             // Materials and gems go to the forge's stacks, the rest into the bag.
             if (!forge::giveStack(member, good["id"].asInt(), good["nums"].asInt()))
