@@ -212,10 +212,10 @@ struct Costs {
     }
 };
 
-/// Pays the resources of a job, and diamonds for its time, so that it is done at once.
-void payAtOnce(Context& c, Costs costs, int64_t seconds) {
-    costs.amounts[city::kDiamonds] += city::diamondsForTime(c, seconds);
-    costs.pay(c);
+/// Pays a job so that it is done at once, as its window prices it: what the city holds of its resources, and diamonds
+/// for what it lacks and for its time.
+void payAtOnce(Context& c, const Costs& costs, int64_t seconds) {
+    city::payWithDiamonds(c, costs.cell(), city::diamondsForTime(c, seconds));
 }
 
 // --- Records

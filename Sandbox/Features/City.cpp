@@ -341,22 +341,23 @@ int64_t diamondsForResource(Context& c, int32_t resource, int64_t lacking) {
     return packs.lower_bound(lacking)->second;
 }
 
+// The effects that shorten a construction or a removal: a flat saving, then speeds in percent.
+constexpr int32_t kConstructionSecondsSaved = 2001;
+constexpr int32_t kConstructionSpeed = 2000;
+constexpr int32_t kEventConstructionSpeed = 10025;
+
+/// A level's construction or removal time ("time", "destroy_time") as its window shows it: less the flat saving, at
+/// the speed that the effects give, in whole seconds.
+int64_t actualSeconds(Context& c, const Json& row, const char* column) {
+    return effects::workSeconds(c, row[column].asDouble(), kConstructionSecondsSaved,
+                                {kConstructionSpeed, kEventConstructionSpeed});
+}
+
 /// Pays a job at once: what the player has of its costs, diamonds for the rest and for its time.
 void payAtOnce(Context& c, const Json& row) {
-    int64_t diamonds = 0;
-    std::string held;
-    for (const Json& part : row["rss"].split('|')) {
-        const Json pair = part.split(';');
-        if (pair.size() < 2) continue;
-        const auto resource = static_cast<int32_t>(pair.at(0).asInt());
-        const int64_t needed = pair.at(1).asInt();
-        const int64_t paid = std::min(needed, amount(c, resource));
-        diamonds += diamondsForResource(c, resource, needed - paid);
-        held += fmt::format("{};{}|", resource, paid);
-    }
-    const int64_t seconds = row["time"].asInt();
-    diamonds += seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
+    const int64_t seconds = actualSeconds(c, row, "time");
+    const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
+    payWithDiamonds(c, row["rss"].asString(), forTime);
 }
 
 // --- Commands
@@ -380,7 +381,7 @@ Json construct(Context& c) {
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
     pay(c, row["rss"].asString());
     Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
-    startJob(c, queue, building, kConstruct, row["time"].asInt());
+    startJob(c, queue, building, kConstruct, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
     return describeJob(c, queue);
 }
@@ -422,7 +423,7 @@ Json upgrade(Context& c) {
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
     takeItems(c, row);
     pay(c, row["rss"].asString());
-    startJob(c, queue, building, kUpgrade, row["time"].asInt());
+    startJob(c, queue, building, kUpgrade, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
     return describeJob(c, queue);
 }
@@ -456,9 +457,9 @@ Json raiseBuilding(Context& c) {
 /// How long the removal of a building takes; refuses one that cannot be removed.
 int64_t removalTime(Context& c, const Json& building) {
     require(building["status"].asInt() == kIdle, kBusy);
-    const int64_t seconds = rowOf(c, building["itemid"].asInt(), building["level"].asInt())["destroy_time"].asInt();
-    require(seconds > 0, kCannotRemove);
-    return seconds;
+    const Json& row = rowOf(c, building["itemid"].asInt(), building["level"].asInt());
+    require(row["destroy_time"].asInt() > 0, kCannotRemove);
+    return actualSeconds(c, row, "destroy_time");
 }
 
 Json removeBuilding(Context& c) {
@@ -886,6 +887,20 @@ int64_t diamondsForTime(Context& c, int64_t seconds) {
 
 int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
     return diamondsForResource(c, resource, lacking);
+}
+
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
+    std::string held;
+    for (const Json& part : Json(costs).split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2) continue;
+        const auto resource = static_cast<int32_t>(pair.at(0).asInt());
+        const int64_t needed = pair.at(1).asInt();
+        const int64_t paid = std::min(needed, amount(c, resource));
+        diamonds += diamondsForResource(c, resource, needed - paid);
+        held += fmt::format("{};{}|", resource, paid);
+    }
+    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
 }
 
 }  // namespace sandbox::city

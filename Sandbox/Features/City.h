@@ -27,6 +27,9 @@ void give(Context& c, int32_t resource, int64_t amount);
 void pay(Context& c, const std::string& costs, int64_t times = 1);
 /// The diamonds that buy `lacking` of a resource, priced by the resource packs of its group.
 int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking);
+/// Pays a cost cell at once: what the player holds of each part, and diamonds for what he lacks besides `diamonds`;
+/// pushes "pr".
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds);
 /// Pushes "pr" with every resource.
 void pushResources(Context& c);
 /// The join reply's and "pr"'s list: [{"rss_id", "rss_value"}].

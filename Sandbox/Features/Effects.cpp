@@ -273,6 +273,12 @@ double spedUp(double seconds, double percent) {
     return seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole);
 }
 
+int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects) {
+    double percent = 0;
+    for (const int32_t effect : speedEffects) percent += total(c, effect);
+    return static_cast<int64_t>(spedUp(std::max(seconds - total(c, savedEffect), 0.0), percent));
+}
+
 void refresh(Context& c) {
     const auto sent = [&]() -> const Json& { return std::as_const(c.player)["effects"]["sent"]; };
     if (sent().isNull()) return;

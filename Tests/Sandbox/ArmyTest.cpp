@@ -240,6 +240,35 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     EXPECT_EQ(ask("sti", order(0, kArmyMilitia, 1))["soldier"]["soldier_nums"], 121);
 }
 
+// Training and healing at once are priced as their windows price them: what the city holds of the costs, and diamonds
+// for what it lacks and for the time.
+TEST_F(ArmyTest, AtOnceTheCityPaysWhatItHoldsAndDiamondsForWhatItLacksAndTheTime) {
+    const auto priceOf = [&](int64_t lackingFood, int64_t seconds) {
+        int64_t price = 0;
+        arrange([&](Context& c) {
+            price = city::priceOfResource(c, city::kFood, lackingFood) + city::diamondsForTime(c, seconds);
+        });
+        return price;
+    };
+    giveResource(anna, city::kDiamonds, 5000);
+    // Twenty militia: 400 food, 300 wood, 120 seconds.
+    setResource(anna, city::kFood, 100);
+    int64_t diamonds = held(city::kDiamonds);
+    const Json trained = ask("sti", order(0, kArmyMilitia, kBatch));
+    ASSERT_FALSE(refused(trained)) << trained;
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - priceOf(300, 120));
+
+    // Thirty wounded militia: 180 food, 60 seconds.
+    wound(kArmyMilitia, 30);
+    setResource(anna, city::kFood, 80);
+    diamonds = held(city::kDiamonds);
+    const Json healed = ask("sri", {{"soldiers", {{Json(kArmyMilitia).asString(), 30}}}});
+    ASSERT_FALSE(refused(healed)) << healed;
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - priceOf(100, 60));
+}
+
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     wound(kArmyMilitia, 30);
     const Json hospital = queue("hospital_queue");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -310,6 +311,34 @@ TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
     EXPECT_EQ(stone["response_c"], kGeneralError);
     EXPECT_EQ(held(city::kDiamonds), diamonds - price);
     EXPECT_EQ(building(kFarm)["param1"], city::kFood);
+}
+
+// A construction takes the time that its window shows: the row's, less the flat saving of effect 2001, at the speed
+// that effects 2000 and 10025 give (here the Blessing of the Builder's), cut to whole seconds.
+TEST_F(CityTest, AConstructionTakesTheTimeThatItsWindowShowsAtTheSpeedThatTheEffectsGive) {
+    constexpr int32_t kTemple = 103300;
+    buy(anna(), 1000425, 5);
+    ASSERT_EQ(ask("ub", {{"type", 1}, {"building_id", kTemple}})["response_status"].asInt(200), 200);
+    raiseBuilding(anna(), kTemple, 3);
+    giveItems(anna(), 1080102, 3);
+    ASSERT_EQ(ask("tc", {{"temple_id", 8}})["response_status"].asInt(200), 200);
+    double percent = 0;
+    double saved = 0;
+    int64_t rowSeconds = 0;
+    const int64_t level = building(kHeadquarters)["level"].asInt();
+    game().withPlayer(anna().uid, [&](Context& c) {
+        percent = effects::total(c, 2000) + effects::total(c, 10025);
+        saved = effects::total(c, 2001);
+        rowSeconds = c.table("building")[kHeadquarters + level]["time"].asInt();
+    });
+    ASSERT_GT(percent, 0);
+    const auto seconds =
+        static_cast<int64_t>(std::max(static_cast<double>(rowSeconds) - saved, 0.0) * 100 / (100 + percent));
+    const Json reply = ask("bu", {{"id", building(kHeadquarters)["id"]}, {"queueid", buildingQueue()["id"]}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), seconds * kSecondMs);
+    advance(seconds * kSecondMs);
+    EXPECT_EQ(building(kHeadquarters)["level"], level + 1);
 }
 
 TEST_F(CityTest, DiamondsFinishAtOnce) {
