@@ -47,7 +47,6 @@ constexpr int32_t kNoSuchBuilding = 100001;
 constexpr int32_t kBadPlot = 100002;
 constexpr int32_t kBusy = 100003;
 constexpr int32_t kTooMany = 100004;
-constexpr int32_t kMissingBuildings = 100006;
 constexpr int32_t kTopLevel = 100008;
 constexpr int32_t kNotDone = 100009;
 constexpr int32_t kCannotRemove = 100010;

@@ -18,6 +18,8 @@ enum Resource : int32_t { kStone = 600000, kWood, kIron, kFood, kGold, kDiamonds
 constexpr int32_t kNotEnoughResources = 2;
 /// A queue that is not there, or that has no job to shorten.
 constexpr int32_t kNoQueue = 100007;
+/// Buildings that stand lower than what is asked needs.
+constexpr int32_t kMissingBuildings = 100006;
 
 /// What the player has of one resource now, production included.
 int64_t amount(Context& c, int32_t resource);

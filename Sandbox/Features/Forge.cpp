@@ -43,6 +43,8 @@ constexpr int32_t kPieceIsWorn = 102011;
 constexpr int32_t kBagFull = 102012;
 constexpr int32_t kTooManyPieces = 102013;
 constexpr int32_t kSamePieceType = 102014;
+constexpr int32_t kCoreAboveTheForge = 102015;
+constexpr int32_t kNoPiece = 102016;
 
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
@@ -363,8 +365,9 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     const Json& core = c.table("core").require(c.params["core_id"]);
     requireLordLevel(c, core);
     CoreForging forging{core, c.params["pieces"]};
-    require(forging.pieces.size() >= 1 && forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
-    require(core["color"].asInt() < effects::total(c, kCoreQualityLimit), kTopQuality);
+    require(forging.pieces.size() >= 1, kNoPiece);
+    require(forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
+    require(core["color"].asInt() < effects::total(c, kCoreQualityLimit), kCoreAboveTheForge);
     std::vector<int64_t> types;
     for (const Json& pieceId : forging.pieces) types.push_back(c.table("piece").require(pieceId)["type"].asInt());
     std::ranges::sort(types);
@@ -525,7 +528,8 @@ Json upgrade(Context& c) {
     const Json& row = c.table("equipment")[piece["equipment_id"]];
     const std::string step = std::to_string(quality + 2);
     const Json building = row["building_upto" + step].split(';');
-    if (building.size() == 2) require(city::level(c, building.at(0).asInt()) >= building.at(1).asInt(), kLordTooLow);
+    if (building.size() == 2)
+        require(city::level(c, building.at(0).asInt()) >= building.at(1).asInt(), city::kMissingBuildings);
     std::vector<std::tuple<bool, int32_t, int64_t>> costs;
     for (const Json& entry : row["item_upto" + step].split('|')) {
         const Json pair = entry.split(';');
@@ -736,11 +740,12 @@ Json unlockFormula(Context& c) {
         const std::map<int32_t, int32_t> researched =
             type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
         for (const auto& [id, level] : needs) {
-            const auto found = researched.find(id);
-            const int64_t have = type == kByBuilding         ? city::level(c, id)
-                                 : found == researched.end() ? 0
-                                                             : found->second;
-            require(have >= level, kTooFewMaterials);
+            if (type == kByBuilding) {
+                require(city::level(c, id) >= level, city::kMissingBuildings);
+            } else {
+                const auto found = researched.find(id);
+                require(found != researched.end() && found->second >= level, research::kMissingPrerequisites);
+            }
         }
     }
     formulas(c).push(row["id"].asInt());

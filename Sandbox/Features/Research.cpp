@@ -22,7 +22,6 @@ constexpr int32_t kBusy = 1;
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoSuchTechnology = 122001;
 constexpr int32_t kTopLevel = 122002;
-constexpr int32_t kMissingPrerequisites = 122003;
 constexpr int32_t kQueueBusy = 122004;
 constexpr int32_t kNoQueue = 122005;
 constexpr int32_t kNotDone = 122006;

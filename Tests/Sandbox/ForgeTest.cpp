@@ -531,6 +531,7 @@ TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost)
     constexpr int32_t kKeenEdge = 1;    // learned for three dust
     constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
     constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
+    constexpr int32_t kClearMind = 4;   // learned once Construction stands at level 1
     constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
     constexpr int32_t kThread = 1120002;
     const Json worn = forgeAndWearSword(anna());
@@ -550,16 +551,25 @@ TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost)
     EXPECT_GT((*piece)["timestamp"].asInt(), 0);
     EXPECT_EQ(itemsOf(anna(), kDust), dust - 5);
 
-    // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
+    // Short of a building level, of a research, of a thread, or learning twice: refused for its case, and neither the
+    // bag nor the forge changes.
     setItems(anna(), kThread, 0);
     const Json before = stateOf(anna());
-    const std::vector<std::pair<std::string, Json>> refused = {
-        {"umf", {{"magic_formula_id", kHaleRanks}}},
-        {"umf", {{"magic_formula_id", kKeenEdge}}},
-        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}},
+    struct Refused {
+        const char* command;
+        Json params;
+        int64_t code;
     };
-    for (const auto& [command, params] : refused) {
-        EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
+    const std::vector<Refused> refused = {
+        {"umf", {{"magic_formula_id", kHaleRanks}}, 100006},
+        {"umf", {{"magic_formula_id", kClearMind}}, 122003},
+        {"umf", {{"magic_formula_id", kKeenEdge}}, 102010},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}, 102008},
+    };
+    for (const auto& [command, params, code] : refused) {
+        const Json reply = anna().ask(command, params);
+        EXPECT_EQ(reply["response_status"], status::kLogicError) << command << params;
+        EXPECT_EQ(reply["response_c"], code) << command << params;
         EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << command;
         EXPECT_EQ(stateOf(anna())["bag"], before["bag"]) << command;
     }
@@ -590,10 +600,14 @@ TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRef
     const int64_t leather = held(kFineLeather);
     raiseBuilding(anna(), kShowroom, 2);
     giveToForge(kFineSteel, 1);
-    EXPECT_TRUE(refused(upgrade()));
+    const Json lowShowroom = upgrade();
+    EXPECT_TRUE(refused(lowShowroom));
+    EXPECT_EQ(lowShowroom["response_c"], 100006) << "the showroom below the step's level";
     raiseBuilding(anna(), kShowroom, 3);
     operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", -1}});
-    EXPECT_TRUE(refused(upgrade()));
+    const Json fewMaterials = upgrade();
+    EXPECT_TRUE(refused(fewMaterials));
+    EXPECT_EQ(fewMaterials["response_c"], 102008) << "a material short";
     EXPECT_EQ(quality(), 1);
     EXPECT_EQ(held(kFineLeather), leather);
 
