@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -352,11 +353,42 @@ int64_t actualSeconds(Context& c, const Json& row, const char* column) {
                                 {kConstructionSpeed, kEventConstructionSpeed});
 }
 
-/// Pays a job at once: what the player has of its costs, diamonds for the rest and for its time.
+/// The items that a level needs ("item": id;count|...), by id.
+std::vector<std::pair<int32_t, int64_t>> itemsOf(const Json& row) {
+    std::vector<std::pair<int32_t, int64_t>> needed;
+    if (row["item"].asString().empty()) return needed;
+    for (const Json& part : row["item"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() >= 2) needed.emplace_back(static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+    }
+    return needed;
+}
+
+/// Takes what the bag holds of the items that a level needs, and gives the diamonds that the rest cost at their prices,
+/// as a job's window prices them when it is done at once. An item that is not sold cannot be made up for.
+int64_t takeItemsHeld(Context& c, const Json& row) {
+    int64_t diamonds = 0;
+    bool taken = false;
+    for (const auto& [item, needed] : itemsOf(row)) {
+        const int64_t held = std::min(needed, items::count(c, item));
+        if (held > 0) {
+            items::take(c, item, held);
+            taken = true;
+        }
+        if (held == needed) continue;
+        const int64_t price = c.table("item").require(item)["price"].asInt();
+        require(price > 0, items::kNotEnoughItems);
+        diamonds += price * (needed - held);
+    }
+    if (taken) items::pushBag(c);
+    return diamonds;
+}
+
+/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time.
 void payAtOnce(Context& c, const Json& row) {
     const int64_t seconds = actualSeconds(c, row, "time");
     const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    payWithDiamonds(c, row["rss"].asString(), forTime);
+    payWithDiamonds(c, row["rss"].asString(), forTime + takeItemsHeld(c, row));
 }
 
 // --- Commands
@@ -405,14 +437,11 @@ const Json& checkUpgrade(Context& c, const Json& building) {
     return row;
 }
 
-/// Takes the items that a level needs ("item": id;count|...) from the bag, refusing if any is short.
+/// Takes the items that a level needs from the bag, refusing if any is short.
 void takeItems(Context& c, const Json& row) {
-    if (row["item"].asString().empty()) return;
-    for (const Json& part : row["item"].split('|')) {
-        const Json pair = part.split(';');
-        if (pair.size() < 2) continue;
-        items::take(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
-    }
+    const auto needed = itemsOf(row);
+    if (needed.empty()) return;
+    for (const auto& [item, count] : needed) items::take(c, item, count);
     items::pushBag(c);
 }
 
@@ -430,7 +459,6 @@ Json upgrade(Context& c) {
 Json upgradeAtOnce(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
     const Json& row = checkUpgrade(c, building);
-    takeItems(c, row);
     payAtOnce(c, row);
     raiseLevel(c, building);
     return {{"building", building}};

@@ -369,6 +369,31 @@ TEST_F(CityTest, DiamondsFinishAtOnce) {
     });
 }
 
+// A level that asks for items besides resources, done at once, takes what the bag holds of them and diamonds for the
+// rest at their price, as its window prices it: the watchtower's sixteenth level asks for two builder's plans.
+TEST_F(CityTest, AnUpgradeAtOnceBuysTheItemsThatTheBagLacks) {
+    options.developedCities = true;
+    constexpr int32_t kWatchtower = 100300;
+    constexpr int32_t kPlans = 1080002;
+    raiseBuilding(anna(), kHeadquarters, 16);
+    raiseBuilding(anna(), kWatchtower, 15);
+    giveItems(anna(), kPlans, 1 - itemsOf(anna(), kPlans));
+    int64_t price = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        const Json& row = c.table("building")[kWatchtower + 15];
+        ASSERT_EQ(row["item"].asString(), "1080002;2");
+        const double percent = effects::total(c, 2000) + effects::total(c, 10025);
+        const auto seconds = static_cast<int64_t>(row["time"].asDouble() / ((100 + percent) / 100));
+        price = city::diamondsForTime(c, seconds) + c.table("item")[kPlans]["price"].asInt();
+    });
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json reply = ask("bui", {{"id", building(kWatchtower)["id"]}, {"queueid", 0}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    EXPECT_EQ(reply["building"]["level"], 16);
+    EXPECT_EQ(itemsOf(anna(), kPlans), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
+}
+
 TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
     // A new lord's power is that of the starting city and its troops, as the profile reply tells it.
     const auto tableSum = [&] {
