@@ -136,6 +136,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.alarm", "a test's feature"},
     {"player.drills", "a test's feature"},
     {"player.haste", "a test's feature"},
+    {"player.forge_haste", "a test's feature"},
 };
 
 /// The beast that a developed lord keeps at home.

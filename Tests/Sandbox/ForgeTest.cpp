@@ -28,6 +28,18 @@ constexpr int32_t kRuby = 310020;
 constexpr int32_t kSapphire = 310050;
 constexpr int32_t kBlueSteel = 300022;
 
+/// A faster forge by the percent that a test asks for, which leaves its times between whole seconds.
+effects::Amounts forgeHaste(Context& c) {
+    const double percent = c.player["forge_haste"].asDouble();
+    return percent != 0 ? effects::Amounts{{kForgingSpeed, percent}} : effects::Amounts{};
+}
+Json forgeHasteRead(Context& c) { return std::as_const(c.player)["forge_haste"]; }
+const effects::SourceRegistration kForgeHaste("skill", forgeHaste, forgeHasteRead);
+const Registration kForgeHasteFeature({.name = "forge haste", .operations = {{"hurry the forge", [](Context& c) {
+                                                                                  c.player["forge_haste"] =
+                                                                                      c.params["percent"];
+                                                                              }}}});
+
 /// The total of one effect in an "egel" reply or the join, or null.
 Json effectOf(const Json& totals, int32_t effectId) {
     const Json* found = totals["effect"].find("effect_id", effectId);
@@ -363,6 +375,36 @@ TEST_F(ForgeTest, AForgeAtOnceTakesTheGoldHeldAndDiamondsForTheGoldLackingAndFor
     ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
     EXPECT_EQ(gold(), 0);
     EXPECT_EQ(resourceOf(anna(), city::kDiamonds), diamonds - price);
+}
+
+// Two green steels and a leather take 120 seconds, which a forge 101 % faster makes 59.7: the queue takes them rounded,
+// and done at once they are priced as the window prices them, cut to 59, a minute's speed-up rather than five minutes'.
+TEST_F(ForgeTest, AForgeAtOnceIsPricedForItsTimeCutToWholeSeconds) {
+    double speed = 0;
+    int64_t minute = 0;
+    act([&](Context& c) {
+        speed = effects::total(c, kForgingSpeed);
+        minute = city::diamondsForTime(c, 59);
+        ASSERT_LT(minute, city::diamondsForTime(c, 60));
+    });
+    operate(anna(), "hurry the forge", {{"percent", 101 - speed}});
+    giveToForge(kGreenSteel, 4);
+    giveResource(anna(), city::kGold, 1000);
+    giveResource(anna(), city::kDiamonds, 5000);
+    const auto materials = [&] {
+        return Json{{std::to_string(stackOf(kGreenSteel)), 2}, {std::to_string(stackOf(kWhiteLeather)), 1}};
+    };
+    const Json started =
+        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials()}});
+    const Json& queue = started["equipment_forge_queue"];
+    EXPECT_EQ(queue["endtime"].asInt() - queue["starttime"].asInt(), 60) << started;
+    ASSERT_EQ(anna().ask("cef", {{"queueid", queueId()}})["response_status"].asInt(status::kOk), status::kOk);
+
+    const int64_t diamonds = resourceOf(anna(), city::kDiamonds);
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials()}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    EXPECT_EQ(resourceOf(anna(), city::kDiamonds), diamonds - minute);
 }
 
 TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
