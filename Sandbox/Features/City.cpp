@@ -27,6 +27,7 @@ namespace sandbox::city {
 namespace {
 
 constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kShowroom = 103200;
 constexpr int32_t kSurveyorsPlan = 1000090;
 constexpr int32_t kChangeOfTrade = 1000401;
 /// Pulls a building down at once: held, or bought for its price in diamonds.
@@ -364,6 +365,14 @@ std::vector<std::pair<int32_t, int64_t>> itemsOf(const Json& row) {
     return needed;
 }
 
+/// Takes the items that a level needs from the bag, refusing if any is short.
+void takeItems(Context& c, const Json& row) {
+    const auto needed = itemsOf(row);
+    if (needed.empty()) return;
+    for (const auto& [item, count] : needed) items::take(c, item, count);
+    items::pushBag(c);
+}
+
 /// Takes what the bag holds of the items that a level needs, and gives the diamonds that the rest cost at their prices,
 /// as a job's window prices them when it is done at once. An item that is not sold cannot be made up for.
 int64_t takeItemsHeld(Context& c, const Json& row) {
@@ -384,11 +393,18 @@ int64_t takeItemsHeld(Context& c, const Json& row) {
     return diamonds;
 }
 
-/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time.
+/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time. The
+/// showroom's window offers its steps at once only with their items in the bag.
 void payAtOnce(Context& c, const Json& row) {
     const int64_t seconds = actualSeconds(c, row, "time");
     const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    payWithDiamonds(c, row["rss"].asString(), forTime + takeItemsHeld(c, row));
+    int64_t forItems = 0;
+    if (row["type"].asInt() == kShowroom) {
+        takeItems(c, row);
+    } else {
+        forItems = takeItemsHeld(c, row);
+    }
+    payWithDiamonds(c, row["rss"].asString(), forTime + forItems);
 }
 
 // --- Commands
@@ -435,14 +451,6 @@ const Json& checkUpgrade(Context& c, const Json& building) {
     require(next <= maxLevelOf(c, type) && !row.isNull(), kTopLevel);
     require(hasPrerequisites(c, row), kMissingBuildings);
     return row;
-}
-
-/// Takes the items that a level needs from the bag, refusing if any is short.
-void takeItems(Context& c, const Json& row) {
-    const auto needed = itemsOf(row);
-    if (needed.empty()) return;
-    for (const auto& [item, count] : needed) items::take(c, item, count);
-    items::pushBag(c);
 }
 
 Json upgrade(Context& c) {
