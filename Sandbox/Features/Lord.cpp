@@ -80,7 +80,9 @@ Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
 Json& presets(Context& c) { return c.player["hero_presets"]["list"]; }
 
-std::string lowered(std::string text) {
+/// The key of a name among the lords' names: two spellings of the same letters, in either case, are one name.
+std::string lowered(const std::string& name) {
+    std::string text = composed(name);
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
     return text;
 }
@@ -97,8 +99,9 @@ bool isFree(Context& c, const std::string& name) {
 }
 
 std::string requireName(Context& c, const char* member, bool unique) {
-    const std::string name = c.params[member].asString();
-    const int64_t length = lengthOf(c.params[member]);
+    // Kept in the one form of names, as it reads.
+    const std::string name = composed(c.params[member].asString());
+    const int64_t length = lengthOf(Json(name));
     require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ',
             kLordBadName);
     require(!unique || isFree(c, name), kLordNameTaken);
@@ -265,7 +268,7 @@ Json rename(Context& c) {
 
 Json checkLordName(Context& c) {
     const std::string name = c.params["nickname"].asString();
-    const int64_t length = lengthOf(c.params["nickname"]);
+    const int64_t length = lengthOf(Json(composed(name)));
     return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
 }
 
