@@ -38,6 +38,8 @@ constexpr float kNearlyFull = 99;
 constexpr float kFirstCreep = 1;
 /// The refusal code of a request that the server could not store, as on its full disk.
 constexpr int32_t kServerCannotStoreCode = 22;
+/// Joins that the server could not store after which the run ends in words: one may be a moment's trouble.
+constexpr int32_t kJoinsNotStoredAllowed = 2;
 /// As long as the start-up's web requests wait for an answer.
 constexpr int64_t kServerPatienceMs = 10'000;
 
@@ -203,6 +205,7 @@ void LoadingController::initLoading() {
         sheetCount_ = sheetTotal_ = 0;
         resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = configPushed_ = false;
         trouble_ = Trouble::Network;
+        joinsNotStored_ = 0;
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
@@ -408,8 +411,10 @@ void LoadingController::onConfigPushRefused(engine::Payload) {
 
 void LoadingController::onJoinRefused(engine::Payload payload) {
     // Nor without the player's state, which the join brings after each login: the login is tried again, unless the
-    // server cannot store what the join changes, which no try of the game's mends.
-    if (try_get_int_value(paramsOf(payload), "code") == kServerCannotStoreCode) return onServerCannotStore({});
+    // server could not store what the join changes once more, which no further try of the game's mends.
+    const bool cannotStore = try_get_int_value(paramsOf(payload), "code") == kServerCannotStoreCode;
+    if (cannotStore && stateMutex_([&] { return ++joinsNotStored_; }) >= kJoinsNotStoredAllowed)
+        return onServerCannotStore({});
     if (moveLogin(canGoToLoginTimeout() || isAwaitingConfigPush(), kLoginFailed)) loginAgain();
 }
 

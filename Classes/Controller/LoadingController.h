@@ -262,6 +262,8 @@ private:
     bool resourceFailed_ = false;
     /// Why the run that ended with the network error could not go on.
     Trouble trouble_ = Trouble::Network;
+    /// The joins of this run that the server refused as it could not store them.
+    int32_t joinsNotStored_ = 0;
     ValueMap versionErrorInfo_;
     ValueMap pinCodeInfo_;
     ValueMap authorizeInfo_;
