@@ -115,6 +115,7 @@ COUNT(countingBoardMemory) {
     const bool longest = openBoard(city, owner, boardPage(owner, writer, kLongestComment, kLongestComment));
     bench::expectAtMost("a board page of 20 comments of 500 characters opens", longest ? 0 : 1, 0);
     const double longestInUse = boardHeapMegabytes(city);
+    // The city's start lets go of what it no longer shows meanwhile: the heap is weighed again once the board is shut.
     bench::report("opening a board page of 20 comments of 500 characters: MB more of the heap in use",
                   longestInUse - beforeInUse);
     city.getMainScene()->closeUILayers();
@@ -122,6 +123,8 @@ COUNT(countingBoardMemory) {
 
     const double closed = boardResidentMegabytes();
     const double closedInUse = boardHeapMegabytes(city);
+    bench::report("the page of 20 comments of 500 characters: MB of the heap that it held while open",
+                  longestInUse - closedInUse);
     const bool huge = openBoard(city, owner, boardPage(owner, writer, kLongestComment, kHugeCommentBytes));
     bench::expectAtMost("a board page with a comment of 7 MB opens", huge ? 0 : 1, 0);
     const auto board = GameUser::getInstance()->getUserCommentList(owner);
