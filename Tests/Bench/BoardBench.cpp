@@ -9,6 +9,7 @@
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/Comment/UserCommentLayer.h"
+#include "Classes/View/Lord/Comment/WriteUserCommentLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Render/Texture.h"
@@ -25,12 +26,14 @@ constexpr double kBoardBytesPerMegabyte = 1 << 20;
 /// The most that the server takes of a comment, and a page of its board.
 constexpr size_t kLongestComment = 500;
 constexpr int32_t kCommentsPerPage = 20;
+/// The longest thread that the bench hands the game: far more than its rows keep (100).
+constexpr int32_t kThreadComments = 200;
 /// A comment of far more than any lord can write, as a server without limits would hand it on: within what the game
 /// takes of one message (8 MB).
 constexpr size_t kHugeCommentBytes = 7 << 20;
-/// What the board may keep of the heap once it shows the page of megabytes: about what its message took in (8 MB),
-/// where the comment held and laid out whole kept 15 MB.
-constexpr double kMostBoardMegabytes = 12;
+/// What the board may keep of the heap once it shows the page or the thread of megabytes: a comment held whole kept
+/// 15 MB, and the room of the socket's buffer that the message took 8 MB more.
+constexpr double kMostBoardMegabytes = 4;
 /// What the process may grow by while it opens it, the peak of the reply's parse among it: the pages that the heap
 /// freed but kept count too, and how many depends on what else the computer runs, so this only bounds the peak.
 constexpr double kMostBoardResidentMegabytes = 96;
@@ -54,8 +57,10 @@ double boardResidentMegabytes() {
     return resident * double(sysconf(_SC_PAGESIZE)) / kBoardBytesPerMegabyte;
 }
 
-/// A page of the board as the server sends it, each comment of `bytes` words, the first of `firstBytes`.
-std::string boardPage(const std::string& owner, const std::string& writer, size_t bytes, size_t firstBytes) {
+/// A page of the board, or a thread (`command` "egucs"), as the server sends it: so many comments, each of `bytes`
+/// words, the first of `firstBytes`.
+std::string boardPage(const std::string& owner, const std::string& writer, size_t bytes, size_t firstBytes,
+                      const char* command = "egucl", int32_t count = kCommentsPerPage) {
     sandbox::Json list = sandbox::Json::array();
     const auto words = [](size_t size) {
         std::string text;
@@ -63,7 +68,7 @@ std::string boardPage(const std::string& owner, const std::string& writer, size_
         text.resize(size);
         return text;
     };
-    for (int32_t id = 1; id <= kCommentsPerPage; ++id) {
+    for (int32_t id = 1; id <= count; ++id) {
         list.push({{"id", id},
                    {"server_id", 1},
                    {"sender_uid", writer},
@@ -74,11 +79,21 @@ std::string boardPage(const std::string& owner, const std::string& writer, size_
                    {"language", "en"},
                    {"comment_time", 1000 + id}});
     }
-    const sandbox::Json params{{"cmd", "egucl"}, {"response_status", 200}, {"target_uid", owner}, {"list", list}};
-    return sandbox::Json{{"cmd", "egucl"}, {"params", params}}.dump();
+    const sandbox::Json params{{"cmd", command}, {"response_status", 200}, {"target_uid", owner}, {"list", list}};
+    return sandbox::Json{{"cmd", command}, {"params", params}}.dump();
 }
 
-/// Opens the player's own board, which the server answers with `page`, and shows it for a second of frames.
+/// A second of the game's frames, and ten drawn and shown, as the game's window shows them.
+void showFrames(bench::DevelopedCity& city) {
+    city.stepUntil([] { return false; }, bench::kFramesPerSecond);
+    for (int32_t frame = 0; frame < 10; ++frame) {
+        city.step();
+        engine::Director::getInstance()->drawScene();
+        engine::Director::getInstance()->getSurface()->present();
+    }
+}
+
+/// Opens the player's own board, which the server answers with `page`, and shows it.
 bool openBoard(bench::DevelopedCity& city, const std::string& owner, const std::string& page) {
     city.server().replaceNextSent("egucl", page);
     showUserCommentBoard(owner);
@@ -88,13 +103,26 @@ bool openBoard(bench::DevelopedCity& city, const std::string& owner, const std::
             return board && board->getSize() >= kCommentsPerPage;
         },
         bench::kFramesPerSecond * 10);
-    city.stepUntil([] { return false; }, bench::kFramesPerSecond);
-    for (int32_t frame = 0; frame < 10; ++frame) {
-        city.step();
-        engine::Director::getInstance()->drawScene();
-        engine::Director::getInstance()->getSurface()->present();
-    }
+    showFrames(city);
     return city.getMainScene() && city.getMainScene()->find(ScreenId::UserCommentLayer);
+}
+
+/// Opens the thread of the player's own board, which the server answers with `thread`, and shows it.
+bool openThread(bench::DevelopedCity& city, const std::string& owner, const std::string& thread) {
+    city.server().replaceNextSent("egucs", thread);
+    MainScene* scene = city.getMainScene();
+    if (!scene) return false;
+    scene->showWriteUserCommentLayer();
+    if (WriteUserCommentLayer* layer = scene->getWriteUserCommentLayer())
+        layer->updateComments(owner, GameUser::getInstance()->getServerId());
+    city.stepUntil(
+        [&] {
+            const auto comments = GameUser::getInstance()->getUserCommentSession(owner);
+            return comments && comments->getSize() > 0;
+        },
+        bench::kFramesPerSecond * 10);
+    showFrames(city);
+    return scene->find(ScreenId::WriteUserCommentLayer) != nullptr;
 }
 
 }  // namespace
@@ -136,5 +164,15 @@ COUNT(countingBoardMemory) {
                         boardHeapMegabytes(city) - closedInUse, kMostBoardMegabytes);
     bench::expectAtMost("opening a board page with a comment of 7 MB: MB more resident",
                         boardResidentMegabytes() - closed, kMostBoardResidentMegabytes);
+    city.getMainScene()->closeUILayers();
+    city.stepUntil([] { return false; }, bench::kFramesPerSecond);
+
+    const double beforeThread = boardHeapMegabytes(city);
+    const bool thread =
+        openThread(city, owner, boardPage(owner, writer, kLongestComment, kHugeCommentBytes, "egucs", kThreadComments));
+    bench::expectAtMost("a thread of 200 comments of 500 characters, one of 7 MB, opens", thread ? 0 : 1, 0);
+    bench::expectAtMost("opening a thread of 200 comments, one of 7 MB: MB more of the heap in use",
+                        boardHeapMegabytes(city) - beforeThread, kMostBoardMegabytes);
     bench::report("the game's resident memory before the boards, MB", before);
+    bench::report("the game's resident memory after them, MB", boardResidentMegabytes());
 }
