@@ -50,6 +50,8 @@ constexpr int32_t kMonsterNotAllowed = 120008;
 constexpr int32_t kMonsterNotEnoughSouls = 120013;
 constexpr int32_t kMonsterUnknown = 120015;
 constexpr int32_t kMonsterOut = 120016;
+constexpr int32_t kSoulTimesUsed = 120033;
+constexpr int32_t kSoulsPastMost = 120034;
 
 std::string requireMonsterAlliance(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -199,7 +201,13 @@ void alliance_monster::addSouls(Context& c, int64_t souls) {
 }
 
 void alliance_monster::giveSouls(Context& c, int64_t souls) {
-    if (alliance::allianceOf(c).empty() || souls <= 0) return;
+    if (souls <= 0) return;
+    // A member gives as often as his page tells him he may, and no more souls than the alliance can hold: the item
+    // that would give more, or would give them to no alliance, stays his.
+    const std::string allianceId = requireMonsterAlliance(c);
+    const Json& state = monsterState(c, allianceId);
+    require(state["members"][c.uid]["soul_times"].asInt() < kMemberSoulTimesMax, kSoulTimesUsed);
+    require(state["soul"].asInt() + souls <= kSoulMax, kSoulsPastMost);
     addSouls(c, souls);
     c.pushAfterReply("egami", monsterInfo(c));
 }
