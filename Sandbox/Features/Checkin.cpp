@@ -6,7 +6,8 @@
 //
 // A player checks in once a day, on each started calendar. A day-count calendar (types 1 and 2) reaches each stage up
 // to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
-// once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
+// once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it,
+// before its "time_end". A calendar counts no days past its "end_time".
 // The calendars are pushed at each login, as "gc" answers them.
 
 #include <utility>
@@ -24,6 +25,7 @@ constexpr int32_t kStageNotReached = 131002;
 constexpr int32_t kStageClaimed = 131003;
 constexpr int32_t kNoSuchStage = 131004;
 constexpr int32_t kCalendarUnlocked = 131008;
+constexpr int32_t kUnlockOver = 131009;
 
 constexpr int64_t kEveryDayCalendar = 1;
 constexpr int64_t kTotalDaysCalendar = 2;
@@ -63,11 +65,16 @@ bool isReached(Context& c, const Json& calendarId, const Json& stage) {
     return progress["dates"].contains(stage.asInt());
 }
 
+/// Whether the calendar's time is over: its days count no further, though what they reached may still be claimed.
+bool hasEnded(Context& c, const Json& calendar) {
+    return calendar["end_time"].asInt() > 0 && c.now >= calendar["end_time"].asInt();
+}
+
 /// Checks in, once a day, on each calendar that runs.
 void checkIn(Context& c) {
     const int64_t today = utcDate(c.now);
     for (const Json& calendar : servedCalendars(c)) {
-        if (!isRunning(c, calendar)) continue;
+        if (!isRunning(c, calendar) || hasEnded(c, calendar)) continue;
         // Looked at without being touched, as on every day but the first it is done already.
         if (std::as_const(c.player)["checkin"][calendar["calendar_id"]]["last_day"].asInt() == today) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
@@ -139,6 +146,10 @@ Json unlockCalendar(Context& c) {
     require(cost.size() >= 1 && !cost.at(0).asString().empty(), kNoSuchCalendar);
     Json& progress = c.player["checkin"][id];
     require(progress["unlocked"].asInt() == 0, kCalendarUnlocked);
+    // The page counts down the time to unlock it ("time_end"), and the calendar's own end; past either, no key opens
+    // it.
+    const int64_t unlockEnd = (*calendar)["time_end"].asInt();
+    require((unlockEnd <= 0 || c.now < unlockEnd) && !hasEnded(c, *calendar), kUnlockOver);
     items::take(c, static_cast<int32_t>(cost.at(0).asInt()), cost.size() > 1 ? cost.at(1).asInt(1) : 1);
     items::pushBag(c);
     progress["unlocked"] = c.now;

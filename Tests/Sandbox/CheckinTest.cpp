@@ -15,6 +15,7 @@ constexpr int32_t kStageNotReachedCode = 131002;
 constexpr int32_t kStageClaimedCode = 131003;
 constexpr int32_t kNoSuchStageCode = 131004;
 constexpr int32_t kCalendarUnlockedCode = 131008;
+constexpr int32_t kUnlockOverCode = 131009;
 
 class CheckinSandboxTest : public SandboxTest {
 protected:
@@ -74,6 +75,30 @@ TEST_F(CheckinSandboxTest, AStageIsClaimedOnceAndOnlyOnceOnTheDayItIsReached) {
     welcome = calendar(kWelcomeCalendar);
     EXPECT_EQ(welcome["days"], 2);
     EXPECT_EQ(welcome["user_para"], Json::array({1, 2}));
+    EXPECT_EQ(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 2}})["response_status"].asInt(status::kOk),
+              status::kOk);
+}
+
+// The page counts down to the end of a calendar's unlock and to its own end: past the first its key no longer opens
+// it, and past the second its days count no further, while a stage reached before may still be claimed.
+TEST_F(CheckinSandboxTest, ACalendarIsUnlockedWithinItsTimeAndCountsNoDaysPastItsEnd) {
+    const Json list = ask("gc");
+    const int64_t now = list["timestamp"].asInt();
+    const Json week = *list["calendar_list"].find("calendar_id", kGildedWeekCalendar);
+    ASSERT_GT(week["time_end"].asInt(), now);
+    buy(anna(), kCalendarKeyItem, 1);
+    advance(week["time_end"].asInt() - now);
+    EXPECT_TRUE(isRefused(ask("cu", {{"calendar_id", kGildedWeekCalendar}}), kUnlockOverCode));
+    EXPECT_EQ(keys(), 1);
+    EXPECT_EQ(calendar(kGildedWeekCalendar)["start_time"], 0);
+
+    const Json welcome = calendar(kWelcomeCalendar);
+    const int64_t days = welcome["days"].asInt();
+    ASSERT_GT(days, 1);
+    advance(welcome["end_time"].asInt() - week["time_end"].asInt());
+    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], days);
+    advance(kDayMs);
+    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], days);
     EXPECT_EQ(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 2}})["response_status"].asInt(status::kOk),
               status::kOk);
 }

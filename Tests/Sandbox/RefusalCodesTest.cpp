@@ -194,6 +194,7 @@ const Meaning kMeanings[] = {
     {131006, "no such level of the activity", "level", "Stufe"},
     {131007, "no energy left for the activity", "energy", "Energie"},
     {131008, "a calendar unlocked already", "unlocked", "freigeschaltet"},
+    {131009, "a calendar's unlock past its time", "time to unlock", "vorbei"},
     {131014, "an activity's result whose signature does not check", "verified", "bestätigt"},
     {131101, "no portrait under review", "review", "Prüfung"},
     {131102, "a picture that is no portrait", "portrait", "Porträt"},
