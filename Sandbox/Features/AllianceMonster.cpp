@@ -156,6 +156,8 @@ Json summon(Context& c) {
                       {"str_params_type", Json::array({"0", "1"})},
                       {"mailid", kSummonMail}};
     history.push({{"id", c.nextId("alliance_monster_call")}, {"params", params.dump()}, {"datatime", c.nowSeconds()}});
+    // The summoner's badge counts the monster at once; the other members' as their time passes.
+    tips::recount(c);
     return monsterInfo(c);
 }
 

@@ -227,6 +227,8 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     const Json summoned = anna.ask("sam", {{"monster_id", 1}});
     EXPECT_EQ(summoned["soul"].asInt(), 100);
     EXPECT_EQ(summoned["monster"]["status"].asInt(), 1);
+    // Her alliance badge counts the monster that is out as her summons is answered.
+    EXPECT_EQ(anna.last("pmui")["tips"]["alliance_monster_nums"], 1);
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
     const Json history = anna.ask("gammh", {{"page", 0}});
     ASSERT_EQ(history["item_count"].asInt(), 1);
