@@ -28,6 +28,8 @@ constexpr int64_t kHistoryPerPage = 10;
 constexpr int32_t kSummonMail = 40101;
 constexpr int32_t kSummonPrivilege = 1618;
 constexpr int32_t kMonsterDistance = 2;
+/// How long each release of the last monster lasts.
+constexpr int64_t kReleaseWeekMs = 7 * kDayMs;
 
 struct MonsterKind {
     int32_t id;
@@ -67,7 +69,15 @@ void monsterLeaves(Context& c, Json& state) {
     if (monster["status"].asInt() == 1 && monster["end_time"].asInt() <= c.now) monster["status"] = 0;
 }
 
-Json monsterList(int64_t now) {
+/// The end of the week for which the last monster is released: its weeks follow each other from the world's making,
+/// so that its page counts down to the same moment however often it is asked.
+int64_t releaseEnd(Context& c) {
+    const int64_t start = c.world("created").asInt(c.now);
+    return start + ((std::max<int64_t>(c.now - start, 0) / kReleaseWeekMs) + 1) * kReleaseWeekMs;
+}
+
+Json monsterList(Context& c) {
+    const int64_t released = releaseEnd(c);
     Json list = Json::array();
     int32_t order = 0;
     for (const MonsterKind& kind : kMonsterKinds) {
@@ -79,7 +89,7 @@ Json monsterList(int64_t now) {
                    {"cost", kind.cost},
                    {"order", ++order},
                    {"refresh_time", kind.seconds},
-                   {"release_end", kind.id == 3 ? now + 7 * 24 * 3600 * kSecondMs : 0}});
+                   {"release_end", kind.id == 3 ? released : 0}});
     }
     return list;
 }
@@ -92,7 +102,7 @@ Json monsterInfo(Context& c) {
                {"soul_times", state["soul_times"].asInt()},
                {"my_soul_times", state["members"][c.uid]["soul_times"].asInt()},
                {"my_soul_times_max", kMemberSoulTimesMax},
-               {"monster_cfg_list", monsterList(c.now)}};
+               {"monster_cfg_list", monsterList(c)}};
     if (state.has("monster")) reply["monster"] = state["monster"];
     return reply;
 }

@@ -207,6 +207,13 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     EXPECT_EQ(info["soul"].asInt(), 600);
     EXPECT_EQ(info["soul_max"].asInt(), 1000);
     ASSERT_EQ(info["monster_cfg_list"].size(), 3u);
+    // The last monster's release ends at one moment, which its page counts down to, and the next week's follows.
+    const int64_t releaseEnd = info["monster_cfg_list"].at(2)["release_end"].asInt();
+    ASSERT_GT(releaseEnd, info["timestamp"].asInt());
+    advance(sandbox::kHourMs);
+    EXPECT_EQ(anna.ask("gami")["monster_cfg_list"].at(2)["release_end"].asInt(), releaseEnd);
+    advance(releaseEnd - info["timestamp"].asInt());
+    EXPECT_EQ(anna.ask("gami")["monster_cfg_list"].at(2)["release_end"].asInt(), releaseEnd + 7 * sandbox::kDayMs);
     const Json log = anna.ask("gamsl")["list"];
     EXPECT_EQ(log.size(), 3u);
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
