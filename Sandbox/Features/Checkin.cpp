@@ -96,7 +96,8 @@ Json describeCalendars(Context& c) {
         const bool locked = !unlockItemOf(c, id).empty();
         if (locked) calendar["start_time"] = progress["unlocked"].asInt();
         calendar.merge({{"days", progress["days"].asInt()},
-                        {"last_day", progress["last_day"].asInt(utcDate(c.now))},
+                        // The page's "today", against which it tells the stages of dates and the next day's.
+                        {"last_day", utcDate(c.now)},
                         {"user_para", reached},
                         {"user_reward", progress["user_reward"].isNull() ? Json::array() : progress["user_reward"]}});
     }

@@ -98,7 +98,11 @@ TEST_F(CheckinSandboxTest, ACalendarIsUnlockedWithinItsTimeAndCountsNoDaysPastIt
     advance(welcome["end_time"].asInt() - week["time_end"].asInt());
     EXPECT_EQ(calendar(kWelcomeCalendar)["days"], days);
     advance(kDayMs);
-    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], days);
+    const Json ended = ask("gc");
+    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kWelcomeCalendar))["days"], days);
+    // Its page still tells the stages against today.
+    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kWelcomeCalendar))["last_day"],
+              utcDate(ended["timestamp"].asInt()));
     EXPECT_EQ(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 2}})["response_status"].asInt(status::kOk),
               status::kOk);
 }
