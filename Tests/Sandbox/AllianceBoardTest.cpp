@@ -281,6 +281,13 @@ TEST_F(AllianceBoardTest, ASoulItemPastTheMembersTimesOrTheAlliancesMostIsRefuse
     }
     EXPECT_EQ(use(kTenSouls)["response_c"].asInt(), 120033);
     EXPECT_EQ(itemsOf(anna, kTenSouls), 1);
+    // Nor does the page's buy and use take her diamonds for a gift that she may not give.
+    constexpr int32_t kDiamonds = 600005;
+    giveResource(anna, kDiamonds, 1000);
+    const int64_t diamonds = resourceOf(anna, kDiamonds);
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kTenSouls}, {"item_nums", 1}, {"use", true}})["response_c"].asInt(), 120033);
+    EXPECT_EQ(resourceOf(anna, kDiamonds), diamonds);
+    EXPECT_EQ(itemsOf(anna, kTenSouls), 1);
     EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 50);
 }
 
