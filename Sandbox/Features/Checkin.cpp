@@ -70,9 +70,10 @@ bool hasEnded(Context& c, const Json& calendar) {
     return calendar["end_time"].asInt() > 0 && c.now >= calendar["end_time"].asInt();
 }
 
-/// Checks in, once a day, on each calendar that runs.
-void checkIn(Context& c) {
+/// Checks in, once a day, on each calendar that runs; whether that counted a day.
+bool checkIn(Context& c) {
     const int64_t today = utcDate(c.now);
+    bool counted = false;
     for (const Json& calendar : servedCalendars(c)) {
         if (!isRunning(c, calendar) || hasEnded(c, calendar)) continue;
         // Looked at without being touched, as on every day but the first it is done already.
@@ -81,7 +82,9 @@ void checkIn(Context& c) {
         progress["days"] += 1;
         progress["last_day"] = today;
         progress["dates"].push(today);
+        counted = true;
     }
+    return counted;
 }
 
 Json describeCalendars(Context& c) {
@@ -161,7 +164,12 @@ Json unlockCalendar(Context& c) {
 const Registration kCheckin({
     .name = "checkin",
     .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
-    .onTimePassed = checkIn,
+    // A lord who plays across the turn of the day is told the day checked in, as the login tells it, so that the
+    // city's button shows the stage that it reached.
+    .onTimePassed =
+        [](Context& c) {
+            if (checkIn(c) && c.isOnline()) c.push("egc", describeCalendars(c));
+        },
     // The calendars come with the login, so that the city shows its way to them before the screen first asks.
     .onLoggedIn = [](Context& c) { c.push("egc", describeCalendars(c)); },
 });

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -47,6 +49,13 @@ TEST_F(CheckinSandboxTest, TheLoginBringsTheCalendarsWithTheDayCheckedIn) {
     ASSERT_TRUE(pushed.isArray());
     EXPECT_EQ(pushed, ask("gc")["calendar_list"]);
     EXPECT_EQ((*pushed.find("calendar_id", kWelcomeCalendar))["user_para"], Json::array({1}));
+    EXPECT_EQ(std::ranges::count(anna().names(), std::string("egc")), 1);
+    // A login on a later day is told the day that it checked in once, with the join.
+    advance(kDayMs);
+    Client& later = logIn("anna");
+    EXPECT_EQ(std::ranges::count(later.names(), std::string("egc")), 1);
+    EXPECT_EQ((*later.last("egc")["calendar_list"].find("calendar_id", kWelcomeCalendar))["user_para"],
+              Json::array({1, 2}));
 }
 
 TEST_F(CheckinSandboxTest, AStageIsClaimedOnceAndOnlyOnceOnTheDayItIsReached) {
@@ -68,10 +77,16 @@ TEST_F(CheckinSandboxTest, AStageIsClaimedOnceAndOnlyOnceOnTheDayItIsReached) {
     EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 8}}), kNoSuchStageCode));
     EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", 99}, {"para_id", 1}}), kNoSuchCalendarCode));
 
-    // Another visit on the same day checks in no further; the next day's does.
+    // Another visit on the same day checks in no further; the next day's does, and a lord who plays across the turn
+    // of the day is told it as it comes, as at his login.
     advance(kHourMs);
     EXPECT_EQ(calendar(kWelcomeCalendar)["days"], 1);
+    const auto told = [&] { return std::ranges::count(anna().names(), std::string("egc")); };
+    const auto before = told();
     advance(kDayMs);
+    EXPECT_EQ(told(), before + 1);
+    EXPECT_EQ((*anna().last("egc")["calendar_list"].find("calendar_id", kWelcomeCalendar))["user_para"],
+              Json::array({1, 2}));
     welcome = calendar(kWelcomeCalendar);
     EXPECT_EQ(welcome["days"], 2);
     EXPECT_EQ(welcome["user_para"], Json::array({1, 2}));
