@@ -1,15 +1,18 @@
 // The check-in calendars. What each calendar is (its times and the reward of each stage) is read from
 // Data/checkin.json, its stages and unlock item from the "calendar" table.
 //
-// player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "dates" (the days checked in),
+// player["checkin"]: calendar id to {"days" (days checked in: in a row for type 1, in all for type 2), "best" (the
+// most days in a row that a type 1 calendar has counted), "last_day" (20240301), "dates" (the days checked in),
 // "user_reward" (claimed stages), "unlocked" (the moment a calendar that needs a key was unlocked)}.
 //
-// A player checks in once a day, on each started calendar. A day-count calendar (types 1 and 2) reaches each stage up
-// to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
-// once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it,
-// before its "time_end". A calendar counts no days past its "end_time".
+// A player checks in once a day, on each started calendar. A calendar of days in a row (type 1) starts its count again
+// on a day that follows a day missed, and reaches each stage up to the most days in a row that it counted; one of days
+// in all (type 2) each stage up to the days checked in; a date calendar the stages of the days checked in. Each
+// reached stage is claimed once, for the reward at its place. A calendar with an "item" starts only once that item has
+// been spent to unlock it, before its "time_end". A calendar counts no days past its "end_time".
 // The calendars are pushed at each login, as "gc" answers them.
 
+#include <algorithm>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -59,8 +62,14 @@ Json stagesOf(Context& c, const Json& calendarId) {
     return stages;
 }
 
+bool isInARow(Context& c, const Json& calendarId) {
+    return c.table("calendar")[calendarId]["type"].asInt() == kEveryDayCalendar;
+}
+
 bool isReached(Context& c, const Json& calendarId, const Json& stage) {
     const Json& progress = c.player["checkin"][calendarId];
+    // A stage reached stays reached when the days in a row start again.
+    if (isInARow(c, calendarId)) return stage.asInt() <= std::max(progress["days"].asInt(), progress["best"].asInt());
     if (isDayCount(c, calendarId)) return stage.asInt() <= progress["days"].asInt();
     return progress["dates"].contains(stage.asInt());
 }
@@ -79,7 +88,10 @@ bool checkIn(Context& c) {
         // Looked at without being touched, as on every day but the first it is done already.
         if (std::as_const(c.player)["checkin"][calendar["calendar_id"]]["last_day"].asInt() == today) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
+        const bool inARow = isInARow(c, calendar["calendar_id"]);
+        if (inARow && progress["last_day"].asInt() != utcDate(c.now - kDayMs)) progress["days"] = 0;
         progress["days"] += 1;
+        if (inARow) progress["best"] = std::max(progress["best"].asInt(), progress["days"].asInt());
         progress["last_day"] = today;
         progress["dates"].push(today);
         counted = true;

@@ -10,6 +10,7 @@ namespace {
 using namespace sandbox;
 
 constexpr int32_t kWelcomeCalendar = 1;
+constexpr int32_t kFaithfulCalendar = 2;
 constexpr int32_t kGildedWeekCalendar = 3;
 constexpr int32_t kCalendarKeyItem = 1000130;
 constexpr int32_t kNoSuchCalendarCode = 131001;
@@ -94,6 +95,26 @@ TEST_F(CheckinSandboxTest, AStageIsClaimedOnceAndOnlyOnceOnTheDayItIsReached) {
               status::kOk);
 }
 
+// Its page counts the welcome's days in a row ("208005"), and the faithful ruler's days in all ("208009"): a day
+// missed starts the first count again, while the stages that it reached stay reached.
+TEST_F(CheckinSandboxTest, ADayMissedStartsTheDaysInARowAgainButNotTheDaysInAll) {
+    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], 1);
+    advance(kDayMs);
+    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], 2);
+    advance(2 * kDayMs);
+    Json welcome = calendar(kWelcomeCalendar);
+    EXPECT_EQ(welcome["days"], 1);
+    EXPECT_EQ(welcome["user_para"], Json::array({1, 2}));
+    EXPECT_EQ(calendar(kFaithfulCalendar)["days"], 3);
+    advance(kDayMs);
+    advance(kDayMs);
+    welcome = calendar(kWelcomeCalendar);
+    EXPECT_EQ(welcome["days"], 3);
+    EXPECT_EQ(welcome["user_para"], Json::array({1, 2, 3}));
+    EXPECT_EQ(calendar(kFaithfulCalendar)["days"], 5);
+    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 4}}), kStageNotReachedCode));
+}
+
 // The page counts down to the end of a calendar's unlock and to its own end: past the first its key no longer opens
 // it, and past the second its days count no further, while a stage reached before may still be claimed.
 TEST_F(CheckinSandboxTest, ACalendarIsUnlockedWithinItsTimeAndCountsNoDaysPastItsEnd) {
@@ -107,18 +128,19 @@ TEST_F(CheckinSandboxTest, ACalendarIsUnlockedWithinItsTimeAndCountsNoDaysPastIt
     EXPECT_EQ(keys(), 1);
     EXPECT_EQ(calendar(kGildedWeekCalendar)["start_time"], 0);
 
-    const Json welcome = calendar(kWelcomeCalendar);
-    const int64_t days = welcome["days"].asInt();
+    // The days in all of the faithful ruler's calendar stand at its end.
+    const Json faithful = calendar(kFaithfulCalendar);
+    const int64_t days = faithful["days"].asInt();
     ASSERT_GT(days, 1);
-    advance(welcome["end_time"].asInt() - week["time_end"].asInt());
-    EXPECT_EQ(calendar(kWelcomeCalendar)["days"], days);
+    advance(faithful["end_time"].asInt() - week["time_end"].asInt());
+    EXPECT_EQ(calendar(kFaithfulCalendar)["days"], days);
     advance(kDayMs);
     const Json ended = ask("gc");
-    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kWelcomeCalendar))["days"], days);
+    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kFaithfulCalendar))["days"], days);
     // Its page still tells the stages against today.
-    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kWelcomeCalendar))["last_day"],
+    EXPECT_EQ((*ended["calendar_list"].find("calendar_id", kFaithfulCalendar))["last_day"],
               utcDate(ended["timestamp"].asInt()));
-    EXPECT_EQ(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 2}})["response_status"].asInt(status::kOk),
+    EXPECT_EQ(ask("car", {{"calendar_id", kWelcomeCalendar}, {"para_id", 1}})["response_status"].asInt(status::kOk),
               status::kOk);
 }
 
