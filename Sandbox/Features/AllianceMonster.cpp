@@ -28,6 +28,8 @@ constexpr int64_t kHistoryPerPage = 10;
 constexpr int32_t kSummonMail = 40101;
 constexpr int32_t kSummonPrivilege = 1618;
 constexpr int32_t kMonsterDistance = 2;
+/// How long each release of the last monster lasts.
+constexpr int64_t kReleaseWeekMs = 7 * kDayMs;
 
 struct MonsterKind {
     int32_t id;
@@ -50,6 +52,8 @@ constexpr int32_t kMonsterNotAllowed = 120008;
 constexpr int32_t kMonsterNotEnoughSouls = 120013;
 constexpr int32_t kMonsterUnknown = 120015;
 constexpr int32_t kMonsterOut = 120016;
+constexpr int32_t kSoulTimesUsed = 120033;
+constexpr int32_t kSoulsPastMost = 120034;
 
 std::string requireMonsterAlliance(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -65,7 +69,15 @@ void monsterLeaves(Context& c, Json& state) {
     if (monster["status"].asInt() == 1 && monster["end_time"].asInt() <= c.now) monster["status"] = 0;
 }
 
-Json monsterList(int64_t now) {
+/// The end of the week for which the last monster is released: its weeks follow each other from the world's making,
+/// so that its page counts down to the same moment however often it is asked.
+int64_t releaseEnd(Context& c) {
+    const int64_t start = c.world("created").asInt(c.now);
+    return start + ((std::max<int64_t>(c.now - start, 0) / kReleaseWeekMs) + 1) * kReleaseWeekMs;
+}
+
+Json monsterList(Context& c) {
+    const int64_t released = releaseEnd(c);
     Json list = Json::array();
     int32_t order = 0;
     for (const MonsterKind& kind : kMonsterKinds) {
@@ -77,7 +89,7 @@ Json monsterList(int64_t now) {
                    {"cost", kind.cost},
                    {"order", ++order},
                    {"refresh_time", kind.seconds},
-                   {"release_end", kind.id == 3 ? now + 7 * 24 * 3600 * kSecondMs : 0}});
+                   {"release_end", kind.id == 3 ? released : 0}});
     }
     return list;
 }
@@ -90,7 +102,7 @@ Json monsterInfo(Context& c) {
                {"soul_times", state["soul_times"].asInt()},
                {"my_soul_times", state["members"][c.uid]["soul_times"].asInt()},
                {"my_soul_times_max", kMemberSoulTimesMax},
-               {"monster_cfg_list", monsterList(c.now)}};
+               {"monster_cfg_list", monsterList(c)}};
     if (state.has("monster")) reply["monster"] = state["monster"];
     return reply;
 }
@@ -154,6 +166,8 @@ Json summon(Context& c) {
                       {"str_params_type", Json::array({"0", "1"})},
                       {"mailid", kSummonMail}};
     history.push({{"id", c.nextId("alliance_monster_call")}, {"params", params.dump()}, {"datatime", c.nowSeconds()}});
+    // The summoner's badge counts the monster at once; the other members' as their time passes.
+    tips::recount(c);
     return monsterInfo(c);
 }
 
@@ -199,7 +213,13 @@ void alliance_monster::addSouls(Context& c, int64_t souls) {
 }
 
 void alliance_monster::giveSouls(Context& c, int64_t souls) {
-    if (alliance::allianceOf(c).empty() || souls <= 0) return;
+    if (souls <= 0) return;
+    // A member gives as often as his page tells him he may, and no more souls than the alliance can hold: the item
+    // that would give more, or would give them to no alliance, stays his.
+    const std::string allianceId = requireMonsterAlliance(c);
+    const Json& state = monsterState(c, allianceId);
+    require(state["members"][c.uid]["soul_times"].asInt() < kMemberSoulTimesMax, kSoulTimesUsed);
+    require(state["soul"].asInt() + souls <= kSoulMax, kSoulsPastMost);
     addSouls(c, souls);
     c.pushAfterReply("egami", monsterInfo(c));
 }

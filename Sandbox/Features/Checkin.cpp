@@ -1,14 +1,18 @@
 // The check-in calendars. What each calendar is (its times and the reward of each stage) is read from
 // Data/checkin.json, its stages and unlock item from the "calendar" table.
 //
-// player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "dates" (the days checked in),
+// player["checkin"]: calendar id to {"days" (days checked in: in a row for type 1, in all for type 2), "best" (the
+// most days in a row that a type 1 calendar has counted), "last_day" (20240301), "dates" (the days checked in),
 // "user_reward" (claimed stages), "unlocked" (the moment a calendar that needs a key was unlocked)}.
 //
-// A player checks in once a day, on each started calendar. A day-count calendar (types 1 and 2) reaches each stage up
-// to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
-// once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
+// A player checks in once a day, on each started calendar. A calendar of days in a row (type 1) starts its count again
+// on a day that follows a day missed, and reaches each stage up to the most days in a row that it counted; one of days
+// in all (type 2) each stage up to the days checked in; a date calendar the stages of the days checked in. Each
+// reached stage is claimed once, for the reward at its place. A calendar with an "item" starts only once that item has
+// been spent to unlock it, before its "time_end". A calendar counts no days past its "end_time".
 // The calendars are pushed at each login, as "gc" answers them.
 
+#include <algorithm>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -24,6 +28,7 @@ constexpr int32_t kStageNotReached = 131002;
 constexpr int32_t kStageClaimed = 131003;
 constexpr int32_t kNoSuchStage = 131004;
 constexpr int32_t kCalendarUnlocked = 131008;
+constexpr int32_t kUnlockOver = 131009;
 
 constexpr int64_t kEveryDayCalendar = 1;
 constexpr int64_t kTotalDaysCalendar = 2;
@@ -57,24 +62,41 @@ Json stagesOf(Context& c, const Json& calendarId) {
     return stages;
 }
 
+bool isInARow(Context& c, const Json& calendarId) {
+    return c.table("calendar")[calendarId]["type"].asInt() == kEveryDayCalendar;
+}
+
 bool isReached(Context& c, const Json& calendarId, const Json& stage) {
     const Json& progress = c.player["checkin"][calendarId];
+    // A stage reached stays reached when the days in a row start again.
+    if (isInARow(c, calendarId)) return stage.asInt() <= std::max(progress["days"].asInt(), progress["best"].asInt());
     if (isDayCount(c, calendarId)) return stage.asInt() <= progress["days"].asInt();
     return progress["dates"].contains(stage.asInt());
 }
 
-/// Checks in, once a day, on each calendar that runs.
-void checkIn(Context& c) {
+/// Whether the calendar's time is over: its days count no further, though what they reached may still be claimed.
+bool hasEnded(Context& c, const Json& calendar) {
+    return calendar["end_time"].asInt() > 0 && c.now >= calendar["end_time"].asInt();
+}
+
+/// Checks in, once a day, on each calendar that runs; whether that counted a day.
+bool checkIn(Context& c) {
     const int64_t today = utcDate(c.now);
+    bool counted = false;
     for (const Json& calendar : servedCalendars(c)) {
-        if (!isRunning(c, calendar)) continue;
+        if (!isRunning(c, calendar) || hasEnded(c, calendar)) continue;
         // Looked at without being touched, as on every day but the first it is done already.
         if (std::as_const(c.player)["checkin"][calendar["calendar_id"]]["last_day"].asInt() == today) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
+        const bool inARow = isInARow(c, calendar["calendar_id"]);
+        if (inARow && progress["last_day"].asInt() != utcDate(c.now - kDayMs)) progress["days"] = 0;
         progress["days"] += 1;
+        if (inARow) progress["best"] = std::max(progress["best"].asInt(), progress["days"].asInt());
         progress["last_day"] = today;
         progress["dates"].push(today);
+        counted = true;
     }
+    return counted;
 }
 
 Json describeCalendars(Context& c) {
@@ -89,7 +111,8 @@ Json describeCalendars(Context& c) {
         const bool locked = !unlockItemOf(c, id).empty();
         if (locked) calendar["start_time"] = progress["unlocked"].asInt();
         calendar.merge({{"days", progress["days"].asInt()},
-                        {"last_day", progress["last_day"].asInt(utcDate(c.now))},
+                        // The page's "today", against which it tells the stages of dates and the next day's.
+                        {"last_day", utcDate(c.now)},
                         {"user_para", reached},
                         {"user_reward", progress["user_reward"].isNull() ? Json::array() : progress["user_reward"]}});
     }
@@ -139,6 +162,10 @@ Json unlockCalendar(Context& c) {
     require(cost.size() >= 1 && !cost.at(0).asString().empty(), kNoSuchCalendar);
     Json& progress = c.player["checkin"][id];
     require(progress["unlocked"].asInt() == 0, kCalendarUnlocked);
+    // The page counts down the time to unlock it ("time_end"), and the calendar's own end; past either, no key opens
+    // it.
+    const int64_t unlockEnd = (*calendar)["time_end"].asInt();
+    require((unlockEnd <= 0 || c.now < unlockEnd) && !hasEnded(c, *calendar), kUnlockOver);
     items::take(c, static_cast<int32_t>(cost.at(0).asInt()), cost.size() > 1 ? cost.at(1).asInt(1) : 1);
     items::pushBag(c);
     progress["unlocked"] = c.now;
@@ -149,7 +176,12 @@ Json unlockCalendar(Context& c) {
 const Registration kCheckin({
     .name = "checkin",
     .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
-    .onTimePassed = checkIn,
+    // A lord who plays across the turn of the day is told the day checked in, as the login tells it, so that the
+    // city's button shows the stage that it reached.
+    .onTimePassed =
+        [](Context& c) {
+            if (checkIn(c) && c.isOnline()) c.push("egc", describeCalendars(c));
+        },
     // The calendars come with the login, so that the city shows its way to them before the screen first asks.
     .onLoggedIn = [](Context& c) { c.push("egc", describeCalendars(c)); },
 });

@@ -29,6 +29,7 @@ namespace {
 // The refusal codes.
 constexpr int32_t kNoSuchEvent = 152001;
 constexpr int32_t kNoSuchCamp = 152002;
+constexpr int32_t kInACamp = 152003;
 
 constexpr int64_t kComing = 1;
 constexpr int64_t kRunning = 3;
@@ -255,6 +256,8 @@ Json joinCamp(Context& c) {
     const int64_t camp = c.params["camp_id"].asInt();
     require(camp == 0 || event["group_vs"].contains(camp), kNoSuchCamp);
     Json& state = stateOf(c, event);
+    // A lord in a camp goes to another only by leaving his own first, for its Letter of Leave.
+    require(camp == 0 || state["camp"].asInt() <= 0, kInACamp);
     if (camp == 0 && state["camp"].asInt() > 0) {
         items::take(c, kLetterOfLeave, 1);
         items::pushBag(c);

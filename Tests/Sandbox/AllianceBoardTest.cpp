@@ -207,6 +207,13 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     EXPECT_EQ(info["soul"].asInt(), 600);
     EXPECT_EQ(info["soul_max"].asInt(), 1000);
     ASSERT_EQ(info["monster_cfg_list"].size(), 3u);
+    // The last monster's release ends at one moment, which its page counts down to, and the next week's follows.
+    const int64_t releaseEnd = info["monster_cfg_list"].at(2)["release_end"].asInt();
+    ASSERT_GT(releaseEnd, info["timestamp"].asInt());
+    advance(sandbox::kHourMs);
+    EXPECT_EQ(anna.ask("gami")["monster_cfg_list"].at(2)["release_end"].asInt(), releaseEnd);
+    advance(releaseEnd - info["timestamp"].asInt());
+    EXPECT_EQ(anna.ask("gami")["monster_cfg_list"].at(2)["release_end"].asInt(), releaseEnd + 7 * sandbox::kDayMs);
     const Json log = anna.ask("gamsl")["list"];
     EXPECT_EQ(log.size(), 3u);
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
@@ -227,6 +234,8 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     const Json summoned = anna.ask("sam", {{"monster_id", 1}});
     EXPECT_EQ(summoned["soul"].asInt(), 100);
     EXPECT_EQ(summoned["monster"]["status"].asInt(), 1);
+    // Her alliance badge counts the monster that is out as her summons is answered.
+    EXPECT_EQ(anna.last("pmui")["tips"]["alliance_monster_nums"], 1);
     EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
     const Json history = anna.ask("gammh", {{"page", 0}});
     ASSERT_EQ(history["item_count"].asInt(), 1);
@@ -234,6 +243,52 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     // Its time over, it is gone.
     advance(3601 * 1000);
     EXPECT_EQ(anna.ask("gami")["monster"]["status"].asInt(), 0);
+}
+
+// A member gives souls as often as his page counts down, and no more than the alliance holds at most; a soul item
+// that would give more, or give them to no alliance, stays in his bag.
+TEST_F(AllianceBoardTest, ASoulItemPastTheMembersTimesOrTheAlliancesMostIsRefusedAndKept) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    constexpr int32_t kTenSouls = 1041200;
+    constexpr int32_t kTwoHundredSouls = 1041202;
+    const auto use = [&](int32_t item) {
+        return anna.ask("ui", {{"item_id", item}, {"item_nums", 1}, {"bag_flag", false}});
+    };
+    giveItems(anna, kTenSouls, 6);
+    giveItems(anna, kTwoHundredSouls, 2);
+    // In no alliance the item has no one to give to.
+    EXPECT_EQ(use(kTenSouls)["response_c"].asInt(), 120002);
+    EXPECT_EQ(itemsOf(anna, kTenSouls), 6);
+
+    // The seeded alliance holds 600 of its 1,000: two gifts of 200 fill it, and another ten find no room.
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    use(kTwoHundredSouls);
+    EXPECT_EQ(use(kTwoHundredSouls)["response_status"].asInt(), 200);
+    EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 1000);
+    EXPECT_EQ(use(kTenSouls)["response_c"].asInt(), 120034);
+    EXPECT_EQ(itemsOf(anna, kTenSouls), 6);
+    EXPECT_EQ(anna.ask("gami")["my_soul_times"].asInt(), 2);
+    anna.ask("qa");
+
+    // A founder's alliance has room, and she gives five times, as her page says she may, and not a sixth.
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    const Json page = anna.ask("gami");
+    ASSERT_EQ(page["my_soul_times_max"].asInt(), 5);
+    for (int64_t gift = 1; gift <= 5; ++gift) {
+        ASSERT_EQ(use(kTenSouls)["response_status"].asInt(), 200) << gift;
+        EXPECT_EQ(anna.last("egami")["my_soul_times"].asInt(), gift);
+    }
+    EXPECT_EQ(use(kTenSouls)["response_c"].asInt(), 120033);
+    EXPECT_EQ(itemsOf(anna, kTenSouls), 1);
+    // Nor does the page's buy and use take her diamonds for a gift that she may not give.
+    constexpr int32_t kDiamonds = 600005;
+    giveResource(anna, kDiamonds, 1000);
+    const int64_t diamonds = resourceOf(anna, kDiamonds);
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kTenSouls}, {"item_nums", 1}, {"use", true}})["response_c"].asInt(), 120033);
+    EXPECT_EQ(resourceOf(anna, kDiamonds), diamonds);
+    EXPECT_EQ(itemsOf(anna, kTenSouls), 1);
+    EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 50);
 }
 
 TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithdraw) {

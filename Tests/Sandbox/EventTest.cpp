@@ -243,8 +243,15 @@ TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
     EXPECT_EQ(joined["single_event"]["camp_id"].asInt(), 2);
     EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
 
-    // Leaving spends a Letter of Leave: without one the lord stays in his camp.
+    // Leaving spends a Letter of Leave: without one the lord stays in his camp, and he goes to another camp only
+    // by leaving his own, even while he holds the letter.
     constexpr int32_t kLetterOfLeave = 1000402;
+    giveItems(anna, kLetterOfLeave, 1);
+    const Json other = anna.ask("geca", {{"camp_id", 1}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    EXPECT_EQ(other["response_c"].asInt(), 152003) << other;
+    EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
+    EXPECT_EQ(itemsOf(anna, kLetterOfLeave), 1);
+    giveItems(anna, kLetterOfLeave, -1);
     const Json leave = {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}};
     EXPECT_TRUE(refused(anna.ask("geca", leave)));
     EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
