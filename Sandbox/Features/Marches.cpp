@@ -397,14 +397,14 @@ void attackCity(Context& c, Json& march, const Place& target) {
         prison::capture(c, owner);
         prison::rescueCaptives(c, owner);
     }
-    defenceLoses(c, defender, won);
+    const int64_t slain = defenceLoses(c, defender, won);
     markStruckCity(c, target, won);
     march["battle_status"] = won ? 1 : 2;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(
-        c, march,
-        reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
+    fileAtTarget(c, march,
+                 reports::completed(
+                     c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded, slain), loot), march));
     afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
@@ -752,12 +752,24 @@ Json lose(Json& troops, double share) {
     return lost;
 }
 
-Json soldiersReport(const Json& before, const Json& lost, const Json& wounded) {
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded, int64_t slain) {
+    int64_t troops = 0;
+    for (const auto& [id, count] : before.members()) troops += count.asInt();
     Json soldiers = Json::object();
+    // What the shares leave over of the slain, by rounding down, goes to the first troop type.
+    int64_t left = slain;
     for (const auto& [id, count] : before.members()) {
+        const int64_t kills = troops > 0 ? slain * count.asInt() / troops : 0;
+        left -= kills;
         const int64_t losses = lost[id].asInt();
-        soldiers[id] = {
-            {"kills", 0}, {"losses", losses}, {"wounded", wounded[id].asInt()}, {"survive", count.asInt() - losses}};
+        soldiers[id] = {{"kills", kills},
+                        {"losses", losses},
+                        {"wounded", wounded[id].asInt()},
+                        {"survive", count.asInt() - losses}};
+    }
+    if (left > 0 && troops > 0) {
+        Json& first = soldiers[before.keys().front()];
+        first["kills"] = first["kills"].asInt() + left;
     }
     return soldiers;
 }
@@ -943,8 +955,8 @@ void afterCityBattle(Context& c, Json& march, const std::string& defender, const
     march["general"] = 0;
 }
 
-void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon) {
-    if (!attacker.hasPlayer(defender)) return;
+int64_t defenceLoses(Context& attacker, const std::string& defender, bool attackerWon) {
+    if (!attacker.hasPlayer(defender)) return 0;
     Context owner = attacker.as(defender);
     Json troops = owner.player["army"]["troops"];
     const Json lost = lose(troops, lossesOf(!attackerWon));
@@ -956,6 +968,7 @@ void defenceLoses(Context& attacker, const std::string& defender, bool attackerW
     ranks::countDeed(owner, "losses", headcount(lost));
     ranks::countDeed(owner, attackerWon ? "defense_fail" : "defense_win", 1);
     ranks::countDeed(attacker, "kills", headcount(lost));
+    return headcount(lost);
 }
 
 Json monsterGone(const Json& monsterId) {

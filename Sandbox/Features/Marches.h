@@ -95,8 +95,9 @@ int64_t marchSize(Context& c);
 void sendLordOut(Context& c, bool out);
 /// Losses of a share of every troop type; gives the losses.
 Json lose(Json& troops, double share);
-/// The "soldiers" of a battle report, from the troops before, their losses and those of them that lie wounded.
-Json soldiersReport(const Json& before, const Json& lost, const Json& wounded = Json::object());
+/// The "soldiers" of a battle report, from the troops before, their losses and those of them that lie wounded, and
+/// the enemies that they slew (`slain`), shared among the troop types by their numbers.
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded = Json::object(), int64_t slain = 0);
 /// The simplest rule of war: the stronger side wins; the winner loses a few, the loser many.
 bool wins(int64_t power, int64_t defence);
 double lossesOf(bool won);
@@ -120,8 +121,8 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
 /// defender's prison or falls (Prison.h), and the march comes home without him.
 void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won);
 /// The troops that `defender` has at home lose their share of the fight, the wounded going to his hospital as far as
-/// it has beds: they count among his losses and the kills of `attacker`, who led the fight.
-void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon);
+/// it has beds: they count among his losses and the kills of `attacker`, who led the fight. Gives how many fell.
+int64_t defenceLoses(Context& attacker, const std::string& defender, bool attackerWon);
 
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;

@@ -432,8 +432,11 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
+    // What the defence lost, which the marches slew by their shares of the rally's troops.
+    int64_t slain = 0;
+    const int64_t rallied = troopsTotal(c, war);
     if (there) {
-        marches::defenceLoses(leader, defender, won);
+        slain = marches::defenceLoses(leader, defender, won);
         // A war of the leader's alliance, and of the defender's against it.
         ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
         if (c.hasPlayer(defender)) {
@@ -456,6 +459,7 @@ void strike(Context& c, Json& war) {
         } else {
             Json troops = march["march_content"];
             const Json before = troops;
+            const int64_t kills = rallied > 0 ? slain * troopsOf(march) / rallied : 0;
             const Json lost = marches::lose(troops, marches::lossesOf(won));
             march["march_content"] = troops;
             const Json wounded = army::admitWounded(owner, lost);
@@ -465,7 +469,7 @@ void strike(Context& c, Json& war) {
             marches::carry(owner, march["id"])["rss"] = share;
             marches::fileReport(
                 owner, target,
-                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
+                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded, kills), share));
             march["battle_status"] = won ? 1 : 2;
             marches::afterCityBattle(owner, march, defender, lost, won);
         }

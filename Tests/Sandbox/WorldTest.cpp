@@ -656,9 +656,19 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(held["map_data"].at(0)["occupied"], anna.uid);
     anna.ask("rt", {{"queueid", camp["id"]}});
 
+    const int64_t killsBefore = stateOf(anna)["deeds"]["kills"].asInt();
     waitForHome(attack["id"]);
     waitForHome(camp["id"]);
     EXPECT_EQ(reports(2), battles + 1);
+    // The report counts the neighbour's troops that fell among what her soldiers slew, as her deeds do.
+    const Json letters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
+    const Json* report = letters.find("subtype", 12);
+    ASSERT_NE(report, nullptr) << letters;
+    const Json params = Json::parse((*report)["params"].asString()).value_or(Json());
+    int64_t slain = 0;
+    for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members()) slain += soldier["kills"].asInt();
+    EXPECT_GT(slain, 0);
+    EXPECT_EQ(slain, stateOf(anna)["deeds"]["kills"].asInt() - killsBefore);
     EXPECT_EQ(anna.last("pba")["march_type"], 4);
     EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
     EXPECT_EQ(anna.last("pba")["y"], neighbour->y());
