@@ -585,7 +585,11 @@ Json viewTile(Context& c) {
                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
     Json reply{{"x", place.x}, {"y", place.y}, {"server_id", place.serverId}, {"map_data", Json::array()}};
     if (c.params.has("client_type")) reply["client_type"] = c.params["client_type"];
-    if (Json tile = tileAt(c, place); !tile.isNull()) reply["map_data"].push(detailsOf(c, std::move(tile)));
+    if (Json tile = tileAt(c, place); !tile.isNull()) {
+        // An ally's city tells how many troops reinforce it, as it does when asked for alone.
+        helps::addReinforcementOf(c, place, tile);
+        reply["map_data"].push(detailsOf(c, std::move(tile)));
+    }
     return reply;
 }
 

@@ -457,6 +457,12 @@ TEST_F(AlliedMarchesTest, AnAllysCityAskedForAloneShowsHowManyTroopsReinforceIt)
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce(), 50);
     EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce_max(), room);
+    // The city's details, which the tile window asks for, tell the same.
+    const world::Place city = cityOf(anna);
+    const Json details = bert.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", city.serverId}})["map_data"];
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details.at(0)["reinforce"], 50);
+    EXPECT_EQ(details.at(0)["reinforce_max"], room);
 }
 
 TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
