@@ -904,6 +904,12 @@ void announce(Context& owner, const Json& march) {
 
 void track(Context& c) { updateMarching(c); }
 
+/// The title of a city battle's report, by its "title_flag": an attack or a rally, won or lost.
+constexpr int32_t kAttackWon = 0;
+constexpr int32_t kAttackLost = 1;
+constexpr int32_t kRallyWon = 4;
+constexpr int32_t kRallyLost = 5;
+
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot) {
     const Json& tile = battle.tile;
     const int32_t status = battle.won ? 1 : 2;
@@ -916,7 +922,8 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
               {"battle_type", battle.rally ? 2 : 1},
               // Every march that fought files it, on the attacking side, won or lost.
               {"battle_flag", 1},
-              {"title_flag", 0},
+              {"title_flag",
+               battle.rally ? (battle.won ? kRallyWon : kRallyLost) : (battle.won ? kAttackWon : kAttackLost)},
               {"attack_server_id", world::cityOf(battle.leader).serverId},
               {"defense_server_id", tile["server_id"]},
               {"error", 0},

@@ -668,6 +668,9 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     int64_t slain = 0;
     for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members()) slain += soldier["kills"].asInt();
     EXPECT_GT(slain, 0);
+    // Its title is that of an attack won.
+    EXPECT_EQ(params["title_flag"], 0) << params;
+    EXPECT_EQ(params["battle_status"], 1) << params;
     EXPECT_EQ(slain, stateOf(anna)["deeds"]["kills"].asInt() - killsBefore);
     EXPECT_EQ(anna.last("pba")["march_type"], 4);
     EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
@@ -877,6 +880,8 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     }
     EXPECT_EQ(report["battle_status"], 2) << report;
     EXPECT_EQ(report["battle_flag"], 1) << report;
+    // Its title is that of an attack lost.
+    EXPECT_EQ(report["title_flag"], 1) << report;
     // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
     EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
     EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
