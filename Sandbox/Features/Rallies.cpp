@@ -436,7 +436,7 @@ void strike(Context& c, Json& war) {
     int64_t slain = 0;
     const int64_t rallied = troopsTotal(c, war);
     if (there) {
-        slain = marches::defenceLoses(leader, defender, won);
+        slain = marches::defenceLoses(leader, defender, won).fallen;
         // A war of the leader's alliance, and of the defender's against it.
         ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
         if (c.hasPlayer(defender)) {

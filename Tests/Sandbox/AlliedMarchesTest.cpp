@@ -192,8 +192,9 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         ASSERT_FALSE(report.isNull());
         EXPECT_EQ(report["params"]["battle_type"], 2);
         EXPECT_EQ(report["params"]["contents"]["att"]["uid"], anna.uid);
-        // Its title is that of a rally won or lost, as it went.
-        EXPECT_EQ(report["params"]["title_flag"], report["params"]["battle_status"] == 1 ? 4 : 5) << report;
+        // Its list names it a rally's report, and its title is that of a rally won or lost, as it went.
+        EXPECT_EQ(report["params"]["battle_status"], 3) << report;
+        EXPECT_EQ(report["params"]["title_flag"], marchOf(anna, called["id"])["battle_status"] == 1 ? 4 : 5) << report;
     }
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
     // The alliance's statistics count the war, won or lost, once for all who marched.
