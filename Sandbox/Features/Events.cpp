@@ -390,7 +390,7 @@ Json eventHistory(Context& c) {
     history["list"] = Json::array();
     for (Json& past : all) history["list"].push(std::move(past));
     for (Json& past : history["list"]) {
-        for (const char* standings : {"user_rank_data", "alliance_rank_data"}) {
+        for (const char* standings : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"}) {
             for (Json& standing : past[standings]) {
                 if (!standing.has("server_name"))
                     standing["server_name"] =

@@ -400,14 +400,20 @@ void attackCity(Context& c, Json& march, const Place& target) {
         prison::capture(c, owner);
         prison::rescueCaptives(c, owner);
     }
-    defenceLoses(c, defender, won);
+    int64_t fallen = 0;
+    for (const auto& [id, count] : lost.members()) fallen += count.asInt();
+    const DefenceLoss defended = defenceLoses(c, defender, won, fallen);
     markStruckCity(c, target, won);
     march["battle_status"] = won ? 1 : 2;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(
-        c, march,
-        reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
+    const Json report =
+        reports::completed(c,
+                           cityBattleReport(battle, march, soldiersReport(before, lost, wounded, defended.fallen), loot,
+                                            defended.soldiers),
+                           march);
+    fileAtTarget(c, march, report);
+    fileDefenceReport(c, defender, report);
     afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
@@ -755,12 +761,24 @@ Json lose(Json& troops, double share) {
     return lost;
 }
 
-Json soldiersReport(const Json& before, const Json& lost, const Json& wounded) {
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded, int64_t slain) {
+    int64_t troops = 0;
+    for (const auto& [id, count] : before.members()) troops += count.asInt();
     Json soldiers = Json::object();
+    // What the shares leave over of the slain, by rounding down, goes to the first troop type.
+    int64_t left = slain;
     for (const auto& [id, count] : before.members()) {
+        const int64_t kills = troops > 0 ? slain * count.asInt() / troops : 0;
+        left -= kills;
         const int64_t losses = lost[id].asInt();
-        soldiers[id] = {
-            {"kills", 0}, {"losses", losses}, {"wounded", wounded[id].asInt()}, {"survive", count.asInt() - losses}};
+        soldiers[id] = {{"kills", kills},
+                        {"losses", losses},
+                        {"wounded", wounded[id].asInt()},
+                        {"survive", count.asInt() - losses}};
+    }
+    if (left > 0 && troops > 0) {
+        Json& first = soldiers[before.keys().front()];
+        first["kills"] = first["kills"].asInt() + left;
     }
     return soldiers;
 }
@@ -895,37 +913,71 @@ void announce(Context& owner, const Json& march) {
 
 void track(Context& c) { updateMarching(c); }
 
-Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot) {
+/// The title of a city battle's report, by its "title_flag": an attack or a rally, won or lost, or the defence, held
+/// or broken.
+constexpr int32_t kAttackWon = 0;
+constexpr int32_t kAttackLost = 1;
+constexpr int32_t kDefenceHeld = 2;
+constexpr int32_t kDefenceBroken = 3;
+constexpr int32_t kRallyWon = 4;
+constexpr int32_t kRallyLost = 5;
+/// The kind of a city battle's report, by its "battle_status", which its list names it by: the attacker's report of
+/// an attack or a rally, or the defender's.
+constexpr int32_t kAttackReport = 1;
+constexpr int32_t kDefenceReport = 2;
+constexpr int32_t kRallyReport = 3;
+constexpr int32_t kRallyDefenceReport = 4;
+
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot,
+                      const Json& defenders) {
     const Json& tile = battle.tile;
-    const int32_t status = battle.won ? 1 : 2;
-    return {{"type", mail::kBattleReport},
-            {"subtype", 12},
-            {"topic", battle.rally ? "Rally report" : "Battle report"},
-            {"params",
-             {{"battle_status", status},
-              {"battle_new_status", status},
-              {"battle_type", battle.rally ? 2 : 1},
-              // Every march that fought files it, on the attacking side, won or lost.
-              {"battle_flag", 1},
-              {"title_flag", 0},
-              {"attack_server_id", world::cityOf(battle.leader).serverId},
-              {"defense_server_id", tile["server_id"]},
-              {"error", 0},
-              {"loot", {{"rss", loot}}},
-              {"contents",
-               {{"att",
-                 {{"uid", battle.leader.uid},
-                  {"name", nameOf(battle.leader)},
-                  {"power", battle.power},
-                  {"general", march["general"].asBool()},
-                  {"soldiers", soldiers}}},
-                {"def",
-                 {{"uid", tile["occupied"]},
-                  {"name", tile["occupied_name"]},
-                  {"head", tile["head"]},
-                  {"x", tile["x"]},
-                  {"y", tile["y"]},
-                  {"power", battle.defence}}}}}}}};
+    const int32_t status = battle.rally ? kRallyReport : kAttackReport;
+    Json report = {{"type", mail::kBattleReport},
+                   {"subtype", 12},
+                   {"topic", battle.rally ? "Rally report" : "Battle report"},
+                   {"params",
+                    {{"battle_status", status},
+                     {"battle_new_status", status},
+                     {"battle_type", battle.rally ? 2 : 1},
+                     // Every march that fought files it, on the attacking side, won or lost.
+                     {"battle_flag", 1},
+                     {"title_flag",
+                      battle.rally ? (battle.won ? kRallyWon : kRallyLost) : (battle.won ? kAttackWon : kAttackLost)},
+                     {"attack_server_id", world::cityOf(battle.leader).serverId},
+                     {"defense_server_id", tile["server_id"]},
+                     {"error", 0},
+                     {"loot", {{"rss", loot}}},
+                     {"contents",
+                      {{"att",
+                        {{"uid", battle.leader.uid},
+                         {"name", nameOf(battle.leader)},
+                         {"power", battle.power},
+                         {"general", march["general"].asBool()},
+                         {"soldiers", soldiers}}},
+                       {"def",
+                        {{"uid", tile["occupied"]},
+                         {"name", tile["occupied_name"]},
+                         {"head", tile["head"]},
+                         {"x", tile["x"]},
+                         {"y", tile["y"]},
+                         {"power", battle.defence}}}}}}}};
+    if (!defenders.empty()) report["params"]["contents"]["def"]["soldiers"] = defenders;
+    return report;
+}
+
+void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report) {
+    if (!attacker.hasPlayer(defender)) return;
+    Context owner = attacker.as(defender);
+    Json shown = report;
+    Json& params = shown["params"];
+    const bool rally = params["battle_type"].asInt() == 2;
+    const bool held = params["title_flag"].asInt() == (rally ? kRallyLost : kAttackLost);
+    const int32_t status = rally ? kRallyDefenceReport : kDefenceReport;
+    params.merge({{"battle_flag", 0},
+                  {"title_flag", held ? kDefenceHeld : kDefenceBroken},
+                  {"battle_status", status},
+                  {"battle_new_status", status}});
+    fileReport(owner, world::cityOf(owner), std::move(shown));
 }
 
 /// The number of troops of a count map.
@@ -946,19 +998,21 @@ void afterCityBattle(Context& c, Json& march, const std::string& defender, const
     march["general"] = 0;
 }
 
-void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon) {
-    if (!attacker.hasPlayer(defender)) return;
+DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool attackerWon, int64_t slew) {
+    if (!attacker.hasPlayer(defender)) return {};
     Context owner = attacker.as(defender);
     Json troops = owner.player["army"]["troops"];
+    const Json before = troops;
     const Json lost = lose(troops, lossesOf(!attackerWon));
     for (const auto& [id, count] : lost.members()) {
         army::giveTroops(owner, static_cast<int32_t>(Json(id).asInt()), -count.asInt());
     }
-    army::admitWounded(owner, lost);
+    const Json wounded = army::admitWounded(owner, lost);
     tellBarracks(owner);
     ranks::countDeed(owner, "losses", headcount(lost));
     ranks::countDeed(owner, attackerWon ? "defense_fail" : "defense_win", 1);
     ranks::countDeed(attacker, "kills", headcount(lost));
+    return {headcount(lost), soldiersReport(before, lost, wounded, slew)};
 }
 
 Json monsterGone(const Json& monsterId) {

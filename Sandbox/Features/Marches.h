@@ -95,8 +95,9 @@ int64_t marchSize(Context& c);
 void sendLordOut(Context& c, bool out);
 /// Losses of a share of every troop type; gives the losses.
 Json lose(Json& troops, double share);
-/// The "soldiers" of a battle report, from the troops before, their losses and those of them that lie wounded.
-Json soldiersReport(const Json& before, const Json& lost, const Json& wounded = Json::object());
+/// The "soldiers" of a battle report, from the troops before, their losses and those of them that lie wounded, and
+/// the enemies that they slew (`slain`), shared among the troop types by their numbers.
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded = Json::object(), int64_t slain = 0);
 /// The simplest rule of war: the stronger side wins; the winner loses a few, the loser many.
 bool wins(int64_t power, int64_t defence);
 double lossesOf(bool won);
@@ -113,15 +114,26 @@ struct CityBattle {
     bool won = false;
     bool rally = false;
 };
-/// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off.
-Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot);
+/// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off; and the
+/// defence's soldiers, where it counts them.
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot,
+                      const Json& defenders = Json::object());
 /// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`: those count
 /// among its lord's losses and the defender's kills, and when the march lost, a hero who led it is taken to the
 /// defender's prison or falls (Prison.h), and the march comes home without him.
 void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won);
+/// What a city's defence lost in a fight: how many fell, and its soldiers as a battle report counts them.
+struct DefenceLoss {
+    int64_t fallen = 0;
+    Json soldiers = Json::object();
+};
 /// The troops that `defender` has at home lose their share of the fight, the wounded going to his hospital as far as
-/// it has beds: they count among his losses and the kills of `attacker`, who led the fight.
-void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon);
+/// it has beds: they count among his losses and the kills of `attacker`, who led the fight; they slew `slew` of the
+/// attackers.
+DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool attackerWon, int64_t slew = 0);
+/// The defender's own report of the fight against his city that `report` tells the attacker of: the same fight, seen
+/// from the side that was attacked, filed to him at his city. Nothing for a defender who is no lord of the server.
+void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report);
 
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;

@@ -432,8 +432,18 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
+    // What the defence lost, which the marches slew by their shares of the rally's troops, and what it slew of them.
+    int64_t slain = 0;
+    const int64_t rallied = troopsTotal(c, war);
+    int64_t rallyLosses = 0;
+    forEachMarch(c, war, [&](Context&, Json& march) {
+        Json troops = march["march_content"];
+        rallyLosses += troopsOf({{"march_content", marches::lose(troops, marches::lossesOf(won))}});
+    });
+    marches::DefenceLoss defended;
     if (there) {
-        marches::defenceLoses(leader, defender, won);
+        defended = marches::defenceLoses(leader, defender, won, rallyLosses);
+        slain = defended.fallen;
         // A war of the leader's alliance, and of the defender's against it.
         ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
         if (c.hasPlayer(defender)) {
@@ -446,6 +456,9 @@ void strike(Context& c, Json& war) {
         Context keeper = c.as(defender);
         prison::rescueCaptives(leader, keeper);
     }
+    // The defender's report of the rally counts the soldiers of all its marches.
+    Json defenceReport;
+    Json rallySoldiers = Json::object();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
@@ -456,6 +469,7 @@ void strike(Context& c, Json& war) {
         } else {
             Json troops = march["march_content"];
             const Json before = troops;
+            const int64_t kills = rallied > 0 ? slain * troopsOf(march) / rallied : 0;
             const Json lost = marches::lose(troops, marches::lossesOf(won));
             march["march_content"] = troops;
             const Json wounded = army::admitWounded(owner, lost);
@@ -463,13 +477,25 @@ void strike(Context& c, Json& war) {
             const double part = load > 0 ? static_cast<double>(marches::loadOf(owner, before)) / load : 0;
             for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);
             marches::carry(owner, march["id"])["rss"] = share;
-            marches::fileReport(
-                owner, target,
-                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
+            const Json soldiers = marches::soldiersReport(before, lost, wounded, kills);
+            for (const auto& [id, counts] : soldiers.members()) {
+                Json& all = rallySoldiers[id];
+                for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
+            }
+            const Json report = marches::cityBattleReport(battle, march, soldiers, share);
+            if (owner.uid == leader.uid) defenceReport = report;
+            marches::fileReport(owner, target, report);
             march["battle_status"] = won ? 1 : 2;
             marches::afterCityBattle(owner, march, defender, lost, won);
         }
     });
+    if (!defenceReport.isNull()) {
+        Json& contents = defenceReport["params"]["contents"];
+        contents["att"]["soldiers"] = rallySoldiers;
+        contents["def"]["soldiers"] = defended.soldiers;
+        defenceReport["params"]["loot"] = {{"rss", loot}};
+        marches::fileDefenceReport(leader, defender, defenceReport);
+    }
     endWar(c, war, target);
 }
 

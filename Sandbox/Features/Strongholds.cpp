@@ -305,17 +305,21 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
 
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = rally};
+    // The defenders that fell, which each march slew by its share of the attackers' troops.
+    int64_t attacking = 0;
+    forEachAttacker([&](Context&, Json& march) { attacking += headcount(march["march_content"]); });
     forEachAttacker([&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json before = troops;
+        const int64_t kills = attacking > 0 ? defendersLost * headcount(before) / attacking : 0;
         const Json lost = marches::lose(troops, marches::lossesOf(won));
         march["march_content"] = troops;
         const Json wounded = army::admitWounded(owner, lost);
         march["battle_status"] = won ? 1 : 2;
         march["warid"] = 0;
-        marches::fileReport(
-            owner, target,
-            marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), Json::object()));
+        marches::fileReport(owner, target,
+                            marches::cityBattleReport(
+                                battle, march, marches::soldiersReport(before, lost, wounded, kills), Json::object()));
         marches::afterCityBattle(owner, march, defender, lost, won);
         if (won) {
             station(owner, kind, march, kind.occupying);

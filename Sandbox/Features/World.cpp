@@ -30,6 +30,7 @@
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/Wonders.h"
 
@@ -345,6 +346,19 @@ Json describeCity(Context& c, const Json& tile) {
                     {"scout_effect_value", level * kScoutGoldPerLevel}});
     }
     seen.merge(alliance::ownerOnMap(owner));
+    // The flag of his alliance, which the map's label shows by his city, and the kills that its window counts.
+    if (const std::string id = alliance::allianceOf(owner); !id.empty()) {
+        const Json banner = alliance::bannerOf(owner, id);
+        seen.merge(
+            {{"a_banner1", banner["banner1"]}, {"a_banner2", banner["banner2"]}, {"a_banner3", banner["banner3"]}});
+    }
+    seen["kills"] = ranks::deed(owner, "kills");
+    // The heroes that his prison holds, and the bounties that their lords offer for them, which the city's window and
+    // its badge show.
+    int64_t bounty = 0;
+    const Json& held = std::as_const(owner.player)["prison"]["captures"];
+    for (const Json& capture : held) bounty += capture["bounty"].asInt();
+    seen.merge({{"has_capture", !held.empty()}, {"bounty", bounty}});
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;
@@ -571,7 +585,11 @@ Json viewTile(Context& c) {
                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
     Json reply{{"x", place.x}, {"y", place.y}, {"server_id", place.serverId}, {"map_data", Json::array()}};
     if (c.params.has("client_type")) reply["client_type"] = c.params["client_type"];
-    if (Json tile = tileAt(c, place); !tile.isNull()) reply["map_data"].push(detailsOf(c, std::move(tile)));
+    if (Json tile = tileAt(c, place); !tile.isNull()) {
+        // An ally's city tells how many troops reinforce it, as it does when asked for alone.
+        helps::addReinforcementOf(c, place, tile);
+        reply["map_data"].push(detailsOf(c, std::move(tile)));
+    }
     return reply;
 }
 

@@ -192,7 +192,38 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         ASSERT_FALSE(report.isNull());
         EXPECT_EQ(report["params"]["battle_type"], 2);
         EXPECT_EQ(report["params"]["contents"]["att"]["uid"], anna.uid);
+        // Its list names it a rally's report, and its title is that of a rally won or lost, as it went.
+        EXPECT_EQ(report["params"]["battle_status"], 3) << report;
+        EXPECT_EQ(report["params"]["title_flag"], marchOf(anna, called["id"])["battle_status"] == 1 ? 4 : 5) << report;
     }
+    // The rival has his own report of the rally, as the defender: the soldiers of both marches, what they lost his
+    // soldiers' kills.
+    Json defended;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            Context lord = c.as(uid);
+            if (!(world::cityOf(lord) == rival)) continue;
+            for (const auto& [id, letter] : std::as_const(lord.player)["mail"]["letters"].members()) {
+                if (letter["subtype"].asInt() == 12 && letter["params"]["battle_flag"] == 0)
+                    defended = letter["params"];
+            }
+        }
+    });
+    ASSERT_FALSE(defended.isNull());
+    EXPECT_EQ(defended["battle_flag"], 0) << defended;
+    EXPECT_EQ(defended["battle_status"], 4) << defended;
+    EXPECT_EQ(defended["title_flag"], newest(anna, 12)["params"]["title_flag"] == 4 ? 3 : 2) << defended;
+    int64_t marched = 0;
+    int64_t lost = 0;
+    int64_t slew = 0;
+    for (const auto& [id, soldier] : defended["contents"]["att"]["soldiers"].members()) {
+        marched += soldier["survive"].asInt() + soldier["losses"].asInt();
+        lost += soldier["losses"].asInt();
+    }
+    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members())
+        slew += soldier["kills"].asInt();
+    EXPECT_EQ(marched, 50 + 50) << defended;
+    EXPECT_EQ(slew, lost) << defended;
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
     // The alliance's statistics count the war, won or lost, once for all who marched.
     const Json figures = bert.ask("gas", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}})["statistics"];
@@ -457,6 +488,12 @@ TEST_F(AlliedMarchesTest, AnAllysCityAskedForAloneShowsHowManyTroopsReinforceIt)
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce(), 50);
     EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce_max(), room);
+    // The city's details, which the tile window asks for, tell the same.
+    const world::Place city = cityOf(anna);
+    const Json details = bert.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", city.serverId}})["map_data"];
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details.at(0)["reinforce"], 50);
+    EXPECT_EQ(details.at(0)["reinforce_max"], room);
 }
 
 TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {

@@ -144,6 +144,43 @@ TEST_F(TakenHeroTest, TheOwnerSeesHisHerosKeeperAsTheKeeperIsNow) {
     }
 }
 
+TEST_F(TakenHeroTest, TheKeepersCityShowsTheHeroesThatItHoldsTheirBountyHisKillsAndHisAlliancesFlag) {
+    const Json village = stateOf(*keeper)["village"];
+    const auto details = [&] {
+        const Json reply = owner->ask("gmtd", {{"x", village["x"]}, {"y", village["y"]}, {"server_id", kServerId}});
+        return reply["map_data"].at(0);
+    };
+    EXPECT_EQ(details()["has_capture"], !stateOf(*keeper)["prison"]["captures"].empty());
+    ASSERT_TRUE(take());
+    EXPECT_EQ(details()["has_capture"], true);
+    const int64_t before = details()["bounty"].asInt();
+    giveResource(*owner, city::kGold, 50'000);
+    ASSERT_EQ(owner->ask("bfc", {{"add_bounty", 20'000}})["bounty"], 20'000);
+    EXPECT_EQ(details()["bounty"], before + 20'000);
+
+    // The keeper founds an alliance under a flag of his own.
+    giveResource(*keeper, city::kGold, 50'000);
+    const Json founded = keeper->ask("ca", {{"alliance_name", "Stone Keepers"},
+                                            {"alliance_shortname", "SKP"},
+                                            {"banner1", 3},
+                                            {"banner2", 5},
+                                            {"banner3", 7},
+                                            {"language", "en"}});
+    ASSERT_EQ(founded["response_status"].asInt(200), 200) << founded;
+    const Json shown = details();
+
+    // The lord's kills, as his profile counts them, and the flag of his alliance, as its own record holds it.
+    const Json statistics = owner->ask("gu", {{"target_id", keeper->uid}})["statistics"];
+    EXPECT_GT(shown["kills"].asInt(), 0) << statistics;
+    EXPECT_EQ(shown["kills"], statistics["kills"]);
+    const std::string alliance = shown["alliance_id"].asString();
+    ASSERT_FALSE(alliance.empty()) << shown;
+    const Json listed = owner->ask("gai", {{"alliance_id", alliance}});
+    EXPECT_EQ(shown["a_banner1"], 3);
+    for (const char* part : {"banner1", "banner2", "banner3"})
+        EXPECT_EQ(shown[std::string("a_") + part], listed["alliance"][part]) << listed;
+}
+
 TEST_F(TakenHeroTest, AHeroIsTakenOnceAndNotByHisOwnLord) {
     ASSERT_TRUE(take());
     const size_t held = stateOf(*keeper)["prison"]["captures"].size();

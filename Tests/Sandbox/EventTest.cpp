@@ -88,6 +88,23 @@ TEST_F(EventTest, AnEventThatEndsStandsInTheHistoryWithItsStandings) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows.at(i)["rank"].asInt(), static_cast<int64_t>(i) + 1);
 }
 
+// The history names each kingdom of its standings as its king has named it, the kingdoms' own standings too.
+TEST_F(EventTest, TheHistoryNamesAKingdomAsItsKingRenamedIt) {
+    operate(anna, "crown lord");
+    ASSERT_TRUE(
+        anna.ask("ssn", {{"server_id", kServerId}, {"server_name", "Avalon"}, {"check", false}})["flag"].asBool());
+    const Json history = anna.ask("geh")["list"];
+    const Json* hunt = history.find("name", "Monster Hunt");
+    ASSERT_NE(hunt, nullptr);
+    for (const char* standings : {"user_rank_data", "kingdom_rank_data"}) {
+        SCOPED_TRACE(standings);
+        const Json& rows = (*hunt)[standings];
+        ASSERT_NE(rows.find("server_id", kServerId), nullptr) << rows;
+        for (const Json& row : rows)
+            EXPECT_EQ(row["server_name"], row["server_id"].asInt() == kServerId ? "Avalon" : "") << row;
+    }
+}
+
 // A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
 TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
     // The main menu's other tips come in frames of the same name.

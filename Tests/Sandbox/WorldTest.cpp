@@ -674,9 +674,47 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(held["map_data"].at(0)["occupied"], anna.uid);
     anna.ask("rt", {{"queueid", camp["id"]}});
 
+    const int64_t killsBefore = stateOf(anna)["deeds"]["kills"].asInt();
     waitForHome(attack["id"]);
     waitForHome(camp["id"]);
     EXPECT_EQ(reports(2), battles + 1);
+    // The report counts the neighbour's troops that fell among what her soldiers slew, as her deeds do.
+    const Json letters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
+    const Json* report = letters.find("subtype", 12);
+    ASSERT_NE(report, nullptr) << letters;
+    const Json params = Json::parse((*report)["params"].asString()).value_or(Json());
+    int64_t slain = 0;
+    for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members()) slain += soldier["kills"].asInt();
+    EXPECT_GT(slain, 0);
+    // Its title is that of an attack won, and its list names it an attack's report.
+    EXPECT_EQ(params["title_flag"], 0) << params;
+    EXPECT_EQ(params["battle_status"], 1) << params;
+    // The neighbour has his own report of the same fight, as the defender whose defence broke: his soldiers' losses,
+    // and hers among what they slew.
+    Json defended;
+    game().withPlayer(neighbour->occupied(), [&](Context& c) {
+        for (const auto& [id, letter] : std::as_const(c.player)["mail"]["letters"].members()) {
+            if (letter["subtype"].asInt() == 12) defended = letter["params"];
+        }
+    });
+    ASSERT_FALSE(defended.isNull());
+    EXPECT_EQ(defended["battle_flag"], 0) << defended;
+    EXPECT_EQ(defended["title_flag"], 3) << defended;
+    EXPECT_EQ(defended["battle_status"], 2) << defended;
+    int64_t fell = 0;
+    int64_t slew = 0;
+    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members()) {
+        fell += soldier["losses"].asInt();
+        slew += soldier["kills"].asInt();
+    }
+    EXPECT_EQ(fell, slain) << defended;
+    int64_t herLosses = 0;
+    for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
+        herLosses += soldier["losses"].asInt();
+    EXPECT_GT(slew, 0);
+    EXPECT_EQ(slew, herLosses) << defended;
+    EXPECT_EQ(defended["contents"]["att"]["soldiers"], params["contents"]["att"]["soldiers"]);
+    EXPECT_EQ(slain, stateOf(anna)["deeds"]["kills"].asInt() - killsBefore);
     EXPECT_EQ(anna.last("pba")["march_type"], 4);
     EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
     EXPECT_EQ(anna.last("pba")["y"], neighbour->y());
@@ -883,8 +921,10 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     for (const auto& [id, letter] : mail.members()) {
         if (letter["subtype"].asInt() == 12) report = letter["params"];
     }
-    EXPECT_EQ(report["battle_status"], 2) << report;
+    EXPECT_EQ(report["battle_status"], 1) << report;
     EXPECT_EQ(report["battle_flag"], 1) << report;
+    // Its title is that of an attack lost.
+    EXPECT_EQ(report["title_flag"], 1) << report;
     // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
     EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
     EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
