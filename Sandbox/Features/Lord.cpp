@@ -128,8 +128,8 @@ Json campsOf(Context& c) {
 }
 
 /// Every statistic that a profile holds. What the sandbox never plays stays 0: traps in battle (no battle uses them),
-/// the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, heroes who escaped, diamonds
-/// sent to allies, the power of quests (whose tables give none) and translations.
+/// cities destroyed, heroes who escaped, diamonds sent to allies, the power of quests (whose tables give none) and
+/// translations.
 constexpr std::string_view kStatistics =
     "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
     "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "

@@ -405,7 +405,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
     fileAtTarget(
         c, march,
         reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
-    afterCityBattle(c, march, defender, lost, won);
+    afterCityBattle(c, march, defender, lost, wounded, won);
     turnHome(c, march, target);
 }
 
@@ -932,12 +932,14 @@ int64_t headcount(const Json& troops) {
     return count;
 }
 
-void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won) {
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, const Json& wounded,
+                     bool won) {
     ranks::countDeed(c, "losses", headcount(lost));
     ranks::countDeed(c, won ? "attack_win" : "attack_fail", 1);
     if (!c.hasPlayer(defender)) return;
     Context winner = c.as(defender);
     ranks::countDeed(winner, "kills", headcount(lost));
+    ranks::countDeed(winner, "enter_enemy_hospital_troop", headcount(wounded));
     if (won || !march["general"].asBool()) return;
     prison::heroLosesBattle(winner, c);
     march["general"] = 0;
@@ -951,11 +953,12 @@ void defenceLoses(Context& attacker, const std::string& defender, bool attackerW
     for (const auto& [id, count] : lost.members()) {
         army::giveTroops(owner, static_cast<int32_t>(Json(id).asInt()), -count.asInt());
     }
-    army::admitWounded(owner, lost);
+    const Json wounded = army::admitWounded(owner, lost);
     tellBarracks(owner);
     ranks::countDeed(owner, "losses", headcount(lost));
     ranks::countDeed(owner, attackerWon ? "defense_fail" : "defense_win", 1);
     ranks::countDeed(attacker, "kills", headcount(lost));
+    ranks::countDeed(attacker, "enter_enemy_hospital_troop", headcount(wounded));
 }
 
 Json monsterGone(const Json& monsterId) {

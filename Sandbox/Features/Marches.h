@@ -115,12 +115,15 @@ struct CityBattle {
 };
 /// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off.
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot);
-/// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`: those count
-/// among its lord's losses and the defender's kills, and when the march lost, a hero who led it is taken to the
-/// defender's prison or falls (Prison.h), and the march comes home without him.
-void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won);
+/// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`, of whom its
+/// lord's hospital took in `wounded`: those count among its lord's losses, the defender's kills and the enemies whom
+/// the defender sent to hospital, and when the march lost, a hero who led it is taken to the defender's prison or
+/// falls (Prison.h), and the march comes home without him.
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, const Json& wounded,
+                     bool won);
 /// The troops that `defender` has at home lose their share of the fight, the wounded going to his hospital as far as
-/// it has beds: they count among his losses and the kills of `attacker`, who led the fight.
+/// it has beds: they count among his losses and the kills of `attacker`, who led the fight, and those in hospital
+/// among the enemies whom `attacker` sent there.
 void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon);
 
 /// Most rounds that troops fight a monster.

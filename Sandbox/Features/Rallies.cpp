@@ -467,7 +467,7 @@ void strike(Context& c, Json& war) {
                 owner, target,
                 marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
             march["battle_status"] = won ? 1 : 2;
-            marches::afterCityBattle(owner, march, defender, lost, won);
+            marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         }
     });
     endWar(c, war, target);
