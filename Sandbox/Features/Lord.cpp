@@ -132,8 +132,8 @@ Json campsOf(Context& c) {
 }
 
 /// Every statistic that a profile holds. What the sandbox never plays stays 0: traps in battle (no battle uses them),
-/// the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, the alliance wars, heroes who
-/// escaped, diamonds sent to allies, the power of quests (whose tables give none) and translations.
+/// cities destroyed, heroes who escaped, diamonds sent to allies, the power of quests (whose tables give none) and
+/// translations.
 constexpr std::string_view kStatistics =
     "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
     "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "
@@ -148,11 +148,16 @@ constexpr std::string_view kRankPrefix = "rank_";
 
 /// What the profile's statistics count of the lord, but the ranks: the deeds, the power and its parts (what the
 /// buildings, the research, the troops and the traps give, and the hero's levels with what a developed lord came
-/// with), the captives, the graves and the events joined.
+/// with), the captives, the graves and the events joined; and the alliance wars that his rallies won and lost, by
+/// which alone he is ranked.
 Json countsOf(Context& c) {
     const Json& user = std::as_const(c.player)["user"];
     const Json& graves = std::as_const(c.player)["graves"];
     Json counts = ranks::deedStatistics(c);
+    const int64_t warsWon = ranks::deed(c, "alliance_war_win");
+    const int64_t wars = warsWon + ranks::deed(c, "alliance_war_fail");
+    counts["alliance_war_win"] = warsWon;
+    counts["alliance_war_rate"] = wars > 0 ? 100.0 * static_cast<double>(warsWon) / static_cast<double>(wars) : 0.0;
     int64_t hero = user["power"].asInt();
     for (const char* part : {"building_power", "research_power", "troop_power", "trap_power"}) {
         counts[part] = user[part].asInt();

@@ -414,7 +414,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
                            march);
     fileAtTarget(c, march, report);
     fileDefenceReport(c, defender, report);
-    afterCityBattle(c, march, defender, lost, won);
+    afterCityBattle(c, march, defender, lost, wounded, won);
     turnHome(c, march, target);
 }
 
@@ -987,12 +987,14 @@ int64_t headcount(const Json& troops) {
     return count;
 }
 
-void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won) {
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, const Json& wounded,
+                     bool won) {
     ranks::countDeed(c, "losses", headcount(lost));
     ranks::countDeed(c, won ? "attack_win" : "attack_fail", 1);
     if (!c.hasPlayer(defender)) return;
     Context winner = c.as(defender);
     ranks::countDeed(winner, "kills", headcount(lost));
+    ranks::countDeed(winner, "enter_enemy_hospital_troop", headcount(wounded));
     if (won || !march["general"].asBool()) return;
     prison::heroLosesBattle(winner, c);
     march["general"] = 0;
@@ -1012,6 +1014,7 @@ DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool at
     ranks::countDeed(owner, "losses", headcount(lost));
     ranks::countDeed(owner, attackerWon ? "defense_fail" : "defense_win", 1);
     ranks::countDeed(attacker, "kills", headcount(lost));
+    ranks::countDeed(attacker, "enter_enemy_hospital_troop", headcount(wounded));
     return {headcount(lost), soldiersReport(before, lost, wounded, slew)};
 }
 

@@ -118,18 +118,20 @@ struct CityBattle {
 /// defence's soldiers, where it counts them.
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot,
                       const Json& defenders = Json::object());
-/// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`: those count
-/// among its lord's losses and the defender's kills, and when the march lost, a hero who led it is taken to the
-/// defender's prison or falls (Prison.h), and the march comes home without him.
-void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won);
+/// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`, of whom its
+/// lord's hospital took in `wounded`: those count among its lord's losses, the defender's kills and the enemies whom
+/// the defender sent to hospital, and when the march lost, a hero who led it is taken to the defender's prison or
+/// falls (Prison.h), and the march comes home without him.
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, const Json& wounded,
+                     bool won);
 /// What a city's defence lost in a fight: how many fell, and its soldiers as a battle report counts them.
 struct DefenceLoss {
     int64_t fallen = 0;
     Json soldiers = Json::object();
 };
 /// The troops that `defender` has at home lose their share of the fight, the wounded going to his hospital as far as
-/// it has beds: they count among his losses and the kills of `attacker`, who led the fight; they slew `slew` of the
-/// attackers.
+/// it has beds: they count among his losses and the kills of `attacker`, who led the fight, and those in hospital
+/// among the enemies whom `attacker` sent there; they slew `slew` of the attackers.
 DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool attackerWon, int64_t slew = 0);
 /// The defender's own report of the fight against his city that `report` tells the attacker of: the same fight, seen
 /// from the side that was attacked, filed to him at his city. Nothing for a defender who is no lord of the server.

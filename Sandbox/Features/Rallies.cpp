@@ -486,7 +486,7 @@ void strike(Context& c, Json& war) {
             if (owner.uid == leader.uid) defenceReport = report;
             marches::fileReport(owner, target, report);
             march["battle_status"] = won ? 1 : 2;
-            marches::afterCityBattle(owner, march, defender, lost, won);
+            marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         }
     });
     if (!defenceReport.isNull()) {

@@ -3,12 +3,12 @@
 // which the "leaderboard_des" table must agree with.
 //
 // player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained", "attack_win",
-// "attack_fail", "defense_win", "defense_fail", "scout", "enter_hospital_troop", "capture_self_hero",
-// "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the lord has done and suffered in battle, in
-// the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a developed city's
-// lord, come with a past of their own; the battles add the troops slain and lost on both sides and who won, the
-// marches what is gathered, the monsters slain and the scouts sent, the barracks the troops trained, and the alliance
-// the helps and caravans given.
+// "attack_fail", "defense_win", "defense_fail", "scout", "enter_hospital_troop", "enter_enemy_hospital_troop",
+// "capture_self_hero", "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the lord has done and
+// suffered in battle, in the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a
+// developed city's lord, come with a past of their own; the battles add the troops slain, lost and wounded on both
+// sides and who won, the marches what is gathered, the monsters slain and the scouts sent, the barracks the troops
+// trained, and the alliance the helps and caravans given.
 
 #include <algorithm>
 #include <functional>
@@ -273,9 +273,10 @@ Json ranks::deedStatistics(Context& lord) {
     const int64_t losses = count("losses");
     Json statistics =
         battleStatistics(count("attack_win") + count("defense_win"), count("attack_fail") + count("defense_fail"));
-    for (const char* passed : {"attack_win", "attack_fail", "defense_win", "defense_fail", "scout", "kills",
-                               "enter_hospital_troop", "capture_self_hero", "execute_self_hero", "bounty",
-                               "alliance_help", "help_food", "help_wood", "help_stone", "help_iron", "help_gold"})
+    for (const char* passed :
+         {"attack_win", "attack_fail", "defense_win", "defense_fail", "scout", "kills", "enter_hospital_troop",
+          "enter_enemy_hospital_troop", "capture_self_hero", "execute_self_hero", "bounty", "alliance_help",
+          "help_food", "help_wood", "help_stone", "help_iron", "help_gold"})
         statistics[passed] = count(passed);
     return statistics.merge(
         {{"lose_troop", losses},

@@ -320,7 +320,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         marches::fileReport(owner, target,
                             marches::cityBattleReport(
                                 battle, march, marches::soldiersReport(before, lost, wounded, kills), Json::object()));
-        marches::afterCityBattle(owner, march, defender, lost, won);
+        marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         if (won) {
             station(owner, kind, march, kind.occupying);
         } else {

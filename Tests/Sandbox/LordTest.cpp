@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -290,6 +291,23 @@ TEST_F(LordTest, AProfileTellsTheLordsAllianceVipGraveyardAndFightsAsOthersAskFo
     EXPECT_EQ(seen["vip_status"].asInt(), seen["vip"].asInt() > 0 ? 1 : 0);
     // An unknown lord is refused.
     EXPECT_EQ(ben.ask("gu", {{"target_id", "nobody"}})["response_status"], status::kLogicError);
+}
+
+TEST_F(LordTest, TheAllianceWarsThatALordsRalliesWonRankHimInHisProfile) {
+    using Ranks = std::pair<int64_t, int64_t>;
+    Client& ben = logIn("ben");
+    const auto ranks = [&](const Client& lord) {
+        const Json statistics = ben.ask("gu", {{"target_id", lord.uid}})["statistics"];
+        return Ranks(statistics["rank_alliance_war_win"].asInt(), statistics["rank_alliance_war_rate"].asInt());
+    };
+    EXPECT_EQ(ranks(anna()), Ranks(0, 0));
+    // Anna's rallies won two wars and lost one, Ben's won one and lost two: she is first of the two by both.
+    operate(anna(), "count deed", {{"deed", "alliance_war_win"}, {"amount", 2}});
+    operate(anna(), "count deed", {{"deed", "alliance_war_fail"}, {"amount", 1}});
+    operate(ben, "count deed", {{"deed", "alliance_war_win"}, {"amount", 1}});
+    operate(ben, "count deed", {{"deed", "alliance_war_fail"}, {"amount", 2}});
+    EXPECT_EQ(ranks(anna()), Ranks(1, 1));
+    EXPECT_EQ(ranks(ben), Ranks(2, 2));
 }
 
 TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {

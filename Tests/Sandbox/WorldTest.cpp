@@ -20,6 +20,7 @@ using namespace sandbox;
 namespace pb = com::protobuf::vrk;
 
 /// Kingdom 1 lies in the middle of the plane of kingdoms.
+constexpr int32_t kHospital = 100800;
 constexpr int32_t kHomeColumn = 49;
 constexpr int32_t kHomeRow = 49;
 constexpr int32_t kBlockWidth = 8;
@@ -649,9 +650,13 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const int64_t battles = reports(2);
     // A prison of anna's, built at once, takes the lord of a city that falls to her.
     raiseBuilding(anna, prison::kPrison, 1);
+    // A hospital of hers takes in the wounded of her march.
+    raiseBuilding(anna, kHospital, 1);
     // With the tutorial's militia, her troops but those of the camp below and her hero outweigh the neighbour's new
     // city, whose troops count in its power too.
     anna.ask("tas");
+    const auto statistics = [&](const std::string& uid) { return anna.ask("gu", {{"target_id", uid}})["statistics"]; };
+    const Json defenderBefore = statistics(neighbour->occupied());
     const Json attack =
         march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 110}, {std::to_string(kSlingers), 100}}, true);
     ASSERT_FALSE(refused(attack)) << attack;
@@ -725,7 +730,18 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const Json hospital = anna.ask("op")["hospital"];
     int64_t wounded = 0;
     for (const auto& [id, count] : hospital["content"].members()) wounded += count.asInt();
-    EXPECT_EQ(wounded, std::min<int64_t>(150 - troops(), hospital["store_max"].asInt())) << hospital;
+    EXPECT_EQ(hospital["content"][std::to_string(kMilitia)].asInt(),
+              std::min<int64_t>(150 - troops(), hospital["store_max"].asInt()))
+        << hospital;
+    // Each side's profile counts the enemies whom it sent to hospital: those whom the other's hospital took in.
+    EXPECT_GT(wounded, 0);
+    const Json defenderAfter = statistics(neighbour->occupied());
+    EXPECT_EQ(
+        defenderAfter["enter_enemy_hospital_troop"].asInt() - defenderBefore["enter_enemy_hospital_troop"].asInt(),
+        wounded);
+    const int64_t defenderWounded =
+        defenderAfter["enter_hospital_troop"].asInt() - defenderBefore["enter_hospital_troop"].asInt();
+    EXPECT_EQ(statistics(anna.uid)["enter_enemy_hospital_troop"].asInt(), defenderWounded);
     const Json captives = anna.ask("gcal", {{"target_uid", ""}})["capture_list"];
     ASSERT_EQ(captives.size(), 1u);
     EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
