@@ -7,6 +7,8 @@ namespace {
 using namespace sandbox;
 
 constexpr int32_t kSuperDragon = 810100;
+/// The developed lord's legendary beast, at level 5 with 2,400 experience.
+constexpr int32_t kFrostWyrm = 810300;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kFood = 1041101;  // 500 experience
 constexpr int32_t kEvolutionItem = 1080001;
@@ -75,9 +77,18 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     ask("ui", {{"item_id", kFood}, {"item_nums", 4}, {"item_params", {{"beast_id", kSuperDragon}}}});
     ASSERT_EQ(dragon()["level"], 5);
     hold(kEvolutionItem, 40);
-    // The second quality asks for the bestiary at 4.
-    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+    // The second quality asks for the bestiary at 4: the frost wyrm, fed to level 6, waits for it.
+    ASSERT_FALSE(refused(ask("fsb", {{"beast_id", kFrostWyrm}})));
+    ASSERT_EQ(stateOf(anna())["beasts"][std::to_string(kFrostWyrm)]["level"], 6);
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kFrostWyrm}})));
     raiseBuilding(anna(), kBestiary, 4);
+    // ... and for level 6, the first whose row asks for it: at level 5, of the first quality, the beast grows on as it
+    // is, and raised there it could neither grow nor be raised again until it reached the level of the third quality.
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+    EXPECT_EQ(dragon()["quality"], 1);
+    hold(kFood, 1);
+    ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}});
+    ASSERT_EQ(dragon()["level"], 6);
     hold(kEvolutionItem, 39);
     // ... and for 40 of its item.
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
@@ -88,6 +99,10 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     const Json raised = ask("usbq", {{"beast_id", kSuperDragon}});
     EXPECT_EQ(raised["quality"], 2);
     EXPECT_EQ(count(kEvolutionItem), 0);
+    // Its level's row asks for the quality that it has, which is what its upgrade tab asks before it feeds it.
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_EQ(c.table("smonster_level")[kSuperDragon + 10000 + dragon()["level"].asInt()]["quality"].asInt(), 2);
+    });
     // Quality 2 rolls two attributes, each within its range of the row ("3200;1;8|3210;1;6|...").
     ASSERT_EQ(raised["tmp_evolve_property"].size(), 2u);
     EXPECT_EQ(raised["tmp_evolve_property"].at(0)["id"], 3200);
@@ -148,9 +163,11 @@ TEST_F(SuperBeastsTest, EachQualityKeepsItsAttributesAndANewRollOfOneRollsThatQu
         }
         return found;
     };
-    feedAndRaise(4);
-    ASSERT_EQ(dragon()["level"], 5);
-    feedAndRaise(13);
+    // Each quality is taken at the first level whose row asks for it: 2,500 experience for level 6, 10,000 for 11.
+    feedAndRaise(5);
+    ASSERT_EQ(dragon()["level"], 6);
+    feedAndRaise(15);
+    ASSERT_EQ(dragon()["level"], 11);
     ASSERT_EQ(dragon()["quality"], 3);
     EXPECT_EQ(ofQuality(2).size(), 2u);
     EXPECT_EQ(ofQuality(3).size(), 3u);
