@@ -196,6 +196,45 @@ TEST_F(SuperBeastsTest, EachQualityKeepsItsAttributesAndANewRollOfOneRollsThatQu
     EXPECT_EQ(count(kRuneOfChange), 1);
 }
 
+// The upgrade tab feeds a beast below the configuration's top level; the top level is the last of the level rows, and
+// a beast that stands on it takes neither food nor a free feeding.
+TEST_F(SuperBeastsTest, ABeastAtItsTopLevelIsFedNoMore) {
+    reopenBestiary();
+    raiseBuilding(anna(), kBestiary, 10);
+    raiseDragon();
+    const auto feedTo = [&](int64_t experience) {
+        const int64_t feedings = (experience - dragon()["exp"].asInt() + 499) / 500;
+        hold(kFood, feedings);
+        ask("ui", {{"item_id", kFood}, {"item_nums", feedings}, {"item_params", {{"beast_id", kSuperDragon}}}});
+    };
+    // Each quality at the first level that asks for it, whose experience is 100 (level - 1)^2.
+    for (int64_t quality = 2; quality <= 5; ++quality) {
+        const int64_t level = (quality - 1) * 5 + 1;
+        feedTo(100 * (level - 1) * (level - 1));
+        ASSERT_EQ(dragon()["level"], level);
+        hold(kEvolutionItem, quality * 20);
+        ASSERT_FALSE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+        ASSERT_FALSE(refused(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", -1}})));
+    }
+    feedTo(100 * 24 * 24);
+    ASSERT_EQ(dragon()["level"], 25);
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_EQ(c.table("data_config")["max_num_5"]["k10"].asInt(), 25);
+        EXPECT_TRUE(c.table("smonster_level")[kSuperDragon + 10000 + 26].isNull());
+    });
+    const Json before = dragon();
+    hold(kFood, 1);
+    EXPECT_EQ(
+        ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}})["response_c"],
+        111012);
+    EXPECT_EQ(count(kFood), 1);
+    const int64_t free = ask("gsbff")["free_num"].asInt();
+    ASSERT_GT(free, 0);
+    EXPECT_EQ(ask("fsb", {{"beast_id", kSuperDragon}})["response_c"], 111012);
+    EXPECT_EQ(ask("gsbff")["free_num"].asInt(), free);
+    EXPECT_EQ(dragon()["exp"], before["exp"]);
+}
+
 TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {
     const Json first = ask("gsbff");
     EXPECT_EQ(first["free_num"], 3);
