@@ -414,6 +414,7 @@ int64_t learn(Context& c, Json& build) {
 Json learnSkill(Context& c) {
     Json& general = hero(c);
     const int64_t level = learn(c, general);
+    effects::refresh(c);
     return {{"node", {{c.params["skill_id"].asString(), level}}},
             {"skill_point", general["skill_point"]},
             {"monster_point", general["monster_point"]}};
@@ -433,10 +434,44 @@ Json resetSkills(Context& c) {
         general[pool] += costOf(skill, 0, tree[id].asInt());
         tree.erase(id);
     }
+    effects::refresh(c);
     Json reply{{"general", heroes::describe(c)}, {"skill", tree}};
     if (c.params["use_item"].asBool()) reply["item_id"] = itemId;
     return reply;
 }
+
+/// A hero's effects count while he stands by the city or leads a march: not while he lies dead.
+bool heroCounts(const Json& general) {
+    const int64_t status = general["status"].asInt();
+    return status == 0 || status == 1;
+}
+
+/// What the hero's learned skills grant: each of a skill's effects at its value for the level learned, the skill's
+/// "value" cell holding one ";" list of values a level for each effect, "|" between them.
+effects::Amounts skillsGrant(Context& c) {
+    effects::Amounts amounts;
+    const Json& general = std::as_const(c.player)["general"];
+    if (!heroCounts(general)) return amounts;
+    for (const auto& [id, level] : general["skill_tree"].members()) {
+        const Json& skill = c.table("skill")[id];
+        const Json ids = skill["effect"].split('|');
+        const Json values = skill["value"].split('|');
+        for (size_t effect = 0; effect < ids.size() && effect < values.size(); ++effect) {
+            const Json levels = values.at(effect).split(';');
+            const int64_t index = level.asInt() - 1;
+            if (index < 0 || index >= static_cast<int64_t>(levels.size())) continue;
+            amounts[static_cast<int32_t>(ids.at(effect).asInt())] += levels.at(static_cast<size_t>(index)).asDouble();
+        }
+    }
+    return amounts;
+}
+
+Json skillsRead(Context& c) {
+    const Json& general = std::as_const(c.player)["general"];
+    return Json::array({general["skill_tree"], heroCounts(general)});
+}
+
+const effects::SourceRegistration kSkills("skill", skillsGrant, skillsRead);
 
 // --- Presets
 

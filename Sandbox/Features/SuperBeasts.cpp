@@ -21,6 +21,7 @@ namespace {
 constexpr int32_t kNoSuchBeast = 111001;
 constexpr int32_t kNotYet = 111003;
 constexpr int32_t kSpent = 111004;
+constexpr int32_t kTopLevel = 111012;
 
 // A quest's "status": under way, its reward ready, its reward taken.
 constexpr int64_t kUnderWay = 0;
@@ -142,7 +143,12 @@ Json& freeFeedings(Context& c) {
 }
 
 void requireCanGrow(Context& c, const Json& record) {
-    const Json& row = levelRow(c, record["beast_id"].asInt(), record["level"].asInt());
+    const int64_t type = record["beast_id"].asInt();
+    const int64_t level = record["level"].asInt();
+    // At the top level, which the upgrade tab reads from the configuration, food would give what no level takes.
+    const int64_t topLevel = c.table("data_config")["max_num_5"]["k10"].asInt();
+    require(level < topLevel && !levelRow(c, type, level + 1).isNull(), kTopLevel);
+    const Json& row = levelRow(c, type, level);
     require(row.isNull() || row["quality"].asInt() <= record["quality"].asInt(), kNotYet);
 }
 

@@ -16,7 +16,7 @@ constexpr int64_t kFoodAmount = 111;
 void feed(Context& c, const Json& params, int64_t experience);
 /// Adds the experience to a beast's record and raises its level as far as the experience and its quality allow.
 void addExperience(Context& c, Json& record, int64_t experience);
-/// Refuses a beast whose level already waits for a higher quality.
+/// Refuses a beast at its top level, and one whose level already waits for a higher quality.
 void requireCanGrow(Context& c, const Json& record);
 /// A beast's record as the client reads it: with its attributes kept, on trial and open to a new roll, and its
 /// passing experience effects, each list empty where it holds none.

@@ -344,6 +344,30 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
 }
 
+/// The skill share of one effect in the totals that the game was told of last, or asked for.
+double skillShare(const Json& totals, int32_t effectId) {
+    const Json* found = totals["effect"].find("effect_id", effectId);
+    return found ? (*found)["detail_percent_skill"].asDouble() + (*found)["detail_value_skill"].asDouble() : 0;
+}
+
+TEST_F(LordTest, TheSkillsThatTheHeroHasLearnedCountInTheCitysEffectsWhileHeLives) {
+    constexpr int32_t kConstructionSpeed = 2000;
+    const double before = skillShare(ask("gel"), kConstructionSpeed);
+    EXPECT_EQ(before, 0);
+    // Master Builder adds 2 a level: at level 2 the city builds 4 % faster, and the totals come with the reply.
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
+    EXPECT_EQ(skillShare(anna().last("egel"), kConstructionSpeed), 4);
+    EXPECT_EQ(skillShare(ask("gel"), kConstructionSpeed), 4);
+    // A fallen hero's skills count for nothing.
+    operate(anna(), "hero falls");
+    EXPECT_EQ(skillShare(ask("gel"), kConstructionSpeed), 0);
+    ASSERT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kOk);
+    EXPECT_EQ(skillShare(ask("gel"), kConstructionSpeed), 4);
+    // A reset takes the share back with the points.
+    ask("rsp", {{"reset_type", 0}});
+    EXPECT_EQ(skillShare(anna().last("egel"), kConstructionSpeed), 0);
+}
+
 TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_EQ(ask("rher", {{"head", 4}})["response_status"], status::kLogicError);
     // A hero with his points spent falls.

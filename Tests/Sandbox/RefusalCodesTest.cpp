@@ -121,6 +121,7 @@ const Meaning kMeanings[] = {
     {111009, "an egg while another hatches", "one at a time", "nach dem anderen"},
     {111010, "a captive's name that cannot be given", "name", "Name"},
     {111011, "a new roll of a beast's attributes with every one locked", "Unlock", "Löst"},
+    {111012, "a beast fed at its highest level", "highest level", "höchste Stufe"},
     {120001, "a lord in an alliance already", "already in an alliance", "schon in einer Allianz"},
     {120002, "a lord in no alliance", "not in an alliance", "keiner Allianz"},
     {120003, "no such alliance", "alliance cannot be found", "Allianz ist nicht zu finden"},

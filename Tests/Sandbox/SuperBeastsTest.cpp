@@ -7,6 +7,8 @@ namespace {
 using namespace sandbox;
 
 constexpr int32_t kSuperDragon = 810100;
+/// The developed lord's legendary beast, at level 5 with 2,400 experience.
+constexpr int32_t kFrostWyrm = 810300;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kFood = 1041101;  // 500 experience
 constexpr int32_t kEvolutionItem = 1080001;
@@ -75,9 +77,18 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     ask("ui", {{"item_id", kFood}, {"item_nums", 4}, {"item_params", {{"beast_id", kSuperDragon}}}});
     ASSERT_EQ(dragon()["level"], 5);
     hold(kEvolutionItem, 40);
-    // The second quality asks for the bestiary at 4.
-    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+    // The second quality asks for the bestiary at 4: the frost wyrm, fed to level 6, waits for it.
+    ASSERT_FALSE(refused(ask("fsb", {{"beast_id", kFrostWyrm}})));
+    ASSERT_EQ(stateOf(anna())["beasts"][std::to_string(kFrostWyrm)]["level"], 6);
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kFrostWyrm}})));
     raiseBuilding(anna(), kBestiary, 4);
+    // ... and for level 6, the first whose row asks for it: at level 5, of the first quality, the beast grows on as it
+    // is, and raised there it could neither grow nor be raised again until it reached the level of the third quality.
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+    EXPECT_EQ(dragon()["quality"], 1);
+    hold(kFood, 1);
+    ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}});
+    ASSERT_EQ(dragon()["level"], 6);
     hold(kEvolutionItem, 39);
     // ... and for 40 of its item.
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
@@ -88,6 +99,10 @@ TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTr
     const Json raised = ask("usbq", {{"beast_id", kSuperDragon}});
     EXPECT_EQ(raised["quality"], 2);
     EXPECT_EQ(count(kEvolutionItem), 0);
+    // Its level's row asks for the quality that it has, which is what its upgrade tab asks before it feeds it.
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_EQ(c.table("smonster_level")[kSuperDragon + 10000 + dragon()["level"].asInt()]["quality"].asInt(), 2);
+    });
     // Quality 2 rolls two attributes, each within its range of the row ("3200;1;8|3210;1;6|...").
     ASSERT_EQ(raised["tmp_evolve_property"].size(), 2u);
     EXPECT_EQ(raised["tmp_evolve_property"].at(0)["id"], 3200);
@@ -148,9 +163,11 @@ TEST_F(SuperBeastsTest, EachQualityKeepsItsAttributesAndANewRollOfOneRollsThatQu
         }
         return found;
     };
-    feedAndRaise(4);
-    ASSERT_EQ(dragon()["level"], 5);
-    feedAndRaise(13);
+    // Each quality is taken at the first level whose row asks for it: 2,500 experience for level 6, 10,000 for 11.
+    feedAndRaise(5);
+    ASSERT_EQ(dragon()["level"], 6);
+    feedAndRaise(15);
+    ASSERT_EQ(dragon()["level"], 11);
     ASSERT_EQ(dragon()["quality"], 3);
     EXPECT_EQ(ofQuality(2).size(), 2u);
     EXPECT_EQ(ofQuality(3).size(), 3u);
@@ -177,6 +194,45 @@ TEST_F(SuperBeastsTest, EachQualityKeepsItsAttributesAndANewRollOfOneRollsThatQu
     hold(kRuneOfChange, 1);
     EXPECT_TRUE(refused(ask("abepm", {{"beast_id", kSuperDragon}, {"qua", 4}})));
     EXPECT_EQ(count(kRuneOfChange), 1);
+}
+
+// The upgrade tab feeds a beast below the configuration's top level; the top level is the last of the level rows, and
+// a beast that stands on it takes neither food nor a free feeding.
+TEST_F(SuperBeastsTest, ABeastAtItsTopLevelIsFedNoMore) {
+    reopenBestiary();
+    raiseBuilding(anna(), kBestiary, 10);
+    raiseDragon();
+    const auto feedTo = [&](int64_t experience) {
+        const int64_t feedings = (experience - dragon()["exp"].asInt() + 499) / 500;
+        hold(kFood, feedings);
+        ask("ui", {{"item_id", kFood}, {"item_nums", feedings}, {"item_params", {{"beast_id", kSuperDragon}}}});
+    };
+    // Each quality at the first level that asks for it, whose experience is 100 (level - 1)^2.
+    for (int64_t quality = 2; quality <= 5; ++quality) {
+        const int64_t level = (quality - 1) * 5 + 1;
+        feedTo(100 * (level - 1) * (level - 1));
+        ASSERT_EQ(dragon()["level"], level);
+        hold(kEvolutionItem, quality * 20);
+        ASSERT_FALSE(refused(ask("usbq", {{"beast_id", kSuperDragon}})));
+        ASSERT_FALSE(refused(ask("ssbtep", {{"beast_id", kSuperDragon}, {"evolve_quality", -1}})));
+    }
+    feedTo(100 * 24 * 24);
+    ASSERT_EQ(dragon()["level"], 25);
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_EQ(c.table("data_config")["max_num_5"]["k10"].asInt(), 25);
+        EXPECT_TRUE(c.table("smonster_level")[kSuperDragon + 10000 + 26].isNull());
+    });
+    const Json before = dragon();
+    hold(kFood, 1);
+    EXPECT_EQ(
+        ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kSuperDragon}}}})["response_c"],
+        111012);
+    EXPECT_EQ(count(kFood), 1);
+    const int64_t free = ask("gsbff")["free_num"].asInt();
+    ASSERT_GT(free, 0);
+    EXPECT_EQ(ask("fsb", {{"beast_id", kSuperDragon}})["response_c"], 111012);
+    EXPECT_EQ(ask("gsbff")["free_num"].asInt(), free);
+    EXPECT_EQ(dragon()["exp"], before["exp"]);
 }
 
 TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {

@@ -205,8 +205,8 @@ TEST_F(SuperBeastTest, TheEvolutionNeedsStandInTheMiddleOfTheScreen) {
 }
 
 TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
-    // The second quality asks for level 5, the bestiary at 4 and 40 festival tokens; 39 are held.
-    own(5, 1600, 1);
+    // The second quality asks for level 6, the bestiary at 4 and 40 festival tokens; 39 are held.
+    own(6, 2500, 1);
     hold(kEvolutionItem, 39);
     SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
     ASSERT_NE(screen, nullptr);
