@@ -20,6 +20,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Game/RowRefills.h"
 
 namespace {
 
@@ -232,6 +233,19 @@ TEST_F(WorldMapCarmackLayerTest, TheKingdomCitysPanelGoesWithItsPictureToAnother
     ASSERT_NE(grid->getKingdomCitySprite(), nullptr);
     ASSERT_NE(grid->getKingdomCitySprite()->getPosition(), before);
     EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
+}
+
+TEST_F(WorldMapCarmackLayerTest, TheKingdomCityFilledAgainAtAnotherKingdomShowsWhatANewOneShowsThere) {
+    grid->screenCenterMoveTo(Vec3(256, 512, kWorldMapCarmackHome), true, false);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    for (int k = 0; k < 3; ++k) engine::Scheduler::getInstance()->update(0.025f);
+    ASSERT_NE(grid->getKingdomCityWidget(), nullptr);
+    const Vec2 home = grid->getKingdomCityWidget()->getPosition();
+
+    EXPECT_THAT(test::rowsFilledAgain(*container), IsEmpty());
+    // Left at its own kingdom's city.
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), home);
+    EXPECT_EQ(grid->getKingdomCitySprite()->getTag(), kWorldMapCarmackHome);
 }
 
 }  // namespace
