@@ -595,8 +595,8 @@ void WorldMapCarmackLayer::placeKingdomCity(int32_t kingdom) {
 void WorldMapCarmackLayer::updateKingdomCityShield(int32_t kingdom) {
     if (!kingdomCityNode) return;
     const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(kingdom);
-    if (!war) return;
-    if (!war->isPeace()) {
+    // Another kingdom's city, whose war is not known yet, shows no shield of the last one's.
+    if (!war || !war->isPeace()) {
         if (kingdomShieldSprite) kingdomShieldSprite->removeFromParent();
         kingdomShieldSprite = nullptr;
         return;
