@@ -28,6 +28,7 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Game/RowRefills.h"
 
 using engine::Vec2;
 using Popups = CommonPopupLayer;
@@ -478,6 +479,22 @@ TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {
     Popups::showRechargeRichBag(4, nullptr);
     EXPECT_EQ(bag->getCurrentId(), 4);
     EXPECT_TRUE(bag->isAtLast());
+}
+
+TEST_F(CommonPopupLayerTest, TheBagWindowOpenedAgainOnAnotherBagLooksAsANewOne) {
+    const int64_t later = client_timestamp() + 3600000;
+    auto* bags = RechargeDataManager::getInstance();
+    bags->addGiftBagData({{"id", 3}, {"endtime", later}, {"product_id", "p3"}});
+    bags->addGiftBagData({{"id", 4}, {"endtime", later}, {"product_id", "p4"}, {"name", "R10006"}});
+    Popups::showRechargeRichBag(3, nullptr);
+    frames(1);
+    ASSERT_NE(layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot), nullptr);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    // The window is kept and filled again with the other bag.
+    Popups::showRechargeRichBag(4, nullptr);
+    frames(1);
+    EXPECT_EQ(layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot)->getCurrentId(), 4);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
 }
 
 TEST_F(CommonPopupLayerTest, AStoredPinExpiryClosesTheLayer) {
