@@ -102,6 +102,8 @@ engine::Node* RechargeRichBagWidget::newFilled() {
     // Filled as an opening fills it, without telling the game of a window that opens: the new one never shows.
     RechargeRichBagWidget* made = create();
     if (!made) return nullptr;
+    // Named as the pop-up layer names its window.
+    made->setName(getName());
     made->currentId = currentId;
     made->directPurchase = directPurchase;
     made->giftBagIds = giftBagIds;
