@@ -11,6 +11,7 @@
 
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/RefilledHolder.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -245,6 +246,50 @@ void checkWindow(Node& node, game::ui::RefilledWindow& window, std::vector<std::
                     describe(node), fmt::join(toldDifference(shown, look), "\n    ")));
 }
 
+/// The looks of a holder's kept parts, each line told with its part's number.
+std::vector<std::string> keptLook(game::ui::RefilledHolder& holder) {
+    std::vector<std::string> look;
+    const std::vector<Node*> parts = holder.keptParts();
+    for (size_t at = 0; at < parts.size(); ++at) {
+        if (!parts[at]) continue;
+        layOut(*parts[at]);
+        for (std::string& line : rowLook(*parts[at])) look.push_back(fmt::format("part {}: {}", at + 1, line));
+    }
+    std::ranges::sort(look);
+    return look;
+}
+
+/// A holder's kept widgets filled at another place, against a new holder filled there alone, standing where the holder
+/// does under the same parent while it is looked at; then filled at its own place again, where it must show what it
+/// showed.
+void checkHolder(Node& node, game::ui::RefilledHolder& holder, std::vector<std::string>& findings) {
+    Node* parent = node.getParent();
+    if (!parent) return;
+    const std::vector<std::string> before = keptLook(holder);
+    if (before.empty() || !holder.fillKept(true)) return;
+    const std::vector<std::string> elsewhere = keptLook(holder);
+    UIPoolManager::getInstance()->clearPoolWidgets();
+    const Ref<Node> made = holder.newFilledElsewhere();
+    if (auto* fresh = dynamic_cast<game::ui::RefilledHolder*>(made.get())) {
+        made->setPosition(node.getPosition());
+        parent->addChild(made.get(), node.getLocalZOrder());
+        const std::vector<std::string> look = keptLook(*fresh);
+        made->removeFromParent();
+        if (elsewhere != look) {
+            findings.push_back(
+                fmt::format("{}: its kept widgets filled again at another place show otherwise than a new one's filled "
+                            "there:\n    {}",
+                            describe(node), fmt::join(toldDifference(elsewhere, look), "\n    ")));
+        }
+    }
+    holder.fillKept(false);
+    if (const std::vector<std::string> again = keptLook(holder); again != before) {
+        findings.push_back(
+            fmt::format("{}: its kept widgets filled at its own place again show otherwise than before:\n    {}",
+                        describe(node), fmt::join(toldDifference(again, before), "\n    ")));
+    }
+}
+
 void checkLists(Node& node, std::vector<std::string>& findings) {
     if (!node.isVisible()) return;
     if (auto* table = dynamic_cast<TableView*>(&node)) {
@@ -253,6 +298,7 @@ void checkLists(Node& node, std::vector<std::string>& findings) {
     }
     if (auto* list = dynamic_cast<game::ui::RefilledRows*>(&node)) checkRefilled(node, *list, findings);
     if (auto* window = dynamic_cast<game::ui::RefilledWindow*>(&node)) checkWindow(node, *window, findings);
+    if (auto* holder = dynamic_cast<game::ui::RefilledHolder*>(&node)) checkHolder(node, *holder, findings);
     // A window looked at stands a new one beside it meanwhile.
     const std::vector<Ref<Node>> children(node.getChildren().begin(), node.getChildren().end());
     for (const Ref<Node>& child : children) checkLists(*child, findings);

@@ -15,7 +15,10 @@ namespace test {
 /// alone, as a list that recycles its rows fills them when it scrolls, reloads or refreshes. One sentence for each row
 /// that shows otherwise, naming the two records and what differs; the list is left showing what it showed. And every
 /// window or card on show that fills itself again in place, as it shows after what filled it before, compared with a
-/// new one filled with what it shows: one sentence for each that shows otherwise.
+/// new one filled with what it shows: one sentence for each that shows otherwise. And every map or window on show that
+/// keeps widgets and fills them again where what it shows moves, its kept widgets filled at another place and compared
+/// with a new holder's filled there alone, then filled at its own place again: one sentence for each that shows
+/// otherwise, or that is not left showing what it showed.
 std::vector<std::string> rowsFilledAgain(engine::Node& root);
 
 /// Posts a notification again to one observer, as the game posted it: its last state, after its earlier states where

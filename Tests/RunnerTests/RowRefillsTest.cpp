@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Constants/Notify.h"
+#include "Classes/View/Widget/RefilledHolder.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/RefilledWindow.h"
 #include "Engine/Widgets/Layout.h"
@@ -156,6 +157,55 @@ private:
     Widget* row_ = nullptr;
 };
 
+/// A map that keeps a flag over the spot that it shows, made once: a sticky map places the flag only when it makes it,
+/// as a holder does that moves its picture to another spot and leaves the flag behind.
+class FlagMap : public Layout, public game::ui::RefilledHolder {
+public:
+    static FlagMap* create(bool sticky) {
+        auto* map = new FlagMap(sticky);
+        map->autorelease();
+        map->setContentSize({400, 400});
+        map->marks_ = Node::create();
+        map->addChild(map->marks_);
+        return map;
+    }
+
+    void show(Vec2 spot) {
+        spot_ = spot;
+        place(spot);
+    }
+
+    std::vector<Node*> keptParts() override { return {marks_}; }
+    bool fillKept(bool elsewhere) override {
+        place(elsewhere ? spot_ + Vec2(100, 50) : spot_);
+        return true;
+    }
+    Node* newFilledElsewhere() override {
+        FlagMap* made = create(sticky_);
+        made->place(spot_ + Vec2(100, 50));
+        return made;
+    }
+
+private:
+    explicit FlagMap(bool sticky) : sticky_(sticky) {}
+
+    void place(Vec2 spot) {
+        if (!flag_) {
+            flag_ = Layout::create();
+            flag_->setContentSize({20, 30});
+            flag_->setPosition(spot);
+            marks_->addChild(flag_);
+        } else if (!sticky_) {
+            flag_->setPosition(spot);
+        }
+    }
+
+    bool sticky_ = false;
+    Node* marks_ = nullptr;
+    Layout* flag_ = nullptr;
+    Vec2 spot_;
+};
+
 class RowRefillsTest : public SceneTest {
 protected:
     TableView* addList(BadgeRows& rows) {
@@ -244,6 +294,30 @@ TEST_F(RowRefillsTest, AWindowFilledWithOneRecordAndThenAnotherIsComparedWithANe
                                        HasSubstr("filled again: /engine::Layout/Image_badge")));
         // The new one is gone again.
         EXPECT_THAT(scene->getChildren(), SizeIs(1));
+    }
+}
+
+TEST_F(RowRefillsTest, AKeptWidgetFilledAtAnotherPlaceIsComparedWithANewHoldersAndPutBack) {
+    for (const bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky);
+        scene->removeAllChildren();
+        FlagMap* map = add(FlagMap::create(sticky), {0, 0});
+        map->show({50, 50});
+        const std::vector<std::string> before = rowLook(*map);
+        const std::vector<std::string> findings = rowsFilledAgain(*scene);
+        if (!sticky) {
+            EXPECT_THAT(findings, IsEmpty());
+        } else {
+            ASSERT_THAT(findings, SizeIs(1));
+            EXPECT_THAT(findings[0], AllOf(HasSubstr("filled again at another place show otherwise than a new one's"),
+                                           HasSubstr("filled again: part 1: /engine::Node/engine::Layout "
+                                                     "engine::Layout at 50,50"),
+                                           HasSubstr("new: part 1: /engine::Node/engine::Layout engine::Layout at "
+                                                     "150,100")));
+        }
+        // The new one is gone again, and the map shows its own spot.
+        EXPECT_THAT(scene->getChildren(), SizeIs(1));
+        EXPECT_EQ(rowLook(*map), before);
     }
 }
 

@@ -15,6 +15,7 @@ import batches
 import content_names
 import downloads
 import googletest
+import kept_widgets
 import names as shared_names
 import request_reads
 import shared_keys
@@ -112,6 +113,9 @@ def source_checks():
     clashes = list(batches.clashes())
     yield ("batches (a name that one source brings in means the same in any other of its batch, and none is defined "
            "twice)"), not clashes, "\n".join(clashes)
+    kept = list(kept_widgets.breaches())
+    yield ("kept widgets (one made once is placed on every fill, kept by a holder that the refill check fills "
+           "elsewhere, or excused)"), not kept, "\n".join(kept)
     shared = list(shared_names.breaches())
     yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())

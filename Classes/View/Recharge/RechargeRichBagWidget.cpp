@@ -95,6 +95,24 @@ void RechargeRichBagWidget::doUpdateBagWindow() {
     arrangeWidgets();
 }
 
+engine::Node* RechargeRichBagWidget::filledPart() { return this; }
+
+engine::Node* RechargeRichBagWidget::newFilled() {
+    if (!windowMode) return nullptr;
+    // Filled as an opening fills it, without telling the game of a window that opens: the new one never shows.
+    RechargeRichBagWidget* made = create();
+    if (!made) return nullptr;
+    // Named as the pop-up layer names its window.
+    made->setName(getName());
+    made->currentId = currentId;
+    made->directPurchase = directPurchase;
+    made->giftBagIds = giftBagIds;
+    made->sequenceIndex = sequenceIndex;
+    made->atLast = atLast;
+    made->doUpdateBagWindow();
+    return made;
+}
+
 void RechargeRichBagWidget::becomeLast() {
     atLast = true;
     if (!closeButton) return;
@@ -131,16 +149,17 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
         fill(bottomWidget, {Fill::key("Button_more", "B100219"), Fill::key("Label_buy", "B100019")});
         moreButton = ui_get_child_widget(bottomWidget, "Button_more");
         buyButton = ui_get_child_widget(bottomWidget, "Button_buy");
+        bottomLayoutHeight = bottomWidget->getContentSize().height;
     }
     recharge::fillRichBagBottom(bottomWidget, *bag);
     game::store::showPurchase(buyButton, bag->getProductId());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     float extra = 0;
     if (window && topWidget) {
-        const engine::Size old = bottomWidget->getContentSize();
-        bottomWidget->setContentSize(
-            {old.width, visible.height - topWidget->getContentSize().height + kRichBagBottomOverlap});
-        extra = bottomWidget->getContentSize().height - old.height;
+        // Grown from the layout's own height, on every fill alike: a window opened again on another bag keeps its size.
+        bottomWidget->setContentSize({bottomWidget->getContentSize().width,
+                                      visible.height - topWidget->getContentSize().height + kRichBagBottomOverlap});
+        extra = bottomWidget->getContentSize().height - bottomLayoutHeight;
         if (engine::Widget* panel = ui_get_child_widget(bottomWidget, "Panel_000"))
             panel->setContentSize({kRichBagPanelWidth, extra + kRichBagPanelHeight});
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/View/Recharge/RechargeContainerItemWidget.h"
+#include "Classes/View/Widget/RefilledWindow.h"
 
 class RechargeBagItemsWidget;
 
@@ -16,7 +17,7 @@ class Label;
 /// A rich gift bag: a top part with its picture, name, gold, limit, bonus and time left over a bottom part with its
 /// pictures, description, rewards, price and buttons. It is a row of the store's list, or a full-screen window for one
 /// gift bag or for a sequence of them that the player steps through.
-class RechargeRichBagWidget : public UIWidget {
+class RechargeRichBagWidget : public UIWidget, public game::ui::RefilledWindow {
 public:
     using ItemInfo = RechargeContainerItemWidget::ItemInfo;
     static constexpr size_t kShownEntries = 3;
@@ -55,6 +56,10 @@ public:
     int32_t getCurrentId() const { return currentId; }
     RechargeBagItemsWidget* getBagItems() const { return bagItems; }
 
+    /// The window, which a later opening fills again with another bag; a row of the store's list is the list's own.
+    engine::Node* filledPart() override;
+    engine::Node* newFilled() override;
+
 private:
     void logRichBagEvent(const std::string& action, int32_t giftBagId = 0) const;
     /// Shows the close button and hides "next": nothing follows.
@@ -66,6 +71,8 @@ private:
     RechargeBagItemsWidget* bagItems = nullptr;
     engine::Widget* topWidget = nullptr;
     engine::Widget* bottomWidget = nullptr;
+    /// The bottom layout's height as it is read, which the window grows to the screen.
+    float bottomLayoutHeight = 0;
     engine::Widget* moreButton = nullptr;
     engine::Widget* buyButton = nullptr;
     engine::Widget* closeButton = nullptr;

@@ -28,6 +28,8 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Game/RowRefills.h"
+#include "Tests/Support/Nodes.h"
 
 using engine::Vec2;
 using Popups = CommonPopupLayer;
@@ -478,6 +480,84 @@ TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {
     Popups::showRechargeRichBag(4, nullptr);
     EXPECT_EQ(bag->getCurrentId(), 4);
     EXPECT_TRUE(bag->isAtLast());
+}
+
+TEST_F(CommonPopupLayerTest, TheBagWindowOpenedAgainOnAnotherBagLooksAsANewOne) {
+    const int64_t later = client_timestamp() + 3600000;
+    auto* bags = RechargeDataManager::getInstance();
+    bags->addGiftBagData({{"id", 3}, {"endtime", later}, {"product_id", "p3"}});
+    bags->addGiftBagData({{"id", 4}, {"endtime", later}, {"product_id", "p4"}, {"name", "R10006"}});
+    Popups::showRechargeRichBag(3, nullptr);
+    frames(1);
+    ASSERT_NE(layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot), nullptr);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+    // The window is kept and filled again with the other bag.
+    Popups::showRechargeRichBag(4, nullptr);
+    frames(1);
+    EXPECT_EQ(layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot)->getCurrentId(), 4);
+    EXPECT_THAT(test::rowsFilledAgain(*main), testing::IsEmpty());
+}
+
+TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFreshOne) {
+    // The layer keeps each window in its slot between showings: shown on one record and then on another, it must look
+    // as the window that a fresh layer shows on the second.
+    auto* bags = RechargeDataManager::getInstance();
+    bags->addGiftBagData({{"id", 77}, {"name", "R10006"}, {"product_id", "p77"}});
+    bags->addGiftBagData({{"id", 78}, {"product_id", "p78"}, {"endtime", client_timestamp() + 3600000}});
+    struct Case {
+        const char* name;
+        std::function<void()> first, second;
+        Popups::Slot slot;
+    };
+    const std::vector<Case> kCases{
+        {"hero popup",
+         [] {
+             Popups::showHeroConfirm(
+                 "H10003", "H10002", [] {}, "B100033");
+         },
+         [] {
+             Popups::showHeroConfirm(
+                 "B100033", "H10003", [] {}, "H10002");
+         },
+         Popups::kHeroPopupSlot},
+        {"hero bounty", [] { Popups::showHeroConfirmBounty(1500, [] {}); },
+         [] { Popups::showHeroConfirmBounty(20, [] {}); }, Popups::kHeroPopupSlot},
+        {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, [] { Popups::showRechargeBag(78, [] {}); },
+         Popups::kRechargeBagSlot},
+        {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); },
+         [] { Popups::showRechargeRichBag(78, nullptr); }, Popups::kRechargeRichBagSlot},
+        {"verify e-mail", [] { Popups::showVerifyEmail("a@b.c"); },
+         [] { Popups::showVerifyEmail("a.much.longer.address@example.com"); }, Popups::kVerifyEmailSlot},
+        {"e-mail not valid", [] { Popups::showEmailNotValid("a@b", 0); }, [] { Popups::showEmailNotValid("c@d", 1); },
+         Popups::kEmailNotValidSlot},
+        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); },
+         [] { Popups::showConfirmPassword("d@e.f", 0); }, Popups::kConfirmPasswordSlot},
+    };
+    const auto closeAll = [this] {
+        if (layer()) layer()->closeLayer();
+        if (PopupLayer* popups = WindowController::getInstance()->getPopupLayer()) popups->closeAllWindows();
+        frames(2);
+    };
+    const auto look = [this](Popups::Slot slot) {
+        engine::Widget* shown = window(slot);
+        return shown && shown->isVisible() ? test::rowLook(*shown) : std::vector<std::string>{};
+    };
+    for (const Case& test : kCases) {
+        test.first();
+        frames(1);
+        const std::vector<std::string> before = look(test.slot);
+        test.second();
+        frames(1);
+        const std::vector<std::string> again = look(test.slot);
+        ASSERT_FALSE(again.empty()) << test.name;
+        // The two records show otherwise, or the case shows nothing.
+        EXPECT_NE(before, again) << test.name;
+        closeAll();
+        test.second();
+        frames(1);
+        EXPECT_EQ(again, look(test.slot)) << test.name;
+        closeAll();
+    }
 }
 
 TEST_F(CommonPopupLayerTest, AStoredPinExpiryClosesTheLayer) {

@@ -329,9 +329,10 @@ void WorldMapCarmackLayer::onMainSceneModeSwitched(engine::Payload) { subscribed
 
 void WorldMapCarmackLayer::update(float) {
     if (frameCount++ % kKingdomCityRefreshFrames != 0) return;
-    updateKingdomCityShield();
-    updateKingdomCityStatus();
-    updateKingdomCityAllianceFlag();
+    const int32_t kingdom = centreKingdom();
+    updateKingdomCityShield(kingdom);
+    updateKingdomCityStatus(kingdom);
+    updateKingdomCityAllianceFlag(kingdom);
 }
 
 // Background pictures
@@ -531,9 +532,9 @@ void WorldMapCarmackLayer::showKingdomCity() {
             WorldManager::getInstance()->doGetKingdomInfo(kingdom);
         }
         doInitKingdomCity();
-        updateKingdomCityShield();
-        updateKingdomCityStatus();
-        updateKingdomCityAllianceFlag();
+        updateKingdomCityShield(kingdom);
+        updateKingdomCityStatus(kingdom);
+        updateKingdomCityAllianceFlag(kingdom);
         return;
     }
     kingdomCityLoader = std::make_shared<AsyncImageLoader>("plist/kingdom-city-0.pvr.ccz", "plist/kingdom-city-0.plist",
@@ -547,7 +548,12 @@ void WorldMapCarmackLayer::onKingdomCityResourceLoaded() {
 }
 
 void WorldMapCarmackLayer::doInitKingdomCity() {
-    if (!kingdomCityLoaded || !hasKingdomCity() || !terrainNode || !terrainNode->getParent()) return;
+    if (!kingdomCityLoaded || !hasKingdomCity()) return;
+    placeKingdomCity(centreKingdom());
+}
+
+void WorldMapCarmackLayer::placeKingdomCity(int32_t kingdom) {
+    if (!terrainNode || !terrainNode->getParent()) return;
     engine::Node* parent = terrainNode->getParent();
     for (engine::Node** node : {&kingdomCityNode, &kingdomCityUINode}) {
         if (*node) continue;
@@ -559,7 +565,6 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
         (*node)->setVisible(true);
         parent->addChild(*node);
     }
-    const int32_t kingdom = centreKingdom();
     const Vec3 city(kWorldMapCarmackKingdomCityTile.x, kWorldMapCarmackKingdomCityTile.y, kingdom);
     if (!kingdomCitySprite) {
         kingdomCitySprite = engine::Sprite::create("kingdomcity_1.png");
@@ -587,11 +592,11 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
     kingdomCityWidget->setVisible(true);
 }
 
-void WorldMapCarmackLayer::updateKingdomCityShield() {
+void WorldMapCarmackLayer::updateKingdomCityShield(int32_t kingdom) {
     if (!kingdomCityNode) return;
-    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(centreKingdom());
-    if (!war) return;
-    if (!war->isPeace()) {
+    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(kingdom);
+    // Another kingdom's city, whose war is not known yet, shows no shield of the last one's.
+    if (!war || !war->isPeace()) {
         if (kingdomShieldSprite) kingdomShieldSprite->removeFromParent();
         kingdomShieldSprite = nullptr;
         return;
@@ -608,12 +613,12 @@ void WorldMapCarmackLayer::updateKingdomCityShield() {
     kingdomShieldSprite->setVisible(true);
 }
 
-void WorldMapCarmackLayer::updateKingdomCityStatus() {
+void WorldMapCarmackLayer::updateKingdomCityStatus(int32_t kingdom) {
     if (!kingdomCityWidget) return;
     auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(kingdomCityWidget, "Label_font"));
     if (!label) return;
     label->setVisible(false);
-    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(centreKingdom());
+    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(kingdom);
     if (!war) return;
     std::string text;
     switch (static_cast<int32_t>(war->getStatus())) {
@@ -626,12 +631,12 @@ void WorldMapCarmackLayer::updateKingdomCityStatus() {
     if (label->getString() != text) label->setString(text);
 }
 
-void WorldMapCarmackLayer::updateKingdomCityAllianceFlag() {
+void WorldMapCarmackLayer::updateKingdomCityAllianceFlag(int32_t kingdom) {
     if (!kingdomCityWidget) return;
     engine::Widget* panel = ui_get_child_widget(kingdomCityWidget, "Panel_king");
     if (!panel) return;
     panel->setVisible(false);
-    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(centreKingdom());
+    const std::shared_ptr<KingdomWarData> war = WorldDataManager::getInstance()->getKingdomWarData(kingdom);
     if (!war || war->getKingUserId().empty() || war->getKingUserNickname().empty() ||
         war->getKingAllianceId().empty() || war->getKingAllianceShortName().empty()) {
         return;
@@ -645,4 +650,53 @@ void WorldMapCarmackLayer::updateKingdomCityAllianceFlag() {
                                                                             war->getKingUserNickname())});
     updateAllianceFlag(kingdomCityWidget, "Image_flag1", war->getKingAllianceFlagShape(), "Image_flag2",
                        war->getKingAllianceFlagColor(), "Image_flag3", war->getKingAllianceFlagIcon());
+}
+
+void WorldMapCarmackLayer::fillKingdomCity(int32_t kingdom) {
+    placeKingdomCity(kingdom);
+    updateKingdomCityShield(kingdom);
+    updateKingdomCityStatus(kingdom);
+    updateKingdomCityAllianceFlag(kingdom);
+}
+
+int32_t WorldMapCarmackLayer::otherKingdom() const {
+    const int32_t kingdom = centreKingdom();
+    return kingdom > 1 ? kingdom - 1 : kingdom + 1;
+}
+
+// The kingdom city's picture and panel, kept and filled again at another kingdom's city
+
+std::vector<engine::Node*> WorldMapCarmackLayer::keptParts() {
+    if (!kingdomCityWidget) return {};
+    return {kingdomCityNode, kingdomCityUINode};
+}
+
+bool WorldMapCarmackLayer::fillKept(bool elsewhere) {
+    if (!kingdomCityWidget) return false;
+    fillKingdomCity(elsewhere ? otherKingdom() : centreKingdom());
+    return true;
+}
+
+engine::Node* WorldMapCarmackLayer::newFilledElsewhere() {
+    if (!terrainNode || !backgroundNode || !darkNode) return nullptr;
+    WorldMapCarmackLayer* made = WorldMapCarmackLayer::create();
+    if (!made) return nullptr;
+    made->setAnchorPoint(getAnchorPoint());
+    made->setContentSize(getContentSize());
+    // Its own batch nodes, as this one's stand beside it: the kingdom city stands beside them.
+    const auto nodeLike = [made](const engine::Node* ours) {
+        engine::Node* node = engine::Node::create();
+        node->setAnchorPoint(ours->getAnchorPoint());
+        node->setPosition(ours->getPosition());
+        node->setContentSize(ours->getContentSize());
+        made->addChild(node, ours->getLocalZOrder());
+        return node;
+    };
+    made->setBackgroundBatchNode(nodeLike(backgroundNode));
+    made->setSpriteBatchNode(nodeLike(terrainNode));
+    made->setDarkBatchNode(nodeLike(darkNode));
+    made->lastCentreTile = lastCentreTile;
+    made->kingdomCityLoaded = kingdomCityLoaded;
+    made->fillKingdomCity(otherKingdom());
+    return made;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Widget/RefilledHolder.h"
 #include "Classes/View/World/MapViewArea.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Layer.h"
@@ -22,8 +23,8 @@ class Widget;
 /// block under the centre. When the centre crosses into another block the grid shifts, keeping the layers of the blocks
 /// that still overlap and moving the others to the vacated places, and asks for the map data of the new blocks. It also
 /// relays tile taps to the area layers, lays the large background pictures and the kingdom borders, and draws the
-/// kingdom city.
-class WorldMapCarmackLayer : public engine::Layer {
+/// kingdom city, whose picture and panel it keeps and fills again at another kingdom's city after a jump there.
+class WorldMapCarmackLayer : public engine::Layer, public game::ui::RefilledHolder {
 public:
     static constexpr size_t kGridSize = 9;
     static constexpr int32_t kCentrePosition = 4;
@@ -66,9 +67,9 @@ public:
     bool hasKingdomCity() const;
     void showKingdomCity();
     void doInitKingdomCity();
-    void updateKingdomCityShield();
-    void updateKingdomCityStatus();
-    void updateKingdomCityAllianceFlag();
+    void updateKingdomCityShield(int32_t kingdom);
+    void updateKingdomCityStatus(int32_t kingdom);
+    void updateKingdomCityAllianceFlag(int32_t kingdom);
 
     const std::map<int64_t, MapViewArea>& getAreas() const { return areas; }
     const std::map<int32_t, WorldMapCarmackAreaLayer*>& getAreaLayers() const { return areaLayers; }
@@ -79,6 +80,11 @@ public:
     engine::Sprite* getKingdomShieldSprite() const { return kingdomShieldSprite; }
     engine::Widget* getKingdomCityWidget() const { return kingdomCityWidget; }
 
+    std::vector<engine::Node*> keptParts() override;
+    /// Elsewhere is the city of a neighbouring kingdom.
+    bool fillKept(bool elsewhere) override;
+    engine::Node* newFilledElsewhere() override;
+
 private:
     using SpritePool = std::deque<engine::Sprite*>;
 
@@ -88,6 +94,12 @@ private:
     void onKingdomCityResourceLoaded();
     /// Removes the kingdom city's picture, shield and widget from their parents and forgets them.
     void removeKingdomCity();
+    /// Makes the kingdom city's picture and panel once, and places them at that kingdom's city on every call.
+    void placeKingdomCity(int32_t kingdom);
+    /// Places the kingdom city at that kingdom's and fills its shield, status and flag with that kingdom's war.
+    void fillKingdomCity(int32_t kingdom);
+    /// A kingdom beside the centre's.
+    int32_t otherKingdom() const;
     /// The server id of the last centre, as an integer.
     int32_t centreKingdom() const;
     /// Lays out the border sprites of one list from a pool, or makes new ones of the picture.

@@ -20,6 +20,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Game/RowRefills.h"
 
 namespace {
 
@@ -232,6 +233,24 @@ TEST_F(WorldMapCarmackLayerTest, TheKingdomCitysPanelGoesWithItsPictureToAnother
     ASSERT_NE(grid->getKingdomCitySprite(), nullptr);
     ASSERT_NE(grid->getKingdomCitySprite()->getPosition(), before);
     EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), panelBelowPicture());
+}
+
+TEST_F(WorldMapCarmackLayerTest, TheKingdomCityFilledAgainAtAnotherKingdomShowsWhatANewOneShowsThere) {
+    // The player's kingdom is at peace, under its shield; the war of the kingdom beside it is not known yet.
+    WorldDataManager::getInstance()->addWorldServerData(json(R"({"list": [{"id": 2, "activate_status": 1}]})"));
+    WorldDataManager::getInstance()->addKingdomWarData(json(R"({"server_id": 1, "status": 2})"));
+    grid->screenCenterMoveTo(Vec3(256, 512, kWorldMapCarmackHome), true, false);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    for (int k = 0; k < 3; ++k) engine::Scheduler::getInstance()->update(0.025f);
+    grid->showKingdomCity();
+    ASSERT_NE(grid->getKingdomCityWidget(), nullptr);
+    ASSERT_NE(grid->getKingdomShieldSprite(), nullptr);
+    const Vec2 home = grid->getKingdomCityWidget()->getPosition();
+
+    EXPECT_THAT(test::rowsFilledAgain(*container), IsEmpty());
+    // Left at its own kingdom's city.
+    EXPECT_EQ(grid->getKingdomCityWidget()->getPosition(), home);
+    EXPECT_EQ(grid->getKingdomCitySprite()->getTag(), kWorldMapCarmackHome);
 }
 
 }  // namespace
