@@ -10,6 +10,7 @@ namespace {
 class KingPowersTest : public test::SandboxTest {
 protected:
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+    static int64_t codeOf(const Json& reply) { return reply["response_c"].asInt(); }
     /// A lord who rules kingdom 1.
     Client& king() {
         Client& anna = logIn("anna");
@@ -140,7 +141,7 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     }
     EXPECT_EQ(list["kingdom_battle_list"].at(0)["kingdom_nickname"].asString(), "Brannoc");
     // A shielded kingdom cannot be fought; another can, once, for the battle's cost.
-    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 5}})));
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 5}})), 140114);
     const Json started = anna.ask("okb", {{"target_server_id", 3}});
     EXPECT_EQ(started["my_kingdom_battle_info"]["status"].asInt(), 1);
     ASSERT_EQ(started["kingdom_battle_list"].size(), 2U);
@@ -151,7 +152,43 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     EXPECT_EQ(own["kingdom_x"], stateOf(anna)["village"]["x"]);
     EXPECT_GT(own["kingdom_war_countdown"].asInt(), 0);
     EXPECT_EQ(own["kingdom_battle_info"]["vs_world_server_id"].asInt(), 3);
-    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 7}})), 140115);
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 1}})), 140105);
+}
+
+TEST_F(KingPowersTest, AKingsBattleRunsItsTwoPhasesOnBothSidesAndTheKingdomHearsOfItAtLogin) {
+    Client& anna = king();
+    const int64_t opened =
+        anna.ask("okb", {{"target_server_id", 3}})["my_kingdom_battle_info"]["status_end_time"].asInt();
+    const int64_t firstMs = 28800 * kSecondMs;
+    const int64_t secondMs = 14400 * kSecondMs;
+    // Each side's record tells the same phase and its end; the chosen kingdom is the defender.
+    const auto expectPhase = [&](int64_t status, int64_t end) {
+        const Json list = anna.ask("kbl");
+        EXPECT_EQ(list["my_kingdom_battle_info"]["status"].asInt(), status) << list;
+        ASSERT_EQ(list["kingdom_battle_list"].size(), status == 0 ? 3U : 2U) << list;
+        const Json* rival = list["kingdom_battle_list"].find("server_id", 3);
+        ASSERT_NE(rival, nullptr);
+        const Json fought = (*rival)["kingdom_battle_info"];
+        EXPECT_EQ(fought["status"].asInt(), status) << fought;
+        EXPECT_EQ(fought["status_end_time"].asInt(), end) << fought;
+        EXPECT_EQ(fought["type"].asInt(), status == 0 ? -1 : 1) << fought;
+        EXPECT_EQ(fought["vs_world_server_id"].asInt(), status == 0 ? 0 : kServerId) << fought;
+        anna.ask("gki", {{"server_id", 3}});
+        EXPECT_EQ(anna.last("pkwi")["kingdom_battle_info"]["status"].asInt(), status);
+    };
+    expectPhase(1, opened);
+    // A lord who logs in while it runs is told of it, with both kingdoms.
+    Client& bert = logIn("bert");
+    EXPECT_EQ(bert.last("pkbl")["my_kingdom_battle_info"]["status"].asInt(), 1);
+    EXPECT_EQ(bert.last("pkbl")["kingdom_battle_list"].size(), 2U);
+    // The first phase is followed by the second, in which the kingdoms are paired.
+    advance(firstMs);
+    expectPhase(2, opened + secondMs);
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 7}})), 140115);
+    advance(secondMs);
+    expectPhase(0, 0);
+    EXPECT_TRUE(logIn("carl").last("pkbl").isNull());
 }
 
 TEST_F(KingPowersTest, ARivalKingdomsRecordNamesTheKingThatItsListsName) {
