@@ -132,7 +132,9 @@ Json buffRows() {
     return rows;
 }
 
-/// A running buff with its row, and the kind of the city's buffs that it belongs to, as the buffs' window names them.
+/// A running buff with its row, and the kind of the city's buffs that it belongs to, as the buffs' window names them:
+/// the kind is its type, which the kingdom's buffs are grouped by under the kind's name, and its own name says what it
+/// grants, its value written in.
 Json describeBuff(Context& c, const Json& buff) {
     const auto row = std::ranges::find(kKingBuffs, static_cast<int32_t>(buff["id"].asInt()), &KingBuff::id);
     if (row == std::end(kKingBuffs)) return buff;
@@ -142,9 +144,9 @@ Json describeBuff(Context& c, const Json& buff) {
             if (id.asInt() == row->id) kind = desc;
         }
     }
-    return buff.with({{"type", row->id / 100},
+    return buff.with({{"type", kind["id"].asInt()},
                       {"icon", row->icon},
-                      {"name", "king_buff_" + std::to_string(row->id / 100)},
+                      {"name", "king_buff_" + std::to_string(row->id)},
                       {"cost", row->cost},
                       {"order", static_cast<int32_t>(row - std::begin(kKingBuffs)) + 1},
                       {"time", kKingBuffMs / kSecondMs},

@@ -215,7 +215,10 @@ Json setTitle(Context& c, bool given) {
     Json& titles = war["titles"];
     if (given) {
         const int64_t title = c.params["kingdom_title"].asInt();
-        require(!c.table("title_des")[title].isNull(), kGeneralError);
+        // Only the kingdom's own titles are given, those that its list offers: not the boards of a season's ranking.
+        const Json& offered = c.table("title_des")[title];
+        require(!offered.isNull() && offered["order"].asInt() >= 1 && offered["type"].asInt() == kCrossTitleType,
+                kGeneralError);
         std::vector<std::string> formerHolders;
         for (const auto& [uid, held] : titles.members()) {
             if (held.asInt() == title && uid != target) formerHolders.push_back(uid);

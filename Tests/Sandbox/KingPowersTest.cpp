@@ -1,8 +1,12 @@
+#include <fstream>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace sandbox {
 namespace {
@@ -58,7 +62,7 @@ TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
     // it.
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["cost"].asInt(), 2000);
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["time"].asInt(), kDayMs / kSecondMs);
-    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type"].asInt(), 1);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type"].asInt(), 7);
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type_name"], "citybuff_des_name_7");
     // A costlier one than the score holds, and an unknown one, are refused.
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 302}})));
@@ -119,6 +123,46 @@ TEST_F(KingPowersTest, TheTaxIsSetOnceADayWithinItsMaximumAndOnlyByTheKing) {
     EXPECT_TRUE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 4}})));
     advance(kDayMs);
     EXPECT_FALSE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 4}})));
+}
+
+/// The packed texts of a language, by key.
+std::map<std::string, std::string> textsOf(const std::string& language) {
+    std::map<std::string, std::string> found;
+    std::ifstream texts(test::programFolder().parent_path() / ("content/app/language/" + language + ".properties"));
+    for (std::string line; std::getline(texts, line);) {
+        if (const size_t equals = line.find('='); equals != std::string::npos) {
+            found[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return found;
+}
+
+// The kingdom's buffs window groups the buffs by their type under the type's name and names each buff by its own name
+// alone, as the language gives it.
+TEST_F(KingPowersTest, TheKingdomsBuffsAreGroupedByTheirKindAndEachIsNamedInWholeWords) {
+    Client& anna = king();
+    anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 101}});
+    anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 201}});
+    const Json buffs = anna.last("egkb")["buff_list"];
+    ASSERT_GE(buffs.size(), 2U) << buffs;
+    std::map<int64_t, std::string> typeNames;
+    for (const Json& buff : buffs) {
+        const auto [named, first] = typeNames.emplace(buff["type"].asInt(), buff["type_name"].asString());
+        EXPECT_EQ(named->second, buff["type_name"].asString()) << "one type, two names: " << buffs;
+    }
+    for (const char* language : {"en", "de"}) {
+        const std::map<std::string, std::string> texts = textsOf(language);
+        ASSERT_FALSE(texts.empty()) << language;
+        for (const Json& buff : buffs) {
+            const auto found = texts.find(buff["name"].asString());
+            ASSERT_NE(found, texts.end()) << language << " " << buff;
+            EXPECT_EQ(found->second.find('{'), std::string::npos) << language << " " << found->second;
+        }
+    }
+    const Json* works = buffs.find("id", 101);
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(textsOf("en")[(*works)["name"].asString()], "Builders work 10% faster");
+    EXPECT_EQ((*works)["type_name"].asString(), "citybuff_des_name_7");
 }
 
 TEST_F(KingPowersTest, TheKingsLetterReachesEveryLordAndWaitsForItsCooldown) {

@@ -30,6 +30,8 @@ TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
     crown(anna);
     EXPECT_TRUE(refused(grant(bert, cara, 3)));
     EXPECT_TRUE(refused(grant(anna, cara, 99)));
+    // A season's board is no title of the kingdom's list.
+    EXPECT_TRUE(refused(grant(anna, cara, 101)));
 
     ASSERT_FALSE(refused(grant(anna, bert, 3)));
     const Json moved = grant(anna, cara, 3);
