@@ -4,7 +4,8 @@
 //
 // world("kingdoms")[id]["powers"]: {"score", "tax", "tax_timestamp", "letter_timestamp", "buffs"}, the buffs that the
 // king has given as {"id", "item_id", "time_start", "time_end"}; world("kingdoms")[id]["battle"]: the battle that the
-// king opened, as the client reads a kingdom battle (times in milliseconds).
+// king opened, as the client reads a kingdom battle (times in milliseconds), as it stood when it was opened: its first
+// phase, which its second follows.
 
 #include "Sandbox/Features/KingPowers.h"
 
@@ -34,6 +35,8 @@ constexpr int32_t kPowerCooling = 140111;
 constexpr int32_t kNoSuchPower = 140112;
 constexpr int32_t kBadTax = 140113;
 constexpr int32_t kNoBattle = 140105;
+constexpr int32_t kRivalShielded = 140114;
+constexpr int32_t kBattleUnderWay = 140115;
 
 /// What a kingdom holds when its king first looks at it.
 constexpr int64_t kFirstScore = 12000;
@@ -129,7 +132,9 @@ Json buffRows() {
     return rows;
 }
 
-/// A running buff with its row, and the kind of the city's buffs that it belongs to, as the buffs' window names them.
+/// A running buff with its row, and the kind of the city's buffs that it belongs to, as the buffs' window names them:
+/// the kind is its type, which the kingdom's buffs are grouped by under the kind's name, and its own name says what it
+/// grants, its value written in.
 Json describeBuff(Context& c, const Json& buff) {
     const auto row = std::ranges::find(kKingBuffs, static_cast<int32_t>(buff["id"].asInt()), &KingBuff::id);
     if (row == std::end(kKingBuffs)) return buff;
@@ -139,9 +144,9 @@ Json describeBuff(Context& c, const Json& buff) {
             if (id.asInt() == row->id) kind = desc;
         }
     }
-    return buff.with({{"type", row->id / 100},
+    return buff.with({{"type", kind["id"].asInt()},
                       {"icon", row->icon},
-                      {"name", "king_buff_" + std::to_string(row->id / 100)},
+                      {"name", "king_buff_" + std::to_string(row->id)},
                       {"cost", row->cost},
                       {"order", static_cast<int32_t>(row - std::begin(kKingBuffs)) + 1},
                       {"time", kKingBuffMs / kSecondMs},
@@ -233,17 +238,37 @@ Json writeAsKing(Context& c) {
     return {{"server_id", kingdom}};
 }
 
+/// The phases of a battle between kingdoms, as the client numbers them: none, the first, and the second, in which the
+/// two kingdoms are paired; and the sides, the kingdom whose king opened it and the one that he chose.
+enum BattleStatus : int32_t { kNoPhase = 0, kFirstPhase = 1, kSecondPhase = 2 };
+enum BattleSide : int32_t { kNoSide = -1, kOpener = 0, kChosen = 1 };
+
+/// How long a phase lasts, by its column of the configuration's "world_king2".
+int64_t phaseMs(Context& c, const char* column, int64_t seconds) {
+    return c.table("data_config")["world_king2"][column].asInt(seconds) * kSecondMs;
+}
+
+/// The battle as it stands now: once its first phase is over, its second runs.
+Json battleNow(Context& c, Json battle) {
+    if (battle["status"].asInt() == kFirstPhase && battle["status_end_time"].asInt() <= c.now) {
+        battle["status"] = kSecondPhase;
+        battle["status_end_time"] = battle["status_end_time"].asInt() + phaseMs(c, "k3", 4 * 3600);
+    }
+    return battle;
+}
+
+bool isUnderWay(Context& c, const Json& battle) {
+    return battle["status"].asInt() != kNoPhase && battle["status_end_time"].asInt() > c.now;
+}
+
 /// A kingdom's battle state, as the battle list gives it: its own battle, or its protection.
 Json battleInfo(Context& c, int32_t kingdom, int64_t shieldEnd) {
-    Json battle = warOf(c, kingdom)["battle"];
-    if (battle.isNull() || battle["status_end_time"].asInt() <= c.now) {
+    Json battle = battleNow(c, warOf(c, kingdom)["battle"]);
+    if (!isUnderWay(c, battle)) {
         const int64_t lastOpen = battle["last_open_time"].asInt();
-        battle = {{"world_server_id", kingdom},
-                  {"vs_world_server_id", 0},
-                  {"status", 0},
-                  {"type", -1},
-                  {"status_end_time", 0},
-                  {"shield_end_time", shieldEnd},
+        battle = {{"world_server_id", kingdom}, {"vs_world_server_id", 0},
+                  {"status", kNoPhase},         {"type", kNoSide},
+                  {"status_end_time", 0},       {"shield_end_time", shieldEnd},
                   {"last_open_time", lastOpen}};
     }
     return battle;
@@ -257,7 +282,13 @@ int64_t shieldOf(Context& c, const kingdoms::Realm& rival) {
 
 Json kingpowers::battleOf(Context& c, int32_t kingdom) {
     const kingdoms::Realm* rival = kingdoms::realmOf(kingdom);
-    return battleInfo(c, kingdom, rival ? shieldOf(c, *rival) : 0);
+    if (rival == nullptr) return battleInfo(c, kingdom, 0);
+    // The kingdom that the players' king chose fights the same battle, from the other side.
+    const Json opened = battleNow(c, warOf(c, kServerId)["battle"]);
+    if (isUnderWay(c, opened) && opened["vs_world_server_id"].asInt() == kingdom) {
+        return opened.with({{"world_server_id", kingdom}, {"vs_world_server_id", kServerId}, {"type", kChosen}});
+    }
+    return battleInfo(c, kingdom, shieldOf(c, *rival));
 }
 
 namespace {
@@ -268,7 +299,7 @@ Json describeBattles(Context& c) {
     const int32_t own = kServerId;
     const Json mine = kingpowers::battleOf(c, own);
     Json list = Json::array();
-    if (mine["status"].asInt() != 0) {
+    if (mine["status"].asInt() != kNoPhase) {
         list.push(kingdoms::describeKingdom(c, own));
         list.push(kingdoms::describeKingdom(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
     } else {
@@ -277,24 +308,24 @@ Json describeBattles(Context& c) {
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
 
-/// The king opens a battle against another kingdom, which runs for the first phase of the throne's battle.
+/// The king opens a battle against another kingdom, which runs for the two phases of the throne's battle, one after
+/// the other.
 Json openBattle(Context& c) {
     const int32_t kingdom = requireKing(c);
     const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
     const kingdoms::Realm* rival = kingdoms::realmOf(target);
     require(target != kingdom && rival != nullptr, kNoBattle);
-    require(shieldOf(c, *rival) <= c.now, kNoBattle);
+    require(shieldOf(c, *rival) <= c.now, kRivalShielded);
     const Power& power = requirePower(kingpowers::kBattle);
     Json& battle = warOf(c, kingdom)["battle"];
-    require(battle["status_end_time"].asInt() <= c.now, kNoBattle);
+    require(!isUnderWay(c, battleNow(c, battle)), kBattleUnderWay);
     require(battle["last_open_time"].asInt() + power.cooldownSeconds * kSecondMs <= c.now, kPowerCooling);
     kingpowers::spendScore(c, kingdom, power.cost);
-    const int64_t phaseSeconds = c.table("data_config")["world_king2"]["k2"].asInt(8 * 3600);
     battle = {{"world_server_id", kingdom},
               {"vs_world_server_id", target},
-              {"status", 1},
-              {"type", 0},
-              {"status_end_time", c.now + phaseSeconds * kSecondMs},
+              {"status", kFirstPhase},
+              {"type", kOpener},
+              {"status_end_time", c.now + phaseMs(c, "k2", 8 * 3600)},
               {"shield_end_time", 0},
               {"last_open_time", c.now}};
     return describeBattles(c);
@@ -332,6 +363,11 @@ void giveScoreItems(Context& c) {
     items::give(c, kTreasuryItem, 1);
 }
 
+/// A lord of a kingdom that fights a battle hears of it as the game starts.
+void tellBattle(Context& c) {
+    if (kingpowers::battleOf(c, kServerId)["status"].asInt() != kNoPhase) c.push("pkbl", describeBattles(c));
+}
+
 const Registration kKingPowers({
     .name = "king powers",
     .commands =
@@ -344,6 +380,7 @@ const Registration kKingPowers({
             {"okb", openBattle},
         },
     .onDevelop = giveScoreItems,
+    .onLoggedIn = tellBattle,
 });
 
 }  // namespace

@@ -42,6 +42,7 @@ constexpr int32_t kOpened = 1;
 
 // The refusal codes.
 constexpr int32_t kNotKing = 140102;
+constexpr int32_t kHoldsNoTitle = 140116;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 /// The kingdom's line of a title's grant, with the holder's name and the title.
@@ -214,7 +215,10 @@ Json setTitle(Context& c, bool given) {
     Json& titles = war["titles"];
     if (given) {
         const int64_t title = c.params["kingdom_title"].asInt();
-        require(!c.table("title_des")[title].isNull(), kGeneralError);
+        // Only the kingdom's own titles are given, those that its list offers: not the boards of a season's ranking.
+        const Json& offered = c.table("title_des")[title];
+        require(!offered.isNull() && offered["order"].asInt() >= 1 && offered["type"].asInt() == kCrossTitleType,
+                kGeneralError);
         std::vector<std::string> formerHolders;
         for (const auto& [uid, held] : titles.members()) {
             if (held.asInt() == title && uid != target) formerHolders.push_back(uid);
@@ -233,7 +237,7 @@ Json setTitle(Context& c, bool given) {
         // The kingdom's channel tells of the grant in the system's name.
         chat::announce(c, kTitleGrantedLine, Json::array({holder.player["user"]["nickname"], title}));
     } else {
-        require(titles.has(target), kingdoms::kNotHeld);
+        require(titles.has(target), kHoldsNoTitle);
         titles.erase(target);
         war["title_since"].erase(target);
     }

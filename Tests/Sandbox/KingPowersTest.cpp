@@ -1,8 +1,12 @@
+#include <fstream>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace sandbox {
 namespace {
@@ -10,6 +14,7 @@ namespace {
 class KingPowersTest : public test::SandboxTest {
 protected:
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+    static int64_t codeOf(const Json& reply) { return reply["response_c"].asInt(); }
     /// A lord who rules kingdom 1.
     Client& king() {
         Client& anna = logIn("anna");
@@ -57,7 +62,7 @@ TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
     // it.
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["cost"].asInt(), 2000);
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["time"].asInt(), kDayMs / kSecondMs);
-    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type"].asInt(), 1);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type"].asInt(), 7);
     EXPECT_EQ(powers["kingdom_buff_list"].at(0)["type_name"], "citybuff_des_name_7");
     // A costlier one than the score holds, and an unknown one, are refused.
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 302}})));
@@ -120,6 +125,46 @@ TEST_F(KingPowersTest, TheTaxIsSetOnceADayWithinItsMaximumAndOnlyByTheKing) {
     EXPECT_FALSE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 4}})));
 }
 
+/// The packed texts of a language, by key.
+std::map<std::string, std::string> textsOf(const std::string& language) {
+    std::map<std::string, std::string> found;
+    std::ifstream texts(test::programFolder().parent_path() / ("content/app/language/" + language + ".properties"));
+    for (std::string line; std::getline(texts, line);) {
+        if (const size_t equals = line.find('='); equals != std::string::npos) {
+            found[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return found;
+}
+
+// The kingdom's buffs window groups the buffs by their type under the type's name and names each buff by its own name
+// alone, as the language gives it.
+TEST_F(KingPowersTest, TheKingdomsBuffsAreGroupedByTheirKindAndEachIsNamedInWholeWords) {
+    Client& anna = king();
+    anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 101}});
+    anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 201}});
+    const Json buffs = anna.last("egkb")["buff_list"];
+    ASSERT_GE(buffs.size(), 2U) << buffs;
+    std::map<int64_t, std::string> typeNames;
+    for (const Json& buff : buffs) {
+        const auto [named, first] = typeNames.emplace(buff["type"].asInt(), buff["type_name"].asString());
+        EXPECT_EQ(named->second, buff["type_name"].asString()) << "one type, two names: " << buffs;
+    }
+    for (const char* language : {"en", "de"}) {
+        const std::map<std::string, std::string> texts = textsOf(language);
+        ASSERT_FALSE(texts.empty()) << language;
+        for (const Json& buff : buffs) {
+            const auto found = texts.find(buff["name"].asString());
+            ASSERT_NE(found, texts.end()) << language << " " << buff;
+            EXPECT_EQ(found->second.find('{'), std::string::npos) << language << " " << found->second;
+        }
+    }
+    const Json* works = buffs.find("id", 101);
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(textsOf("en")[(*works)["name"].asString()], "Builders work 10% faster");
+    EXPECT_EQ((*works)["type_name"].asString(), "citybuff_des_name_7");
+}
+
 TEST_F(KingPowersTest, TheKingsLetterReachesEveryLordAndWaitsForItsCooldown) {
     Client& bert = logIn("bert");
     Client& anna = king();
@@ -140,7 +185,7 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     }
     EXPECT_EQ(list["kingdom_battle_list"].at(0)["kingdom_nickname"].asString(), "Brannoc");
     // A shielded kingdom cannot be fought; another can, once, for the battle's cost.
-    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 5}})));
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 5}})), 140114);
     const Json started = anna.ask("okb", {{"target_server_id", 3}});
     EXPECT_EQ(started["my_kingdom_battle_info"]["status"].asInt(), 1);
     ASSERT_EQ(started["kingdom_battle_list"].size(), 2U);
@@ -151,7 +196,43 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     EXPECT_EQ(own["kingdom_x"], stateOf(anna)["village"]["x"]);
     EXPECT_GT(own["kingdom_war_countdown"].asInt(), 0);
     EXPECT_EQ(own["kingdom_battle_info"]["vs_world_server_id"].asInt(), 3);
-    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 7}})), 140115);
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 1}})), 140105);
+}
+
+TEST_F(KingPowersTest, AKingsBattleRunsItsTwoPhasesOnBothSidesAndTheKingdomHearsOfItAtLogin) {
+    Client& anna = king();
+    const int64_t opened =
+        anna.ask("okb", {{"target_server_id", 3}})["my_kingdom_battle_info"]["status_end_time"].asInt();
+    const int64_t firstMs = 28800 * kSecondMs;
+    const int64_t secondMs = 14400 * kSecondMs;
+    // Each side's record tells the same phase and its end; the chosen kingdom is the defender.
+    const auto expectPhase = [&](int64_t status, int64_t end) {
+        const Json list = anna.ask("kbl");
+        EXPECT_EQ(list["my_kingdom_battle_info"]["status"].asInt(), status) << list;
+        ASSERT_EQ(list["kingdom_battle_list"].size(), status == 0 ? 3U : 2U) << list;
+        const Json* rival = list["kingdom_battle_list"].find("server_id", 3);
+        ASSERT_NE(rival, nullptr);
+        const Json fought = (*rival)["kingdom_battle_info"];
+        EXPECT_EQ(fought["status"].asInt(), status) << fought;
+        EXPECT_EQ(fought["status_end_time"].asInt(), end) << fought;
+        EXPECT_EQ(fought["type"].asInt(), status == 0 ? -1 : 1) << fought;
+        EXPECT_EQ(fought["vs_world_server_id"].asInt(), status == 0 ? 0 : kServerId) << fought;
+        anna.ask("gki", {{"server_id", 3}});
+        EXPECT_EQ(anna.last("pkwi")["kingdom_battle_info"]["status"].asInt(), status);
+    };
+    expectPhase(1, opened);
+    // A lord who logs in while it runs is told of it, with both kingdoms.
+    Client& bert = logIn("bert");
+    EXPECT_EQ(bert.last("pkbl")["my_kingdom_battle_info"]["status"].asInt(), 1);
+    EXPECT_EQ(bert.last("pkbl")["kingdom_battle_list"].size(), 2U);
+    // The first phase is followed by the second, in which the kingdoms are paired.
+    advance(firstMs);
+    expectPhase(2, opened + secondMs);
+    EXPECT_EQ(codeOf(anna.ask("okb", {{"target_server_id", 7}})), 140115);
+    advance(secondMs);
+    expectPhase(0, 0);
+    EXPECT_TRUE(logIn("carl").last("pkbl").isNull());
 }
 
 TEST_F(KingPowersTest, ARivalKingdomsRecordNamesTheKingThatItsListsName) {

@@ -30,6 +30,8 @@ TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
     crown(anna);
     EXPECT_TRUE(refused(grant(bert, cara, 3)));
     EXPECT_TRUE(refused(grant(anna, cara, 99)));
+    // A season's board is no title of the kingdom's list.
+    EXPECT_TRUE(refused(grant(anna, cara, 101)));
 
     ASSERT_FALSE(refused(grant(anna, bert, 3)));
     const Json moved = grant(anna, cara, 3);
@@ -37,7 +39,9 @@ TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
     EXPECT_EQ(moved["kingdom_title_list"].at(0)["uid"].asString(), cara.uid);
     EXPECT_EQ(moved["kingdom_title_list"].at(0)["world_server_id"], kServerId);
 
-    EXPECT_TRUE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}})));
+    // Bert's title went to Cara: he holds none to take back.
+    const Json none = anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}});
+    EXPECT_EQ(none["response_c"].asInt(), 140116) << none;
     EXPECT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", cara.uid}})));
     EXPECT_EQ(kingdom(anna)["kingdom_title_used_list"].size(), 0u);
 }
