@@ -402,6 +402,7 @@ int64_t learn(Context& c, Json& build) {
 Json learnSkill(Context& c) {
     Json& general = hero(c);
     const int64_t level = learn(c, general);
+    effects::refresh(c);
     return {{"node", {{c.params["skill_id"].asString(), level}}},
             {"skill_point", general["skill_point"]},
             {"monster_point", general["monster_point"]}};
@@ -421,10 +422,28 @@ Json resetSkills(Context& c) {
         general[pool] += costOf(skill, 0, tree[id].asInt());
         tree.erase(id);
     }
+    effects::refresh(c);
     Json reply{{"general", heroes::describe(c)}, {"skill", tree}};
     if (c.params["use_item"].asBool()) reply["item_id"] = itemId;
     return reply;
 }
+
+/// What the hero's learned skills grant, as the skills part of the city's effects: each effect of a skill by the value
+/// of the level that it has reached.
+effects::Amounts skillEffects(Context& c) {
+    effects::Amounts amounts;
+    for (const auto& [id, level] : std::as_const(c.player)["general"]["skill_tree"].members()) {
+        const Json& skill = c.table("skill")[id];
+        const auto value = static_cast<double>(entryOf(skill, "value", level.asInt() - 1));
+        if (value == 0 || skill["effect"].asString().empty()) continue;
+        for (const Json& effect : skill["effect"].split('|')) amounts[static_cast<int32_t>(effect.asInt())] += value;
+    }
+    return amounts;
+}
+
+Json skillsRead(Context& c) { return std::as_const(c.player)["general"]["skill_tree"]; }
+
+const effects::SourceRegistration kSkillGrants("skill", skillEffects, skillsRead);
 
 // --- Presets
 

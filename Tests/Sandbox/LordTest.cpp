@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Research.h"
@@ -290,6 +291,26 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("status"), 0);
     ask("pre", {{"presets_id", 1}});
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
+}
+
+TEST_F(LordTest, TheLearnedSkillsCountAmongTheCitysEffectsUntilTheyAreReset) {
+    // Master Builder speeds construction (2000) by its level's entry of 2;4;6;8;10, a percent.
+    constexpr int32_t kConstructionSpeed = 2000;
+    const auto told = [&](const char* part) {
+        const Json totals = anna().last("egel");
+        const Json* total = totals["effect"].find("effect_id", kConstructionSpeed);
+        return total ? (*total)[part].asDouble() : 0.0;
+    };
+    const auto skillShare = [&] { return told("detail_percent_skill"); };
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
+    EXPECT_DOUBLE_EQ(skillShare(), 4);
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 3}});
+    EXPECT_DOUBLE_EQ(skillShare(), 6);
+    double total = 0;
+    withAnna([&](Context& c) { total = effects::total(c, kConstructionSpeed); });
+    EXPECT_DOUBLE_EQ(total, told("effect_percent"));
+    ask("rsp", {{"reset_type", 0}});
+    EXPECT_DOUBLE_EQ(skillShare(), 0);
 }
 
 TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
