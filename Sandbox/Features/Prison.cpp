@@ -18,12 +18,14 @@
 #include <array>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Features/Vip.h"
 
 namespace sandbox {
 namespace {
@@ -131,8 +133,8 @@ Json graveOf(Context& other, const std::string& heroName, int32_t type, int64_t 
             {"hero_name", heroName},
             {"nickname", marches::nameOf(other)},
             {"alliance_short_name", other.player["user"]["alliance_shortname"].asString()},
-            {"alliance_privilege", other.player["user"]["alliance_shortname"].asString().empty() ? 0 : 2},
-            {"vip", 3},
+            {"alliance_privilege", alliance::rankOf(other)},
+            {"vip", vip::activeLevel(other)},
             {"hero_head", std::max<int64_t>(other.player["lord"]["head"].asInt(), 1)},
             {"level", std::max<int64_t>(other.player["general"]["level"].asInt(), 1)},
             {"updatetime", nowSeconds - secondsAgo},
