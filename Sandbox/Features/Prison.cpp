@@ -83,6 +83,11 @@ void leavePrison(Context& owner, Context* rescuer) {
     hero["execute"] = 0;
     hero["bounty"] = 0;
     hero.erase("poison_end");
+    // Held no more, he names no captor and waits for no execution or release.
+    for (const char* held :
+         {"arrester_uid", "arrester_nickname", "arrester_alliance_shortname", "arrester_x", "arrester_y",
+          "arrester_server_id", "arrester_world_server_id", "capture_time", "execute_time", "release_time"})
+        hero.erase(held);
 }
 
 /// The name of a lord's hero: the one he gave it, or his first hero's.

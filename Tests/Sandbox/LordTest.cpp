@@ -329,6 +329,26 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_TRUE(hero["skill_tree"].empty());
 }
 
+TEST_F(LordTest, AHeroOutOfPrisonNamesNoCaptorAndOneAliveAgainNoRevival) {
+    Client& bert = logIn("bert");
+    ASSERT_TRUE(operate(anna(), "hero taken", {{"by", bert.uid}})["taken"].asBool());
+    ASSERT_EQ(ask("ghi")["arrester_uid"], bert.uid);
+    // He dies in the prison: a revival runs, and no prison holds him.
+    operate(anna(), "hero falls");
+    const Json dead = ask("ghi");
+    EXPECT_GT(dead["revive_endtime"].asInt(), 0);
+    for (const char* held : {"arrester_uid", "arrester_nickname"}) EXPECT_EQ(dead[held], "") << held;
+    for (const char* held : {"capture_time", "execute_time", "release_time", "arrester_x"})
+        EXPECT_EQ(dead[held].asInt(), 0) << held;
+    // Revived, or replaced by a recruit, he waits for no revival.
+    ASSERT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
+    EXPECT_EQ(ask("ghi")["revive_starttime"].asInt(), 0);
+    EXPECT_EQ(ask("ghi")["revive_endtime"].asInt(), 0);
+    operate(anna(), "hero falls");
+    ask("rher", {{"head", 4}});
+    EXPECT_EQ(ask("ghi")["revive_endtime"].asInt(), 0);
+}
+
 TEST_F(LordTest, ARecruitStartsWithTheExperienceOfTheFirstLevelToGo) {
     // The fallen hero stood at a higher level, whose experience the new one does not inherit.
     const Json fallen = stateOf(anna())["general"];
