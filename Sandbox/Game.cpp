@@ -253,8 +253,9 @@ void Game::logIn(ConnectionId connection, const Json& frame) {
         return sendEvent(connection, "login_success", {{"user", deviceId}, {"zone", kZone}});
     }
     if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId, login});
-    // A login that could not be stored is told as the servers' refusal for now, which the game shows in words.
-    const std::string refused = outcome["response_c"] == kCannotStore ? account::kLoginBarred : "0";
+    // A login that could not be stored is told with the code of a request that could not be, which the game shows in
+    // words that name the server's disk, rather than as a refusal of the player's network.
+    const std::string refused = outcome["response_c"] == kCannotStore ? std::to_string(kCannotStore) : "0";
     sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString(refused)}});
 }
 

@@ -52,6 +52,8 @@ public:
     void passTimeOver(ConnectionId connection);
     /// What is committed but not yet written stays unwritten: the state goes with its folder.
     void throwAwayState() { store_.throwAwayUnwritten(); }
+    /// From now on each store of the state fails with the system's `error`, as on a full disk; 0 lets it go again.
+    void failStoringWith(int error) { store_.failWritesWith(error); }
     /// What a feature's page answers, if there is one at `path`.
     std::optional<Json> servePage(const std::string& path, const Json& query);
 

@@ -594,6 +594,10 @@ void Server::refuseNextLogin(const std::string& message) {
     answerNext("login", Json{{"event", "login_error"}, {"params", {{"errorMessage", message}}}}.dump());
 }
 
+void Server::failStoringWith(int error) {
+    self_->listener.run([&] { self_->game.failStoringWith(error); });
+}
+
 void Server::sendAtEveryJoin(std::vector<std::string> texts) {
     self_->listener.run([&] { self_->joinTexts = std::move(texts); });
 }

@@ -103,6 +103,9 @@ public:
     void replaceNextSent(const std::string& command, const std::string& text);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
+    /// From now on each command that has something to store fails to store it with the system's `error` (ENOSPC,
+    /// EROFS), as on a full disk or a read-only one, and is refused as it would be there; 0 lets it store again.
+    void failStoringWith(int error);
     /// While set, it cuts a game socket without a closing handshake as soon as a login comes over it.
     void setClosingAtLogin(bool closing);
     /// Follows every login's success with these texts, each a frame, ahead of the join reply, until it is given none.

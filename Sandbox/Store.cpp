@@ -202,6 +202,18 @@ bool isInParts(const std::string& name, const Json& value) {
     return value.isObject() && name.find(Store::kPartMark) == name.npos;
 }
 
+/// The sentence of a write of the file that failed with the system's `error`: what is wrong and the way on.
+UnwritableState unwritable(const std::string& file, const char* what, int error) {
+    const engine::WriteTrouble trouble = engine::writeTroubleOf(error);
+    const char* why = trouble == engine::WriteTrouble::NoRoom     ? "as its disk is full. Free some room on it"
+                      : trouble == engine::WriteTrouble::ReadOnly ? "as its folder takes no writes. Let it be written"
+                                                                  : "as its disk takes no writes. Look after the disk";
+    return UnwritableState(
+        fmt::format("the saved state {} cannot be written, {}: nothing of this change was kept, "
+                    "and the sandbox stores again once it can ({}: {})",
+                    file, why, what, std::strerror(error)));
+}
+
 }  // namespace
 
 void Store::write(const std::set<std::string>& names, Json Document::*state) {
@@ -233,15 +245,7 @@ void Store::write(const std::set<std::string>& names, Json Document::*state) {
             }
         });
     } catch (const engine::UnwritableDatabase& error) {
-        const engine::WriteTrouble trouble = engine::writeTroubleOf(error.error);
-        const char* why = trouble == engine::WriteTrouble::NoRoom ? "as its disk is full. Free some room on it"
-                          : trouble == engine::WriteTrouble::ReadOnly
-                              ? "as its folder takes no writes. Let it be written"
-                              : "as its disk takes no writes. Look after the disk";
-        throw UnwritableState(
-            fmt::format("the saved state {} cannot be written, {}: nothing of this change was kept, "
-                        "and the sandbox stores again once it can ({}: {})",
-                        file_, why, error.what(), std::strerror(error.error)));
+        throw unwritable(file_, error.what(), error.error);
     }
 }
 
@@ -297,6 +301,7 @@ bool Store::commit(bool inner) {
         if (!file_.empty() && !name.starts_with(kMemoryPrefix)) written.insert(name);
     }
     if (scratch_) written.clear();
+    if (failingWrites_ != 0 && !written.empty()) throw unwritable(file_, "writes fail", failingWrites_);
     // Written before it counts as committed, so that a failed write leaves the documents as the file has them.
     if (!writeOnClose_) write(written, &Document::value);
     for (Document* document : changed) {

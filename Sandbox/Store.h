@@ -59,6 +59,9 @@ public:
     Copy copy();
     void restore(Copy copy);
 
+    /// For tests, a disk that is full or read-only: from now on each commit that has something to write fails with
+    /// the system's `error` (ENOSPC, EROFS) as the file's would, even where it writes only on close; 0 lets them go.
+    void failWritesWith(int error) { failingWrites_ = error; }
     /// With `writeOnClose`, drops what is committed but still unwritten, for a state that goes with its folder.
     void throwAwayUnwritten() { unwritten_.clear(); }
     /// Whether nothing has been stored, on disk or in memory, nor put into a document.
@@ -95,6 +98,7 @@ private:
     bool writeOnClose_ = false;
     /// Between `copy` and `restore`.
     bool scratch_ = false;
+    int failingWrites_ = 0;
     /// With `writeOnClose`, the documents committed since they were last written.
     std::set<std::string> unwritten_;
 };

@@ -1,7 +1,9 @@
 #include "Sandbox/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace sandbox {
 namespace {
@@ -57,7 +59,130 @@ bool isInvisible(char32_t character) {
            character == 0xFFA0;
 }
 
+struct Decomposition {
+    char32_t character;
+    char32_t first;
+    /// 0 where it decomposes to one character.
+    char32_t second;
+    /// Whether the two compose to it again: false for those that composition leaves out.
+    bool composes;
+};
+
+struct MarkClass {
+    char32_t first;
+    char32_t last;
+    uint8_t value;
+};
+
+#include "Sandbox/Text_Forms.inc"
+
+// The syllables of Hangul, which decompose into their letters and compose again by rule.
+constexpr char32_t kSyllables = 0xAC00;
+constexpr char32_t kLeading = 0x1100;
+constexpr char32_t kVowels = 0x1161;
+constexpr char32_t kTrailing = 0x11A7;
+constexpr char32_t kVowelCount = 21;
+constexpr char32_t kTrailingCount = 28;
+constexpr char32_t kSyllableCount = 19 * kVowelCount * kTrailingCount;
+
+/// The class of a mark that stands on a character, by which marks are ordered; 0 for a character that stands alone.
+uint8_t markClassOf(char32_t character) {
+    const auto* found = std::ranges::upper_bound(kMarkClasses, character, {}, &MarkClass::first);
+    if (found == std::begin(kMarkClasses) || character > std::prev(found)->last) return 0;
+    return std::prev(found)->value;
+}
+
+void decompose(char32_t character, std::u32string& into) {
+    if (character >= kSyllables && character < kSyllables + kSyllableCount) {
+        const char32_t index = character - kSyllables;
+        into += kLeading + index / (kVowelCount * kTrailingCount);
+        into += kVowels + index % (kVowelCount * kTrailingCount) / kTrailingCount;
+        if (index % kTrailingCount != 0) into += kTrailing + index % kTrailingCount;
+        return;
+    }
+    const auto* found = std::ranges::lower_bound(kDecompositions, character, {}, &Decomposition::character);
+    if (found == std::end(kDecompositions) || found->character != character) return void(into += character);
+    decompose(found->first, into);
+    if (found->second != 0) decompose(found->second, into);
+}
+
+/// What the two compose to, if anything.
+std::optional<char32_t> composition(char32_t first, char32_t second) {
+    static const std::map<std::pair<char32_t, char32_t>, char32_t> kCompositions = [] {
+        std::map<std::pair<char32_t, char32_t>, char32_t> compositions;
+        for (const Decomposition& entry : kDecompositions) {
+            if (entry.composes) compositions.emplace(std::pair(entry.first, entry.second), entry.character);
+        }
+        return compositions;
+    }();
+    if (first >= kLeading && first < kLeading + 19 && second >= kVowels && second < kVowels + kVowelCount)
+        return kSyllables + ((first - kLeading) * kVowelCount + second - kVowels) * kTrailingCount;
+    if (first >= kSyllables && first < kSyllables + kSyllableCount && (first - kSyllables) % kTrailingCount == 0 &&
+        second > kTrailing && second < kTrailing + kTrailingCount)
+        return first + (second - kTrailing);
+    const auto found = kCompositions.find({first, second});
+    if (found == kCompositions.end()) return std::nullopt;
+    return found->second;
+}
+
+void appendUtf8(char32_t character, std::string& into) {
+    if (character < 0x80) return void(into += static_cast<char>(character));
+    if (character < 0x800) {
+        into += static_cast<char>(0xC0 | (character >> 6));
+    } else if (character < 0x10000) {
+        into += static_cast<char>(0xE0 | (character >> 12));
+        into += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    } else {
+        into += static_cast<char>(0xF0 | (character >> 18));
+        into += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+        into += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    }
+    into += static_cast<char>(0x80 | (character & 0x3F));
+}
+
 }  // namespace
+
+std::string composed(std::string_view text) {
+    // Plain ASCII is its own form, as most names are.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return std::string(text);
+    std::u32string characters;
+    for (size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> character = nextCharacter(text, at);
+        if (!character) return std::string(text);
+        decompose(*character, characters);
+    }
+    // The marks that stand on one character, in the order of their classes: two spellings of them read alike.
+    for (size_t at = 1; at < characters.size(); ++at) {
+        for (size_t back = at; back > 0; --back) {
+            const uint8_t mark = markClassOf(characters[back]);
+            const uint8_t before = markClassOf(characters[back - 1]);
+            if (mark == 0 || before <= mark) break;
+            std::swap(characters[back], characters[back - 1]);
+        }
+    }
+    // Each mark composes with the last character that stands alone, unless a mark of its class or one that stands
+    // alone comes between.
+    std::u32string result;
+    std::optional<size_t> starter;
+    uint8_t lastClass = 0;
+    for (const char32_t character : characters) {
+        const uint8_t mark = markClassOf(character);
+        const bool blocked = starter && *starter + 1 < result.size() && (lastClass == 0 || lastClass >= mark);
+        if (starter && !blocked) {
+            if (const std::optional<char32_t> both = composition(result[*starter], character)) {
+                result[*starter] = *both;
+                continue;
+            }
+        }
+        if (mark == 0) starter = result.size();
+        lastClass = mark;
+        result += character;
+    }
+    std::string bytes;
+    for (const char32_t character : result) appendUtf8(character, bytes);
+    return bytes;
+}
 
 std::optional<size_t> characterCount(std::string_view text) {
     size_t count = 0;

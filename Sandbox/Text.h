@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Sandbox/Json.h"
@@ -20,6 +21,12 @@ enum class Typed {
 
 /// The characters of a UTF-8 text, as a keyboard counts them; nothing for bytes that are no UTF-8.
 std::optional<size_t> characterCount(std::string_view text);
+
+/// The text in the one form in which names are kept and compared, so that two spellings of the same letters read as
+/// the same name: each accented letter as one character where Unicode has one for it (its canonical composition, as
+/// the keyboards of most devices type it), rather than a letter followed by its accent, and the accents on a letter
+/// in their canonical order. What reads alike is kept as it is: a text of bytes that are no UTF-8 is left whole.
+std::string composed(std::string_view text);
 
 /// The most marks that may stand stacked on one character, as accents on a letter or the tags of a flag's emoji.
 constexpr size_t kMostStacked = 8;

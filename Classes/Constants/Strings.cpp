@@ -1,5 +1,7 @@
 #include "Classes/Constants/Strings.h"
 
+#include "Classes/Constants/ShownText.h"
+
 #include <algorithm>
 #include <span>
 
@@ -122,6 +124,17 @@ std::string string_truncate(const std::string& text, int32_t count) {
     size_t end = std::max(count, 0);
     while (end > 0 && end < text.size() && continuesCharacter(text[end])) --end;
     return text.substr(0, end);
+}
+
+std::string string_shown_part(std::string_view text, size_t most) {
+    // Few texts are anywhere near it: their bytes already say so.
+    if (text.size() <= most) return std::string(text);
+    size_t characters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (continuesCharacter(text[at])) continue;
+        if (characters++ == most) return std::string(text.substr(0, at)) + "\u2026";
+    }
+    return std::string(text);
 }
 
 int32_t string_to_long(const std::string& text) { return Value(text).asLong(); }

@@ -36,6 +36,10 @@ constexpr float kCreepStep = 0.5f;
 constexpr float kFullPercent = 100;
 constexpr float kNearlyFull = 99;
 constexpr float kFirstCreep = 1;
+/// The refusal code of a request that the server could not store, as on its full disk.
+constexpr int32_t kServerCannotStoreCode = 22;
+/// Joins that the server could not store after which the run ends in words: one may be a moment's trouble.
+constexpr int32_t kJoinsNotStoredAllowed = 2;
 /// As long as the start-up's web requests wait for an answer.
 constexpr int64_t kServerPatienceMs = 10'000;
 
@@ -133,6 +137,7 @@ void LoadingController::init() {
         {note::kConfigPushApplied, &LoadingController::onConfigPushApplied},
         {note::kConfigPushRefused, &LoadingController::onConfigPushRefused},
         {note::kJoinRefused, &LoadingController::onJoinRefused},
+        {note::kServerCannotStore, &LoadingController::onServerCannotStore},
         {note::kAppAutoReconnectExpired, &LoadingController::onAutoReconnectExpired},
         {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
@@ -175,7 +180,7 @@ bool LoadingController::retryLater(int32_t& failures, std::function<void()> agai
     return true;
 }
 
-void LoadingController::giveUp(const std::string& why) {
+void LoadingController::giveUp(const std::string& why, Trouble trouble) {
     engine::log("LoadingController gives up: %s", why.c_str());
     // Whatever the login does from now on, the run cannot load its resources, so it ends with the network error.
     const bool ends = stateMutex_([&] {
@@ -183,6 +188,7 @@ void LoadingController::giveUp(const std::string& why) {
         if (resourceState_ >= kEndedWithNetworkError || loginState_ == kUnderMaintenance) return false;
         if (loginState_ >= kFinished && loginState_ != kNetworkError) return false;
         loginState_ = kNetworkError;
+        trouble_ = trouble;
         return true;
     });
     if (ends) doLoginFinish();
@@ -198,6 +204,8 @@ void LoadingController::initLoading() {
     stateMutex_([&] {
         sheetCount_ = sheetTotal_ = 0;
         resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = configPushed_ = false;
+        trouble_ = Trouble::Network;
+        joinsNotStored_ = 0;
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
@@ -401,9 +409,18 @@ void LoadingController::onConfigPushRefused(engine::Payload) {
     if (moveLogin(isAwaitingConfigPush(), kLoginFailed)) loginAgain();
 }
 
-void LoadingController::onJoinRefused(engine::Payload) {
-    // Nor without the player's state, which the join brings after each login: the login is tried again.
+void LoadingController::onJoinRefused(engine::Payload payload) {
+    // Nor without the player's state, which the join brings after each login: the login is tried again, unless the
+    // server could not store what the join changes once more, which no further try of the game's mends.
+    const bool cannotStore = try_get_int_value(paramsOf(payload), "code") == kServerCannotStoreCode;
+    if (cannotStore && stateMutex_([&] { return ++joinsNotStored_; }) >= kJoinsNotStoredAllowed)
+        return onServerCannotStore({});
     if (moveLogin(canGoToLoginTimeout() || isAwaitingConfigPush(), kLoginFailed)) loginAgain();
+}
+
+void LoadingController::onServerCannotStore(engine::Payload) {
+    if (!canGoToLoginTimeout() && !isAwaitingConfigPush()) return;
+    giveUp("the server cannot store the login", Trouble::CannotStore);
 }
 
 void LoadingController::onAutoReconnectExpired(engine::Payload) {
@@ -574,6 +591,11 @@ void LoadingController::doLoginFinish() {
     if (state == kLoggedIn) {
         engine::log("start-joinzone-ok");
         logClick("loading_start_joinzone");
+    }
+    const Trouble trouble = stateMutex_([&] { return trouble_; });
+    if (state == kNetworkError && trouble != Trouble::Network) {
+        return postOutcome(note::kLoadingServerTrouble,
+                           {{"trouble", trouble == Trouble::CannotStore ? "cannot_store" : "damaged_content"}});
     }
     if (state == kNetworkError && !SFSClient::getInstance()->isNetworkAvailable()) {
         return postOutcome(note::kLoadingNetworkNotReachable, payload);

@@ -146,8 +146,11 @@ private:
     void send(const std::string& url, std::function<void(const engine::HttpResponse&)> callback);
     /// Sends `again` after a pause that doubles with each failure, or gives up after kRequestAttempts.
     bool retryLater(int32_t& failures, std::function<void()> again);
-    /// The content server cannot give what the start-up needs: the run ends with the network error.
-    void giveUp(const std::string& why);
+    /// What ends a run that cannot go on: the network, as the player hears it, or the server's own trouble.
+    enum class Trouble : uint8_t { Network, DamagedContent, CannotStore };
+    /// The content server cannot give what the start-up needs: the run ends with the network error, or with the words
+    /// for the server's trouble.
+    void giveUp(const std::string& why, Trouble trouble = Trouble::Network);
     void scheduleOnce(const std::string& key, float delay, std::function<void()> work);
 
     // Login track.
@@ -180,6 +183,7 @@ private:
     void onConfigPushApplied(engine::Payload payload);
     void onConfigPushRefused(engine::Payload payload);
     void onJoinRefused(engine::Payload payload);
+    void onServerCannotStore(engine::Payload payload);
     void onAutoReconnectExpired(engine::Payload payload);
     /// Logged in, and the configuration that the server pushes after the join has not come yet.
     bool isAwaitingConfigPush() const;
@@ -256,6 +260,10 @@ private:
     int64_t loginSentAt_ = 0;
     /// The content server has failed for good: the run can never load its resources.
     bool resourceFailed_ = false;
+    /// Why the run that ended with the network error could not go on.
+    Trouble trouble_ = Trouble::Network;
+    /// The joins of this run that the server refused as it could not store them.
+    int32_t joinsNotStored_ = 0;
     ValueMap versionErrorInfo_;
     ValueMap pinCodeInfo_;
     ValueMap authorizeInfo_;

@@ -122,7 +122,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
         engine::log("LoadingController: %s does not match its list", path.c_str());
         ZEMFileUtil::deleteFile(path);
         const bool again = stateMutex_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
-        if (!again) return giveUp("the table " + path + " does not match its list");
+        if (!again) return giveUp("the table " + path + " does not match its list", Trouble::DamagedContent);
         downloads()->downloadFile(path, note::kNewMapfileDownloadOk, "");
         return;
     }
@@ -211,7 +211,9 @@ void LoadingController::onDownloadDatabaseOK(engine::Payload) {
         return startConfigLoading("start-loadConfig-downloadok", "start-loadConfig-dipatchEvent-downloadok");
     }
     ZEMFileUtil::deleteFile(kContentDatabase);
-    if (++databaseDownloads_ >= kRequestAttempts) return giveUp("the configuration does not match its list");
+    if (++databaseDownloads_ >= kRequestAttempts) {
+        return giveUp("the configuration does not match its list", Trouble::DamagedContent);
+    }
     downloadDatabase(stateMutex_([&] { return cdnFolder_; }));
 }
 

@@ -18,6 +18,9 @@ using Tcp = asio::ip::tcp;
 using Error = beast::error_code;
 
 constexpr auto kCloseTimeout = std::chrono::seconds(2);
+/// What the buffer of arriving messages keeps of its room between two messages: more than the largest reply of a game
+/// at play. The room that a rare message of megabytes took goes with it.
+constexpr size_t kKeptInboxBytes = size_t{1} << 20;
 
 /// The pieces of a WebSocket address.
 struct Address {
@@ -182,6 +185,7 @@ private:
     void onRead() {
         std::string message = beast::buffers_to_string(inbox_.data());
         inbox_.clear();
+        if (inbox_.capacity() > kKeptInboxBytes) inbox_.shrink_to_fit();
         notify(handlers_.onMessage, std::move(message));
         read();
     }

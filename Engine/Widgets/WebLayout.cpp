@@ -183,9 +183,9 @@ public:
     int getWidth() const override { return document_ ? document_->width() : 0; }
     int getHeight() const override { return document_ ? document_->height() : 0; }
 
-    void draw(PageCanvas& canvas) const override {
+    void draw(PageCanvas& canvas, int top, int bottom) const override {
         if (!document_) return;
-        const litehtml::position clip(0, 0, document_->width(), document_->height());
+        const litehtml::position clip(0, top, document_->width(), bottom - top);
         document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &clip);
         canvas.endText();
     }

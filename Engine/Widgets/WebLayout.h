@@ -80,7 +80,9 @@ public:
     virtual void render(int width) = 0;
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
-    virtual void draw(PageCanvas& canvas) const = 0;
+    /// Draws what of the page meets the heights from `top` to `bottom`, in points from its top: a piece that reaches
+    /// into the band from above or below may come too, and the canvas keeps those that it wants.
+    virtual void draw(PageCanvas& canvas, int top, int bottom) const = 0;
     /// The address that a tap at this point follows, as the page writes it; empty for none.
     virtual std::string click(int x, int y) = 0;
     /// The text that the page shows, its words one space apart, and every link's address as the page writes it.

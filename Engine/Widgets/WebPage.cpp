@@ -76,7 +76,7 @@ const LayoutModule* layoutModule() {
 
 namespace {
 
-/// Text drawn in more pieces than this is left out: a page of that much text is no page to read here.
+/// Text drawn in more pieces than this in one drawing is left out: a page of that much text is no page to read here.
 constexpr int32_t kMaxTextNodes = 2000;
 
 Rect rectOf(const web::Box& box, float height) {
@@ -164,10 +164,13 @@ struct TextRun {
 /// What one drawing of the page makes: its nodes, in the order that they cover each other.
 class Painter final : public web::PageCanvas {
 public:
-    Painter(Node* parent, float height, const std::unordered_map<std::string, Ref<Texture>>& pictures)
-        : parent_(parent), height_(height), pictures_(pictures) {}
+    /// Draws the pieces whose tops lie from `top` to `bottom` (left out): those of a band of the page.
+    Painter(Node* parent, float height, const std::unordered_map<std::string, Ref<Texture>>& pictures, int top,
+            int bottom)
+        : parent_(parent), height_(height), pictures_(pictures), top_(top), bottom_(bottom) {}
 
     void text(uintptr_t face, Color color, const web::Box& box, const std::string& text) override {
+        if (!inBand(box)) return;
         const auto* font = reinterpret_cast<const PageFont*>(face);
         // Words of a line come one at a time, without the spaces between them.
         const int gap = box.x - run_.end;
@@ -198,9 +201,12 @@ public:
         parent_->addChild(label);
     }
 
-    void rectangle(const web::Box& box, Color color) override { shapesNode().drawSolidRect(rectOf(box), color); }
+    void rectangle(const web::Box& box, Color color) override {
+        if (inBand(box)) shapesNode().drawSolidRect(rectOf(box), color);
+    }
 
     void disc(const web::Box& box, float share, Color color) override {
+        if (!inBand(box)) return;
         const Rect around = rectOf(box);
         const float radius = std::max(around.size.width, around.size.height) / 2;
         shapesNode().drawSolidCircle(around.center(), radius * share, color);
@@ -209,7 +215,7 @@ public:
     void picture(const std::string& address, const web::Box& box) override {
         const auto found = pictures_.find(address);
         const Texture* picture = found == pictures_.end() ? nullptr : found->second.get();
-        if (!picture || box.width <= 0 || box.height <= 0) return;
+        if (!picture || box.width <= 0 || box.height <= 0 || !inBand(box)) return;
         Sprite* sprite = Sprite::createWithTexture(const_cast<Texture*>(picture));
         const Size size = picture->getContentSize();
         sprite->setAnchorPoint({0, 0});
@@ -221,6 +227,7 @@ public:
 
 private:
     Rect rectOf(const web::Box& box) const { return engine::rectOf(box, height_); }
+    bool inBand(const web::Box& box) const { return box.y >= top_ && box.y < bottom_; }
 
     DrawNode& shapesNode() {
         endText();
@@ -240,6 +247,8 @@ private:
     Node* parent_;
     float height_;
     const std::unordered_map<std::string, Ref<Texture>>& pictures_;
+    int top_;
+    int bottom_;
     DrawNode* shapes_ = nullptr;
     TextRun run_;
     int32_t textNodes_ = 0;
@@ -380,10 +389,12 @@ float WebPage::layOut(float width) {
     return height_;
 }
 
-void WebPage::drawInto(Node* parent, float height) const {
-    if (isEmpty()) return;
-    Painter painter(parent, height, document_->getPictures());
-    document_->get().draw(painter);
+void WebPage::drawInto(Node* parent, float height, float top, float bottom) const {
+    if (isEmpty() || bottom <= top) return;
+    const int from = int(std::floor(std::max(top, 0.0F)));
+    const int to = int(std::min(std::ceil(bottom), float(std::numeric_limits<int>::max() / 2)));
+    Painter painter(parent, height, document_->getPictures(), from, to);
+    document_->get().draw(painter, from, to);
 }
 
 std::string WebPage::linkAt(Vec2 point) {

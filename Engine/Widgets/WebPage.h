@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,9 @@ class Texture;
 /// as far as it makes sense. Lengths are in points, from the page's top left corner.
 class WebPage {
 public:
-    /// As much of a page as is read, parsed, laid out and drawn within one frame of the game.
-    static constexpr size_t kMaxBytes = 16 * 1024;
+    /// As much of a page as is read, parsed and laid out, and drawn as far as it first shows, within a frame of the
+    /// game with room to spare on a slow phone: several times what any page of the game holds.
+    static constexpr size_t kMaxBytes = 12 * 1024;
     /// Pictures larger than this on either side are left out.
     static constexpr int32_t kMaxPictureSide = 4096;
 
@@ -66,8 +68,12 @@ public:
     /// Breaks the page into lines this wide; returns its height.
     float layOut(float width);
     float getHeight() const { return height_; }
-    /// Adds nodes that show the laid-out page to `parent`, whose height is `height`, with the page at its top.
-    void drawInto(Node* parent, float height) const;
+    /// Adds nodes that show the laid-out page to `parent`, whose height is `height`, with the page at its top: those
+    /// of the pieces whose tops lie from `top` to `bottom` (left out, at or below), in points from the page's top.
+    /// Drawn band after band downwards, the bands meeting, the page is drawn once whole, each piece over those that
+    /// it covers.
+    void drawInto(Node* parent, float height, float top = 0,
+                  float bottom = std::numeric_limits<float>::infinity()) const;
     /// The address, as the page writes it, of the link at this point of the page; empty if there is none.
     std::string linkAt(Vec2 point);
 

@@ -1,6 +1,7 @@
 #include "Engine/Widgets/WebView.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -185,6 +186,9 @@ void WebView::layoutSoon() {
 
 void WebView::layoutPage() {
     removeAllChildren();
+    unscheduleUpdate();
+    surface_ = nullptr;
+    drawnTo_ = 0;
     if (page_.isEmpty()) return;
     const Size size = getContentSize();
     const float height = std::max(page_.layOut(size.width), size.height);
@@ -202,9 +206,28 @@ void WebView::layoutPage() {
             openLink(link);
         }
     });
-    page_.drawInto(surface, height);
     addChild(surface);
+    surface_ = surface;
+    scheduleUpdate();
+    drawAhead();
 }
+
+void WebView::drawAhead() {
+    if (!surface_) return;
+    const float height = surface_->getContentSize().height;
+    const float view = getContentSize().height;
+    // The inner container's bottom stands at its position, so the view shows the page down to this far from its top.
+    const float shownTo = height + getInnerContainerPosition().y;
+    const float wanted = std::min(shownTo + view * kViewsDrawnAhead, height);
+    if (drawnTo_ >= wanted) return;
+    // A band of at least a view's height, so that a slow scroll draws a part now and then rather than a line a frame.
+    const float to = std::min(std::max(wanted, drawnTo_ + view), height);
+    page_.drawInto(surface_, height, drawnTo_, to >= height ? std::numeric_limits<float>::infinity() : to);
+    drawnTo_ = to;
+    if (drawnTo_ >= height) unscheduleUpdate();
+}
+
+void WebView::update(float) { drawAhead(); }
 
 void WebView::openLink(const std::string& href) {
     const std::string address = resolveWebAddress(url_, href);

@@ -60,9 +60,16 @@ public:
 
     void setVisible(bool visible) override;
     void onEnter() override;
+    /// How far the page is drawn beyond what the view shows, in views' heights: a page is drawn as far as that when it
+    /// is laid out, and further as it scrolls, before its next part comes into view.
+    static constexpr float kViewsDrawnAhead = 1;
+    /// How far down the page is drawn so far, in points from its top.
+    float getDrawnTo() const { return drawnTo_; }
 
 protected:
     void onSizeChanged() override;
+    /// Draws ahead of the scrolling, each frame until the page's end is drawn.
+    void update(float seconds) override;
 
 private:
     void fetch(const std::string& url);
@@ -74,9 +81,14 @@ private:
     void fetchPictures();
     void layoutPage();
     void layoutSoon();
+    /// Draws the page's next parts, down to `kViewsDrawnAhead` views below what the view shows.
+    void drawAhead();
 
     std::string url_;
     WebPage page_;
+    /// The surface that the page is drawn on, and how far down it is drawn.
+    Widget* surface_ = nullptr;
+    float drawnTo_ = 0;
     /// The style sheets of the page being read, and how many of them are still on their way.
     WebPage::StyleSheets styleSheets_;
     int32_t pendingStyleSheets_ = 0;

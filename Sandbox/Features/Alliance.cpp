@@ -341,9 +341,11 @@ void tellApplicants(Context& c, const Json& alliance) {
 
 // Names
 
+// Two spellings of the same letters are one name: a name is kept, and compared, in the one form of names.
 bool isNameTaken(Context& c, const char* key, const std::string& name) {
+    const std::string wanted = composed(name);
     for (const auto& [id, alliance] : alliances(c).members()) {
-        if (alliance[key].asString() == name) return true;
+        if (composed(alliance[key].asString()) == wanted) return true;
     }
     return false;
 }
@@ -351,7 +353,8 @@ bool isNameTaken(Context& c, const char* key, const std::string& name) {
 bool isLegalName(const std::string& name) {
     constexpr size_t kShortest = 3;
     constexpr size_t kLongest = 20;
-    return isTyped(Json(name), kLongest, Typed::kName) && characterCount(name).value_or(0) >= kShortest &&
+    const std::string kept = composed(name);
+    return isTyped(Json(kept), kLongest, Typed::kName) && characterCount(kept).value_or(0) >= kShortest &&
            name.front() != ' ' && name.back() != ' ';
 }
 
@@ -397,7 +400,7 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
 
 Json create(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
-    const std::string name = c.params["alliance_name"].asString();
+    const std::string name = composed(c.params["alliance_name"].asString());
     const std::string shortName = c.params["alliance_shortname"].asString();
     require(isLegalName(name) && isLegalShortName(shortName), kBadName);
     require(!isNameTaken(c, "name", name) && !isNameTaken(c, "short_name", shortName), kNameTaken);
@@ -785,7 +788,7 @@ Json settings(Context& c) {
     requirePrivilege(c, rename || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
     require(!(c.params.has("name") || c.params.has("short_name")) || rename, kBadName);
     if (renames(c, "name")) {
-        const std::string name = c.params["name"].asString();
+        const std::string name = composed(c.params["name"].asString());
         require(isLegalName(name), kBadName);
         require(!isNameTaken(c, "name", name), kNameTaken);
     }
@@ -810,7 +813,7 @@ Json settings(Context& c) {
         alliance[text.key] = c.params[text.key].asString();
     }
     for (const char* key : {"name", "short_name"}) {
-        if (renames(c, key)) alliance[key] = c.params[key].asString();
+        if (renames(c, key)) alliance[key] = composed(c.params[key].asString());
     }
     if (renames(c, "short_name")) alliance["modify_short_n"] = 1;
     for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {

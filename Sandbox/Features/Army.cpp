@@ -152,13 +152,21 @@ double speedPercent(Context& c, const Json& row) {
     return sum;
 }
 
-/// In whole seconds.
-int64_t spedUp(double seconds, double percent) {
-    return static_cast<int64_t>(std::ceil(effects::spedUp(seconds, percent)));
-}
+/// A job's time as its window works it out: each one's time at its speed, times their count. The window shows it
+/// rounded up, which the job takes; done at once, it is priced cut to whole seconds.
+struct Work {
+    double seconds = 0;
 
-int64_t trainingSeconds(Context& c, const Json& row, int64_t count) {
-    return spedUp(row["time_train"].asDouble() * static_cast<double>(count), speedPercent(c, row));
+    Work& add(double each, double percent, int64_t count) {
+        seconds += effects::spedUp(each, percent) * static_cast<double>(count);
+        return *this;
+    }
+    int64_t taken() const { return static_cast<int64_t>(std::ceil(seconds)); }
+    int64_t priced() const { return static_cast<int64_t>(std::trunc(seconds)); }
+};
+
+Work trainingWork(Context& c, const Json& row, int64_t count) {
+    return Work().add(row["time_train"].asDouble(), speedPercent(c, row), count);
 }
 
 /// The most of a type in one batch: the base effects' values, raised by the percents of the others.
@@ -212,10 +220,10 @@ struct Costs {
     }
 };
 
-/// Pays the resources of a job, and diamonds for its time, so that it is done at once.
-void payAtOnce(Context& c, Costs costs, int64_t seconds) {
-    costs.amounts[city::kDiamonds] += city::diamondsForTime(c, seconds);
-    costs.pay(c);
+/// Pays a job so that it is done at once, as its window prices it: what the city holds of its resources, and diamonds
+/// for what it lacks and for its time.
+void payAtOnce(Context& c, const Costs& costs, int64_t seconds) {
+    city::payWithDiamonds(c, costs.cell(), city::diamondsForTime(c, seconds));
 }
 
 // --- Records
@@ -346,7 +354,7 @@ Order takeQueuedOrder(Context& c, const Line& line) {
 
 Json startOrder(Context& c, const Line& line, const Order& order) {
     order.queue.merge({{line.idKey, order.row["id"]}, {line.countKey, order.count}});
-    startJob(c, order.queue, trainingSeconds(c, order.row, order.count));
+    startJob(c, order.queue, trainingWork(c, order.row, order.count).taken());
     return {{"queue", city::describeQueue(order.queue)},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
 }
@@ -414,7 +422,7 @@ Order takeOrderAtOnce(Context& c, const Line& line) {
 
 Json trainAtOnce(Context& c, const Line& line) {
     const Order order = takeOrderAtOnce(c, line);
-    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
+    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced());
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     if (!line.traps) countTrained(c, order.count);
     return {{"queue", city::describeQueue(order.queue)},
@@ -464,12 +472,12 @@ struct Patients {
     int64_t asked = 0;
     int64_t healed = 0;
     Costs costs;
-    int64_t seconds = 0;
+    Work work;
 };
 
 Patients takePatients(Context& c) {
     Patients patients;
-    double work = 0;
+    const double speed = effects::total(c, kHealingSpeed);
     Json& wounded = stockOf(c, kWounded);
     for (const auto& [id, count] : c.params["soldiers"].members()) {
         const Json& row = requireRow(c, kTroops, id);
@@ -482,10 +490,9 @@ Patients takePatients(Context& c) {
         patients.counts[id] = taken;
         wounded[id] -= taken;
         patients.costs.add(row["rss_heal"], taken);
-        work += row["time_heal"].asDouble() * static_cast<double>(taken);
+        patients.work.add(row["time_heal"].asDouble(), speed, taken);
     }
     require(patients.healed >= 1, kTooFew);
-    patients.seconds = spedUp(work, effects::total(c, kHealingSpeed));
     return patients;
 }
 
@@ -501,7 +508,7 @@ Json heal(Context& c) {
     patients.costs.pay(c);
     queue["content"] = patients.counts;
     queue["help_id"] = 0;
-    startJob(c, queue, patients.seconds);
+    startJob(c, queue, patients.work.taken());
     return describeHealing(c, patients);
 }
 
@@ -511,7 +518,7 @@ void giveHealed(Context& c, const Json& counts) {
 
 Json healAtOnce(Context& c) {
     const Patients patients = takePatients(c);
-    payAtOnce(c, patients.costs, patients.seconds);
+    payAtOnce(c, patients.costs, patients.work.priced());
     giveHealed(c, patients.counts);
     return describeHealing(c, patients);
 }

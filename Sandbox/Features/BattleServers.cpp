@@ -121,14 +121,11 @@ Json battleServerList(Context& c) {
             {"battle_server_list", list}};
 }
 
-/// What the holders of a wonder win when its battle closes: the greater wonders give chests, the shrines nothing.
+/// The rewards of the wonders' close, as the wonder window shows them.
 void describeCloseRewards(Context& c, Json& reply) {
     Json wonders = Json::array();
     for (const Json& row : c.table("wonder_battle")) {
-        const int64_t level = row["level"].asInt();
-        Json items = Json::array();
-        if (level >= 2) items.push({{"id", kCloseChest}, {"nums", level - 1}});
-        if (level >= 3) items.push({{"id", kCloseGem}, {"nums", kCloseGems}});
+        const Json items = battle::closeRewards(row);
         wonders.push(
             {{"id", row["id"]}, {"reward_close", items.empty() ? Json::object() : Json{{"item_array", items}}}});
     }
@@ -142,6 +139,16 @@ const Registration kBattleServerFeature({
 });
 
 }  // namespace
+
+Json battle::closeRewards(const Json& row) {
+    const int64_t level = row["level"].asInt();
+    Json items = Json::array();
+    if (level >= 2) items.push({{"id", kCloseChest}, {"nums", level - 1}});
+    if (level >= 3) items.push({{"id", kCloseGem}, {"nums", kCloseGems}});
+    return items;
+}
+
+int32_t battle::eventStatus(Context& c) { return eventOf(c).status; }
 
 bool battle::isBattleServer(int32_t serverId) {
     return std::ranges::find(kBattleServers, serverId, &BattleServer::serverId) != std::end(kBattleServers);

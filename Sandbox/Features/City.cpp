@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -26,6 +27,7 @@ namespace sandbox::city {
 namespace {
 
 constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kShowroom = 103200;
 constexpr int32_t kSurveyorsPlan = 1000090;
 constexpr int32_t kChangeOfTrade = 1000401;
 /// Pulls a building down at once: held, or bought for its price in diamonds.
@@ -47,7 +49,6 @@ constexpr int32_t kNoSuchBuilding = 100001;
 constexpr int32_t kBadPlot = 100002;
 constexpr int32_t kBusy = 100003;
 constexpr int32_t kTooMany = 100004;
-constexpr int32_t kMissingBuildings = 100006;
 constexpr int32_t kTopLevel = 100008;
 constexpr int32_t kNotDone = 100009;
 constexpr int32_t kCannotRemove = 100010;
@@ -341,22 +342,69 @@ int64_t diamondsForResource(Context& c, int32_t resource, int64_t lacking) {
     return packs.lower_bound(lacking)->second;
 }
 
-/// Pays a job at once: what the player has of its costs, diamonds for the rest and for its time.
-void payAtOnce(Context& c, const Json& row) {
-    int64_t diamonds = 0;
-    std::string held;
-    for (const Json& part : row["rss"].split('|')) {
+// The effects that shorten a construction or a removal: a flat saving, then speeds in percent.
+constexpr int32_t kConstructionSecondsSaved = 2001;
+constexpr int32_t kConstructionSpeed = 2000;
+constexpr int32_t kEventConstructionSpeed = 10025;
+
+/// A level's construction or removal time ("time", "destroy_time") as its window shows it: less the flat saving, at
+/// the speed that the effects give, in whole seconds.
+int64_t actualSeconds(Context& c, const Json& row, const char* column) {
+    return effects::workSeconds(c, row[column].asDouble(), kConstructionSecondsSaved,
+                                {kConstructionSpeed, kEventConstructionSpeed});
+}
+
+/// The items that a level needs ("item": id;count|...), by id.
+std::vector<std::pair<int32_t, int64_t>> itemsOf(const Json& row) {
+    std::vector<std::pair<int32_t, int64_t>> needed;
+    if (row["item"].asString().empty()) return needed;
+    for (const Json& part : row["item"].split('|')) {
         const Json pair = part.split(';');
-        if (pair.size() < 2) continue;
-        const auto resource = static_cast<int32_t>(pair.at(0).asInt());
-        const int64_t needed = pair.at(1).asInt();
-        const int64_t paid = std::min(needed, amount(c, resource));
-        diamonds += diamondsForResource(c, resource, needed - paid);
-        held += fmt::format("{};{}|", resource, paid);
+        if (pair.size() >= 2) needed.emplace_back(static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
     }
-    const int64_t seconds = row["time"].asInt();
-    diamonds += seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
+    return needed;
+}
+
+/// Takes the items that a level needs from the bag, refusing if any is short.
+void takeItems(Context& c, const Json& row) {
+    const auto needed = itemsOf(row);
+    if (needed.empty()) return;
+    for (const auto& [item, count] : needed) items::take(c, item, count);
+    items::pushBag(c);
+}
+
+/// Takes what the bag holds of the items that a level needs, and gives the diamonds that the rest cost at their prices,
+/// as a job's window prices them when it is done at once. An item that is not sold cannot be made up for.
+int64_t takeItemsHeld(Context& c, const Json& row) {
+    int64_t diamonds = 0;
+    bool taken = false;
+    for (const auto& [item, needed] : itemsOf(row)) {
+        const int64_t held = std::min(needed, items::count(c, item));
+        if (held > 0) {
+            items::take(c, item, held);
+            taken = true;
+        }
+        if (held == needed) continue;
+        const int64_t price = c.table("item").require(item)["price"].asInt();
+        require(price > 0, items::kNotEnoughItems);
+        diamonds += price * (needed - held);
+    }
+    if (taken) items::pushBag(c);
+    return diamonds;
+}
+
+/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time. The
+/// showroom's window offers its steps at once only with their items in the bag.
+void payAtOnce(Context& c, const Json& row) {
+    const int64_t seconds = actualSeconds(c, row, "time");
+    const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
+    int64_t forItems = 0;
+    if (row["type"].asInt() == kShowroom) {
+        takeItems(c, row);
+    } else {
+        forItems = takeItemsHeld(c, row);
+    }
+    payWithDiamonds(c, row["rss"].asString(), forTime + forItems);
 }
 
 // --- Commands
@@ -380,7 +428,7 @@ Json construct(Context& c) {
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
     pay(c, row["rss"].asString());
     Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
-    startJob(c, queue, building, kConstruct, row["time"].asInt());
+    startJob(c, queue, building, kConstruct, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
     return describeJob(c, queue);
 }
@@ -405,24 +453,13 @@ const Json& checkUpgrade(Context& c, const Json& building) {
     return row;
 }
 
-/// Takes the items that a level needs ("item": id;count|...) from the bag, refusing if any is short.
-void takeItems(Context& c, const Json& row) {
-    if (row["item"].asString().empty()) return;
-    for (const Json& part : row["item"].split('|')) {
-        const Json pair = part.split(';');
-        if (pair.size() < 2) continue;
-        items::take(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
-    }
-    items::pushBag(c);
-}
-
 Json upgrade(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
     const Json& row = checkUpgrade(c, building);
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
     takeItems(c, row);
     pay(c, row["rss"].asString());
-    startJob(c, queue, building, kUpgrade, row["time"].asInt());
+    startJob(c, queue, building, kUpgrade, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
     return describeJob(c, queue);
 }
@@ -430,7 +467,6 @@ Json upgrade(Context& c) {
 Json upgradeAtOnce(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
     const Json& row = checkUpgrade(c, building);
-    takeItems(c, row);
     payAtOnce(c, row);
     raiseLevel(c, building);
     return {{"building", building}};
@@ -456,9 +492,9 @@ Json raiseBuilding(Context& c) {
 /// How long the removal of a building takes; refuses one that cannot be removed.
 int64_t removalTime(Context& c, const Json& building) {
     require(building["status"].asInt() == kIdle, kBusy);
-    const int64_t seconds = rowOf(c, building["itemid"].asInt(), building["level"].asInt())["destroy_time"].asInt();
-    require(seconds > 0, kCannotRemove);
-    return seconds;
+    const Json& row = rowOf(c, building["itemid"].asInt(), building["level"].asInt());
+    require(row["destroy_time"].asInt() > 0, kCannotRemove);
+    return actualSeconds(c, row, "destroy_time");
 }
 
 Json removeBuilding(Context& c) {
@@ -886,6 +922,20 @@ int64_t diamondsForTime(Context& c, int64_t seconds) {
 
 int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
     return diamondsForResource(c, resource, lacking);
+}
+
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
+    std::string held;
+    for (const Json& part : Json(costs).split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2) continue;
+        const auto resource = static_cast<int32_t>(pair.at(0).asInt());
+        const int64_t needed = pair.at(1).asInt();
+        const int64_t paid = std::min(needed, amount(c, resource));
+        diamonds += diamondsForResource(c, resource, needed - paid);
+        held += fmt::format("{};{}|", resource, paid);
+    }
+    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
 }
 
 }  // namespace sandbox::city

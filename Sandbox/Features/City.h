@@ -18,6 +18,8 @@ enum Resource : int32_t { kStone = 600000, kWood, kIron, kFood, kGold, kDiamonds
 constexpr int32_t kNotEnoughResources = 2;
 /// A queue that is not there, or that has no job to shorten.
 constexpr int32_t kNoQueue = 100007;
+/// Buildings that stand lower than what is asked needs.
+constexpr int32_t kMissingBuildings = 100006;
 
 /// What the player has of one resource now, production included.
 int64_t amount(Context& c, int32_t resource);
@@ -27,6 +29,9 @@ void give(Context& c, int32_t resource, int64_t amount);
 void pay(Context& c, const std::string& costs, int64_t times = 1);
 /// The diamonds that buy `lacking` of a resource, priced by the resource packs of its group.
 int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking);
+/// Pays a cost cell at once: what the player holds of each part, and diamonds for what he lacks besides `diamonds`;
+/// pushes "pr".
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds);
 /// Pushes "pr" with every resource.
 void pushResources(Context& c);
 /// The join reply's and "pr"'s list: [{"rss_id", "rss_value"}].

@@ -270,7 +270,14 @@ Amounts totals(Context& c) {
 }
 
 double spedUp(double seconds, double percent) {
-    return seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole);
+    // In the client's order of operations, so that both come to the same double.
+    return seconds / ((std::max(percent, kSlowestPercent) + kWhole) / kWhole);
+}
+
+int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects) {
+    double percent = 0;
+    for (const int32_t effect : speedEffects) percent += total(c, effect);
+    return static_cast<int64_t>(spedUp(std::max(seconds - total(c, savedEffect), 0.0), percent));
 }
 
 void refresh(Context& c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -43,6 +44,9 @@ double total(Context& c, int32_t effectId);
 Amounts totals(Context& c);
 /// `seconds` at a speed raised by `percent`, and never slower than a hundredth of the speed.
 double spedUp(double seconds, double percent);
+/// A job's time as the game's windows work it out: `seconds` less the flat total of `savedEffect` (never below 0), at
+/// the speed that the totals of `speedEffects` raise in percent, cut to whole seconds.
+int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects);
 /// Tells the client the totals ("egel") if they have changed since it was last told. Time passing does it by itself;
 /// a command that changes a source calls it to have them arrive with its reply.
 void refresh(Context& c);

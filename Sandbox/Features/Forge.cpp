@@ -43,6 +43,8 @@ constexpr int32_t kPieceIsWorn = 102011;
 constexpr int32_t kBagFull = 102012;
 constexpr int32_t kTooManyPieces = 102013;
 constexpr int32_t kSamePieceType = 102014;
+constexpr int32_t kCoreAboveTheForge = 102015;
+constexpr int32_t kNoPiece = 102016;
 
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
@@ -211,10 +213,14 @@ int64_t discountedGold(Context& c, int64_t gold) {
     return static_cast<int64_t>(std::ceil(gold * ((kWhole - effects::total(c, kForgeDiscount)) / kWhole)));
 }
 
-int64_t spedUpSeconds(Context& c, int64_t seconds) {
+/// A forge's time at the forge's speed, as its window works it out. The queue takes it rounded; done at once, it is
+/// priced as the window prices it, in whole seconds cut short.
+double spedUpSeconds(Context& c, int64_t seconds) {
     const double shortened = std::max(static_cast<double>(seconds) - effects::total(c, kForgeSecondsSaved), 0.0);
-    return std::llround(effects::spedUp(shortened, effects::total(c, kForgeSpeed)));
+    return effects::spedUp(shortened, effects::total(c, kForgeSpeed));
 }
+int64_t queuedSeconds(double seconds) { return std::llround(seconds); }
+int64_t pricedSeconds(double seconds) { return static_cast<int64_t>(std::trunc(seconds)); }
 
 void payGold(Context& c, int64_t gold) { city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold)); }
 
@@ -260,7 +266,7 @@ bool meetsRecipe(Context& c, const Json& row, const std::map<int64_t, int64_t>& 
 
 /// The recipe's time: every chosen piece of material but one of the finest lengthens it by its colour, as the forge's
 /// window counts it, up to a time that no count of pieces passes.
-int64_t forgeSeconds(Context& c, const Json& row, const std::map<int64_t, int64_t>& chosen) {
+double forgeSeconds(Context& c, const Json& row, const std::map<int64_t, int64_t>& chosen) {
     std::map<int64_t, int64_t> piecesByColor;
     for (const auto& [materialId, count] : chosen)
         piecesByColor[c.table("material")[materialId]["color"].asInt()] += count;
@@ -289,7 +295,7 @@ int64_t rollQuality(Context& c, const std::map<int64_t, int64_t>& chosen) {
 struct Forging {
     const Json& row;
     std::map<int64_t, int64_t> materials;
-    int64_t seconds = 0;
+    double seconds = 0;
     int64_t quality = 0;
 };
 
@@ -318,7 +324,7 @@ Json forgeEquipment(Context& c) {
     Json job = materialsJob(forging.materials);
     job["piece"] = c.nextId("equipment");
     const Json key = job["piece"];
-    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, std::move(job));
+    startJob(c, forging.row["id"].asInt(), forging.quality, queuedSeconds(forging.seconds), std::move(job));
     return {{"equipment_forge_queue", describeQueue(c)},
             {"material", list(c, kMaterials)},
             {"equipment", listEquipment(c)},
@@ -327,7 +333,7 @@ Json forgeEquipment(Context& c) {
 
 Json forgeEquipmentAtOnce(Context& c) {
     const Forging forging = prepareForge(c);
-    payGoldAtOnce(c, discountedGold(c, forging.row["gold"].asInt()), forging.seconds);
+    payGoldAtOnce(c, discountedGold(c, forging.row["gold"].asInt()), pricedSeconds(forging.seconds));
     const Json& piece = makePiece(c, forging.row["id"].asInt(), forging.quality);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"equipment", listEquipment(c)},
@@ -340,7 +346,7 @@ Json forgeEquipmentAtOnce(Context& c) {
 struct CoreForging {
     const Json& core;
     Json pieces;
-    int64_t seconds = 0;
+    double seconds = 0;
     std::string effect;
 };
 
@@ -363,24 +369,25 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     const Json& core = c.table("core").require(c.params["core_id"]);
     requireLordLevel(c, core);
     CoreForging forging{core, c.params["pieces"]};
-    require(forging.pieces.size() >= 1 && forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
-    require(core["color"].asInt() < effects::total(c, kCoreQualityLimit), kTopQuality);
+    require(forging.pieces.size() >= 1, kNoPiece);
+    require(forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
+    require(core["color"].asInt() < effects::total(c, kCoreQualityLimit), kCoreAboveTheForge);
     std::vector<int64_t> types;
     for (const Json& pieceId : forging.pieces) types.push_back(c.table("piece").require(pieceId)["type"].asInt());
     std::ranges::sort(types);
     require(std::ranges::adjacent_find(types) == types.end(), kSamePieceType);
     take(c, kCores, core["id"].asInt(), 1);
     gold = core["silver"].asInt();
-    forging.seconds = core["time"].asInt();
+    int64_t seconds = core["time"].asInt();
     forging.effect = rollEffects(c, core);
     for (const Json& pieceId : forging.pieces) {
         const Json& piece = c.table("piece").require(pieceId);
         take(c, kPieces, piece["id"].asInt(), 1);
         gold += piece["silver"].asInt();
-        forging.seconds += piece["time"].asInt();
+        seconds += piece["time"].asInt();
         forging.effect += "|" + rollEffects(c, piece);
     }
-    forging.seconds = spedUpSeconds(c, forging.seconds);
+    forging.seconds = spedUpSeconds(c, seconds);
     return forging;
 }
 
@@ -396,7 +403,8 @@ Json forgeCore(Context& c) {
     Json job = coreJob(forging);
     job["piece"] = c.nextId("equipment");
     const Json key = job["piece"];
-    startJob(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.seconds, std::move(job));
+    startJob(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), queuedSeconds(forging.seconds),
+             std::move(job));
     return {{"equipment_forge_queue", describeQueue(c)},
             {"core", list(c, kCores)},
             {"piece", list(c, kPieces)},
@@ -406,7 +414,7 @@ Json forgeCore(Context& c) {
 Json forgeCoreAtOnce(Context& c) {
     int64_t gold = 0;
     const CoreForging forging = prepareCoreForge(c, gold);
-    payGoldAtOnce(c, discountedGold(c, gold), forging.seconds);
+    payGoldAtOnce(c, discountedGold(c, gold), pricedSeconds(forging.seconds));
     const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"core", list(c, kCores)},
@@ -525,7 +533,8 @@ Json upgrade(Context& c) {
     const Json& row = c.table("equipment")[piece["equipment_id"]];
     const std::string step = std::to_string(quality + 2);
     const Json building = row["building_upto" + step].split(';');
-    if (building.size() == 2) require(city::level(c, building.at(0).asInt()) >= building.at(1).asInt(), kLordTooLow);
+    if (building.size() == 2)
+        require(city::level(c, building.at(0).asInt()) >= building.at(1).asInt(), city::kMissingBuildings);
     std::vector<std::tuple<bool, int32_t, int64_t>> costs;
     for (const Json& entry : row["item_upto" + step].split('|')) {
         const Json pair = entry.split(';');
@@ -736,11 +745,12 @@ Json unlockFormula(Context& c) {
         const std::map<int32_t, int32_t> researched =
             type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
         for (const auto& [id, level] : needs) {
-            const auto found = researched.find(id);
-            const int64_t have = type == kByBuilding         ? city::level(c, id)
-                                 : found == researched.end() ? 0
-                                                             : found->second;
-            require(have >= level, kTooFewMaterials);
+            if (type == kByBuilding) {
+                require(city::level(c, id) >= level, city::kMissingBuildings);
+            } else {
+                const auto found = researched.find(id);
+                require(found != researched.end() && found->second >= level, research::kMissingPrerequisites);
+            }
         }
     }
     formulas(c).push(row["id"].asInt());

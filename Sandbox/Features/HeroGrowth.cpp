@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
@@ -155,10 +156,32 @@ Json atRest(const Json& record) {
     return kNothingBefell.with(record);
 }
 
+namespace {
+
+/// A captive's record names his keeper as the keeper is now: his name, his alliance's tag and where his city stands,
+/// which a rename, a new alliance or a teleport of the keeper change after the capture.
+Json withKeeper(Context& c, Json record) {
+    const std::string keeper = record["arrester_uid"].asString();
+    if (keeper.empty() || !c.hasPlayer(keeper)) return record;
+    const Context lord = c.as(keeper);
+    const Json& user = std::as_const(lord.player)["user"];
+    const Json& village = std::as_const(lord.player)["village"];
+    const std::string name = user["nickname"].asString();
+    record.merge({{"arrester_nickname", name.empty() ? "Lord " + keeper : name},
+                  {"arrester_alliance_shortname", alliance::shortNameOf(c, user["alliance_id"].asString())},
+                  {"arrester_x", village["x"].asInt()},
+                  {"arrester_y", village["y"].asInt()}});
+    return record;
+}
+
+}  // namespace
+
 Json describe(Context& c) {
     // The hero's screens show the lord's power as it is now, which his buildings, research and troops change too.
-    return atRest(hero(c)).merge(
-        {{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}, {"power", c.player["user"]["power"].asInt()}});
+    return withKeeper(c, atRest(hero(c)))
+        .merge({{"target_id", c.uid},
+                {"equipment", forge::describeWorn(c)},
+                {"power", c.player["user"]["power"].asInt()}});
 }
 
 namespace {
@@ -187,7 +210,7 @@ const Registration kHeroGrowth({
     // does.
     .onJoin =
         [](Context& c, Json& reply) {
-            reply["general"] = atRest(reply["general"]);
+            reply["general"] = withKeeper(c, atRest(reply["general"]));
             reply["general"]["power"] = c.player["user"]["power"].asInt();
         },
 });

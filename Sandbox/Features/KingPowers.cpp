@@ -1,5 +1,6 @@
-// The king's powers: what they cost, the kingdom score that pays for them, the tax, the king's buffs, the king's
-// letter and the kingdom battles that a king opens against another kingdom.
+// The king's powers: what they cost, the kingdom score that pays for them, the tax, the king's buffs, which every lord
+// of the kingdom enjoys while they run, the king's letter and the kingdom battles that a king opens against another
+// kingdom.
 //
 // world("kingdoms")[id]["powers"]: {"score", "tax", "tax_timestamp", "letter_timestamp", "buffs"}, the buffs that the
 // king has given as {"id", "item_id", "time_start", "time_end"}; world("kingdoms")[id]["battle"]: the battle that the
@@ -8,8 +9,12 @@
 #include "Sandbox/Features/KingPowers.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
@@ -57,33 +62,29 @@ constexpr Power kPowers[] = {
     {kingpowers::kScore, "king_power_score", 0, 0},
 };
 
-/// The buffs that a king can give; their names hold "{0}", the value.
+/// The effects that the king's buffs raise by their value, a percent: the builders', the gatherers' and the drill
+/// masters' speed.
+constexpr int32_t kConstructionSpeed = 2000;
+constexpr int32_t kGatheringSpeed = 2080;
+constexpr int32_t kTrainingSpeed = 3000;
+
+/// The buffs that a king can give; their names hold "{0}", the value, by which they raise their effect.
 struct KingBuff {
     int32_t id;
     const char* icon;
     int32_t cost;
+    int32_t effect;
     int32_t value;
 };
 constexpr KingBuff kKingBuffs[] = {
-    {101, "king_buff_build", 2000, 10},  {102, "king_buff_build", 5000, 20},  {103, "king_buff_build", 20000, 30},
-    {201, "king_buff_gather", 1500, 15}, {202, "king_buff_gather", 4000, 30}, {301, "king_buff_train", 3000, 10},
-    {302, "king_buff_train", 60000, 25},
+    {101, "king_buff_build", 2000, kConstructionSpeed, 10},  {102, "king_buff_build", 5000, kConstructionSpeed, 20},
+    {103, "king_buff_build", 20000, kConstructionSpeed, 30}, {201, "king_buff_gather", 1500, kGatheringSpeed, 15},
+    {202, "king_buff_gather", 4000, kGatheringSpeed, 30},    {301, "king_buff_train", 3000, kTrainingSpeed, 10},
+    {302, "king_buff_train", 60000, kTrainingSpeed, 25},
 };
 
-/// The kingdoms that the players' kingdom may fight, with their kings and their state at the world's making.
-struct Rival {
-    int32_t id;
-    const char* alliance;
-    const char* king;
-    int32_t head;
-    /// Hours of protection left, none for 0.
-    int32_t shieldHours;
-};
-constexpr Rival kRivals[] = {
-    {3, "Oakshield", "Brannoc", 2, 0},
-    {5, "Ravenclaw", "Sela the Grim", 3, 10},
-    {7, "", "", 0, 0},
-};
+/// What a buff grants, as the tables' cells write it: "effect;value".
+std::string effectsOf(const KingBuff& buff) { return std::to_string(buff.effect) + ";" + std::to_string(buff.value); }
 
 Json& powersOf(Context& c, int32_t kingdom) {
     Json& powers = warOf(c, kingdom)["powers"];
@@ -144,7 +145,7 @@ Json describeBuff(Context& c, const Json& buff) {
                       {"cost", row->cost},
                       {"order", static_cast<int32_t>(row - std::begin(kKingBuffs)) + 1},
                       {"time", kKingBuffMs / kSecondMs},
-                      {"effects", std::to_string(row->value)},
+                      {"effects", effectsOf(*row)},
                       {"type_name", kind["name"].asString()},
                       {"type_tips", kind["description"].asString()}});
 }
@@ -194,7 +195,9 @@ void activateBuff(Context& c) {
     // Every lord of the kingdom who plays sees the kingdom's buffs change.
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = uid == c.uid ? c : c.as(uid);
-        if (lord.isOnline() && world::cityOf(lord).serverId == kingdom) kingdoms::tellBuffs(lord);
+        if (!lord.isOnline() || world::cityOf(lord).serverId != kingdom) continue;
+        kingdoms::tellBuffs(lord);
+        effects::refresh(lord);
     }
 }
 
@@ -246,26 +249,15 @@ Json battleInfo(Context& c, int32_t kingdom, int64_t shieldEnd) {
     return battle;
 }
 
-int64_t shieldOf(Context& c, const Rival& rival) {
+int64_t shieldOf(Context& c, const kingdoms::Realm& rival) {
     return rival.shieldHours > 0 ? c.world("created").asInt(c.now) + rival.shieldHours * kHourMs : 0;
-}
-
-/// The kingdom as the battle list names it: its record, with the names of the rival's king whom nobody plays.
-Json battleEntry(Context& c, int32_t kingdom) {
-    Json entry = kingdoms::describeKingdom(c, kingdom);
-    const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
-    if (rival != std::end(kRivals) && entry["kingdom_uid"].asString().empty()) {
-        entry.merge(
-            {{"alliance_name", rival->alliance}, {"kingdom_nickname", rival->king}, {"kingdom_head", rival->head}});
-    }
-    return entry;
 }
 
 }  // namespace
 
 Json kingpowers::battleOf(Context& c, int32_t kingdom) {
-    const auto rival = std::ranges::find(kRivals, kingdom, &Rival::id);
-    return battleInfo(c, kingdom, rival == std::end(kRivals) ? 0 : shieldOf(c, *rival));
+    const kingdoms::Realm* rival = kingdoms::realmOf(kingdom);
+    return battleInfo(c, kingdom, rival ? shieldOf(c, *rival) : 0);
 }
 
 namespace {
@@ -277,10 +269,10 @@ Json describeBattles(Context& c) {
     const Json mine = kingpowers::battleOf(c, own);
     Json list = Json::array();
     if (mine["status"].asInt() != 0) {
-        list.push(battleEntry(c, own));
-        list.push(battleEntry(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
+        list.push(kingdoms::describeKingdom(c, own));
+        list.push(kingdoms::describeKingdom(c, static_cast<int32_t>(mine["vs_world_server_id"].asInt())));
     } else {
-        for (const Rival& rival : kRivals) list.push(battleEntry(c, rival.id));
+        for (const kingdoms::Realm& rival : kingdoms::kRealms) list.push(kingdoms::describeKingdom(c, rival.id));
     }
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
@@ -289,8 +281,8 @@ Json describeBattles(Context& c) {
 Json openBattle(Context& c) {
     const int32_t kingdom = requireKing(c);
     const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
-    const auto rival = std::ranges::find(kRivals, target, &Rival::id);
-    require(target != kingdom && rival != std::end(kRivals), kNoBattle);
+    const kingdoms::Realm* rival = kingdoms::realmOf(target);
+    require(target != kingdom && rival != nullptr, kNoBattle);
     require(shieldOf(c, *rival) <= c.now, kNoBattle);
     const Power& power = requirePower(kingpowers::kBattle);
     Json& battle = warOf(c, kingdom)["battle"];
@@ -307,6 +299,32 @@ Json openBattle(Context& c) {
               {"last_open_time", c.now}};
     return describeBattles(c);
 }
+
+/// The king's buffs that run in the kingdom where the lord's city stands, each by its id; it only reads the state.
+std::vector<const KingBuff*> grantedTo(Context& c) {
+    std::vector<const KingBuff*> granted;
+    const Json& buffs = std::as_const(c.world("kingdoms"))[world::cityOf(c).serverId]["powers"]["buffs"];
+    for (const Json& buff : buffs) {
+        const auto row = std::ranges::find(kKingBuffs, static_cast<int32_t>(buff["id"].asInt()), &KingBuff::id);
+        if (row != std::end(kKingBuffs) && buff["time_end"].asInt() > c.now) granted.push_back(&*row);
+    }
+    return granted;
+}
+
+/// Every lord of the kingdom enjoys what its king's buffs grant while they run.
+effects::Amounts kingBuffGrants(Context& c) {
+    effects::Amounts amounts;
+    for (const KingBuff* buff : grantedTo(c)) effects::addCell(amounts, Json(effectsOf(*buff)));
+    return amounts;
+}
+
+Json kingBuffsRead(Context& c) {
+    Json ids = Json::array();
+    for (const KingBuff* buff : grantedTo(c)) ids.push(buff->id);
+    return ids;
+}
+
+const effects::SourceRegistration kKingBuffGrants("kingdom", kingBuffGrants, kingBuffsRead);
 
 /// The king of a developed city holds some items that add kingdom score.
 void giveScoreItems(Context& c) {

@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceNeighbours.h"
+#include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/KingdomNames.h"
@@ -52,6 +53,11 @@ constexpr int32_t kBrandedNews = 18;
 void crownLord(Context& c, int32_t kingdom, const std::string& uid);
 
 }  // namespace
+
+const kingdoms::Realm* kingdoms::realmOf(int32_t id) {
+    const auto found = std::ranges::find(kRealms, id, &Realm::id);
+    return found == std::end(kRealms) ? nullptr : &*found;
+}
 
 int32_t kingdoms::requireKingdom(Context& c) {
     const auto id = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
@@ -130,13 +136,14 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     return list;
 }
 
-/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom without a
-/// king names nobody.
+/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom that
+/// nobody plays names the king and alliance that the server list names, and one without a king nobody.
 Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
     if (!c.hasPlayer(king)) {
+        const kingdoms::Realm* realm = kingdoms::realmOf(kingdom);
         return {{"kingdom_uid", ""},
-                {"kingdom_nickname", ""},
-                {"kingdom_head", 0},
+                {"kingdom_nickname", realm ? realm->king : ""},
+                {"kingdom_head", realm ? realm->kingHead : 0},
                 {"kingdom_custom_head", ""},
                 {"kingdom_headlines", ""},
                 {"kingdom_vip", 0},
@@ -145,8 +152,8 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
                 {"kingdom_x", 0},
                 {"kingdom_y", 0},
                 {"alliance_id", ""},
-                {"alliance_shortname", ""},
-                {"alliance_name", ""},
+                {"alliance_shortname", realm ? realm->shortName : ""},
+                {"alliance_name", realm ? realm->alliance : ""},
                 {"banner1", 0},
                 {"banner2", 0},
                 {"banner3", 0}};
@@ -261,24 +268,14 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     }
 }
 
-/// The kingdoms that nobody plays here, as the server list describes them: their king's alliance and king (none for an
-/// empty name), whether they invade the players' kingdom, their age and population. The battle kingdom has no map.
-struct Realm {
-    int32_t id;
-    const char* name;
-    const char* shortName;
-    const char* alliance;
-    const char* king;
-    int32_t status;
-    int64_t ageMs;
-    int32_t population;
-};
-constexpr int32_t kEnemy = 1;
-constexpr Realm kRealms[] = {
-    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", kPeace, 400 * kDayMs, 2},
-    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", kEnemy, 45 * kDayMs, 1},
-    {7, "", "", "", "", kPeace, 3 * kHourMs, 0},
-};
+/// The players' kingdom is busy from so many lords on, and crowded from so many.
+constexpr size_t kBusyFrom = 50;
+constexpr size_t kCrowdedFrom = 200;
+
+kingdoms::Population populationOf(size_t lords) {
+    if (lords >= kCrowdedFrom) return kingdoms::kCrowded;
+    return lords >= kBusyFrom ? kingdoms::kBusy : kingdoms::kQuiet;
+}
 
 Json serverList(Context& c) {
     Json list = Json::array();
@@ -287,7 +284,7 @@ Json serverList(Context& c) {
                 {"name", kingdoms::nameOf(c, kServerId, c.words("Kingdom #{0}", {std::to_string(kServerId)}))},
                 {"activate_status", kOpened},
                 {"activate_time", created},
-                {"population", static_cast<int64_t>(c.getPlayerIds().size())},
+                {"population", populationOf(c.getPlayerIds().size())},
                 {"kingdom_status", warOf(c, kServerId)["status"]},
                 {"battle_server_ticket", kingdoms::holdsBattleTicket(c, kServerId) ? 1 : 0}};
     const std::string king = warOf(c, kServerId)["king"].asString();
@@ -301,7 +298,7 @@ Json serverList(Context& c) {
                    {"kingdom_alliance_name", alliance::nameOf(c, allianceId)}});
     }
     list.push(own);
-    for (const Realm& realm : kRealms) {
+    for (const kingdoms::Realm& realm : kingdoms::kRealms) {
         Json entry = {{"id", realm.id},
                       {"name", kingdoms::nameOf(c, realm.id, realm.name)},
                       {"activate_status", kOpened},
@@ -320,7 +317,7 @@ Json serverList(Context& c) {
                {"activate_status", kOpened},
                {"activate_time", created},
                {"kingdom_status", kPeace},
-               {"battle_server_status", 2},
+               {"battle_server_status", battle::eventStatus(c)},
                {"battle_server_ticket", kingdoms::holdsBattleTicket(c, world::kBattleKingdom) ? 1 : 0}});
     return {{"list", list}};
 }

@@ -22,6 +22,34 @@ constexpr int32_t kNotAtWar = 140120;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotHeld = 140103;
 
+/// The kingdoms that nobody plays here, as the server list and the battle list describe them: their king and his
+/// alliance (none for an empty name) with his face, whether they invade the players' kingdom, their age and
+/// population, and the hours of protection from a king's battle that they had when the world was made (none for 0).
+/// The battle kingdom is none of them.
+struct Realm {
+    int32_t id;
+    const char* name;
+    const char* shortName;
+    const char* alliance;
+    const char* king;
+    int32_t kingHead;
+    int32_t status;
+    int64_t ageMs;
+    int32_t population;
+    int32_t shieldHours;
+};
+/// How crowded a kingdom is, as the server list tells it ("population") and the kingdom map words it.
+enum Population : int32_t { kQuiet = 0, kBusy = 1, kCrowded = 2 };
+/// A realm's "kingdom_status" in the server list: it invades the players' kingdom.
+constexpr int32_t kEnemy = 1;
+inline constexpr Realm kRealms[] = {
+    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", 2, kPeace, 400 * kDayMs, kCrowded, 0},
+    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", 3, kEnemy, 45 * kDayMs, kBusy, 10},
+    {7, "", "", "", "", 0, kPeace, 3 * kHourMs, kQuiet, 0},
+};
+/// The realm of that id, or null.
+const Realm* realmOf(int32_t id);
+
 /// The kingdom named by "server_id", the player's own without one; refused if there is no such kingdom.
 int32_t requireKingdom(Context& c);
 /// The kingdom's record in world("kingdoms"), its war for the kingdom city brought up to now: a war that has ended

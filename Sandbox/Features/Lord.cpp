@@ -80,10 +80,13 @@ Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
 Json& presets(Context& c) { return c.player["hero_presets"]["list"]; }
 
-std::string lowered(std::string text) {
+std::string asciiLowered(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
     return text;
 }
+
+/// The key of a name among the lords' names: two spellings of the same letters, in either case, are one name.
+std::string lowered(const std::string& name) { return asciiLowered(composed(name)); }
 
 /// The characters of a name, as the keyboard counts them; none for one that no keyboard types.
 int64_t lengthOf(const Json& name) {
@@ -97,8 +100,9 @@ bool isFree(Context& c, const std::string& name) {
 }
 
 std::string requireName(Context& c, const char* member, bool unique) {
-    const std::string name = c.params[member].asString();
-    const int64_t length = lengthOf(c.params[member]);
+    // Kept in the one form of names, as it reads.
+    const std::string name = composed(c.params[member].asString());
+    const int64_t length = lengthOf(Json(name));
     require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ',
             kLordBadName);
     require(!unique || isFree(c, name), kLordNameTaken);
@@ -256,7 +260,10 @@ Json heroInfo(Context& c) {
 Json rename(Context& c) {
     const std::string name = requireName(c, "nickname", true);
     payForChange(c, kLordRename);
-    c.world("nicknames").erase(lowered(lord(c)["nickname"].asString()));
+    // An older sandbox kept a name under its key as it was typed.
+    const std::string before = lord(c)["nickname"].asString();
+    c.world("nicknames").erase(lowered(before));
+    c.world("nicknames").erase(asciiLowered(before));
     c.world("nicknames")[lowered(name)] = c.uid;
     lord(c)["nickname"] = name;
     c.player["user"]["nickname"] = name;
@@ -265,7 +272,7 @@ Json rename(Context& c) {
 
 Json checkLordName(Context& c) {
     const std::string name = c.params["nickname"].asString();
-    const int64_t length = lengthOf(c.params["nickname"]);
+    const int64_t length = lengthOf(Json(composed(name)));
     return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -35,8 +36,6 @@ constexpr int32_t kLevelNotReached = 151003;
 constexpr int32_t kUnfinished = 0;
 constexpr int32_t kClaimable = 1;
 constexpr int32_t kReceived = 2;
-/// The lord quests of the configuration: a kind's row is its type times 100 plus its quality.
-constexpr int32_t kQuestKind = 1;
 /// How far from the city a renewed quest's target may stand, and how many tiles are tried for it.
 constexpr int32_t kTargetReach = 10;
 constexpr int kTargetAttempts = 40;
@@ -143,6 +142,25 @@ int64_t drawQuality(Context& c, const std::string& select) {
     int64_t draw = c.random(0, total - 1);
     for (const auto& [quality, weight] : weights) {
         if (draw < weight) return quality;
+        draw -= weight;
+    }
+    return weights.back().first;
+}
+
+/// A quest of the quality for the board's level: one of the "lord_quest" rows of that quality whose level the board
+/// has reached, of whatever type, by their weights; 0 where none is.
+int64_t drawQuest(Context& c, int64_t quality, int64_t level) {
+    std::vector<std::pair<int64_t, int64_t>> weights;
+    int64_t total = 0;
+    for (const Json& row : c.table("lord_quest")) {
+        if (row["quality"].asInt() != quality || row["level"].asInt() > level || row["weight"].asInt() <= 0) continue;
+        weights.emplace_back(row["id"].asInt(), row["weight"].asInt());
+        total += row["weight"].asInt();
+    }
+    if (total == 0) return 0;
+    int64_t draw = c.random(0, total - 1);
+    for (const auto& [id, weight] : weights) {
+        if (draw < weight) return id;
         draw -= weight;
     }
     return weights.back().first;
@@ -299,7 +317,8 @@ void lordquests::renew(Context& c) {
         world::Place target;
         if (!freeTarget(c, city, target)) break;
         const int64_t quality = drawQuality(c, level["quest_select"].asString());
-        const int64_t lordId = kQuestKind * 100 + quality;
+        const int64_t lordId = drawQuest(c, quality, group["level"].asInt());
+        if (lordId == 0) break;
         world::putTile(c, target, {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", lordId}});
         kept.push({{"id", c.nextId("lord_quest")},
                    {"map_id", world::tileId(target)},

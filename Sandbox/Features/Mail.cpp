@@ -300,7 +300,9 @@ void write(Context& c, const Json::Key& targetId) {
 
 std::vector<std::string> playersNamed(Context& c, const std::string& text) {
     std::vector<std::string> found;
-    const auto lower = [](std::string name) {
+    // Either spelling of the same letters finds the lord.
+    const auto lower = [](const std::string& text) {
+        std::string name = composed(text);
         std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
         return name;
     };
@@ -448,7 +450,7 @@ void writeByName(Context& c) {
     const auto found = playersNamed(c, c.params["target_nickname"].asString());
     const auto exact = std::ranges::find_if(found, [&](const std::string& id) {
         Context other = c.as(id);
-        return nameOf(other) == c.params["target_nickname"].asString();
+        return composed(nameOf(other)) == composed(c.params["target_nickname"].asString());
     });
     require(exact != found.end(), kNoSuchPlayer);
     write(c, *exact);

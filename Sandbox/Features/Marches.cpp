@@ -88,6 +88,8 @@ constexpr int32_t kHoardLevels = 8;
 constexpr int64_t kHoardLoad = 10000;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
 constexpr double kGatherPerLevel = 0.5;
+/// The effect that raises the gathering speed, by a percent.
+constexpr int32_t kGatheringSpeed = 2080;
 constexpr int64_t kCampMs = 8 * kHourMs;
 /// How far a watchtower's estimates of a march are off, in percent of its troops.
 constexpr int64_t kLeastEstimate = 80;
@@ -241,7 +243,8 @@ void startGathering(Context& c, Json& march, const Place& target) {
     const double weight = std::max<double>(c.table("resources_tier")[resource]["load"].asDouble(1), 1);
     const int64_t capacity = static_cast<int64_t>(loadOf(c, march["march_content"]) / weight);
     const int64_t amount = std::min(capacity, tile["wild_value"].asInt());
-    const double speed = kGatherPerLevel * tile["level"].asInt(1) / weight;
+    const double speed =
+        kGatherPerLevel * tile["level"].asInt(1) / weight * (1 + effects::total(c, kGatheringSpeed) / 100);
     const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::ceil(amount / speed)), 1);
     carry(c, march["id"]) = {{"resource", resource}, {"amount", amount}, {"tile", tile}, {"seconds", seconds}};
     march["march_type"] = kGathering;

@@ -191,7 +191,14 @@ void passHeroTime(Context& c) {
     if (status == kPrisonCapturedHero) {
         watchPoison(c, hero);
         if (hero.has("poison_end") && hero["poison_end"].asInt() <= c.now) {
-            prison::heroDies(c, hero["arrester_nickname"].asString());
+            // The keeper is named as he is called now.
+            const std::string keeper = hero["arrester_uid"].asString();
+            std::string killer = hero["arrester_nickname"].asString();
+            if (c.hasPlayer(keeper)) {
+                Context lord = c.as(keeper);
+                killer = marches::nameOf(lord);
+            }
+            prison::heroDies(c, killer);
         } else if (releaseIsDue(c, hero["release_time"])) {
             prison::setFree(c, nullptr);
         }

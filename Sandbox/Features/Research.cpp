@@ -9,8 +9,6 @@
 
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -24,7 +22,6 @@ constexpr int32_t kBusy = 1;
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoSuchTechnology = 122001;
 constexpr int32_t kTopLevel = 122002;
-constexpr int32_t kMissingPrerequisites = 122003;
 constexpr int32_t kQueueBusy = 122004;
 constexpr int32_t kNoQueue = 122005;
 constexpr int32_t kNotDone = 122006;
@@ -97,13 +94,24 @@ Json finish(Context& c, Json& queue) {
     return {{"queue", city::describeQueue(queue)}, {"node", raise(c, queue["techid"])}};
 }
 
+// The effects that shorten a research: a flat saving, then speeds in percent.
+constexpr int32_t kResearchSecondsSaved = 2011;
+constexpr int32_t kResearchSpeed = 2010;
+constexpr int32_t kEventResearchSpeed = 10026;
+
+/// A level's research time as its window shows it.
+int64_t researchSeconds(Context& c, const Json& row) {
+    return effects::workSeconds(c, row["time"].asDouble(), kResearchSecondsSaved,
+                                {kResearchSpeed, kEventResearchSpeed});
+}
+
 Json research(Context& c) {
     const Json techId = c.params["techid"];
     const Json& row = nextLevel(c, techId);
     Json& queue = requireQueue(c, c.params["queueid"]);
     require(!isBusy(queue), kQueueBusy);
     city::pay(c, row["rss"].asString());
-    const int64_t seconds = row["time"].asInt();
+    const int64_t seconds = researchSeconds(c, row);
     queue.merge({{"status", kBusy},
                  {"techid", techId.asInt()},
                  {"starttime", c.nowSeconds()},
@@ -113,13 +121,12 @@ Json research(Context& c) {
     return {{"queue", city::describeQueue(queue)}};
 }
 
-/// Researches at once: the costs, and diamonds for the time.
+/// Researches at once, as its window prices it: what the city holds of the costs, and diamonds for what it lacks and
+/// for the time.
 Json researchAtOnce(Context& c) {
     const Json techId = c.params["techid"];
     const Json& row = nextLevel(c, techId);
-    city::pay(c, row["rss"].asString());
-    const int64_t diamonds = city::diamondsForTime(c, row["time"].asInt());
-    if (diamonds > 0) city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamonds));
+    city::payWithDiamonds(c, row["rss"].asString(), city::diamondsForTime(c, researchSeconds(c, row)));
     return {{"node", raise(c, techId)}};
 }
 

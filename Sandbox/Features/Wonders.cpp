@@ -2,27 +2,33 @@
 // points their wonders earn, and the battle situation by how long they held them.
 //
 // world("wonders"): by server id, then by wonder id, the wonder's record as a stronghold (Strongholds.h): "alliance",
-// the alliance that holds the wonder (none for an empty id), its garrison and the troops stationed there. The seeded
-// alliances take theirs when the world is made; a leader may give a held wonder up.
+// the alliance that holds the wonder (none for an empty id), its garrison and the troops stationed there, and
+// "closed", the close whose rewards its holders last had (ms). The seeded alliances take theirs when the world is made;
+// a leader may give a held wonder up.
 //
 // The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
 // contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. A shrine
 // (a wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
 // contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it
 // closes; its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and
-// defends it alongside the troops of the alliance that holds it.
+// defends it alongside the troops of the alliance that holds it. As it closes, every member of the alliance that holds
+// it has its gifts and the rewards of its close.
 
 #include "Sandbox/Features/Wonders.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
+#include "Sandbox/Features/Forge.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 
@@ -283,12 +289,70 @@ void giveUp(Context& c) {
     const std::string own = alliance::allianceOf(c);
     const world::Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
                              server};
-    require(wonderRowAt(c, place) != nullptr, kingdoms::kNotHeld);
+    require(wonderRowAt(c, place) != nullptr, kNotAWonder);
     require(!own.empty() && strongholds::holderOf(c, kWonderStronghold, place) == own, kingdoms::kNotHeld);
     require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
     // The alliance's troops there go home.
     strongholds::sendHome(c, kWonderStronghold, place);
     wonderRecord(c, place)["alliance"] = "";
+}
+
+/// The goods of a cell of "id;count" entries, as {"id", "nums"} each.
+Json goodsOf(const Json& cell) {
+    Json goods = Json::array();
+    for (const Json& entry : cell.split('|')) {
+        const Json good = entry.split(';');
+        if (good.size() == 2 && good.at(1).asInt() > 0)
+            goods.push({{"id", good.at(0).asInt()}, {"nums", good.at(1).asInt()}});
+    }
+    return goods;
+}
+
+/// Every member of the alliance that holds a wonder as it closes has its gifts and the rewards of its close, as its
+/// window shows them, and a letter that says so.
+void rewardHolders(Context& c, int32_t serverId, const Json& row, const std::string& allianceId) {
+    Json goods = goodsOf(row["reward_gift"]);
+    for (const Json& reward : battle::closeRewards(row)) goods.push(reward);
+    if (goods.empty()) return;
+    const world::Place place = wonderPlace(serverId, row);
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        Context member = uid == c.uid ? c : c.as(uid);
+        for (const Json& good : goods) {
+            // Materials and gems go to the forge's stacks, the rest into the bag.
+            if (!forge::giveStack(member, good["id"].asInt(), good["nums"].asInt()))
+                items::give(member, static_cast<int32_t>(good["id"].asInt()), good["nums"].asInt());
+        }
+        if (member.isOnline()) items::pushBag(member);
+        const Json values = Json::array({std::to_string(place.x), std::to_string(place.y)});
+        mail::send(member, {{"type", mail::kSystem},
+                            {"topic", ""},
+                            {"message", ""},
+                            {"params", {{"reward_content", {{"item_array", goods}}}}},
+                            {"worded",
+                             {{"topic", mail::worded("The wonder has closed", Json::array())},
+                              {"message", mail::worded("Your alliance held the wonder at X:{0} Y:{1} as it closed. Its "
+                                                       "gifts and the rewards of its close are yours.",
+                                                       values)}}}});
+    }
+}
+
+/// Each wonder that has closed since it last did gives the alliance that holds it its rewards, once for each close
+/// after the world was made.
+void closeWonders(Context& c) {
+    const int64_t created = c.world("created").asInt(c.now);
+    for (const auto& [server, wonders] : c.world("wonders").members()) {
+        const auto serverId = static_cast<int32_t>(Json(server).asInt());
+        for (const Json& row : c.table("wonder_battle")) {
+            const Phase phase = phaseOf(c, row);
+            const int64_t closed = phase.status == kClosed ? phase.closeTime : phase.closeTime - kContestRoundMs;
+            Json& record = wonders[row["id"].asString()];
+            if (closed <= created || closed <= record["closed"].asInt()) continue;
+            record["closed"] = closed;
+            const std::string holder = record["alliance"].asString();
+            if (!holder.empty() && !std::as_const(c.world("alliances"))[holder].isNull())
+                rewardHolders(c, serverId, row, holder);
+        }
+    }
 }
 
 /// The seeded alliances hold their first wonders in every kingdom.
@@ -308,6 +372,7 @@ const Registration kWonders({
     .order = 10,
     .commands = {{"gwl", wonderList}, {"gwrl", wonderRanking}, {"gbsr", situationRanking}, {"guw", giveUp}},
     .onNewWorld = seedHolders,
+    .onTimePassed = closeWonders,
 });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Widgets/WebPage.h"
+#include "Engine/Widgets/WebView.h"
 #include "Sandbox/WebPages.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Sampler/Sampler.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace engine;
 
 constexpr float kPageWidth = 640;
+/// The tallest view of a page, a phone's whole screen: the web view draws as far as a view below it as the page opens.
+constexpr float kViewHeight = 1386;
 constexpr int32_t kLayoutRounds = 20;
 constexpr char kPageAddress[] = "http://127.0.0.1:1/news/2";
 
@@ -49,8 +52,8 @@ std::string hugePage() {
     return page;
 }
 
-/// The milliseconds of the best round of reading the page, giving it its pictures, laying it out and drawing it into
-/// the nodes of a view, as the web view does once its pictures have come.
+/// The milliseconds of the best round of reading the page, giving it its pictures, laying it out and drawing into the
+/// nodes of a view what the web view draws as it opens the page, once its pictures have come.
 double bestLayout(const std::string& html, const std::map<std::string, Ref<Texture>>& pictures) {
     std::vector<double> rounds;
     for (int32_t round = 0; round < kLayoutRounds; ++round) {
@@ -61,7 +64,7 @@ double bestLayout(const std::string& html, const std::map<std::string, Ref<Textu
         for (const auto& [address, picture] : pictures) page.setPicture(address, picture);
         const float height = page.layOut(kPageWidth);
         const Ref<Node> surface = Node::create();
-        page.drawInto(surface, height);
+        page.drawInto(surface, height, 0, kViewHeight * (1 + WebView::kViewsDrawnAhead));
         rounds.push_back(bench::millisecondsSince(start));
     }
     return *std::ranges::min_element(rounds);

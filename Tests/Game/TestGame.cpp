@@ -67,6 +67,7 @@ void TestGame::startServer() {
     reportRepeats();
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
+    server_->failStoringWith(failingStores_);
     port_ = server_->getPort();
     restartAtMs_ = 0;
     repeatsReported_ = 0;
@@ -93,6 +94,11 @@ void TestGame::start() {
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     sent_.clear();
+}
+
+void TestGame::failStoringWith(int error) {
+    failingStores_ = error;
+    server().failStoringWith(error);
 }
 
 void TestGame::restart() {

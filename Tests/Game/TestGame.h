@@ -63,6 +63,9 @@ public:
     /// 0. Meanwhile nothing waits for their answers: the game hears what has come at each delivery, and the ends of
     /// its web requests as they come.
     void setTrickle(int32_t bytesPerSecond);
+    /// From now on, across restarts, the sandbox's save takes no writes, failing each with the system's `error`
+    /// (ENOSPC, EROFS) as its disk would (`Server::failStoringWith`); 0 lets it be written again.
+    void failStoringWith(int error);
     /// The sandbox; throws once it has been stopped.
     sandbox::Server& server();
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
@@ -113,6 +116,7 @@ private:
     Delivery delivery_;
     bool stalled_ = false;
     bool trickling_ = false;
+    int failingStores_ = 0;
     /// Counts the deliveries, each of which places a marker.
     int64_t updates_ = 0;
     /// With `EachUpdate`, the reports of ended web requests, kept by the order in which they were sent.

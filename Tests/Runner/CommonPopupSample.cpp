@@ -1,17 +1,12 @@
 #include "Tests/Runner/CommonPopupSample.h"
 
-#include <functional>
-#include <map>
 #include <vector>
 
-#include "Classes/Data/Recharge/RechargeDataManager.h"
-#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
-#include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/ImageView.h"
@@ -19,22 +14,6 @@
 #include "Tests/Runner/Screens.h"
 
 namespace {
-
-using Popups = CommonPopupLayer;
-constexpr int32_t kBagId = 9001;
-
-void addSampleBag() {
-    RechargeDataManager::getInstance()->addGiftBagData({{"id", kBagId},
-                                                        {"name", "R10006"},
-                                                        {"product_id", "chest_1"},
-                                                        {"group", 1},
-                                                        {"show_json", 1},
-                                                        {"endtime", int64_t(4102444800000)}});
-}
-
-engine::CallAction* nothing() {
-    return engine::call([] {});
-}
 
 engine::ImageView* addImage(engine::Widget* parent, const std::string& name, engine::Vec2 at, float side = 0) {
     auto* image = engine::ImageView::create();
@@ -130,27 +109,6 @@ engine::Widget* createPicturesPanel() {
     return panel;
 }
 
-/// What a page shows, and the node that takes its name.
-struct Page {
-    std::function<engine::Node*(Popups& layer)> open;
-};
-
-const std::map<std::string, Page>& pages() {
-    static const std::map<std::string, Page> kPages{
-        {"CommonRechargeBag", {[](Popups& layer) {
-             addSampleBag();
-             Popups::showRechargeBag(kBagId, [] {});
-             return layer.getWindow(Popups::kRechargeBagSlot);
-         }}},
-        {"CommonRichBag", {[](Popups& layer) {
-             addSampleBag();
-             Popups::showRechargeRichBag(kBagId, nothing());
-             return layer.getWindow(Popups::kRechargeRichBagSlot);
-         }}},
-    };
-    return kPages;
-}
-
 /// The panel under the windows: the pictures page, and the anchors of the reward pages.
 class CommonPopupSample : public TouchChainNodeLayer {
 public:
@@ -171,12 +129,7 @@ public:
 
 private:
     void openPage(const std::string& page) {
-        if (page == "CommonItemTip") return openItemTip();
-        const auto found = pages().find(page);
-        if (found == pages().end()) return;
-        Popups* layer = Popups::getPopupLayer();
-        if (!layer) return;
-        if (engine::Node* shown = found->second.open(*layer)) shown->setName(page);
+        if (page == "CommonItemTip") openItemTip();
     }
 
     void openItemTip() {

@@ -6,8 +6,8 @@
 
 namespace test {
 
-/// The main scene with the common popup layer showing the windows of a page, which take the page's name; the item tip's
-/// page shows the tip on the popup layer once it is there, and the pictures' page its sheet.
+/// The main scene with the common popup layer, for the pages that show what no window holds: the item tip's page shows
+/// the tip on the popup layer once it is there, and the pictures' page its sheet.
 engine::Scene* createCommonPopupSample(const std::string& page);
 
 }  // namespace test

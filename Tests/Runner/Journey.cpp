@@ -494,6 +494,7 @@ private:
     void expectNoFile(ScriptLine& line);
     void damageFiles(ScriptLine& line);
     void setDisk(ScriptLine& line);
+    void setServerDisk(ScriptLine& line);
     void keepPicturesInProfile(ScriptLine& line);
     void open(ScriptLine& line);
     void reopen(ScriptLine& line);
@@ -930,6 +931,7 @@ void Journey::perform(const std::string& line) {
         {"damage save", &Journey::damageSave},
         {"damage", &Journey::damageFiles},
         {"disk", &Journey::setDisk},
+        {"server disk", &Journey::setServerDisk},
         {"keep pictures in profile", &Journey::keepPicturesInProfile},
         {"open", &Journey::open},
         {"reopen", &Journey::reopen},
@@ -1232,6 +1234,14 @@ void Journey::setDisk(ScriptLine& line) {
     const auto error = kErrors.find(state);
     if (error == kErrors.end()) fail("unknown state of the disk: {}", state);
     engine::failWritesWith(error->second);
+}
+
+/// `server disk full|sound`: from now on, across restarts, every store of the sandbox's save fails as on a full disk,
+/// or goes.
+void Journey::setServerDisk(ScriptLine& line) {
+    const std::string state = line.word();
+    if (state != "full" && state != "sound") fail("unknown state of the server's disk: {}", state);
+    game().failStoringWith(state == "full" ? ENOSPC : 0);
 }
 
 /// As a player's device: the large pictures that the game prepares are kept in the profile, and read from there by

@@ -29,6 +29,15 @@ const effects::SourceRegistration kDrills("skill", drills, drillsRead);
 const Registration kDrillsFeature({.name = "drills",
                                    .operations = {{"drill", [](Context& c) { c.player["drills"] = true; }}}});
 
+/// Training and healing 11 % faster, for the players who hurry: a speed that leaves the seconds of a job uneven.
+effects::Amounts haste(Context& c) {
+    return c.player["haste"].asBool() ? effects::Amounts{{3000, 11}, {3040, 11}} : effects::Amounts{};
+}
+Json hasteRead(Context& c) { return std::as_const(c.player)["haste"].asBool(); }
+const effects::SourceRegistration kHaste("skill", haste, hasteRead);
+const Registration kHasteFeature({.name = "haste",
+                                  .operations = {{"hurry", [](Context& c) { c.player["haste"] = true; }}}});
+
 class ArmyTest : public PlayerFixture {
 protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna.ask(command, params); }
@@ -238,6 +247,63 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     EXPECT_EQ(held(city::kDiamonds), 500 - 8);
     // The panel names no queue for an order at once.
     EXPECT_EQ(ask("sti", order(0, kArmyMilitia, 1))["soldier"]["soldier_nums"], 121);
+}
+
+// Training and healing at once are priced as their windows price them: what the city holds of the costs, and diamonds
+// for what it lacks and for the time.
+TEST_F(ArmyTest, AtOnceTheCityPaysWhatItHoldsAndDiamondsForWhatItLacksAndTheTime) {
+    const auto priceOf = [&](int64_t lackingFood, int64_t seconds) {
+        int64_t price = 0;
+        arrange([&](Context& c) {
+            price = city::priceOfResource(c, city::kFood, lackingFood) + city::diamondsForTime(c, seconds);
+        });
+        return price;
+    };
+    giveResource(anna, city::kDiamonds, 5000);
+    // Twenty militia: 400 food, 300 wood, 120 seconds.
+    setResource(anna, city::kFood, 100);
+    int64_t diamonds = held(city::kDiamonds);
+    const Json trained = ask("sti", order(0, kArmyMilitia, kBatch));
+    ASSERT_FALSE(refused(trained)) << trained;
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - priceOf(300, 120));
+
+    // Thirty wounded militia: 180 food, 60 seconds.
+    wound(kArmyMilitia, 30);
+    setResource(anna, city::kFood, 80);
+    diamonds = held(city::kDiamonds);
+    const Json healed = ask("sri", {{"soldiers", {{Json(kArmyMilitia).asString(), 30}}}});
+    ASSERT_FALSE(refused(healed)) << healed;
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - priceOf(100, 60));
+}
+
+// A job's time as its window works it out is uneven at 11 % faster: eleven militia train in 6 x 11 / 1.11 = 59.46
+// seconds, and thirty-three heal in 2 x 33 / 1.11. The queue takes it rounded up, as the window shows it, and done at
+// once it is priced cut to whole seconds, as the window prices it: a minute's speed-up rather than five minutes'.
+TEST_F(ArmyTest, AJobAtOnceIsPricedForItsTimeCutToWholeSecondsAndQueuedForItRoundedUp) {
+    operate(anna, "hurry");
+    int64_t minute = 0;
+    int64_t moreThanAMinute = 0;
+    arrange([&](Context& c) {
+        minute = city::diamondsForTime(c, 59);
+        moreThanAMinute = city::diamondsForTime(c, 60);
+    });
+    ASSERT_LT(minute, moreThanAMinute);
+    giveResource(anna, city::kDiamonds, 5000);
+    const Json started = ask("st", order(queue("training_queue")["id"], kArmyMilitia, 11));
+    ASSERT_FALSE(refused(started)) << started;
+    EXPECT_EQ(started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt(), 60);
+    ASSERT_FALSE(refused(ask("cst", {{"queueid", queue("training_queue")["id"]}})));
+
+    int64_t diamonds = held(city::kDiamonds);
+    ASSERT_FALSE(refused(ask("sti", order(0, kArmyMilitia, 11))));
+    EXPECT_EQ(held(city::kDiamonds), diamonds - minute);
+
+    wound(kArmyMilitia, 33);
+    diamonds = held(city::kDiamonds);
+    ASSERT_FALSE(refused(ask("sri", {{"soldiers", {{Json(kArmyMilitia).asString(), 33}}}})));
+    EXPECT_EQ(held(city::kDiamonds), diamonds - minute);
 }
 
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {

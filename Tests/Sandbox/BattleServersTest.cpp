@@ -66,6 +66,11 @@ TEST_F(BattleServersTest, TheEventComesRoundWeeklyAndAPlayerKeepsTheServerEntere
         list = anna.ask("gbsl");
         EXPECT_EQ(list["status"], state);
         EXPECT_EQ(list["server_name"], "");
+        // The kingdom map's row of the battle kingdom tells the same state.
+        const Json kingdoms = anna.ask("gsl")["list"];
+        const Json* battleKingdom = kingdoms.find("id", world::kBattleKingdom);
+        ASSERT_NE(battleKingdom, nullptr);
+        EXPECT_EQ((*battleKingdom)["battle_server_status"], state);
     }
 }
 

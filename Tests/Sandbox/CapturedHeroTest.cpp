@@ -123,6 +123,27 @@ TEST_F(TakenHeroTest, TheOwnerLearnsWhoHoldsHisHeroUntilWhenAndHisBountyReachesT
     EXPECT_EQ(owner->ask("ghi", {{"target_id", owner->uid}})["bounty"], 20'000);
 }
 
+TEST_F(TakenHeroTest, TheOwnerSeesHisHerosKeeperAsTheKeeperIsNow) {
+    ASSERT_TRUE(take());
+    // After the capture the keeper takes another name, founds an alliance and moves his city.
+    rename(*keeper, "Bertram");
+    const Json made = keeper->ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_EQ(made["response_status"].asInt(200), 200) << made;
+    operate(*keeper, "random teleport");
+    const Json village = stateOf(*keeper)["village"];
+
+    const Json hero = owner->ask("ghi", {{"target_id", owner->uid}});
+    // The owner's game logs in again, as after a restart of the game.
+    const Json joined = logIn("anna").last("ejzh")["general"];
+    for (const Json& shown : {hero, joined}) {
+        EXPECT_EQ(shown["arrester_uid"], keeper->uid);
+        EXPECT_EQ(shown["arrester_nickname"], "Bertram");
+        EXPECT_EQ(shown["arrester_alliance_shortname"], "STK");
+        EXPECT_EQ(shown["arrester_x"], village["x"]);
+        EXPECT_EQ(shown["arrester_y"], village["y"]);
+    }
+}
+
 TEST_F(TakenHeroTest, AHeroIsTakenOnceAndNotByHisOwnLord) {
     ASSERT_TRUE(take());
     const size_t held = stateOf(*keeper)["prison"]["captures"].size();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -312,6 +313,34 @@ TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
     EXPECT_EQ(building(kFarm)["param1"], city::kFood);
 }
 
+// A construction takes the time that its window shows: the row's, less the flat saving of effect 2001, at the speed
+// that effects 2000 and 10025 give (here the Blessing of the Builder's), cut to whole seconds.
+TEST_F(CityTest, AConstructionTakesTheTimeThatItsWindowShowsAtTheSpeedThatTheEffectsGive) {
+    constexpr int32_t kTemple = 103300;
+    buy(anna(), 1000425, 5);
+    ASSERT_EQ(ask("ub", {{"type", 1}, {"building_id", kTemple}})["response_status"].asInt(200), 200);
+    raiseBuilding(anna(), kTemple, 3);
+    giveItems(anna(), 1080102, 3);
+    ASSERT_EQ(ask("tc", {{"temple_id", 8}})["response_status"].asInt(200), 200);
+    double percent = 0;
+    double saved = 0;
+    int64_t rowSeconds = 0;
+    const int64_t level = building(kHeadquarters)["level"].asInt();
+    game().withPlayer(anna().uid, [&](Context& c) {
+        percent = effects::total(c, 2000) + effects::total(c, 10025);
+        saved = effects::total(c, 2001);
+        rowSeconds = c.table("building")[kHeadquarters + level]["time"].asInt();
+    });
+    ASSERT_GT(percent, 0);
+    const auto seconds =
+        static_cast<int64_t>(std::max(static_cast<double>(rowSeconds) - saved, 0.0) * 100 / (100 + percent));
+    const Json reply = ask("bu", {{"id", building(kHeadquarters)["id"]}, {"queueid", buildingQueue()["id"]}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), seconds * kSecondMs);
+    advance(seconds * kSecondMs);
+    EXPECT_EQ(building(kHeadquarters)["level"], level + 1);
+}
+
 TEST_F(CityTest, DiamondsFinishAtOnce) {
     giveResource(anna(), city::kDiamonds, 100000);
     const int64_t diamonds = held(city::kDiamonds);
@@ -338,6 +367,31 @@ TEST_F(CityTest, DiamondsFinishAtOnce) {
         EXPECT_EQ(city::diamondsForTime(c, 30), 2);
         EXPECT_EQ(city::diamondsForTime(c, 86400 + 30), 1102);
     });
+}
+
+// A level that asks for items besides resources, done at once, takes what the bag holds of them and diamonds for the
+// rest at their price, as its window prices it: the watchtower's sixteenth level asks for two builder's plans.
+TEST_F(CityTest, AnUpgradeAtOnceBuysTheItemsThatTheBagLacks) {
+    options.developedCities = true;
+    constexpr int32_t kWatchtower = 100300;
+    constexpr int32_t kPlans = 1080002;
+    raiseBuilding(anna(), kHeadquarters, 16);
+    raiseBuilding(anna(), kWatchtower, 15);
+    giveItems(anna(), kPlans, 1 - itemsOf(anna(), kPlans));
+    int64_t price = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        const Json& row = c.table("building")[kWatchtower + 15];
+        ASSERT_EQ(row["item"].asString(), "1080002;2");
+        const double percent = effects::total(c, 2000) + effects::total(c, 10025);
+        const auto seconds = static_cast<int64_t>(row["time"].asDouble() / ((100 + percent) / 100));
+        price = city::diamondsForTime(c, seconds) + c.table("item")[kPlans]["price"].asInt();
+    });
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json reply = ask("bui", {{"id", building(kWatchtower)["id"]}, {"queueid", 0}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    EXPECT_EQ(reply["building"]["level"], 16);
+    EXPECT_EQ(itemsOf(anna(), kPlans), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
 }
 
 TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {

@@ -52,24 +52,37 @@ TEST_F(CoreForgeTest, AQueuedCoreForgeTakesItsCoreAndPiecesNamesItsPieceAndGives
     EXPECT_EQ(pieces(kEmberShard), 2);
 }
 
-TEST_F(CoreForgeTest, WhatTheCoreForgeCannotTakeIsRefusedAndChangesNothing) {
+// Each refusal names its case: the Blazing Star Core (quality 4, lord level 25) is first above the lord, and once he
+// stands at 25 above what the forge at level 15 takes.
+TEST_F(CoreForgeTest, WhatTheCoreForgeCannotTakeIsRefusedForItsCaseAndChangesNothing) {
     struct Case {
         const char* what;
         int32_t core;
         Json pieces;
+        int64_t code;
     };
     const std::vector<Case> cases = {
-        {"two pieces of one type", kStarCore, Json::array({kEmberShard, kEmberHeart})},
-        {"a core without a piece", kStarCore, Json::array()},
-        {"more pieces than the slots", kStarCore, Json::array({kEmberShard, kFrostShard, kEmberHeart, kFrostShard})},
-        {"a core above the lord's level", kBlazingCore, Json::array({kEmberShard})},
+        {"two pieces of one type", kStarCore, Json::array({kEmberShard, kEmberHeart}), 102014},
+        {"a core without a piece", kStarCore, Json::array(), 102016},
+        {"more pieces than the slots", kStarCore, Json::array({kEmberShard, kFrostShard, kEmberHeart, kFrostShard}),
+         102013},
+        {"a core above the lord's level", kBlazingCore, Json::array({kEmberShard}), 102005},
+        {"a core finer than the forge takes", kBlazingCore, Json::array({kEmberShard}), 102015},
     };
-    const Json before = stateOf(anna());
     for (const Case& refused : cases) {
-        EXPECT_NE(forgeCore("ecfi", refused.core, refused.pieces)["response_status"].asInt(), 200) << refused.what;
-        const Json after = stateOf(anna());
-        EXPECT_EQ(after["forge"], before["forge"]) << refused.what;
-        EXPECT_EQ(after["queue"], before["queue"]) << refused.what;
+        if (refused.code == 102015) {
+            operate(anna(), "give hero experience", {{"amount", 100000000}});
+            ASSERT_GE(stateOf(anna())["general"]["level"].asInt(), 25);
+        }
+        const Json before = stateOf(anna());
+        for (const char* command : {"ecf", "ecfi"}) {
+            const Json reply = forgeCore(command, refused.core, refused.pieces);
+            EXPECT_EQ(reply["response_status"].asInt(), status::kLogicError) << refused.what << " " << command;
+            EXPECT_EQ(reply["response_c"].asInt(), refused.code) << refused.what << " " << command;
+            const Json after = stateOf(anna());
+            EXPECT_EQ(after["forge"], before["forge"]) << refused.what;
+            EXPECT_EQ(after["queue"], before["queue"]) << refused.what;
+        }
     }
 }
 

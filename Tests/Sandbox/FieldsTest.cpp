@@ -135,6 +135,8 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     // Features that other tests of this program register.
     {"player.alarm", "a test's feature"},
     {"player.drills", "a test's feature"},
+    {"player.haste", "a test's feature"},
+    {"player.forge_haste", "a test's feature"},
 };
 
 /// The beast that a developed lord keeps at home.

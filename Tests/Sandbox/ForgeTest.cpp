@@ -28,6 +28,18 @@ constexpr int32_t kRuby = 310020;
 constexpr int32_t kSapphire = 310050;
 constexpr int32_t kBlueSteel = 300022;
 
+/// A faster forge by the percent that a test asks for, which leaves its times between whole seconds.
+effects::Amounts forgeHaste(Context& c) {
+    const double percent = c.player["forge_haste"].asDouble();
+    return percent != 0 ? effects::Amounts{{kForgingSpeed, percent}} : effects::Amounts{};
+}
+Json forgeHasteRead(Context& c) { return std::as_const(c.player)["forge_haste"]; }
+const effects::SourceRegistration kForgeHaste("skill", forgeHaste, forgeHasteRead);
+const Registration kForgeHasteFeature({.name = "forge haste", .operations = {{"hurry the forge", [](Context& c) {
+                                                                                  c.player["forge_haste"] =
+                                                                                      c.params["percent"];
+                                                                              }}}});
+
 /// The total of one effect in an "egel" reply or the join, or null.
 Json effectOf(const Json& totals, int32_t effectId) {
     const Json* found = totals["effect"].find("effect_id", effectId);
@@ -365,6 +377,36 @@ TEST_F(ForgeTest, AForgeAtOnceTakesTheGoldHeldAndDiamondsForTheGoldLackingAndFor
     EXPECT_EQ(resourceOf(anna(), city::kDiamonds), diamonds - price);
 }
 
+// Two green steels and a leather take 120 seconds, which a forge 101 % faster makes 59.7: the queue takes them rounded,
+// and done at once they are priced as the window prices them, cut to 59, a minute's speed-up rather than five minutes'.
+TEST_F(ForgeTest, AForgeAtOnceIsPricedForItsTimeCutToWholeSeconds) {
+    double speed = 0;
+    int64_t minute = 0;
+    act([&](Context& c) {
+        speed = effects::total(c, kForgingSpeed);
+        minute = city::diamondsForTime(c, 59);
+        ASSERT_LT(minute, city::diamondsForTime(c, 60));
+    });
+    operate(anna(), "hurry the forge", {{"percent", 101 - speed}});
+    giveToForge(kGreenSteel, 4);
+    giveResource(anna(), city::kGold, 1000);
+    giveResource(anna(), city::kDiamonds, 5000);
+    const auto materials = [&] {
+        return Json{{std::to_string(stackOf(kGreenSteel)), 2}, {std::to_string(stackOf(kWhiteLeather)), 1}};
+    };
+    const Json started =
+        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials()}});
+    const Json& queue = started["equipment_forge_queue"];
+    EXPECT_EQ(queue["endtime"].asInt() - queue["starttime"].asInt(), 60) << started;
+    ASSERT_EQ(anna().ask("cef", {{"queueid", queueId()}})["response_status"].asInt(status::kOk), status::kOk);
+
+    const int64_t diamonds = resourceOf(anna(), city::kDiamonds);
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials()}});
+    ASSERT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+    EXPECT_EQ(resourceOf(anna(), city::kDiamonds), diamonds - minute);
+}
+
 TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
     anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
     const Json cancelled = anna().ask("cef", {{"queueid", queueId()}});
@@ -531,6 +573,7 @@ TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost)
     constexpr int32_t kKeenEdge = 1;    // learned for three dust
     constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
     constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
+    constexpr int32_t kClearMind = 4;   // learned once Construction stands at level 1
     constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
     constexpr int32_t kThread = 1120002;
     const Json worn = forgeAndWearSword(anna());
@@ -550,16 +593,25 @@ TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost)
     EXPECT_GT((*piece)["timestamp"].asInt(), 0);
     EXPECT_EQ(itemsOf(anna(), kDust), dust - 5);
 
-    // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
+    // Short of a building level, of a research, of a thread, or learning twice: refused for its case, and neither the
+    // bag nor the forge changes.
     setItems(anna(), kThread, 0);
     const Json before = stateOf(anna());
-    const std::vector<std::pair<std::string, Json>> refused = {
-        {"umf", {{"magic_formula_id", kHaleRanks}}},
-        {"umf", {{"magic_formula_id", kKeenEdge}}},
-        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}},
+    struct Refused {
+        const char* command;
+        Json params;
+        int64_t code;
     };
-    for (const auto& [command, params] : refused) {
-        EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
+    const std::vector<Refused> refused = {
+        {"umf", {{"magic_formula_id", kHaleRanks}}, 100006},
+        {"umf", {{"magic_formula_id", kClearMind}}, 122003},
+        {"umf", {{"magic_formula_id", kKeenEdge}}, 102010},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}, 102008},
+    };
+    for (const auto& [command, params, code] : refused) {
+        const Json reply = anna().ask(command, params);
+        EXPECT_EQ(reply["response_status"], status::kLogicError) << command << params;
+        EXPECT_EQ(reply["response_c"], code) << command << params;
         EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << command;
         EXPECT_EQ(stateOf(anna())["bag"], before["bag"]) << command;
     }
@@ -590,10 +642,14 @@ TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRef
     const int64_t leather = held(kFineLeather);
     raiseBuilding(anna(), kShowroom, 2);
     giveToForge(kFineSteel, 1);
-    EXPECT_TRUE(refused(upgrade()));
+    const Json lowShowroom = upgrade();
+    EXPECT_TRUE(refused(lowShowroom));
+    EXPECT_EQ(lowShowroom["response_c"], 100006) << "the showroom below the step's level";
     raiseBuilding(anna(), kShowroom, 3);
     operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", -1}});
-    EXPECT_TRUE(refused(upgrade()));
+    const Json fewMaterials = upgrade();
+    EXPECT_TRUE(refused(fewMaterials));
+    EXPECT_EQ(fewMaterials["response_c"], 102008) << "a material short";
     EXPECT_EQ(quality(), 1);
     EXPECT_EQ(held(kFineLeather), leather);
 

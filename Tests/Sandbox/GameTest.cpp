@@ -585,7 +585,7 @@ TEST_F(SandboxTest, AFullDiskIsToldToTheGameAndTheLogAndTheSandboxGoesOnOnceTher
     EXPECT_TRUE(again.last("pc").isNull());
     EXPECT_EQ(again.ask("gu")["response_status"], status::kNotLoggedIn);
 
-    EXPECT_EQ(newLord.loginError(), "20");
+    EXPECT_EQ(newLord.loginError(), std::to_string(kCannotStore));
     Client& back = logIn("anna");
     EXPECT_EQ(back.ask("gu")["headlines"], "Before");
     EXPECT_EQ(back.ask("muhl", {{"headlines", "After"}})["response_status"], 200);

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -61,6 +64,50 @@ TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
     EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 999}})));
 }
 
+/// The total of one effect in an "egel" frame, or null.
+Json effectOf(const Json& totals, int32_t effectId) {
+    const Json* found = totals["effect"].find("effect_id", effectId);
+    return found ? *found : Json();
+}
+
+TEST_F(KingPowersTest, TheKingsBuffsSpeedUpEveryLordOfTheKingdomWhileTheyRun) {
+    constexpr int32_t kConstructionSpeed = 2000;
+    constexpr int32_t kGatheringSpeed = 2080;
+    constexpr int32_t kTrainingSpeed = 3000;
+    constexpr int32_t kMilitia = 200101;
+    Client& bert = logIn("bert");
+    Client& anna = king();
+    const auto trainingSeconds = [&] {
+        giveResource(bert, city::kFood, 10'000);
+        giveResource(bert, city::kWood, 10'000);
+        const Json queue = stateOf(bert)["queue"]["training_queue"].at(0);
+        const Json trained =
+            bert.ask("st", {{"queueid", queue["id"]}, {"soldier_id", kMilitia}, {"soldier_nums", 20}})["queue"];
+        advance(kHourMs);
+        return trained["endtime"].asInt() - trained["starttime"].asInt();
+    };
+    const int64_t before = trainingSeconds();
+    for (const int32_t buff : {101, 201, 301}) {
+        ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", buff}}))) << buff;
+    }
+    // Each raises its effect by its value, as the kingdom's share of the totals that every lord of the kingdom is told.
+    for (const auto& [effect, percent] :
+         {std::pair{kConstructionSpeed, 10}, {kGatheringSpeed, 15}, {kTrainingSpeed, 10}}) {
+        for (Client* lord : {&anna, &bert}) {
+            const Json total = effectOf(lord->last("egel"), effect);
+            EXPECT_EQ(total["detail_percent_kingdom"].asInt(), percent) << effect << " " << total;
+            EXPECT_EQ(total["effect_percent"].asInt(), percent) << effect << " " << total;
+        }
+    }
+    EXPECT_LT(trainingSeconds(), before);
+    // A buff that has run its day grants nothing more.
+    advance(kDayMs);
+    bert.ask("gel");
+    for (const int32_t effect : {kConstructionSpeed, kGatheringSpeed, kTrainingSpeed}) {
+        EXPECT_EQ(effectOf(bert.last("egel"), effect)["detail_percent_kingdom"].asInt(), 0) << effect;
+    }
+}
+
 TEST_F(KingPowersTest, TheTaxIsSetOnceADayWithinItsMaximumAndOnlyByTheKing) {
     Client& bert = logIn("bert");
     EXPECT_TRUE(refused(bert.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 2}})));
@@ -105,6 +152,30 @@ TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
     EXPECT_GT(own["kingdom_war_countdown"].asInt(), 0);
     EXPECT_EQ(own["kingdom_battle_info"]["vs_world_server_id"].asInt(), 3);
     EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
+}
+
+TEST_F(KingPowersTest, ARivalKingdomsRecordNamesTheKingThatItsListsName) {
+    Client& anna = king();
+    const Json servers = anna.ask("gsl")["list"];
+    const Json battles = anna.ask("kbl")["kingdom_battle_list"];
+    for (const int32_t id : {3, 5, 7}) {
+        // The kingdom's window, as its kingdom city's tile opens it.
+        anna.ask("gki", {{"server_id", id}});
+        const Json record = anna.last("pkwi");
+        ASSERT_EQ(record["server_id"], id);
+        const Json* listed = servers.find("id", id);
+        const Json* fought = battles.find("server_id", id);
+        ASSERT_NE(listed, nullptr);
+        ASSERT_NE(fought, nullptr);
+        EXPECT_EQ(record["kingdom_nickname"].asString(), (*listed)["kingdom_nickname"].asString()) << id;
+        EXPECT_EQ(record["alliance_name"].asString(), (*listed)["kingdom_alliance_name"].asString()) << id;
+        EXPECT_EQ(record["alliance_shortname"].asString(), (*listed)["kingdom_alliance_shortname"].asString()) << id;
+        for (const char* field : {"kingdom_nickname", "kingdom_head", "alliance_name", "alliance_shortname"}) {
+            EXPECT_EQ(record[field], (*fought)[field]) << id << " " << field;
+        }
+    }
+    anna.ask("gki", {{"server_id", 3}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_nickname"], "Brannoc");
 }
 
 TEST_F(KingPowersTest, ScoreItemsRaiseTheKingdomsScoreUpToItsMaximum) {

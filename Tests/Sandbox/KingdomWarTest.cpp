@@ -52,6 +52,8 @@ TEST_F(KingdomWarTest, PeaceAndWarTakeTurnsAndEachPhaseIsPushedAsItBegins) {
     EXPECT_EQ(shown["next_starttime"], shown["endtime"]);
     const Json listed = anna.ask("gsl")["list"];
     EXPECT_EQ((*listed.find("id", kServerId))["kingdom_status"], kingdoms::kPeace);
+    // Its handful of lords make a quiet kingdom, as the kingdom map words it, as the realms' are worded.
+    EXPECT_EQ((*listed.find("id", kServerId))["population"], kingdoms::kQuiet);
 
     advance(left - kMinuteMs);
     EXPECT_EQ(anna.last("pkwi")["status"], kingdoms::kPeace);

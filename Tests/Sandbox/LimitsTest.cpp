@@ -2,6 +2,8 @@
 // wrong kind, and names with characters that no keyboard types.
 
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Text.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -161,6 +163,55 @@ TEST_F(LimitsTest, NamesHoldNoCharactersThatNoKeyboardTypes) {
     // A name of letters beyond the Latin ones is a name.
     EXPECT_EQ(refusal(anna.ask("mun", {{"nickname", "Ægir Þór"}, {"use_item", false}})), 0);
     EXPECT_EQ(anna.ask("gu")["nickname"], "Ægir Þór");
+}
+
+// An accented letter may be typed as one character or as the letter and its accent, and its accents in either order:
+// both spellings read the same, so they are one name, of a lord or of an alliance, kept as the composed one reads.
+TEST_F(LimitsTest, NamesThatReadAlikeAreOneNameHoweverTheirAccentsAreSpelled) {
+    const struct {
+        const char* composed;
+        const char* decomposed;
+    } spellings[] = {
+        {"Ren\u00e9e", "Rene\u0301e"},
+        {"Vi\u1ec7t", "Vie\u0323\u0302t"},
+        {"Vi\u1ec7t", "Vi\u00ea\u0323t"},
+        {"\u00c5sa", "\u212bsa"},
+        {"\ud55c\uad6d", "\u1112\u1161\u11ab\u1100\u116e\u11a8"},
+        {"\u1f82ra", "\u03b1\u0313\u0300\u0345ra"},
+    };
+    for (const auto& [one, other] : spellings) {
+        SCOPED_TRACE(Json(other).dump());
+        EXPECT_EQ(composed(other), one);
+        EXPECT_EQ(composed(one), one);
+    }
+    // What has no composed form, or is no UTF-8, stays as it is.
+    EXPECT_EQ(composed("q\u0301 \u0301"), "q\u0301 \u0301");
+    EXPECT_EQ(composed("\xFF\xFE"), "\xFF\xFE");
+    // The marks of an emoji stand as they are.
+    EXPECT_EQ(composed("Anna \u2764\ufe0f"), "Anna \u2764\ufe0f");
+
+    EXPECT_EQ(refusal(anna.ask("mun", {{"nickname", "Ren\u00e9e"}, {"use_item", false}})), 0);
+    for (const char* name : {"Rene\u0301e", "rENe\u0301E"}) {
+        SCOPED_TRACE(Json(name).dump());
+        EXPECT_EQ(refusal(bert.ask("mun", {{"nickname", name}, {"use_item", false}})), 121002);
+        EXPECT_FALSE(bert.ask("cn", {{"nickname", name}})["flag"].asBool());
+    }
+    // Twelve letters with their accents apart are twelve letters.
+    EXPECT_EQ(refusal(bert.ask("mun", {{"nickname", "Be\u0301a\u0300trice\u0302 Mo\u0308"}, {"use_item", false}})), 0);
+    EXPECT_EQ(bert.ask("gu")["nickname"], "B\u00e9\u00e0tric\u00ea M\u00f6");
+    // Either spelling finds the lord, and a letter to her name reaches her.
+    EXPECT_EQ(bert.ask("subn", {{"nickname", "ene\u0301"}})["list"].size(), 1u);
+    EXPECT_EQ(refusal(bert.ask("wl", {{"target_nickname", "Rene\u0301e"}, {"topic", "Hello"}, {"message", "Hi"}})), 0);
+
+    giveResource(anna, city::kGold, 100000);
+    giveResource(bert, city::kGold, 100000);
+    EXPECT_EQ(refusal(anna.ask("ca", {{"alliance_name", "Caf\u00e9 Noir"}, {"alliance_shortname", "CAF"}})), 0);
+    EXPECT_FALSE(bert.ask("can", {{"alliance_name", "Cafe\u0301 Noir"}})["legal"].asBool());
+    EXPECT_EQ(refusal(bert.ask("ca", {{"alliance_name", "Cafe\u0301 Noir"}, {"alliance_shortname", "NOI"}})), 120006);
+    EXPECT_EQ(refusal(bert.ask("ca", {{"alliance_name", "Cre\u0300me"}, {"alliance_shortname", "CRM"}})), 0);
+    const Json listed = bert.ask("gal", {{"page", 0}, {"keywords", "Cr"}})["alliance_list"];
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.at(0)["name"], "Cr\u00e8me");
 }
 
 // What shows nothing, and marks stacked past what a letter holds, are no typing: not in a name, where two lords would

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/LordQuests.h"
@@ -87,6 +89,36 @@ TEST_F(SandboxTest, TheRenewalItemDrawsNewQuestsToDoAndKeepsARewardThatWaits) {
     // The item is spent: a second renewal without one is refused.
     EXPECT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}})["response_status"],
               status::kLogicError);
+}
+
+// A renewal draws each quest's quality by the level's weights, and then one of the quests of that quality by theirs,
+// of either kind: lost travellers and stranded caravans alike, each with its row's id on its target.
+TEST_F(SandboxTest, RenewalsDrawQuestsOfEveryKindInTheQualitiesOfTheLevel) {
+    Client& anna = logIn("anna");
+    std::set<int64_t> kinds;
+    constexpr int kRenewals = 8;
+    buy(anna, lordquests::kRenewalItem, kRenewals);
+    for (int round = 0; round < kRenewals; ++round) {
+        ASSERT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}})["response_status"],
+                  status::kOk);
+        const Json board = anna.ask("guli");
+        for (const Json& quest : board["user_lord_map_list"]) {
+            if (quest["status"].asInt() != 0) continue;
+            const int64_t lordId = quest["lord_id"].asInt();
+            game().withPlayer(anna.uid, [&](Context& c) {
+                const Json& row = c.table("lord_quest")[lordId];
+                ASSERT_FALSE(row.isNull()) << lordId;
+                // The first level draws qualities 0 and 1.
+                EXPECT_LE(row["quality"].asInt(), 1) << lordId;
+                kinds.insert(row["type"].asInt());
+            });
+            const Json tile =
+                anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"];
+            ASSERT_EQ(tile.size(), 1u) << quest;
+            EXPECT_EQ(tile.at(0)["lord_quest_id"].asInt(), lordId) << tile;
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int64_t>{1, 2}));
 }
 
 TEST_F(SandboxTest, TheBoardRenewsItselfWhenItsCountdownRunsOut) {

@@ -64,7 +64,9 @@ TEST_F(LordTest, ResearchTakesItsCostAndTheQueueUntilItsTimeHasPassed) {
     EXPECT_FALSE(started.has("node"));
     EXPECT_EQ(held(city::kFood), food - 150);
     const int64_t seconds = started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt();
-    EXPECT_EQ(seconds, 30);
+    // The row's 30 seconds, at the speed that the academy gives (as the research's window works it out).
+    EXPECT_GT(seconds, 0);
+    EXPECT_LT(seconds, 30);
 
     EXPECT_EQ(ask("r", {{"techid", kCropRotation}, {"queueid", queueId}})["response_status"], status::kLogicError);
     EXPECT_EQ(ask("rc", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"], status::kLogicError);
@@ -78,6 +80,37 @@ TEST_F(LordTest, ResearchTakesItsCostAndTheQueueUntilItsTimeHasPassed) {
     restart();
     client = nullptr;
     EXPECT_EQ(anna().last("ejzh")["research"]["tree"][kConstruction], 1);
+}
+
+// A research takes the time that its window shows: the row's, less the flat saving of effect 2011, at the speed that
+// effects 2010 and 10026 give (here the academy's own), cut to whole seconds; done at once, it takes what the city
+// holds of its costs and diamonds for the rest and for that time.
+TEST_F(LordTest, AResearchTakesTheTimeThatItsWindowShowsAndAtOnceDiamondsForWhatTheCityLacks) {
+    double percent = 0;
+    double saved = 0;
+    withAnna([&](Context& c) {
+        percent = effects::total(c, 2010) + effects::total(c, 10026);
+        saved = effects::total(c, 2011);
+    });
+    ASSERT_GT(percent, 0);
+    const auto actual = [&](double rowSeconds) {
+        return static_cast<int64_t>(std::max(rowSeconds - saved, 0.0) * 100 / (100 + percent));
+    };
+    // Construction 1: 30 seconds, 150 food.
+    const Json started = ask("r", {{"techid", kConstruction}, {"queueid", researchQueue()["id"]}});
+    EXPECT_EQ(started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt(), actual(30));
+    ASSERT_EQ(ask("cr", {{"queueid", researchQueue()["id"]}})["queue"]["status"], 0);
+
+    giveResource(anna(), city::kFood, 100 - held(city::kFood));
+    int64_t price = 0;
+    withAnna(
+        [&](Context& c) { price = city::priceOfResource(c, city::kFood, 50) + city::diamondsForTime(c, actual(30)); });
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json done = ask("ri", {{"techid", kConstruction}, {"queueid", 0}});
+    ASSERT_EQ(done["response_status"].asInt(200), 200) << done;
+    EXPECT_EQ(done["node"][kConstruction], 1);
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
 }
 
 TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {

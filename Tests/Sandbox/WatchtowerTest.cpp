@@ -81,11 +81,11 @@ TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
     ASSERT_FALSE(tower.isNull());
     const Json before = stateOf(anna);
     const Json queue = before["queue"]["building_queue"].at(0)["id"];
-    for (const char* command : {"bu", "bui"}) {
-        const Json refused = anna.ask(command, {{"id", tower["id"]}, {"queueid", queue}});
-        EXPECT_EQ(refused["response_c"], items::kNotEnoughItems) << command;
-        EXPECT_EQ(stateOf(anna)["city"], before["city"]) << command;
-    }
+    // An upgrade in the queue needs the plans in the bag; one done at once buys those that the bag lacks
+    // (CityTest).
+    const Json refused = anna.ask("bu", {{"id", tower["id"]}, {"queueid", queue}});
+    EXPECT_EQ(refused["response_c"], items::kNotEnoughItems);
+    EXPECT_EQ(stateOf(anna)["city"], before["city"]);
     int64_t left = -1;
     buy(anna, kBuildersPlans, 3);
     const Json done = anna.ask("bui", {{"id", tower["id"]}});

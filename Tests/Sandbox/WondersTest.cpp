@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Strongholds.h"
@@ -78,10 +79,11 @@ TEST_F(WondersTest, TheHoldersRankByPointsAndByTheTimeTheyHeld) {
 
 TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     const Json at{{"server_id", kServerId}, {"x", 256}, {"y", 412}};
-    EXPECT_TRUE(refused(anna.ask("guw", at)));
+    EXPECT_EQ(anna.ask("guw", at)["response_c"], 140103);
     anna.ask("ja", {{"alliance_id", allianceId("AMB")}});
-    // A member who does not lead the alliance may not.
-    EXPECT_TRUE(refused(anna.ask("guw", at)));
+    // A member who does not lead the alliance may not; nor may anyone give up what is no wonder.
+    EXPECT_EQ(anna.ask("guw", at)["response_c"], 140132);
+    EXPECT_EQ(anna.ask("guw", {{"server_id", kServerId}, {"x", 250}, {"y", 412}})["response_c"], 140126);
 
     const Json tile = anna.ask("gmtd", at)["map_data"].at(0);
     EXPECT_EQ(tile["occupied_alliance"].asString(), allianceId("AMB"));
@@ -263,6 +265,41 @@ TEST_F(WonderFightTest, AMarchBeatsTheGuardHoldsTheWonderAndGoesHomeWhenItCloses
     EXPECT_TRUE(tile(kNorthernTower)["kingdom_troops"].empty());
     EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "RDH");
     EXPECT_EQ(code(send(anna, kNorthernTower, kAttack, 100, 3)), 140127);
+}
+
+TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewards) {
+    // The northern tower gives two supply chests and a ruby, and at its close a gem chest, as its window shows.
+    constexpr int32_t kSupplyChest = 1060001;
+    constexpr int32_t kGemChest = 1060003;
+    const Json announced = anna.last("pc")["wonder_battle"];
+    const Json* shown = announced.find("id", kNorthernTower);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ((*shown)["reward_close"]["item_array"], Json::array({Json{{"id", kGemChest}, {"nums", 1}}}));
+    const auto holdings = [&](Client& lord) {
+        return std::pair{itemsOf(lord, kSupplyChest), itemsOf(lord, kGemChest)};
+    };
+    const auto annaBefore = holdings(anna);
+    const auto bertBefore = holdings(bert);
+    const auto carlBefore = holdings(carl);
+    const Json sent = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    arrive(sent);
+    ASSERT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+
+    for (int32_t hour = 0; hour < 24 && wonder(kNorthernTower)["status"] != 4; ++hour) advance(kHourMs);
+    ASSERT_EQ(wonder(kNorthernTower)["status"], 4);
+    bert.ask("gwl", {{"server_id", kServerId}});
+    carl.ask("gwl", {{"server_id", kServerId}});
+    // Both members of the holding alliance have them, and a letter that says so; the other alliance has nothing.
+    for (const auto& [lord, before] : {std::pair{&anna, annaBefore}, std::pair{&bert, bertBefore}}) {
+        EXPECT_EQ(holdings(*lord), std::pair(before.first + 2, before.second + 1)) << lord->uid;
+    }
+    EXPECT_EQ(holdings(carl), carlBefore);
+    const Json letter = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+    EXPECT_NE(letter.dump().find("The wonder has closed"), std::string::npos) << letter;
+    // A close gives once.
+    advance(6 * kHourMs);
+    EXPECT_EQ(holdings(anna), std::pair(annaBefore.first + 2, annaBefore.second + 1));
 }
 
 TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {

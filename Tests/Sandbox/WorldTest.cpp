@@ -407,6 +407,24 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
 }
 
+TEST_F(WorldTest, TheKingsHarvestMakesTheKingdomsGatherersWorkFaster) {
+    const auto field = nearest(world::kFood);
+    // How long a hundred militia gather on the field, as the march that reaches it says.
+    const auto gathering = [&] {
+        const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+        EXPECT_FALSE(refused(sent)) << sent;
+        advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+        const Json arrived = anna.last("pmu");
+        waitForHome(sent["id"]);
+        return arrived["endtime"].asInt() - arrived["starttime"].asInt();
+    };
+    const int64_t before = gathering();
+    operate(anna, "crown lord");
+    ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 202}})));
+    // Thirty percent faster, to the second.
+    EXPECT_NEAR(static_cast<double>(gathering()), static_cast<double>(before) / 1.3, 1000);
+}
+
 TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachTheField) {
     // The pop-up that a march's update names by "complete_marchtype" says "Your gatherers are home." for 3.
     const auto field = nearest(world::kFood);

@@ -65,6 +65,9 @@ inline constexpr char kLoadingNetworkError[] = "loading_network_error";
 /// The content that the start needs arrived but cannot be written: {"no_room": whether the device is full, rather than
 /// closed to writing}.
 inline constexpr char kLoadingStorageTrouble[] = "loading_storage_trouble";
+/// The start cannot go on for the server's own trouble, which the player's connection cannot mend: {"trouble":
+/// "damaged_content", a file that it serves is not the one of its list, or "cannot_store", its disk takes no writes}.
+inline constexpr char kLoadingServerTrouble[] = "loading_server_trouble";
 inline constexpr char kLoadingShowPincodeWindow[] = "loading_show_pincode_window";
 inline constexpr char kLoadingShowAuthorizeWindow[] = "loading_show_authorize_window";
 inline constexpr char kLoadingShowLoginWindow[] = "loading_show_login_window";
@@ -101,7 +104,10 @@ inline constexpr char kUiMainSceneSwitchEndEvent[] = "ui_main_scene_switch_end_e
 inline constexpr char kLoadingUserLoginOk[] = "loading_user_login_ok";
 inline constexpr char kConfigPushApplied[] = "config_push_applied";
 inline constexpr char kConfigPushRefused[] = "config_push_refused";
+/// {"code": the refusal's "response_c"}.
 inline constexpr char kJoinRefused[] = "join_refused";
+/// The server refused a login as it cannot store it, as on its full disk.
+inline constexpr char kServerCannotStore[] = "server_cannot_store";
 inline constexpr char kLogicErrorMessage[] = "logic_error_message";
 inline constexpr char kLoginByOtherDevice[] = "login_by_other_device";
 inline constexpr char kSfsConnection[] = "sfs_connection";

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/ShownText.h"
 #include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 void UserComment::fromValueMap(const ValueMap& map) {
     readFields(map);
+    // A board's rows lay out each comment whole: what no box lets a lord type is cut, so that a page of comments of
+    // megabytes is held and measured as one of a few lines each.
+    Content_ = string_shown_part(Content_, kMostShownCommentCharacters);
+    TranslatedContent_ = string_shown_part(TranslatedContent_, kMostShownCommentCharacters);
     TranslateShowing_ = hasTranslatedMessage();
     RevokeTime_ = 0;
     RoomId_.clear();

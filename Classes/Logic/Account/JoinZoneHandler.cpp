@@ -103,11 +103,11 @@ struct JoinZoneHandler : ResponseHandler {
         notify(note::kLoadingUserLoginOk);
     }
 
-    // The server could not hand over the state, as when it cannot store it: the player has read why, and the
-    // loading logs in again.
-    void onError(int32_t status, const ValueMap&) override {
+    // The server could not hand over the state, as when it cannot store it: the loading logs in again, or tells why
+    // it cannot.
+    void onError(int32_t status, const ValueMap& reply) override {
         engine::log("JoinZoneHandler: the server refused the join with the status %d", status);
-        notify(note::kJoinRefused);
+        notify(note::kJoinRefused, {{"code", try_get_int_value(reply, "response_c")}});
     }
 };
 

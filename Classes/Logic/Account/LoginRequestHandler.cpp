@@ -36,6 +36,8 @@ enum LoginError : int32_t {
     kBanned = 18,
     kFirstLoginOnDevice = 19,
     kLoginBarred = 20,
+    /// The server cannot store the login, as on its full disk: its code of a request that could not be stored.
+    kServerCannotStore = 22,
 };
 
 std::string timeZoneText() {
@@ -201,6 +203,7 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             notify(note::kUiShowFirstLoginThisDevice, {{"email", hasDetail ? detail : " "}});
             break;
         case kLoginBarred: showLoginError(111); break;
+        case kServerCannotStore: notify(note::kServerCannotStore); break;
         default: break;
     }
 }

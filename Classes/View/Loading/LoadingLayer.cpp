@@ -173,6 +173,7 @@ bool LoadingLayer::init() {
         {note::kLoadingNetworkNotReachable, &LoadingLayer::onNetworkNotReachable},
         {note::kLoadingNetworkError, &LoadingLayer::onNetworkError},
         {note::kLoadingStorageTrouble, &LoadingLayer::onStorageTrouble},
+        {note::kLoadingServerTrouble, &LoadingLayer::onServerTrouble},
         {note::kUiShowBlogWebView, &LoadingLayer::showBlogWebView},
         {note::kLoadingShowLoginWindow, &LoadingLayer::onNotifiedShowLoginMainWindow},
         {note::kUiShowPuxLoginWindow, &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
@@ -290,7 +291,7 @@ void LoadingLayer::refreshMaintainceTexts(bool withCountdown) {
 
 void LoadingLayer::onNetworkError(engine::Payload) {
     // What could not be written ends the run too, but the network is not to blame: the player hears of the storage.
-    if (isShown(networkWindow_) || isShown(storageWindow_)) return;
+    if (isShown(networkWindow_) || isShown(storageWindow_) || isShown(serverTroubleWindow_)) return;
     forceSheets();
     initNetworkWindow();
     if (networkWindow_) networkWindow_->setVisible(true);
@@ -304,6 +305,16 @@ void LoadingLayer::onStorageTrouble(engine::Payload payload) {
     if (storageWindow_) storageWindow_->removeFromParent();
     storageWindow_ =
         initAlertWindow(noRoom ? "L20010" : "L20012", noRoom ? "L20011" : "L20013", "L10019", "L10015", false);
+}
+
+void LoadingLayer::onServerTrouble(engine::Payload payload) {
+    // The player's connection is not to blame, nor can it mend what is wrong: the words say whose trouble it is.
+    if (isShown(serverTroubleWindow_)) return;
+    forceSheets();
+    const bool cannotStore = try_get_string_value(paramsOf(payload), "trouble") == "cannot_store";
+    if (networkWindow_) networkWindow_->setVisible(false);
+    removeWindow(serverTroubleWindow_);
+    serverTroubleWindow_ = initAlertWindow("L20017", cannotStore ? "L20019" : "L20018", "L10016", "L10015", false);
 }
 
 void LoadingLayer::onNetworkNotReachable(engine::Payload) {
@@ -586,6 +597,9 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
                     {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
            onClicks(storageWindow_, touch,
                     {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
+           onClicks(serverTroubleWindow_, touch,
+                    {{"Button_1", "", [] { supportConversation("server trouble"); }},
+                     {"Button_2", "", [this] { reload(); }}}) ||
            onClicks(bannedWindow_, touch,
                     {{"Button_1", "", [] { supportConversation("banned"); }},
                      {"Button_2", "", [] { GameController::getInstance()->doRestartGame(); }}});
@@ -607,9 +621,9 @@ bool LoadingLayer::leavesTheGame(const engine::Widget& button) const {
 
 engine::Node* LoadingLayer::windowInFront() const {
     engine::Node* const windows[] = {
-        networkWindow_,   maintenanceWindow_, updateWindow_,         notReachableWindow_,  storageWindow_,
-        bannedWindow_,    loginErrorWindow_,  forgetPasswordWindow_, emailNotValidWindow_, forgetPinCodeWindow_,
-        loginMainWindow_, puxAccountWindow_,  loginPinCodeWindow_,   authorizeWindow_,
+        networkWindow_,       maintenanceWindow_, updateWindow_,     notReachableWindow_,   storageWindow_,
+        serverTroubleWindow_, bannedWindow_,      loginErrorWindow_, forgetPasswordWindow_, emailNotValidWindow_,
+        forgetPinCodeWindow_, loginMainWindow_,   puxAccountWindow_, loginPinCodeWindow_,   authorizeWindow_,
     };
     for (engine::Node* window : windows) {
         if (isShown(window)) return window;

@@ -53,6 +53,7 @@ private:
     void onNetworkNotReachable(engine::Payload payload);
     void onNetworkError(engine::Payload payload);
     void onStorageTrouble(engine::Payload payload);
+    void onServerTrouble(engine::Payload payload);
     void showBlogWebView(engine::Payload payload);
     /// A maintenance news screen over the loading screen, at the origin, at z-order, chain priority and tag `tag`,
     /// made by `make` where none of the tag is there yet: a second tap of the button that opens it, or a second post,
@@ -126,6 +127,9 @@ private:
     engine::Widget* bannedWindow_ = nullptr;
     /// Says that the content cannot be written on the device: it is full, or lets the game write nothing.
     engine::Widget* storageWindow_ = nullptr;
+    /// Says that the server cannot let the player in for trouble of its own: a file that it serves is damaged, or
+    /// its disk takes no writes.
+    engine::Widget* serverTroubleWindow_ = nullptr;
     engine::Sprite* loginBackground_ = nullptr;
     EmailNotValidWindow* emailNotValidWindow_ = nullptr;
     LoginMainWindow* loginMainWindow_ = nullptr;

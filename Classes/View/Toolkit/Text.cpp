@@ -7,6 +7,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ShownText.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -133,7 +134,14 @@ void setMultiLineText(engine::Widget* parent, std::string_view name, engine::Siz
 }
 
 void writeText(engine::Text* text, const std::string& string) {
-    if (text && text->getString() != string) text->setString(string);
+    if (!text) return;
+    // A text from outside of megabytes would be laid out whole, glyph by glyph, for what no screen shows.
+    if (string.size() > kMostShownCharacters) {
+        const std::string shown = string_shown_part(string, kMostShownCharacters);
+        if (text->getString() != shown) text->setString(shown);
+        return;
+    }
+    if (text->getString() != string) text->setString(string);
 }
 
 }  // namespace game::ui

@@ -24,7 +24,8 @@ using testing::Not;
 
 constexpr std::string_view kOutcomes[] = {"loading_login_finished_event",  "loading_network_error",
                                           "loading_network_not_reachable", "loading_server_under_maintaince",
-                                          "loading_login_version_error",   "login_user_banned"};
+                                          "loading_login_version_error",   "login_user_banned",
+                                          "loading_server_trouble"};
 
 struct LoadingControllerTest : test::SceneTest {
     LoadingControllerTest() {
@@ -257,6 +258,18 @@ TEST_F(LoadingWithoutConfigTest, ARefusedJoinIsToldAndLoggedInAgain) {
     EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_login_finished_event"));
     EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
     EXPECT_THAT(posts, Contains("logic_error_message"));
+}
+
+// Refused so at the next login too, the server's disk is full for longer than a moment: the run ends in words that say
+// so, which no login of the game's mends, rather than in the network error after every try.
+TEST_F(LoadingWithoutConfigTest, AJoinThatTheServerCannotStoreTwiceEndsTheRunInWordsOfTheServersTrouble) {
+    for (int32_t login = 0; login < 2; ++login) {
+        game.server().replaceNextSent(
+            "ejzh", R"({"cmd":"ejzh","params":{"cmd":"ejzh","response_status":500,"response_c":22}})");
+        game.server().replaceNextSent("pc", "");
+    }
+    EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_server_trouble"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
 }
 
 TEST_F(LoadingWithoutConfigTest, AConfigurationThatIsRefusedAtEveryLoginEndsTheRunWithTheNetworkError) {

@@ -1,5 +1,6 @@
 #include "Engine/Widgets/WebView.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -334,6 +335,35 @@ TEST_F(WebViewTest, AStyleSheetThatAPageLinksToIsFetchedOnceAndStylesIt) {
     EXPECT_TRUE(labelWith(again, "Below"));
 }
 
+// A long page is drawn as far as a view below what shows as it opens, and further as it scrolls, until the whole of it
+// stands drawn once: each line of it once, none left out, in the order of the page.
+TEST_F(WebViewTest, ALongPageIsDrawnAheadOfItsScrollingAndEachLineOnce) {
+    std::string body;
+    for (int32_t line = 1; line <= 120; ++line) body += "<p>Line " + std::to_string(line) + "</p>";
+    folder.write("server/long.html", "<body style='margin: 0'>" + body + "</body>");
+    view->loadURL(url("long.html"));
+    ASSERT_TRUE(loaded(1));
+    ASSERT_TRUE(settled());
+    const float height = view->getInnerContainerSize().height;
+    ASSERT_GT(height, 300 * 6) << "a page of several views";
+    EXPECT_FLOAT_EQ(view->getDrawnTo(), 300 * (1 + WebView::kViewsDrawnAhead));
+    EXPECT_NE(labelWith(view, "Line 1"), nullptr);
+    EXPECT_EQ(labelWith(view, "Line 120"), nullptr) << "the page's end is not drawn before it comes near";
+
+    // Scrolled in steps, as a fling goes, each frame draws ahead of the view.
+    for (int32_t step = 1; step <= 20 && !view->isAtBottom(); ++step) {
+        view->jumpToPercentVertical(float(step) * 5);
+        frames(1);
+        const float shownTo = height + view->getInnerContainerPosition().y;
+        EXPECT_GE(view->getDrawnTo(), std::min(shownTo + 300 * WebView::kViewsDrawnAhead, height)) << "step " << step;
+    }
+    EXPECT_FLOAT_EQ(view->getDrawnTo(), height);
+    std::vector<std::string> lines;
+    for (Label* label : labelsOf(view)) lines.push_back(label->getString());
+    ASSERT_EQ(lines.size(), 120U) << "each line drawn once";
+    for (int32_t line = 1; line <= 120; ++line) EXPECT_EQ(lines[size_t(line - 1)], "Line " + std::to_string(line));
+}
+
 TEST_F(WebViewTest, APageCutOffOnItsWayShowsAsFarAsItCame) {
     std::string page = "<title>Long</title><p>First words</p>";
     while (page.size() < 4000) page += "<p>More words, and more.</p>";
@@ -343,7 +373,7 @@ TEST_F(WebViewTest, APageCutOffOnItsWayShowsAsFarAsItCame) {
     ASSERT_TRUE(loaded(1));
     EXPECT_EQ(events.back(), "done " + url("long.html"));
     EXPECT_TRUE(labelWith(view, "First words"));
-    EXPECT_FALSE(labelWith(view, "Last words"));
+    EXPECT_EQ(view->getPage().getText().find("Last words"), std::string::npos);
 }
 
 TEST_F(WebViewTest, AMissingPageIsReportedAndALaterLoadWins) {

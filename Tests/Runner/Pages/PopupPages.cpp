@@ -10,6 +10,8 @@
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -45,6 +47,8 @@ constexpr int32_t kHeadquartersUpgradeStep = 103;
 constexpr int32_t kBeyondTheCitysGold = 2'000'000;
 /// The gold that a bounty on a captured hero asks for.
 constexpr double kBounty = 250;
+/// The store's bag that the bags' windows show: a rich bag of the sandbox's offers, with its gold, goods and price.
+constexpr int32_t kStoreBag = 6;
 /// The address that the account windows show, and one that lacks its domain.
 constexpr char kEmail[] = "lord@example.com";
 constexpr char kMistypedEmail[] = "lord@example";
@@ -144,6 +148,20 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
     });
     page.settings = std::move(settings);
     return page;
+}
+
+/// A common popup of one of the store's bags, the one that its banner shows first, opened in the city once the store's
+/// offers have come, as the store asks for them; the window in `slot` takes the page's name.
+Screen commonBag(const std::string& name, CommonPopupLayer::Slot slot, std::function<void(int32_t bag)> show) {
+    return {name, Game, inCity([name, slot, show = std::move(show)](MainScene& scene) {
+                UserManager::getInstance()->doGetExchangeList();
+                whenReady(
+                    scene, [] { return RechargeDataManager::getInstance()->isGiftBagListKnown(); },
+                    [name, slot, show] {
+                        show(kStoreBag);
+                        if (engine::Node* window = commonWindow(slot)) window->setName(name);
+                    });
+            })};
 }
 
 [[maybe_unused]] const bool kPopupPages = addPages({
@@ -300,7 +318,8 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
     common("CommonJoinAllianceBenefit", CommonPopupLayer::kJoinAllianceSlot,
            [] { CommonPopupLayer::showJoinAllianceBenefit(); }, {{kNewJoinAllianceSetting, "false"}}),
     common("CommonGoldStreak", CommonPopupLayer::kGoldStreakSlot, [] { CommonPopupLayer::showGoldStreak(true); }),
-    {"CommonRechargeBag", Game, commonPopups("CommonRechargeBag")},
+    commonBag("CommonRechargeBag", CommonPopupLayer::kRechargeBagSlot,
+              [](int32_t bag) { CommonPopupLayer::showRechargeBag(bag, [] {}); }),
     common("CommonAccountWindows", CommonPopupLayer::kAccountChooseSlot,
            [] { CommonPopupLayer::showAccountChoose(0); }),
     common("CommonBindFacebookSuccess", CommonPopupLayer::kBindFacebookSuccessSlot,
@@ -337,7 +356,8 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
          });
      })},
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
-    {"CommonRichBag", Game, commonPopups("CommonRichBag")},
+    commonBag("CommonRichBag", CommonPopupLayer::kRechargeRichBagSlot,
+              [](int32_t bag) { CommonPopupLayer::showRechargeRichBag(bag, nothing()); }),
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
 });

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Classes/Constants/ShownText.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Comment/UserComment.h"
@@ -164,6 +165,40 @@ TEST_F(UserCommentTest, ABoardShowsItsNewestHundredAndOneAndALostListLocksNothin
     test::receive("egucl", listJson("u7", {commentJson(900, "u5", 1, "elsewhere")}));
     frames(2);
     EXPECT_EQ(board->getTableLayer()->getCommentIds().size(), 101U);
+}
+
+// A comment of megabytes, which no box lets a lord type, as a server without limits would hand it on: its row shows its
+// beginning with an ellipsis, laid out as a few lines are, beside the page's comments of the longest that boxes take.
+TEST_F(UserCommentTest, AHugeCommentIsShownCutWithAnEllipsisAndLaidOutAsAFewLines) {
+    UserCommentLayer* board = openBoard("u9");
+    ASSERT_NE(board, nullptr);
+    std::string huge;
+    while (huge.size() < (2 << 20)) huge += "Well met! ";
+    const std::string longest = huge.substr(0, 500);
+    test::receive("egucl", listJson("u9", {commentJson(1, "u5", 1000, huge), commentJson(2, "u5", 2000, longest)}));
+    frames(2);
+    const auto comment = GameUser::getInstance()->getUserCommentList("u9")->getComment(1);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->getContent(), huge.substr(0, kMostShownCommentCharacters) + "\u2026");
+    EXPECT_EQ(GameUser::getInstance()->getUserCommentList("u9")->getComment(2)->getContent(), longest);
+    UserCommentWidget* row = rowOf(board, 1);
+    ASSERT_NE(row, nullptr);
+    const auto* text = dynamic_cast<engine::Text*>(ui_get_child_widget(row, "Label_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), comment->getContent());
+    // Twice the longest that a box takes: some thirty lines, not hundreds of thousands.
+    EXPECT_LT(comment->getMessageSize().height, 2 * 1000);
+    EXPECT_GT(comment->getMessageSize().height,
+              GameUser::getInstance()->getUserCommentList("u9")->getComment(2)->getMessageSize().height);
+}
+
+// Any text that a widget is given from outside is cut past what no text of the game's reaches, on a whole character.
+TEST(ShownTexts, ATextPastItsBoundIsCutOnAWholeCharacterWithAnEllipsis) {
+    EXPECT_EQ(string_shown_part("Anna", 4), "Anna");
+    EXPECT_EQ(string_shown_part("Annabel", 4), "Anna\u2026");
+    EXPECT_EQ(string_shown_part("\u00e4\u00f6\u00fc\u00df", 3), "\u00e4\u00f6\u00fc\u2026");
+    EXPECT_EQ(string_shown_part("\u00e4\u00f6\u00fc", 3), "\u00e4\u00f6\u00fc");
+    EXPECT_EQ(string_shown_part("a\U0001f600b", 1), "a\u2026");
 }
 
 TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndItsTextGoesWithTheTapThatSendsIt) {

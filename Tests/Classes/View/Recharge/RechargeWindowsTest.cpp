@@ -470,6 +470,26 @@ TEST_F(RechargeWindowsTest, TheBannersBagWindowTakesTheBagsTextsFromTheDownloade
     EXPECT_EQ(text(window, "Label_top"), "All a dragon keeps");
 }
 
+// A name too long for the title's line, as German names are, keeps to that line in smaller letters, rather than
+// wrapping up over the window's top edge.
+TEST_F(RechargeWindowsTest, TheBagWindowsLongNameKeepsToItsLineClearOfTheTopEdge) {
+    LanguageConfig::getInstance()->loadText("bag_name_42=Vorrat des Belagerungsmeisters\n", false);
+    RechargeDataManager::getInstance()->addGiftBagData(
+        {{"id", 42}, {"type", 3}, {"name", "bag_name_42"}, {"endtime", int64_t{4102444800000}}});
+    RechargeRichBagWindow* window = RechargeRichBagWindow::create();
+    ASSERT_NE(window, nullptr);
+    add(window);
+    window->updateBagWindowImmediately(42);
+    engine::Widget* name = ui_get_child_widget(window, "Panel_top");
+    ASSERT_NE(name, nullptr);
+    const engine::Text* title = ui_get_child_text(name, "Label_1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Vorrat des Belagerungsmeisters");
+    EXPECT_EQ(title->getLabel()->getLineCount(), 1);
+    EXPECT_FALSE(title->getLabel()->isCutOff());
+    EXPECT_LE(title->getWorldBoundingBox().maxY() + 8, name->getWorldBoundingBox().maxY()) << "clear of the top";
+}
+
 // Over every screen that shows the banner, a touch on it beside its buttons is the banner's: it reaches nothing under
 // the banner, and opens nothing.
 TEST_F(RechargeWindowsTest, TheScreensUnderTheBannerTakeATouchBesideItsButtons) {
