@@ -205,14 +205,18 @@ Json clearGifts(Context& c) {
 void giveGift(Context& member, int32_t giftType, const std::string& senderUid, const std::string& sender) {
     const int32_t type = std::clamp(giftType, 1, 5);
     const int64_t id = member.nextId("alliance_gift");
-    Json reward = type % 2 == 1 ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
-                                : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
+    const bool ofItem = type % 2 == 1;
+    Json reward = ofItem ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
+                         : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
+    // The gift's item as its content names it, by id to count; a gift of loyalty and points names none.
+    const std::string content =
+        ofItem ? Json{{"item", {{std::to_string(kGiftSpeedUps[type - 1]), 1}}}}.dump() : std::string();
     Json gift{{"id", id},
               {"gift_id", alliance_gifts::kFirstGiftId + type},
               {"gift_type", type},
               {"expire_time", member.nowSeconds() + kGiftLifeSeconds},
               {"status", 0},
-              {"gift_content", ""},
+              {"gift_content", content},
               {"sender_uid", senderUid},
               {"sender_name", sender},
               {"reward_content", reward}};

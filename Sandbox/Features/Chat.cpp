@@ -502,8 +502,10 @@ Json contactsAndRooms(Context& c) {
 
 Json contactList(Context& c) {
     Json list = Json::array();
+    // Each contact under his rank in his alliance, which the lists that pick a contact show beside his name.
     for (const std::string& uid : chatOf(c)["contacts"].keys()) {
-        list.push(describePlayer(c, uid).merge({{"id", list.size() + 1}, {"privilege", 0}}));
+        Context them = c.as(uid);
+        list.push(describePlayer(c, uid).merge({{"id", list.size() + 1}, {"privilege", alliance::rankOf(them)}}));
     }
     return {{"chat_contacts_list", list}};
 }

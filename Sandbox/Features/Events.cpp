@@ -189,11 +189,15 @@ Json leadersOf(const Json& rows) {
     return leaders;
 }
 
+int64_t placeOf(Context& c, const Json& event);
+
 /// The event as this player sees it.
 Json personal(Context& c, const Json& event) {
     const Json& state = std::as_const(c.player)["events"][event["schedule_id"]];
     Json seen = event;
     if (state.has("score")) seen["my_score"] = state["score"];
+    // His place among the event's lords, as its standings rank him; none while he has no part in it.
+    if (takesPart(c, event)) seen["my_rank"] = placeOf(c, event);
     seen["camp_id"] = state["camp"].asInt();
     Json ways = Json::array();
     for (const Json& way : event["scores"]) {
@@ -334,6 +338,16 @@ Json standingsOf(Context& c, const Json& event) {
         standings["camp_rank_data"] = ranked(camps);
     }
     return standings;
+}
+
+int64_t placeOf(Context& c, const Json& event) {
+    const Json& nickname = std::as_const(c.player)["user"]["nickname"];
+    const int32_t kingdom = world::cityOf(c).serverId;
+    const Json standings = standingsOf(c, event);
+    for (const Json& row : standings["user_rank_data"]) {
+        if (row["nickname"] == nickname && row["server_id"].asInt() == kingdom) return row["rank"].asInt();
+    }
+    return 0;
 }
 
 /// A running event's standings; another event's are the data file's.

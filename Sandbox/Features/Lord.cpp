@@ -335,6 +335,12 @@ void payLoyalty(Context& c, int64_t cost) {
 
 /// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
 /// loyalty, or with the item.
+/// A hero alive again, or in a fallen one's place, has no revival running.
+void endRevival(Json& general) {
+    general.erase("revive_starttime");
+    general.erase("revive_endtime");
+}
+
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);
@@ -348,6 +354,7 @@ Json reviveHero(Context& c) {
         items::pushBag(c);
     }
     general["status"] = 0;
+    endRevival(general);
     return heroes::describe(c);
 }
 
@@ -366,6 +373,7 @@ Json recruitHero(Context& c) {
                    {"skill_point", kStartingSkillPoints},
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
+    endRevival(general);
     return heroes::describe(c);
 }
 

@@ -18,12 +18,14 @@
 #include <array>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Features/Vip.h"
 
 namespace sandbox {
 namespace {
@@ -81,6 +83,11 @@ void leavePrison(Context& owner, Context* rescuer) {
     hero["execute"] = 0;
     hero["bounty"] = 0;
     hero.erase("poison_end");
+    // Held no more, he names no captor and waits for no execution or release.
+    for (const char* held :
+         {"arrester_uid", "arrester_nickname", "arrester_alliance_shortname", "arrester_x", "arrester_y",
+          "arrester_server_id", "arrester_world_server_id", "capture_time", "execute_time", "release_time"})
+        hero.erase(held);
 }
 
 /// The name of a lord's hero: the one he gave it, or his first hero's.
@@ -131,8 +138,8 @@ Json graveOf(Context& other, const std::string& heroName, int32_t type, int64_t 
             {"hero_name", heroName},
             {"nickname", marches::nameOf(other)},
             {"alliance_short_name", other.player["user"]["alliance_shortname"].asString()},
-            {"alliance_privilege", other.player["user"]["alliance_shortname"].asString().empty() ? 0 : 2},
-            {"vip", 3},
+            {"alliance_privilege", alliance::rankOf(other)},
+            {"vip", vip::activeLevel(other)},
             {"hero_head", std::max<int64_t>(other.player["lord"]["head"].asInt(), 1)},
             {"level", std::max<int64_t>(other.player["general"]["level"].asInt(), 1)},
             {"updatetime", nowSeconds - secondsAgo},

@@ -129,6 +129,17 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_EQ(gifts["list"].at(0)["status"].asInt(), 0);
     EXPECT_FALSE(gifts["list"].at(0)["sender_name"].asString().empty());
     EXPECT_EQ(gifts["alliance_gift_level"].asInt(), 1);
+    // A gift's content names the item that it gives, as its reward does; one of loyalty and points names none.
+    for (const Json& gift : gifts["list"]) {
+        const Json& items = gift["reward_content"]["item_array"];
+        if (items.empty()) {
+            EXPECT_EQ(gift["gift_content"], "") << gift;
+            continue;
+        }
+        const std::optional<Json> content = Json::parse(gift["gift_content"].asString());
+        ASSERT_TRUE(content.has_value()) << gift;
+        EXPECT_EQ((*content)["item"][items.at(0)["id"].asString()].asInt(), items.at(0)["nums"].asInt()) << gift;
+    }
     advance(15 * 60 * 1000);
     gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["item_count"].asInt(), 6);

@@ -260,6 +260,12 @@ TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneI
 }
 
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
+    // Bert is in an alliance: his contacts' lists name his rank in it.
+    const Json open = bert.ask("gal", {{"page", 0}, {"keywords", "Iron Wardens"}})["alliance_list"];
+    ASSERT_FALSE(open.empty());
+    bert.ask("ja", {{"alliance_id", open.at(0)["id"]}});
+    const int64_t bertsRank = anna.ask("gu", {{"target_id", bert.uid}})["privilege"].asInt();
+    ASSERT_GT(bertsRank, 0);
     anna.ask("ccir", {{"target_id", bert.uid}});
     EXPECT_EQ(bert.last("egccpi")["tips_type"], 3);
     EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
@@ -271,6 +277,8 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     ASSERT_TRUE(told.has("chat_contacts_list") && told.has("chat_room_list")) << told.dump();
     EXPECT_NE(told["chat_contacts_list"].find("target_id", bert.uid), nullptr);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
+    EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["privilege"].asInt(), bertsRank);
+    EXPECT_EQ(bert.ask("gccl")["chat_contacts_list"].at(0)["privilege"].asInt(), 0);
     // The places a report can be shared to name the contact.
     const Json places = anna.ask("ocr");
     EXPECT_EQ(places["chat_contacts_list"].at(0)["target_id"], bert.uid);

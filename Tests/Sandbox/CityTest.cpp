@@ -542,6 +542,11 @@ TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApar
     const Json* same = captives.find("nickname", executed.at(0)["nickname"]);
     ASSERT_NE(same, nullptr);
     EXPECT_EQ((*same)["hero_name"], executed.at(0)["hero_name"]);
+    // The grave names that lord's rank in his alliance and his VIP level as his own profile tells them.
+    const Json lord = ask("gu", {{"target_id", (*same)["capture_uid"]}});
+    EXPECT_EQ(executed.at(0)["alliance_short_name"], lord["alliance_shortname"]);
+    EXPECT_EQ(executed.at(0)["alliance_privilege"].asInt(), lord["privilege"].asInt());
+    EXPECT_EQ(executed.at(0)["vip"].asInt(), lord["vip"].asInt());
 }
 
 TEST_F(SpecialBuildingsTest, ThePrisonListsItsCaptivesLordsAsTheyAreNow) {

@@ -413,6 +413,11 @@ TEST_F(RivalAlliancesTest, AnEventsBoardsListTheLordsWhoPlayItUnderTheirNamesAsT
             if (i > 0) EXPECT_GE(rows.at(i - 1)["score"].asInt(), rows.at(i)["score"].asInt()) << list;
         }
     }
+    // Each lord's copy of the event tells his own place in its standings.
+    EXPECT_EQ(festivalIn(bert.ask("gei", {{"event_id", 0}}))["my_rank"].asInt(), (*bertsPlace)["rank"].asInt());
+    const int64_t carlsPlace = festivalIn(carl.ask("gei", {{"event_id", 0}}))["my_rank"].asInt();
+    EXPECT_GT(carlsPlace, 0);
+    EXPECT_LT(carlsPlace, (*bertsPlace)["rank"].asInt());
 
     // A camp's board lists the lords who joined it, each under his alliance's tag; the camp's points are theirs.
     const Json camp = {{"camp_id", 1}, {"event_id", 5}, {"event_schedule_id", kBanners}};

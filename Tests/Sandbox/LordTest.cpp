@@ -368,6 +368,26 @@ TEST_F(LordTest, TheSkillsThatTheHeroHasLearnedCountInTheCitysEffectsWhileHeLive
     EXPECT_EQ(skillShare(anna().last("egel"), kConstructionSpeed), 0);
 }
 
+TEST_F(LordTest, TheLearnedSkillsCountAmongTheCitysEffectsUntilTheyAreReset) {
+    // Master Builder speeds construction (2000) by its level's entry of 2;4;6;8;10, a percent.
+    constexpr int32_t kConstructionSpeed = 2000;
+    const auto told = [&](const char* part) {
+        const Json totals = anna().last("egel");
+        const Json* total = totals["effect"].find("effect_id", kConstructionSpeed);
+        return total ? (*total)[part].asDouble() : 0.0;
+    };
+    const auto skillPercent = [&] { return told("detail_percent_skill"); };
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
+    EXPECT_DOUBLE_EQ(skillPercent(), 4);
+    ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 3}});
+    EXPECT_DOUBLE_EQ(skillPercent(), 6);
+    double total = 0;
+    withAnna([&](Context& c) { total = effects::total(c, kConstructionSpeed); });
+    EXPECT_DOUBLE_EQ(total, told("effect_percent"));
+    ask("rsp", {{"reset_type", 0}});
+    EXPECT_DOUBLE_EQ(skillPercent(), 0);
+}
+
 TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_EQ(ask("rher", {{"head", 4}})["response_status"], status::kLogicError);
     // A hero with his points spent falls.
@@ -382,6 +402,26 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_EQ(hero["level"], 1);
     EXPECT_EQ(hero["skill_point"], 5);
     EXPECT_TRUE(hero["skill_tree"].empty());
+}
+
+TEST_F(LordTest, AHeroOutOfPrisonNamesNoCaptorAndOneAliveAgainNoRevival) {
+    Client& bert = logIn("bert");
+    ASSERT_TRUE(operate(anna(), "hero taken", {{"by", bert.uid}})["taken"].asBool());
+    ASSERT_EQ(ask("ghi")["arrester_uid"], bert.uid);
+    // He dies in the prison: a revival runs, and no prison holds him.
+    operate(anna(), "hero falls");
+    const Json dead = ask("ghi");
+    EXPECT_GT(dead["revive_endtime"].asInt(), 0);
+    for (const char* held : {"arrester_uid", "arrester_nickname"}) EXPECT_EQ(dead[held], "") << held;
+    for (const char* held : {"capture_time", "execute_time", "release_time", "arrester_x"})
+        EXPECT_EQ(dead[held].asInt(), 0) << held;
+    // Revived, or replaced by a recruit, he waits for no revival.
+    ASSERT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
+    EXPECT_EQ(ask("ghi")["revive_starttime"].asInt(), 0);
+    EXPECT_EQ(ask("ghi")["revive_endtime"].asInt(), 0);
+    operate(anna(), "hero falls");
+    ask("rher", {{"head", 4}});
+    EXPECT_EQ(ask("ghi")["revive_endtime"].asInt(), 0);
 }
 
 TEST_F(LordTest, ARecruitStartsWithTheExperienceOfTheFirstLevelToGo) {
