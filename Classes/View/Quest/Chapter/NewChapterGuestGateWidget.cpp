@@ -11,6 +11,7 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -53,6 +54,7 @@ bool NewChapterGuestGateWidget::init() {
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(ui_->getContentSize());
     if ((guideArmature = ArmatureWidget::create(kGateGuide))) {
+        guideArmature->setName(kGateGuide);
         guideArmature->setPosition({kGateGuideX, ui_->getContentSize().height - kGateGuideDrop});
         addChild(guideArmature, kGateGuideZOrder);
         guideArmature->play(kGateGuide);
@@ -116,8 +118,10 @@ void NewChapterGuestGateWidget::update(float) {
         if (picture) picture->setVisible(true);
         return;
     }
+    // While a guide step points somewhere the hand waits, so that the player sees one thing to tap, as the task
+    // panel's hand does.
     const int64_t idle = server_timestamp_seconds() - UserDataManager::getInstance()->lastTouchTime;
-    guideArmature->setVisible(idle >= kIdleSeconds);
+    guideArmature->setVisible(idle >= kIdleSeconds && !TutorialUIManager::getInstance()->isSteping());
     if (!gateHasClaim()) return;
     claimArmature->setVisible(true);
     if (picture) picture->setVisible(false);

@@ -10,6 +10,7 @@
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Lord/General.h"
@@ -571,4 +572,57 @@ TEST_F(NewMenuLayerTest, AButtonDrawnOverTheOpenQueueListTakesItsOwnTaps) {
     EXPECT_TRUE(hud->onClick(rowTap.get()));
     EXPECT_EQ(main->find(ScreenId::SettingBlogListLayer), nullptr);
     EXPECT_NE(main->find(ScreenId::BoostLayer), nullptr);
+}
+
+TEST_F(NewMenuLayerTest, TheEventTickerStandsClearOfTheGoldClubAboveItAndOfTheAlarmUnderIt) {
+    ASSERT_NE(hud->eventPanel, nullptr);
+    ASSERT_NE(hud->dingyueWidget, nullptr);
+    ASSERT_NE(hud->alarmPanel, nullptr);
+    // What the ticker draws: its plate, its icon and the box of its texts.
+    std::vector<engine::Rect> ticker;
+    for (engine::Node* part : hud->eventPanel->getChildren()) ticker.push_back(part->getWorldBoundingBox());
+    ASSERT_EQ(ticker.size(), 3u);
+    // What a node and everything under it draws, an armature's bones among it: the boxes of the leaves, which a
+    // panel or a widget that holds a picture is not.
+    const std::function<void(engine::Node*, std::vector<engine::Rect>&)> drawnBy =
+        [&](engine::Node* node, std::vector<engine::Rect>& into) {
+            if (!node->isVisible()) return;
+            const engine::Rect box = node->getWorldBoundingBox();
+            if (node->getChildren().empty() && box.size.width > 0 && box.size.height > 0) into.push_back(box);
+            for (engine::Node* child : node->getChildren()) drawnBy(child, into);
+        };
+    const auto clear = [&](engine::Node* other, const char* what) {
+        std::vector<engine::Rect> boxes;
+        drawnBy(other, boxes);
+        ASSERT_FALSE(boxes.empty()) << what;
+        for (const engine::Rect& drawn : boxes) {
+            for (const engine::Rect& part : ticker) {
+                EXPECT_FALSE(part.intersects(drawn))
+                    << what << " at y " << drawn.minY() << " to " << drawn.maxY() << ", the ticker's part at y "
+                    << part.minY() << " to " << part.maxY();
+            }
+        }
+    };
+    // The alarm's button and its count, which hang under the ticker.
+    clear(ui_get_child_widget(hud->alarmPanel, "Panel_3"), "the alarm's button");
+    clear(ui_get_child_widget(hud->alarmPanel, "Panel_2"), "the alarm's count");
+    // The gold club's button, its crown on its plate and, for a subscriber, the strip of its countdown at its foot.
+    for (const int32_t status : {0, 1}) {
+        ActivityDataManager::getInstance()->clearGoldclubData();
+        ActivityDataManager::getInstance()->addGoldclubData(
+            {{"status", status},
+             {"end_time", Value::ofLong(server_timestamp() + 12 * 86'400'000)},
+             {"next_reward_time", Value::ofLong(server_timestamp() + 3'600'000)}});
+        hud->dingyueWidget->updateShow();
+        engine::Widget* button = hud->dingyueWidget->getButtonWidget();
+        ASSERT_NE(button, nullptr);
+        if (status == 1) {
+            engine::Widget* strip = ui_get_child_widget(button, "Panel_1");
+            ASSERT_TRUE(strip && strip->isVisible() && ui_is_visible(button, "Label_12"));
+            clear(strip, "the gold club's countdown");
+        }
+        for (engine::Node* part : button->getChildren()) {
+            if (part->isVisible() && part->getName() != "Panel_1") clear(part, status ? "the badge" : "the crown");
+        }
+    }
 }
