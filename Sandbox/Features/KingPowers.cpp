@@ -285,9 +285,10 @@ Json describeBattles(Context& c) {
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
 
-/// The king opens a battle against another kingdom, which runs for the first phase of the throne's battle.
+/// The king opens a battle of his own kingdom against another, which runs for the first phase of the throne's battle:
+/// the request names only the other ("target_server_id").
 Json openBattle(Context& c) {
-    const int32_t kingdom = requireKing(c);
+    const int32_t kingdom = requireKing(c, kServerId);
     const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
     const auto rival = std::ranges::find(kRivals, target, &Rival::id);
     require(target != kingdom && rival != std::end(kRivals), kNoBattle);
