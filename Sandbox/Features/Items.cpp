@@ -242,20 +242,25 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
         return added;
     }
     switch (item["type"].asInt()) {
-        case kSpeedUp:
+        case kSpeedUp: {
+            // The lord whose job it is ("target_uid", the player's own where the speed-up names none).
+            const std::string owner = params["target_uid"].asString();
+            const bool own = owner.empty() || owner == c.uid;
             if (what == kMarchSpeedUp) {
                 // A march's speed-up takes a share of what is left of its way, once for each item: of the lord's own
-                // march, or of an ally's ("target_uid"), as a war's detail speeds up a member's march to its rally.
-                const std::string owner = params["target_uid"].asString();
-                Context marcher = owner.empty() || owner == c.uid ? c : alliedLord(c, owner);
+                // march, or of an ally's, as a war's detail speeds up a member's march to its rally.
+                Context marcher = own ? c : alliedLord(c, owner);
                 for (int64_t each = 0; each < times; ++each) {
                     require(marches::hasten(marcher, params["queue_id"].asInt(), item["para2"].asInt()),
                             marches::kNotMarching);
                 }
             } else if (item["para3"].asInt() > 0) {
+                // The jobs of a city are its lord's alone to speed up.
+                require(own, city::kNoQueue);
                 speedUp(c, what, params, item["para3"].asInt() * times);
             }
             break;
+        }
         case kAmount:
             if (const auto resource = kResourceOfAmount.find(what); resource != kResourceOfAmount.end()) {
                 city::give(c, resource->second, item["para2"].asInt() * times);
