@@ -204,6 +204,30 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
+    // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
+    Client& carl = logIn("carl");
+    const int64_t id = world::tileId(cityOf(bert));
+    const int64_t x = id % 100000;
+    const int64_t y = id / 100000;
+    carl.ask("sma", {{"cross_map_area",
+                      Json::array({{{"minX", x - 4}, {"minY", y - 10}, {"maxX", x + 4}, {"maxY", y + 10}}})}});
+    const Json sent =
+        bert.ask("s", to(rivalCity()).with({{"march_type", 6}, {"queueid", slot(bert, 0)}, {"map_id", 1}}));
+    ASSERT_FALSE(refused(sent)) << sent;
+    const Json seen = carl.last("pmmq");
+    ASSERT_EQ(seen["march_data"].size(), 1u) << seen;
+    EXPECT_EQ(seen["march_data"].at(0)["id"], sent["id"]);
+    EXPECT_EQ(seen["march_data"].at(0)["uid"], bert.uid);
+    // Anna watches nothing there, and hears nothing of it.
+    EXPECT_TRUE(anna.last("pmmq").isNull());
+    // Home again, the march leaves carl's map.
+    waitForHome(bert, sent["id"]);
+    const Json gone = carl.last("pemq");
+    ASSERT_EQ(gone["queues"].size(), 1u) << gone;
+    EXPECT_EQ(gone["queues"].at(0)["id"], sent["id"]);
+}
+
 TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
     const world::Place rallyPoint = cityOf(anna);
