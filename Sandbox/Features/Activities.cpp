@@ -152,20 +152,21 @@ Json getPuzzleReward(Context& c) {
     return {{"puzzle_select_id", requireLevel(c)["id"].asInt()}, {"reward_content", levelReward(c)}};
 }
 
-/// The fastest lords of a level, the player's place and best time, and the lord at the asked place if there is one.
+/// The fastest lords of a level, the player's place and best time, and, where the request names a lord
+/// ("target_rank", the id of the lord who shared his place in the chat), that lord's place and run, if he has one.
 Json getPuzzleRank(Context& c) {
     const Json& level = requireLevel(c);
     const std::vector<Run> runs = rankedRuns(c, level["id"]);
     const int64_t place = placeOf(runs, c.uid);
     Json reply{{"puzzle_select_id", level["id"].asInt()},
-               {"target_rank", c.params["target_rank"]},
                {"my_rank", place},
                {"rank_total", static_cast<int64_t>(runs.size())},
                {"my_score", place < 1 ? 0 : runs[static_cast<size_t>(place - 1)].passTime},
                {"rank_list", describeRunners(c, runs, kRankedPlaces)}};
-    const int64_t target = c.params["target_rank"].asInt();
-    if (target >= 1 && target <= static_cast<int64_t>(runs.size())) {
-        reply["target_rank_info"] = describeRunner(c, runs[static_cast<size_t>(target - 1)]).with({{"rank", target}});
+    const std::string target = c.params["target_rank"].asString();
+    if (const int64_t targetPlace = target.empty() ? -1 : placeOf(runs, target); targetPlace >= 1) {
+        reply["target_rank_info"] =
+            describeRunner(c, runs[static_cast<size_t>(targetPlace - 1)]).with({{"rank", targetPlace}});
     }
     return reply;
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
 #include <utility>
 
@@ -485,8 +486,9 @@ Json cancelApplication(Context& c) {
     refuse(status::kLogicError, kNoSuchApplication);
 }
 
-Json page(Context& c, const Json& all, const char* listKey) {
-    const int64_t number = std::max<int64_t>(0, c.params["page"].asInt());
+/// The page of the list that the request asks for; `number` gives it for a request that names none.
+Json page(Context& c, const Json& all, const char* listKey, std::optional<int64_t> asked = std::nullopt) {
+    const int64_t number = std::max<int64_t>(0, asked ? *asked : c.params["page"].asInt());
     Json list = Json::array();
     for (size_t i = number * kPerPage; i < all.size() && list.size() < kPerPage; ++i) list.push(all.at(i));
     return {{listKey, list}, {"page", number}, {"per_page_limit", kPerPage}, {"item_count", all.size()}};
@@ -958,7 +960,7 @@ bool hasHelped(const Json& help, const std::string& uid) {
     return help["helpers"].isArray() && help["helpers"].contains(uid);
 }
 
-Json helpPage(Context& c) {
+Json helpPage(Context& c, std::optional<int64_t> number = std::nullopt) {
     Json& alliance = ownAlliance(c);
     Json open = Json::array();
     for (const auto& [id, help] : alliance["helps"].members()) {
@@ -973,7 +975,7 @@ Json helpPage(Context& c) {
         open.push(std::move(call));
     }
     const int64_t day = helpContribution(c)["day"].asInt();
-    return page(c, open, "list")
+    return page(c, open, "list", number)
         .merge({{"contribution", helpContribution(c)["given"].asInt()},
                 {"contribution_max", kHelpContributionPerDay},
                 {"contribution_start", day * kDayMs},
@@ -1073,8 +1075,8 @@ Json giveHelp(Context& c) {
         given += helpOne(c, helps[id]) ? 1 : 0;
     }
     tips::recount(c);
-    // The toast tells how many calls this help answered.
-    return helpPage(c).with({{"help_times", given}});
+    // The toast tells how many calls this help answered; the list that it sends again is its first page.
+    return helpPage(c, 0).with({{"help_times", given}});
 }
 
 // The guide: entries that members write and officers approve or remove.
@@ -1238,7 +1240,7 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"success", true}};
              }},
-            {"gahl", helpPage},
+            {"gahl", [](Context& c) { return helpPage(c); }},
             {"cah", callHelp},
             {"dah", giveHelp},
             {"wag", writeGuide},

@@ -97,22 +97,24 @@ constexpr const char* kChatterLines[] = {
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
 
-/// The ids of the titles that kings gave the lord, which a bubble shows as icons beside his name.
-Json titleIds(Context& c) {
-    Json ids = Json::array();
-    for (const Json& title : world::kingdomTitles(c, c.uid)) ids.push(title["kingdom_title"].asInt());
-    return ids;
-}
-
-/// What a bubble shows of its sender, as he stands now: his name, face, VIP badge and titles.
+/// What a bubble shows of its sender, as he stands now: his name, face, VIP badge, the ids of the titles that kings
+/// gave him (icons beside his name) and the one that he holds in the kingdom that he is in now, 0 for none.
 Json describeLook(Context& c) {
     const int64_t vipLevel = vip::activeLevel(c);
+    Json ids = Json::array();
+    int64_t titleHere = 0;
+    for (const Json& title : world::kingdomTitles(c, c.uid)) {
+        ids.push(title["kingdom_title"].asInt());
+        if (title["world_server_id"] == std::as_const(c.player)["user"]["world_server_id"])
+            titleHere = title["kingdom_title"].asInt();
+    }
     return {{"nickname", nicknameOf(c)},
             {"head", std::as_const(c.player)["user"]["head"].asInt()},
             {"custom_head", std::as_const(c.player)["custom_head"]["used"].asString()},
             {"vip", vipLevel},
             {"vip_status", vipLevel > 0 ? 1 : 0},
-            {"kingdom_titles", titleIds(c)}};
+            {"kingdom_titles", std::move(ids)},
+            {"title", titleHere}};
 }
 
 Json describeSender(Context& c) {
@@ -208,10 +210,12 @@ void keepLast(Json& messages) {
 
 /// A message as the readers' games take it: with what stands of its sender now (his name, face, VIP badge and titles,
 /// the tag of the alliance in whose name he spoke, whether it lets anyone in at once and the buffs that run in his
-/// city); a plain message has no system text ("local_id" ""), and one that stands has been revoked at "0".
+/// city); a plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands
+/// has been revoked at "0".
 Json asShown(Context& c, const Json& message) {
     Json shown = message;
     if (!shown.has("local_id")) shown["local_id"] = "";
+    if (!shown.has("local_params")) shown["local_params"] = "";
     if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
     const std::string allianceId = message["a_id"].asString();
     shown["a_is_open"] = alliance::isOpen(c, allianceId);

@@ -47,7 +47,9 @@ std::string keepingLanguage(const Context& c, const std::string& html) {
 
 Json pageTexts(const Context& c, const std::string& language) {
     const Json texts = c.canned(kPageTexts);
-    for (const std::string& each : {language, c.params["lang"].asString(), playersLanguage(c)}) {
+    // A page is asked for in a language of its address ("?lang="); a command's player reads in his game's.
+    const std::string asked = c.uid.empty() ? c.params["lang"].asString() : "";
+    for (const std::string& each : {language, asked, playersLanguage(c)}) {
         if (!each.empty() && texts.has(each)) return texts[each];
     }
     return texts[kFallbackLanguage];

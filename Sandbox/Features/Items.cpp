@@ -33,6 +33,7 @@
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/LordQuests.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Quests.h"
 #include "Sandbox/Features/SpecialBuildings.h"
@@ -61,6 +62,9 @@ constexpr int32_t kWrongQueue = 8;
 
 /// The "send_type" of an item bought in the gift pack for another player.
 constexpr int64_t kGiftSend = 1;
+/// The kinds of the letters that tell of an item sent to another lord, to its giver and to its receiver.
+constexpr int32_t kItemSentMail = 45;
+constexpr int32_t kItemReceivedMail = 46;
 /// The gift seal, whose use opens the gift pack for good, and the effect that says so.
 constexpr int32_t kGiftSeal = 1020800;
 /// The herald's horn, and the kind of chat message that it posts: an alliance's card.
@@ -207,6 +211,16 @@ void speedUp(Context& c, int64_t kind, const Json& target, int64_t seconds) {
     require(city::speedUp(c, queueId, seconds), city::kNoQueue);
 }
 
+/// Another lord of the player's alliance, brought up to now; refused for anyone else.
+Context alliedLord(Context& c, const std::string& uid) {
+    require(c.hasPlayer(uid), marches::kNotMarching);
+    Context lord = c.as(uid);
+    const std::string own = alliance::allianceOf(c);
+    require(!own.empty() && alliance::allianceOf(lord) == own, marches::kNotMarching);
+    lord.passTime();
+    return lord;
+}
+
 /// Applies `times` of an item, which has left the bag already. Gives the goods that it holds, for the caller to
 /// put into the bag.
 std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int64_t times, const Json& params) {
@@ -228,17 +242,25 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
         return added;
     }
     switch (item["type"].asInt()) {
-        case kSpeedUp:
+        case kSpeedUp: {
+            // The lord whose job it is ("target_uid", the player's own where the speed-up names none).
+            const std::string owner = params["target_uid"].asString();
+            const bool own = owner.empty() || owner == c.uid;
             if (what == kMarchSpeedUp) {
-                // A march's speed-up takes a share of what is left of its way, once for each item.
+                // A march's speed-up takes a share of what is left of its way, once for each item: of the lord's own
+                // march, or of an ally's, as a war's detail speeds up a member's march to its rally.
+                Context marcher = own ? c : alliedLord(c, owner);
                 for (int64_t each = 0; each < times; ++each) {
-                    require(marches::hasten(c, params["queue_id"].asInt(), item["para2"].asInt()),
+                    require(marches::hasten(marcher, params["queue_id"].asInt(), item["para2"].asInt()),
                             marches::kNotMarching);
                 }
             } else if (item["para3"].asInt() > 0) {
+                // The jobs of a city are its lord's alone to speed up.
+                require(own, city::kNoQueue);
                 speedUp(c, what, params, item["para3"].asInt() * times);
             }
             break;
+        }
         case kAmount:
             if (const auto resource = kResourceOfAmount.find(what); resource != kResourceOfAmount.end()) {
                 city::give(c, resource->second, item["para2"].asInt() * times);
@@ -378,6 +400,9 @@ Json sendItems(Context& c) {
     require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
+    // The words that the giver wrote in the dialog, which the receiver's letter shows; they may be none.
+    const Json& words = c.params["message"];
+    mail::requireComposable({{"topic", ""}, {"message", words}});
     if (c.params["send_type"].asInt() == kGiftSend) {
         payGiftPrice(c, item);
     } else {
@@ -385,14 +410,25 @@ Json sendItems(Context& c) {
     }
     Context receiver = c.as(target);
     // A gift box sent from the bag brings what it holds, as its dialog names it; any other item goes as it is.
-    if (item["type"].asInt() == kGiftBox && c.params["send_type"].asInt() != kGiftSend) {
-        give(receiver, static_cast<int32_t>(item["para1"].asInt()), item["para2"].asInt(1));
-    } else {
-        give(receiver, itemId, 1);
-    }
+    const bool unpacked = item["type"].asInt() == kGiftBox && c.params["send_type"].asInt() != kGiftSend;
+    const int32_t arrived = unpacked ? static_cast<int32_t>(item["para1"].asInt()) : itemId;
+    const int64_t arrivedCount = unpacked ? item["para2"].asInt(1) : 1;
+    give(receiver, arrived, arrivedCount);
     pushBag(receiver);
     pushBag(c);
     tellOfGift(c, receiver, itemId);
+    // Each side keeps a letter of it: the giver's names what went and to whom, the receiver's what came, from whom and
+    // with which words.
+    mail::send(c, {{"type", mail::kSystem},
+                   {"subtype", kItemSentMail},
+                   {"topic", "Item sent"},
+                   {"params", {{"nickname", marches::nameOf(receiver)}, {"item_id", itemId}, {"item_nums", 1}}}});
+    mail::send(receiver,
+               {{"type", mail::kSystem},
+                {"subtype", kItemReceivedMail},
+                {"topic", "Item received"},
+                {"message", words.asString()},
+                {"params", {{"nickname", marches::nameOf(c)}, {"item_id", arrived}, {"item_nums", arrivedCount}}}});
     // The confirmation names the lord as he is called now, whatever name the list that the game chose him from showed.
     return {{"flag", true}, {"nickname", marches::nameOf(receiver)}};
 }

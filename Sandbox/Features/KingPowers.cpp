@@ -308,10 +308,10 @@ Json describeBattles(Context& c) {
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
 
-/// The king opens a battle against another kingdom, which runs for the two phases of the throne's battle, one after
-/// the other.
+/// The king opens a battle of his own kingdom against another, which runs for the two phases of the throne's battle,
+/// one after the other: the request names only the other ("target_server_id").
 Json openBattle(Context& c) {
-    const int32_t kingdom = requireKing(c);
+    const int32_t kingdom = requireKing(c, kServerId);
     const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
     const kingdoms::Realm* rival = kingdoms::realmOf(target);
     require(target != kingdom && rival != nullptr, kNoBattle);

@@ -96,8 +96,9 @@ bool kingdoms::holdsBattleTicket(Context&, int32_t kingdom) {
 }
 
 /// Only the king of a kingdom rules it.
-int32_t kingdoms::requireKing(Context& c) {
-    const int32_t kingdom = requireKingdom(c);
+int32_t kingdoms::requireKing(Context& c) { return requireKing(c, requireKingdom(c)); }
+
+int32_t kingdoms::requireKing(Context& c, int32_t kingdom) {
     require(warOf(c, kingdom)["king"].asString() == c.uid, kNotKing);
     return kingdom;
 }

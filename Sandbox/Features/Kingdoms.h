@@ -62,6 +62,8 @@ bool atWar(Context& c, int32_t kingdom);
 bool holdsBattleTicket(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
+/// The same for a kingdom that the command names otherwise, or that it does not name at all.
+int32_t requireKing(Context& c, int32_t kingdom);
 /// The kingdom's record as the client reads it: its war's phase, its titles, its king and his alliance, its battle
 /// against another kingdom.
 Json describeKingdom(Context& c, int32_t kingdom);

@@ -256,18 +256,23 @@ std::vector<Json> threadOf(Context& c, int64_t replyId) {
     return mails;
 }
 
-/// The ids that the request names, or those of its folder or thread.
-std::vector<std::string> named(Context& c) {
+/// How a command names the mails that it acts on, as the game sends it: by their ids ("ids"), by their thread
+/// ("reply_id") or by their folder ("type"). A command looks for what it may be sent alone, in that order.
+enum Naming : uint8_t { kByIds = 1, kByThread = 2, kByFolder = 4 };
+
+/// The ids that the request names, or those of its thread or folder.
+std::vector<std::string> named(Context& c, uint8_t naming) {
     std::vector<std::string> ids;
-    if (c.params.has("ids")) {
+    if ((naming & kByIds) && ((naming & ~kByIds) == 0 || c.params.has("ids"))) {
         for (const Json& id : c.params["ids"]) {
             if (letters(c).has(id)) ids.push_back(id.asString());
         }
         return ids;
     }
+    const bool byThread = (naming & kByThread) && ((naming & kByFolder) == 0 || c.params.has("reply_id"));
     for (const auto& [id, letter] : letters(c).members()) {
-        if (c.params.has("reply_id") ? letter["reply_id"] == c.params["reply_id"]
-                                     : inFolder(letter, static_cast<int32_t>(c.params["type"].asInt())))
+        if (byThread ? letter["reply_id"] == c.params["reply_id"]
+                     : inFolder(letter, static_cast<int32_t>(c.params["type"].asInt())))
             ids.push_back(id);
     }
     return ids;
@@ -378,10 +383,10 @@ Json listThread(Context& c) {
 }
 
 /// A command that sets one member of the mails that the request names.
-auto marking(const char* member, int64_t value) {
-    return [member, value](Context& c) -> Json {
+auto marking(const char* member, int64_t value, uint8_t naming) {
+    return [member, value, naming](Context& c) -> Json {
         std::vector<int64_t> ids;
-        for (const std::string& id : named(c)) {
+        for (const std::string& id : named(c, naming)) {
             letters(c)[id][member] = value;
             ids.push_back(Json(id).asInt());
         }
@@ -402,7 +407,7 @@ void unsave(Context& c, const std::string& id) {
 /// "lu": the named mails are no longer saved.
 Json unsaveNamed(Context& c) {
     std::vector<int64_t> ids;
-    for (const std::string& id : named(c)) {
+    for (const std::string& id : named(c, kByIds | kByThread)) {
         unsave(c, id);
         ids.push_back(Json(id).asInt());
     }
@@ -411,10 +416,10 @@ Json unsaveNamed(Context& c) {
 
 /// Leaves the mails whose attachment is still to be collected. A saved letter deleted from its own folder ("saved" 0)
 /// stays in the saved folder, as a saved copy would; deleted from the saved folder ("saved" 1), it leaves that.
-Json remove(Context& c) {
+Json remove(Context& c, uint8_t naming) {
     const bool fromSaved = c.params["saved"].asInt() == 1;
     std::vector<int64_t> removed;
-    for (const std::string& id : named(c)) {
+    for (const std::string& id : named(c, naming)) {
         Json& letter = letters(c)[id];
         if (holdsUncollected(letter)) continue;
         if (letter["archived"].asInt() != 1) {
@@ -438,7 +443,7 @@ Json collectOne(Context& c) {
 
 Json collectAll(Context& c) {
     std::vector<int64_t> collected;
-    for (const std::string& id : named(c)) {
+    for (const std::string& id : named(c, kByIds | kByFolder)) {
         if (!holdsUncollected(letters(c)[id])) continue;
         collect(c, letters(c)[id]);
         collected.push_back(Json(id).asInt());
@@ -646,12 +651,12 @@ const Registration kMail({
             {"glo", overview},
             {"glbnt", listFolder},
             {"glg", listThread},
-            {"lr", countsAfter(marking("viewed", 1))},
-            {"lra", countsAfter(marking("viewed", 1))},
-            {"la", countsAfter(marking("archived", 1))},
+            {"lr", countsAfter(marking("viewed", 1, kByIds))},
+            {"lra", countsAfter(marking("viewed", 1, kByThread | kByFolder))},
+            {"la", countsAfter(marking("archived", 1, kByIds | kByThread))},
             {"lu", countsAfter(unsaveNamed)},
-            {"ld", countsAfter(remove)},
-            {"lda", countsAfter(remove)},
+            {"ld", countsAfter([](Context& c) { return remove(c, kByIds); })},
+            {"lda", countsAfter([](Context& c) { return remove(c, kByThread | kByFolder); })},
             {"lgar", collectOne},
             {"lgara", collectAll},
             {"wl", writeByName},

@@ -202,9 +202,27 @@ Json withOwnersLook(Context& owner, const Json& march) {
 }
 
 /// Tells the player's march list, and the map, which takes a march off when it is home.
+/// The other lords who play and watch where the march goes or whence it came see it on their maps as it is now
+/// (`described`), or, where it has ended (`described` null), see it go.
+void tellWatchers(Context& c, const Json& march, const Json& described) {
+    const world::Place from = startOf(march);
+    const world::Place to = endOf(march);
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context viewer = c.as(uid);
+        if (!viewer.isOnline() || (!world::watches(viewer, from) && !world::watches(viewer, to))) continue;
+        if (!described.isNull()) {
+            viewer.push("pmmq", {{"march_data", Json::array({described})}});
+        } else {
+            viewer.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
+        }
+    }
+}
+
 void tell(Context& c, const Json& march) {
     tellLordQuestSlot(c, march);
     const Json described = city::describeQueue(withOwnersLook(c, march));
+    if (march["status"].asInt() == kBusy) tellWatchers(c, march, described);
     if (march["status"].asInt() == kBusy)
         return c.push("pmu", described.with({{"march_data", Json::array({described})}}));
     c.push("pmu", described);
@@ -858,6 +876,8 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     city::clearBoosts(march);
     tellBarracks(c);
+    // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
+    tellWatchers(c, march, city::describeQueue(withOwnersLook(c, march)));
 }
 
 void turnHome(Context& c, Json& march, const Place& from) {
@@ -900,6 +920,7 @@ void arriveHome(Context& c, Json& march) {
     if (load["rss"].isObject()) tips::tellResources(c, load["rss"], true);
     if (load.has("report")) mail::send(c, load["report"]);
     c.player["marches"]["carry"].erase(march["id"]);
+    tellWatchers(c, march, Json());
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
                  {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
                  {"starttime", 0},    {"endtime", 0},        {"boost_map", city::noBoosts()}};

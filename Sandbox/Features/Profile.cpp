@@ -89,7 +89,10 @@ Json setting(Context& c) {
             settings[key] = value;
         }
     }
-    return c.params;
+    // A reply of its own, which the server's stamps ("response_status") go into, not the request.
+    Json reply = Json::object();
+    for (const auto& [key, value] : c.params.members()) reply[key] = value;
+    return reply;
 }
 
 /// The switches that the client keeps from the join ("game_switch") and the marks of the triggered guides, as the

@@ -5,6 +5,7 @@
 // there now, where it differs from the seed ({"type": 0} for nothing). A player's city is kept as {"type": 2,
 // "occupied": uid} and described from the player. Tiles are sent as the map schema's items; a tile object here has
 // the schema's field names.
+// player["map_watch"]: the areas of the plane that the lord's game watches, [minX, minY, maxX, maxY] each.
 
 #include "Sandbox/Features/World.h"
 
@@ -530,6 +531,19 @@ Json viewAreas(Context& c) {
     return reply;
 }
 
+/// "sma": the areas of the map ({"minX", "minY", "maxX", "maxY"} of the plane) whose marches the lord's game is to hear
+/// of from now on, in place of those before.
+void watchAreas(Context& c) {
+    const Json& asked = c.params["cross_map_area"];
+    Json areas = Json::array();
+    for (size_t index = 0; index < std::min(asked.size(), kMostAreas); ++index) {
+        const Json& area = asked.at(index);
+        areas.push(
+            Json::array({area["minX"].asInt(), area["minY"].asInt(), area["maxX"].asInt(), area["maxY"].asInt()}));
+    }
+    c.player["map_watch"] = std::move(areas);
+}
+
 Json viewPoints(Context& c) {
     std::vector<Place> places;
     const Json& points = c.params["cross_map_points"];
@@ -677,7 +691,7 @@ const Registration kWorld({
             {"vrk", viewAreas},
             {"nlbp", viewPoints},
             {"gmtd", viewTile},
-            {"sma", acknowledge},
+            {"sma", watchAreas},
             {"mq", search},
         },
     .operations = {{"tile beside city", placeBesideCity}},
@@ -729,6 +743,18 @@ std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highe
         if (!nearest || distance(from, place) < distance(from, *nearest)) nearest = place;
     });
     return nearest;
+}
+
+bool watches(Context& viewer, const Place& place) {
+    if (!exists(place)) return false;
+    const Point point = planePoint(place);
+    for (const Json& area : std::as_const(viewer.player)["map_watch"]) {
+        if (area.size() < 4) continue;
+        if (point.x >= area.at(0).asInt() && point.y >= area.at(1).asInt() && point.x <= area.at(2).asInt() &&
+            point.y <= area.at(3).asInt())
+            return true;
+    }
+    return false;
 }
 
 Json kingdomTitles(Context& c, const std::string& uid) {

@@ -64,6 +64,8 @@ double distance(const Place& from, const Place& to);
 bool isInWarZone(const Place& place);
 /// The player's city.
 Place cityOf(Context& c);
+/// Whether the place lies in one of the areas of the map that the lord's game last asked to hear of ("sma").
+bool watches(Context& viewer, const Place& place);
 
 /// What lies on a tile now, as the client reads it (the map schema's field names, times in seconds); null for
 /// nothing.

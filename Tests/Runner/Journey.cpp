@@ -114,6 +114,7 @@
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Quests.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Refusal.h"
 #include "Tests/Game/RowRefills.h"
@@ -666,6 +667,7 @@ private:
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
+    void scoutRallyLeader(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
@@ -1009,6 +1011,7 @@ void Journey::perform(const std::string& line) {
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
+        {"scout rally leader", &Journey::scoutRallyLeader},
         {"march on nearest", &Journey::marchOnNearest},
         {"found alliance", &Journey::foundAlliance},
         {"join alliance", &Journey::joinAlliance},
@@ -3215,6 +3218,34 @@ void Journey::scoutNearestCity(ScriptLine&) {
     const std::optional<engine::Vec3> city = nearestOtherCity(home);
     if (!city) fail("the world model holds no city of another lord");
     BattleManager::getInstance()->doScout(TileData::generateId(*city));
+}
+
+/// `scout rally leader`: sends a scout to the city of a lord outside the player's alliance at which a rally of his
+/// gathers, as its tile window's button does.
+void Journey::scoutRallyLeader(ScriptLine&) {
+    std::optional<engine::Vec3> city;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        const std::string own = sandbox::alliance::allianceOf(c);
+        for (const std::string& uid : c.getPlayerIds()) {
+            sandbox::Context lord = c.as(uid);
+            const std::string theirs = sandbox::alliance::allianceOf(lord);
+            if (uid == c.uid || (!own.empty() && theirs == own) || sandbox::rallies::gatheredAt(lord).empty()) continue;
+            const sandbox::world::Place place = sandbox::world::cityOf(lord);
+            city = engine::Vec3(float(place.x), float(place.y), float(place.serverId));
+            return;
+        }
+    });
+    if (!city) fail("no lord outside the player's alliance gathers a rally at his city");
+    // The map learns of the city where it shows it, as the player who looks for it there; then it shows the player's
+    // own city again, to which the scouts come home.
+    const engine::Vec3 shown = world().getScreenCenterCoordinate();
+    const int64_t tile = TileData::generateId(*city);
+    world().centerMoveToTileData(*city);
+    passUntil([tile] { return WorldDataManager::getInstance()->getTileData(tile) != nullptr; }, 10,
+              "the world map to learn of the rally leader's city");
+    BattleManager::getInstance()->doScout(tile);
+    world().centerMoveToTileData(shown);
+    passUntil([this] { return !world().isMoving() && !world().isScaling(); }, 5, "the world map to stand still");
 }
 
 /// `march on nearest monster|field|city|rally|ally`: opens the march setup on that target, as its tile window does.

@@ -111,12 +111,15 @@ TEST_F(ActivitiesTest, APuzzleRankingPlacesThePlayerAmongTheOtherLords) {
     // A slower run keeps the record and reports it as the best.
     EXPECT_EQ(ask("pgr", finished(1, 5000, 3))["best_pass_time"], 1000);
 
-    const Json ranking = ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", "2"}});
+    // A place shared in the chat opens the ranking on the lord who shared it, whom the chat names by his id.
+    const Json ranking = ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", fastest["uid"]}});
     EXPECT_EQ(ranking["my_rank"], 1);
     EXPECT_EQ(ranking["my_score"], 1000);
     EXPECT_EQ(ranking["target_rank_info"]["rank"], 2);
+    EXPECT_EQ(ranking["target_rank_info"]["uid"], fastest["uid"]);
     EXPECT_EQ(ranking["target_rank_info"]["score"], fastest["score"]);
-    EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", "999"}}).has("target_rank_info"));
+    EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", "nobody"}}).has("target_rank_info"));
+    // The player's own share names nobody.
     EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}}).has("target_rank_info"));
 }
 

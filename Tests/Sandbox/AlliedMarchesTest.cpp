@@ -235,6 +235,61 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
+    // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
+    Client& carl = logIn("carl");
+    const int64_t id = world::tileId(cityOf(bert));
+    const int64_t x = id % 100000;
+    const int64_t y = id / 100000;
+    carl.ask("sma", {{"cross_map_area",
+                      Json::array({{{"minX", x - 4}, {"minY", y - 10}, {"maxX", x + 4}, {"maxY", y + 10}}})}});
+    const Json sent =
+        bert.ask("s", to(rivalCity()).with({{"march_type", 6}, {"queueid", slot(bert, 0)}, {"map_id", 1}}));
+    ASSERT_FALSE(refused(sent)) << sent;
+    const Json seen = carl.last("pmmq");
+    ASSERT_EQ(seen["march_data"].size(), 1u) << seen;
+    EXPECT_EQ(seen["march_data"].at(0)["id"], sent["id"]);
+    EXPECT_EQ(seen["march_data"].at(0)["uid"], bert.uid);
+    // Anna watches nothing there, and hears nothing of it.
+    EXPECT_TRUE(anna.last("pmmq").isNull());
+    // Home again, the march leaves carl's map.
+    waitForHome(bert, sent["id"]);
+    const Json gone = carl.last("pemq");
+    ASSERT_EQ(gone["queues"].size(), 1u) << gone;
+    EXPECT_EQ(gone["queues"].at(0)["id"], sent["id"]);
+}
+
+TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
+    constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
+    const world::Place rallyPoint = cityOf(anna);
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, rallyPoint, {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    const int64_t left = joined["endtime"].asInt() - engine::Clock::nowMs();
+    ASSERT_GT(left, 0);
+
+    // The leader speeds up bert's march from the war's detail, which names its owner, as the speed-up screen sends it.
+    giveItems(anna, kSwiftMarch, 1);
+    const Json target = {{"target_uid", bert.uid}, {"queue_id", joined["id"]}, {"queue_type", 5}};
+    const Json used =
+        anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    ASSERT_EQ(used["response_status"], 200) << used;
+    EXPECT_EQ(marchOf(bert, joined["id"])["endtime"].asInt(), engine::Clock::nowMs() + left * 3 / 4);
+    EXPECT_EQ(bert.last("pmu")["id"], joined["id"]);
+
+    // A lord outside the alliance has no march that the player may speed up, and the item stays.
+    Client& carl = logIn("carl");
+    giveItems(anna, kSwiftMarch, 1);
+    const Json stranger =
+        anna.ask("ui", {{"item_id", kSwiftMarch},
+                        {"item_nums", 1},
+                        {"bag_flag", false},
+                        {"item_params", {{"target_uid", carl.uid}, {"queue_id", joined["id"]}, {"queue_type", 5}}}});
+    EXPECT_EQ(stranger["response_c"], marches::kNotMarching);
+    EXPECT_EQ(itemsOf(anna, kSwiftMarch), 1);
+}
+
 TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisWhenHeJoins) {
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
     ASSERT_FALSE(refused(called)) << called;

@@ -220,6 +220,13 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gbp");
     ask(anna, "gbprl", {{"type", 2}});
 
+    // His map shows the area round his city, whose marches his game is to hear of.
+    const int64_t tile = world::tileId(bertsCity);
+    ask(bert, "sma",
+        {{"cross_map_area", Json::array({{{"minX", tile % 100000 - 8},
+                                          {"minY", tile / 100000 - 20},
+                                          {"maxX", tile % 100000 + 8},
+                                          {"maxY", tile / 100000 + 20}}})}});
     // A fight: she scouts his city, where his wolf guards the wall, and attacks it; a monster hunt and a gathering
     // march; time to come home.
     ask(bert, "mdfa", {{"field_id", 1}, {"monster_id", kKeptWolf}});

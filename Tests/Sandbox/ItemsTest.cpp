@@ -411,7 +411,7 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     const Json sent = anna.ask("si", {{"item_id", kSpeedUpGiftBox},
                                       {"target_uid", bert.uid},
                                       {"nickname", listed},
-                                      {"message", ""},
+                                      {"message", "For the walls of your city."},
                                       {"send_type", 0}});
     EXPECT_EQ(sent["nickname"], "Bertram");
     EXPECT_EQ(sent["flag"], true);
@@ -419,6 +419,31 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     EXPECT_EQ(itemsOf(bert, kHourSpeedUp), 5);
     EXPECT_EQ(itemsOf(bert, kSpeedUpGiftBox), 0);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], kHourSpeedUp), 5);
+    // Each keeps a letter of it: the receiver's with the giver's words and what came, the giver's with what went.
+    const auto letterOf = [&](const Client& lord, int32_t subtype) {
+        const Json letters = stateOf(lord)["mail"]["letters"].values();
+        const Json* letter = letters.find("subtype", subtype);
+        return letter ? *letter : Json();
+    };
+    const Json received = letterOf(bert, 46);
+    ASSERT_FALSE(received.isNull());
+    EXPECT_EQ(received["message"], "For the walls of your city.");
+    EXPECT_EQ(received["params"]["nickname"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_EQ(received["params"]["item_id"], kHourSpeedUp);
+    EXPECT_EQ(received["params"]["item_nums"], 5);
+    const Json given = letterOf(anna, 45);
+    ASSERT_FALSE(given.isNull());
+    EXPECT_EQ(given["params"]["nickname"], "Bertram");
+    EXPECT_EQ(given["params"]["item_id"], kSpeedUpGiftBox);
+    // Words past what the dialog's box takes are refused, and nothing goes.
+    buy(anna, kSpeedUpGiftBox, 1);
+    const Json tooLong = anna.ask("si", {{"item_id", kSpeedUpGiftBox},
+                                         {"target_uid", bert.uid},
+                                         {"nickname", "Bertram"},
+                                         {"message", std::string(501, 'a')},
+                                         {"send_type", 0}});
+    EXPECT_EQ(tooLong["response_status"], status::kLogicError);
+    EXPECT_EQ(items(kSpeedUpGiftBox), 1);
     setDiamonds(100);
     anna.ask("sg", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}});
     EXPECT_EQ(held(city::kDiamonds), 90);
@@ -454,7 +479,9 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     Client& bert = logIn("bert");
     EXPECT_TRUE(bert.ask("ggfl", {{"target_uid", anna.uid}})["on_sale_ids"].contains(kCasinoChips));
     setDiamonds(100);
-    anna.ask("si", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}, {"nickname", "Bert"}, {"send_type", 1}});
+    anna.ask(
+        "si",
+        {{"item_id", kCasinoChips}, {"target_uid", bert.uid}, {"nickname", "Bert"}, {"message", ""}, {"send_type", 1}});
     EXPECT_EQ(held(city::kDiamonds), 90);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
     const auto sealed = [&] {
