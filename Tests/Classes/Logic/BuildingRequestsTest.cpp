@@ -120,7 +120,7 @@ void useItem(sandbox::Server& server, int32_t item) {
 /// his quality's rise asks for.
 void feedTheDragon(sandbox::Server& server) {
     constexpr int32_t kBeastFood = 1041102;
-    constexpr int64_t kLevel = 5;
+    constexpr int64_t kLevel = 6;
     const auto level = [&] {
         int64_t reached = 0;
         server.withPlayer(
@@ -204,11 +204,12 @@ const test::RequestCases kBuildingRequests({
          giveItem<1000423, 5>(server);
      }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
+    // Fed while his quality is the one that his level asks for, before it is raised and lowered again.
+    {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
+    {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},
     {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); }, feedTheDragon},
     // Lowering the quality spends a Rune of Return, changing a property a Rune of Change.
     {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }, giveItem<1000404, 1>},
-    {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
-    {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},
     {"rsbtep", [] { buildingManager().doResetSuperBeastTmpEvolveProp(kDragon, 1); }},
     {"lsbtep", [] { buildingManager().doLockSuperBeastTmpEvolveProp(kDragon, {kDragonEffect}, 1); }},
     {"ssbtep", [] { buildingManager().doSaveSuperBeastTmpEvolveProp(kDragon, 1); }},
