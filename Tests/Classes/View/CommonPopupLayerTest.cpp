@@ -527,8 +527,8 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
     std::array<std::shared_ptr<TileData>, 2> hoards{std::make_shared<TileData>(), std::make_shared<TileData>()};
     hoards[0]->setWildValue(500);
     hoards[1]->setWildValue(12000);
-    static constexpr char kGiftOfThree[] = R"({"title": "A Gift", "tips": "For you, for the long war ahead, for the
-        kingdom and its walls, and for whatever comes after them.",
+    static constexpr char kGiftOfThree[] = R"({"title": "A Gift",
+        "tips": "For you, for the long war ahead, for the kingdom and its walls, and for whatever comes after them.",
         "reward_content": {"item_array": [{"id": 1010101, "nums": 3}, {"id": 1020102, "nums": 2},
                                           {"id": 1010102, "nums": 1}]}})";
     static constexpr char kGiftOfOne[] =
