@@ -534,6 +534,15 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
     static constexpr char kGiftOfOne[] =
         R"({"title": "B", "tips": "T", "reward_content": {"item_array": [{"id": 1010101, "nums": 1}]}})";
     const auto reply = [](const char* text) { return RapidJSONUtil::getValueFromJsonString(text).asValueMap(); };
+    // Two rallies: one nearly full, one just begun.
+    std::array<std::shared_ptr<AllianceWarData>, 2> wars{std::make_shared<AllianceWarData>(),
+                                                         std::make_shared<AllianceWarData>()};
+    wars[0]->setId(77);
+    wars[0]->setDefenderTroopsTotal(95000);
+    wars[0]->setDefenderTroopsMax(100000);
+    wars[1]->setId(78);
+    wars[1]->setDefenderTroopsTotal(12);
+    wars[1]->setDefenderTroopsMax(800);
     struct Case {
         const char* name;
         std::function<void()> first, second;
@@ -592,6 +601,8 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
          Popups::kAccountChooseSlot},
         {"gift code rewards", [reply] { Popups::showCDKeyReward(reply(kGiftOfThree)); },
          [reply] { Popups::showCDKeyReward(reply(kGiftOfOne)); }, Popups::kCDKeyRewardSlot},
+        {"rally reinforcement", [wars] { Popups::showAllianceWarReinforce(wars[0]); },
+         [wars] { Popups::showAllianceWarReinforce(wars[1]); }, Popups::kWorldReinforceSlot},
     };
     const auto closeAll = [this] {
         if (layer()) layer()->closeLayer();
