@@ -14,6 +14,7 @@
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
@@ -543,6 +544,12 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
     wars[1]->setId(78);
     wars[1]->setDefenderTroopsTotal(12);
     wars[1]->setDefenderTroopsMax(800);
+    // The lord's boosts as his power stands.
+    const auto boostsAt = [](int64_t power) {
+        GameUser* user = GameUser::getInstance();
+        user->addGeneral({{"target_id", user->getId()}, {"power", power}});
+        Popups::showHeroBoosts();
+    };
     struct Case {
         const char* name;
         std::function<void()> first, second;
@@ -601,6 +608,7 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
          Popups::kAccountChooseSlot},
         {"gift code rewards", [reply] { Popups::showCDKeyReward(reply(kGiftOfThree)); },
          [reply] { Popups::showCDKeyReward(reply(kGiftOfOne)); }, Popups::kCDKeyRewardSlot},
+        {"hero boosts", [boostsAt] { boostsAt(1200); }, [boostsAt] { boostsAt(45000000); }, Popups::kHeroBoostsSlot},
         {"rally reinforcement", [wars] { Popups::showAllianceWarReinforce(wars[0]); },
          [wars] { Popups::showAllianceWarReinforce(wars[1]); }, Popups::kWorldReinforceSlot},
     };
