@@ -257,7 +257,20 @@ engine::Widget* CommonPopupLayer::initVipConfirmWindow() {
 engine::Widget* CommonPopupLayer::initQuestInfoWindow() {
     return initLayoutWindow(kQuestInfoSlot, "new/mission_new_19_1");
 }
-engine::Widget* CommonPopupLayer::initInfoWindow() { return initLayoutWindow(kInfoSlot, "new/Popup_window_new_01_1"); }
+engine::Widget* CommonPopupLayer::initInfoWindow() {
+    engine::Widget* window = initLayoutWindow(kInfoSlot, "new/Popup_window_new_01_1");
+    // The small show sizes the background to its text; every show starts again from one that fills its frame, as a
+    // new window's does, and lets it follow the window's size from there.
+    if (engine::Widget* background = window ? game::ui::getWidget(window, "Image_bg") : nullptr) {
+        if (engine::Node* frame = background->getParent()) {
+            const engine::Size size = frame->getContentSize();
+            background->setContentSize(size);
+            const engine::Vec2 anchor = background->getAnchorPoint();
+            background->setPosition({anchor.x * size.width, anchor.y * size.height});
+        }
+    }
+    return window;
+}
 engine::Widget* CommonPopupLayer::initSpeedupConfirmWindow() {
     return initLayoutWindow(kSpeedupConfirmSlot, "new/army_build_new_8_1");
 }

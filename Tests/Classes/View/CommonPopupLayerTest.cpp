@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -12,6 +14,7 @@
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
@@ -504,6 +507,49 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
     auto* bags = RechargeDataManager::getInstance();
     bags->addGiftBagData({{"id", 77}, {"name", "R10006"}, {"product_id", "p77"}});
     bags->addGiftBagData({{"id", 78}, {"product_id", "p78"}, {"endtime", client_timestamp() + 3600000}});
+    auto march = std::make_shared<MarchQueue>();
+    march->setMarchContent({{"101", 5}});
+    // Two monsters and two hoards of the map, apart and unlike.
+    auto* world = WorldDataManager::getInstance();
+    world->addTileDatas(
+        {{"map_data",
+          ValueVector{ValueMap{{"x", 4},
+                               {"y", 6},
+                               {"server_id", 1},
+                               {"type", TileData::kOldMonster},
+                               {"monster_cfg", ValueMap{{"id", 400101}, {"energy", 10}, {"name", "Wolves"}}}},
+                      ValueMap{{"x", 9},
+                               {"y", 3},
+                               {"server_id", 1},
+                               {"type", TileData::kOldMonster},
+                               {"monster_cfg", ValueMap{{"id", 400102}, {"energy", 40}, {"name", "Bears"}}}}}}});
+    const std::array monsters{world->getTileData(engine::Vec3(4, 6, 1)), world->getTileData(engine::Vec3(9, 3, 1))};
+    ASSERT_TRUE(monsters[0] && monsters[1]);
+    std::array<std::shared_ptr<TileData>, 2> hoards{std::make_shared<TileData>(), std::make_shared<TileData>()};
+    hoards[0]->setWildValue(500);
+    hoards[1]->setWildValue(12000);
+    static constexpr char kGiftOfThree[] = R"({"title": "A Gift",
+        "tips": "For you, for the long war ahead, for the kingdom and its walls, and for whatever comes after them.",
+        "reward_content": {"item_array": [{"id": 1010101, "nums": 3}, {"id": 1020102, "nums": 2},
+                                          {"id": 1010102, "nums": 1}]}})";
+    static constexpr char kGiftOfOne[] =
+        R"({"title": "B", "tips": "T", "reward_content": {"item_array": [{"id": 1010101, "nums": 1}]}})";
+    const auto reply = [](const char* text) { return RapidJSONUtil::getValueFromJsonString(text).asValueMap(); };
+    // Two rallies: one nearly full, one just begun.
+    std::array<std::shared_ptr<AllianceWarData>, 2> wars{std::make_shared<AllianceWarData>(),
+                                                         std::make_shared<AllianceWarData>()};
+    wars[0]->setId(77);
+    wars[0]->setDefenderTroopsTotal(95000);
+    wars[0]->setDefenderTroopsMax(100000);
+    wars[1]->setId(78);
+    wars[1]->setDefenderTroopsTotal(12);
+    wars[1]->setDefenderTroopsMax(800);
+    // The lord's boosts as his power stands.
+    const auto boostsAt = [](int64_t power) {
+        GameUser* user = GameUser::getInstance();
+        user->addGeneral({{"target_id", user->getId()}, {"power", power}});
+        Popups::showHeroBoosts();
+    };
     struct Case {
         const char* name;
         std::function<void()> first, second;
@@ -532,6 +578,39 @@ TEST_F(CommonPopupLayerTest, EachKeptWindowShownAgainOnAnotherRecordLooksAsAFres
          Popups::kEmailNotValidSlot},
         {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); },
          [] { Popups::showConfirmPassword("d@e.f", 0); }, Popups::kConfirmPasswordSlot},
+        {"quest information", [] { Popups::showQuestInfo(0); }, [] { Popups::showQuestInfo(2); },
+         Popups::kQuestInfoSlot},
+        {"speed-up confirmation", [] { Popups::showSpeedupConfirm("B100002", "300414", nullptr, nullptr); },
+         [] { Popups::showSpeedupConfirm("300404", "300413", nullptr, nullptr); }, Popups::kSpeedupConfirmSlot},
+        {"small information", [] { Popups::showSmallInfo("300407", "300408"); },
+         [] { Popups::showSmallInfo("300404", "300413"); }, Popups::kInfoSlot},
+        {"large information", [] { Popups::showLargeInfo("150001", "150600", nullptr); },
+         [] { Popups::showLargeInfo("150002", "150603", nullptr); }, Popups::kInfoSlot},
+        {"small, then large information", [] { Popups::showSmallInfo("300407", "300408"); },
+         [] { Popups::showLargeInfo("150001", "150600", nullptr); }, Popups::kInfoSlot},
+        {"large, then small information", [] { Popups::showLargeInfo("150001", "150600", nullptr); },
+         [] { Popups::showSmallInfo("300407", "300408"); }, Popups::kInfoSlot},
+        {"a march's, then a tile's troops", [march] { Popups::showWorldTroop(march, nullptr); },
+         [] { Popups::showWorldTroop(monsterTile(), nullptr); }, Popups::kInfoSlot},
+        {"troops, then small information", [march] { Popups::showWorldTroop(march, nullptr); },
+         [] { Popups::showSmallInfo("300407", "300408"); }, Popups::kInfoSlot},
+        {"captured heroes", [] { Popups::showCaptureList(monsterTile("Aldric"), nullptr); },
+         [] { Popups::showCaptureList(monsterTile("Brann", "Iron Wolves"), nullptr); }, Popups::kCaptureListSlot},
+        {"monster", [monsters] { Popups::showMonster(monsters[0]); }, [monsters] { Popups::showMonster(monsters[1]); },
+         Popups::kMonsterSlot},
+        {"monster details", [monsters] { Popups::showMonsterDetail(monsters[0], nullptr); },
+         [monsters] { Popups::showMonsterDetail(monsters[1], nullptr); }, Popups::kMonsterDetailSlot},
+        {"monster spoils", [hoards] { Popups::showMonsterResource(hoards[0]); },
+         [hoards] { Popups::showMonsterResource(hoards[1]); }, Popups::kMonsterResourceSlot},
+        {"gold streak", [] { Popups::showGoldStreak(true); }, [] { Popups::showGoldStreak(false); },
+         Popups::kGoldStreakSlot},
+        {"account choice", [] { Popups::showAccountChoose(0); }, [] { Popups::showAccountChoose(2); },
+         Popups::kAccountChooseSlot},
+        {"gift code rewards", [reply] { Popups::showCDKeyReward(reply(kGiftOfThree)); },
+         [reply] { Popups::showCDKeyReward(reply(kGiftOfOne)); }, Popups::kCDKeyRewardSlot},
+        {"hero boosts", [boostsAt] { boostsAt(1200); }, [boostsAt] { boostsAt(45000000); }, Popups::kHeroBoostsSlot},
+        {"rally reinforcement", [wars] { Popups::showAllianceWarReinforce(wars[0]); },
+         [wars] { Popups::showAllianceWarReinforce(wars[1]); }, Popups::kWorldReinforceSlot},
     };
     const auto closeAll = [this] {
         if (layer()) layer()->closeLayer();

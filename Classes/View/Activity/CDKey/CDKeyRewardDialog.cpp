@@ -113,11 +113,16 @@ void CDKeyRewardDialog::updateDialog(const ValueMap& reply) {
         game::ui::setMultiLineText(tips, try_get_string_value(reply, "tips"));
         tipsHeight = tips->getContentSize().height;
     }
-    if (rewardList) return;
+    // A reply that comes while the dialog shows another code's rewards gets a list of its own, in the room that its
+    // own tips leave, as a new dialog would.
+    if (rewardBox) rewardBox->removeFromParent();
+    rewardBox = nullptr;
+    rewardList = nullptr;
     const engine::Size room{ui_->getContentSize().width,
                             kGiftRewardListRoom - std::max(tipsHeight, kGiftRewardLeastTips)};
     auto* container = engine::Widget::create();
     if (!container) return;
+    rewardBox = container;
     container->setAnchorPoint(engine::anchors::kBottomLeft);
     container->setPosition({0, kGiftRewardListBottom});
     container->setContentSize(room);

@@ -62,5 +62,7 @@ public:
     NewCDKeyRewardTableView* getRewardList() const { return rewardList; }
 
 private:
+    /// The list's container, under the layout; made again on every fill.
+    engine::Widget* rewardBox = nullptr;
     NewCDKeyRewardTableView* rewardList = nullptr;
 };
