@@ -140,19 +140,15 @@ void appendUtf8(char32_t character, std::string& into) {
     into += static_cast<char>(0x80 | (character & 0x3F));
 }
 
-}  // namespace
-
-std::string composed(std::string_view text) {
-    // Plain ASCII is its own form, as most names are.
-    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        return std::string(text);
+/// Each character decomposed whole, and the marks that stand on one character in the order of their classes: two
+/// spellings of them read alike. Nothing for a text that is no UTF-8.
+std::optional<std::u32string> decomposedCharacters(std::string_view text) {
     std::u32string characters;
     for (size_t at = 0; at < text.size();) {
         const std::optional<char32_t> character = nextCharacter(text, at);
-        if (!character) return std::string(text);
+        if (!character) return std::nullopt;
         decompose(*character, characters);
     }
-    // The marks that stand on one character, in the order of their classes: two spellings of them read alike.
     for (size_t at = 1; at < characters.size(); ++at) {
         for (size_t back = at; back > 0; --back) {
             const uint8_t mark = markClassOf(characters[back]);
@@ -161,6 +157,30 @@ std::string composed(std::string_view text) {
             std::swap(characters[back], characters[back - 1]);
         }
     }
+    return characters;
+}
+
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+}  // namespace
+
+std::string decomposed(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    const std::optional<std::u32string> characters = decomposedCharacters(text);
+    if (!characters) return std::string(text);
+    std::string bytes;
+    for (const char32_t character : *characters) appendUtf8(character, bytes);
+    return bytes;
+}
+
+std::string composed(std::string_view text) {
+    // Plain ASCII is its own form, as most names are.
+    if (isAscii(text)) return std::string(text);
+    const std::optional<std::u32string> decomposedText = decomposedCharacters(text);
+    if (!decomposedText) return std::string(text);
+    const std::u32string& characters = *decomposedText;
     // Each mark composes with the last character that stands alone, unless a mark of its class or one that stands
     // alone comes between.
     std::u32string result;

@@ -27,6 +27,9 @@ std::optional<size_t> characterCount(std::string_view text);
 /// the keyboards of most devices type it), rather than a letter followed by its accent, and the accents on a letter
 /// in their canonical order. What reads alike is kept as it is: a text of bytes that are no UTF-8 is left whole.
 std::string composed(std::string_view text);
+/// The text with each accented letter as the letter followed by its accents, in their canonical order (its canonical
+/// decomposition): the spelling in which a letter and its accents can be told apart. Whatever is no UTF-8 stays whole.
+std::string decomposed(std::string_view text);
 
 /// The most marks that may stand stacked on one character, as accents on a letter or the tags of a flag's emoji.
 constexpr size_t kMostStacked = 8;

@@ -36,10 +36,6 @@ constexpr float kCreepStep = 0.5f;
 constexpr float kFullPercent = 100;
 constexpr float kNearlyFull = 99;
 constexpr float kFirstCreep = 1;
-/// The refusal code of a request that the server could not store, as on its full disk.
-constexpr int32_t kServerCannotStoreCode = 22;
-/// Joins that the server could not store after which the run ends in words: one may be a moment's trouble.
-constexpr int32_t kJoinsNotStoredAllowed = 2;
 /// As long as the start-up's web requests wait for an answer.
 constexpr int64_t kServerPatienceMs = 10'000;
 
@@ -206,6 +202,7 @@ void LoadingController::initLoading() {
         resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = configPushed_ = false;
         trouble_ = Trouble::Network;
         joinsNotStored_ = 0;
+        loginBarred_ = false;
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
@@ -391,8 +388,12 @@ bool LoadingController::isWaitingForServer() const {
     return stateMutex_([&] {
         const bool joining = (loginState_ >= kLoginRequested && loginState_ <= kLoginFailed) ||
                              (loginState_ == kLoggedIn && !configPushed_);
-        return joining && client_timestamp() - loginSentAt_ >= kServerPatienceMs;
+        return joining && !loginBarred_ && client_timestamp() - loginSentAt_ >= kServerPatienceMs;
     });
+}
+
+void LoadingController::onLoginBarred() {
+    stateMutex_([&] { loginBarred_ = true; });
 }
 
 void LoadingController::onConfigPushApplied(engine::Payload) {
@@ -466,6 +467,7 @@ void LoadingController::doLoginTimeout() {
 }
 
 void LoadingController::loginAgain() {
+    if (stateMutex_([&] { return loginBarred_; })) return;
     const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
     scheduler()->unschedule(this, &LoadingController::updateLogin);
     if (attempts > kLoginAttemptsAllowed) return doSFSNetworkError();

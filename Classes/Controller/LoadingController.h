@@ -35,6 +35,12 @@ struct ServerStatus {
 /// the content checks and downloads, the configuration and the sprite sheets on one track, the login on the other.
 class LoadingController : public engine::Object, public engine::Singleton<LoadingController> {
 public:
+    /// The refusal code of a request that the server could not store, as on its full disk.
+    static constexpr int32_t kServerCannotStoreCode = 22;
+    /// Joins that the server could not store after which a start or a recovery ends in words: one may be a moment's
+    /// trouble.
+    static constexpr int32_t kJoinsNotStoredAllowed = 2;
+
     LoadingController();
     /// How many times a start-up request is sent before the start-up gives up and shows the network error.
     static constexpr int32_t kRequestAttempts = 6;
@@ -82,6 +88,9 @@ public:
     /// The login, the join or the configuration that follows it has been awaited longer than the start-up's requests
     /// wait for an answer: the loading scene tells the player that it waits for the server.
     bool isWaitingForServer() const;
+    /// The server takes no logins for now, as when too many new lords came from the device or the network: the run
+    /// waits for nothing more and tries no login again, and its window tells the player to start the game later.
+    void onLoginBarred();
     /// Loads every sprite sheet at once, whatever the background chain has done.
     void forceLoadUIResources();
     void onUIFileLoaded(const std::string& plist, const std::string& texture);
@@ -264,6 +273,8 @@ private:
     Trouble trouble_ = Trouble::Network;
     /// The joins of this run that the server refused as it could not store them.
     int32_t joinsNotStored_ = 0;
+    /// The server refused this run's login for now.
+    bool loginBarred_ = false;
     ValueMap versionErrorInfo_;
     ValueMap pinCodeInfo_;
     ValueMap authorizeInfo_;

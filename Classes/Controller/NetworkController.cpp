@@ -3,6 +3,7 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/AccountManager.h"
@@ -25,6 +26,8 @@ void NetworkController::init() {
     observe(this, note::kNetworkStatusError, &NetworkController::onNetworkStatusError);
     observe(this, note::kLoadingUserLoginOk, &NetworkController::onUserLogin);
     observe(this, note::kLoginByOtherDevice, &NetworkController::onLoginByOtherDevice);
+    observe(this, note::kJoinRefused, &NetworkController::onJoinRefused);
+    observe(this, note::kServerCannotStore, &NetworkController::onServerCannotStore);
 }
 
 int32_t NetworkController::getStatus() const {
@@ -216,7 +219,32 @@ void NetworkController::doNetworkExpired() {
     notify(note::kAppAutoReconnectExpired);
 }
 
+void NetworkController::onJoinRefused(engine::Payload payload) {
+    // The loading scene answers the joins of a start; a refusal for another cause waits out the recovery's window.
+    const bool recovering = guard_([&] { return status_ == kActive && (autoReconnecting_ || autoRetrying_); });
+    if (!recovering || try_get_int_value(paramsOf(payload), "code") != LoadingController::kServerCannotStoreCode)
+        return;
+    // One refusal may be a moment's trouble; another means that the server's disk stays full, which no further login
+    // of the game's mends.
+    if (guard_([&] { return ++joinsNotStored_; }) < LoadingController::kJoinsNotStoredAllowed) {
+        // The session has no joined player to reload: the login goes again whole.
+        SFSClient::getInstance()->logoutAndDisconnect();
+        return doLogin();
+    }
+    onServerCannotStore({});
+}
+
+void NetworkController::onServerCannotStore(engine::Payload) {
+    const bool recovering = guard_([&] { return status_ == kActive && (autoReconnecting_ || autoRetrying_); });
+    if (!recovering) return;
+    setStatus(kExpired);
+    doReset();
+    SFSClient::getInstance()->reset();
+    notify(note::kAppAutoReconnectExpired, {{"trouble", "cannot_store"}});
+}
+
 void NetworkController::doReset() {
+    guard_([&] { joinsNotStored_ = 0; });
     clearAutoRetryStatus();
     clearAutoReconnectStatus();
     engine::Scheduler::getInstance()->unschedule(this, &NetworkController::update);

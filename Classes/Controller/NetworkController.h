@@ -58,6 +58,10 @@ private:
     void onNetworkStatusError(engine::Payload payload);
     void onUserLogin(engine::Payload payload);
     void onLoginByOtherDevice(engine::Payload payload);
+    /// A recovery's join refused: where the server could not store it, once more, and then the recovery ends in words.
+    void onJoinRefused(engine::Payload payload);
+    /// The recovery ends: the server cannot store what its login or join changes.
+    void onServerCannotStore(engine::Payload payload);
 
     void setStatus(int32_t status);
     /// Whether connection events may start a recovery now.
@@ -79,4 +83,6 @@ private:
     int64_t autoReconnectLastTime_ = 0;
     int32_t autoRetryTimes_ = 0;
     int32_t autoReconnectTimes_ = 0;
+    /// The joins of this recovery that the server refused as it could not store them.
+    int32_t joinsNotStored_ = 0;
 };

@@ -1,14 +1,61 @@
 #include "Engine/Text/Label.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Renderer.h"
+#include "Engine/Text/TextBound.h"
 #include "Engine/Text/TextLayout.h"
 #include "Engine/Text/TextMesh.h"
 
 namespace engine {
 
+namespace {
+
+TextBound& textBound() {
+    static TextBound bound;
+    return bound;
+}
+
+// Its bytes already say that a text is within it, as nearly every one is.
+bool isPastBound(const std::string& text) {
+    const TextBound& bound = textBound();
+    return bound.shownPart && text.size() > bound.most;
+}
+
+/// The text itself, or what the bound keeps of it.
+std::string bounded(const std::string& text) {
+    return isPastBound(text) ? textBound().shownPart(text, textBound().most) : text;
+}
+
+/// Cuts the spans to what the bound keeps of their text, in their own styles; what it puts after the cut, such as an
+/// ellipsis, goes with the last span that it keeps. Gives the text that they hold.
+std::string keepBounded(std::vector<TextSpan>& spans, const std::string& text) {
+    std::string kept = bounded(text);
+    if (kept == text) return kept;
+    size_t cut = static_cast<size_t>(std::ranges::mismatch(kept, text).in1 - kept.begin());
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    size_t at = 0;
+    size_t last = 0;
+    for (; last < spans.size(); ++last) {
+        std::string& piece = spans[last].text;
+        if (at + piece.size() >= cut) {
+            piece.resize(cut - at);
+            break;
+        }
+        at += piece.size();
+    }
+    spans.resize(std::min(last + 1, spans.size()));
+    if (!spans.empty()) spans.back().text += kept.substr(cut);
+    return kept;
+}
+
+}  // namespace
+
+void setTextBound(TextBound bound) { textBound() = bound; }
+
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
     Label* label = make<Label>();
-    label->text_ = text;
+    label->text_ = bounded(text);
     label->style_ = {fontName, fontSize};
     label->layOut();
     return label;
@@ -16,7 +63,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::createWithStyle(const std::string& text, const TextStyle& style) {
     Label* label = make<Label>();
-    label->text_ = text;
+    label->text_ = bounded(text);
     label->style_ = style;
     label->layOut();
     return label;
@@ -45,8 +92,14 @@ void Label::copyTextFrom(const Label& other) {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_ && spans_.empty()) return;
-    text_ = text;
+    if (isPastBound(text)) {
+        const std::string kept = bounded(text);
+        if (kept == text_ && spans_.empty()) return;
+        text_ = kept;
+    } else {
+        if (text == text_ && spans_.empty()) return;
+        text_ = text;
+    }
     spans_.clear();
     layOut();
 }
@@ -55,6 +108,7 @@ void Label::setSpans(std::vector<TextSpan> spans) {
     spans_ = std::move(spans);
     text_.clear();
     for (const TextSpan& span : spans_) text_ += span.text;
+    if (isPastBound(text_)) text_ = keepBounded(spans_, text_);
     layOut();
 }
 
@@ -99,7 +153,8 @@ Rect Label::getInkBounds() const { return layout_->getInkBounds(); }
 bool Label::isCutOff() const { return layout_->cutOff; }
 
 Size Label::measure(const std::string& text) const {
-    const TextSpan span{text, style_};
+    // As the label would show it.
+    const TextSpan span{bounded(text), style_};
     return TextLayout({&span, 1}, format_).renderedSize;
 }
 
@@ -107,7 +162,7 @@ std::string Label::getFirstLineWithEllipsis(const std::string& text, float width
                                             float fontSize) const {
     // Never smaller than the label's own, or the line would not fit when the label shows it.
     const TextStyle style = with(style_, &TextStyle::fontSize, std::max(fontSize, style_.fontSize));
-    return TextLayout::firstLineOf({text, style}, width, ellipsis);
+    return TextLayout::firstLineOf({bounded(text), style}, width, ellipsis);
 }
 
 void Label::draw(Renderer& renderer, const Transform& transform) {

@@ -94,8 +94,28 @@ int64_t lengthOf(const Json& name) {
                                                      : 0;
 }
 
+/// The form in which a name and a key that an older sandbox kept compare: that one kept a name under its letters
+/// lowered as they were typed, accents apart or not, so that the accented capitals of a name read as their small
+/// letters.
+std::string olderKeyForm(const std::string& text) { return composed(asciiLowered(decomposed(text))); }
+
+/// The lord whose name reads as this one, or null. An older sandbox kept a name that was typed with its accents apart
+/// under that spelling, which the key of the same name as most keyboards type it misses: such keys, which are not in
+/// the composed form, are compared by their letters too.
+const Json& ownerOf(Context& c, const std::string& name) {
+    const Json& names = std::as_const(c.world("nicknames"));
+    const Json& owner = names[lowered(name)];
+    // A name without accents is the same in every form.
+    if (!owner.isNull() || std::ranges::all_of(name, [](unsigned char byte) { return byte < 0x80; })) return owner;
+    const std::string form = olderKeyForm(name);
+    for (const auto& [stored, older] : names.members()) {
+        if (stored != composed(stored) && olderKeyForm(stored) == form) return older;
+    }
+    return owner;
+}
+
 bool isFree(Context& c, const std::string& name) {
-    const Json& owner = c.world("nicknames")[lowered(name)];
+    const Json& owner = ownerOf(c, name);
     return owner.isNull() || owner.asString() == c.uid;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Store.h"
 #include "Sandbox/Text.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -298,6 +299,35 @@ TEST_F(LimitsTest, BoardsTakeWhatTheirBoxesTakeAndKeepTheirLatest) {
     EXPECT_EQ(board["item_count"], 100);
     EXPECT_EQ(board["list"].at(0)["content"], "Message 119");
     EXPECT_EQ(anna.ask("gacl", {{"alliance_id", keep}, {"page", 4}})["list"].at(19)["content"], "Message 20");
+}
+
+// A save of an older sandbox kept a lord's name typed with its accents apart under that spelling: the name is still
+// taken in every spelling, as most keyboards type it too, and its owner lets go of it as he renames himself.
+TEST_F(LimitsTest, ANameThatAnOlderSandboxKeptAsTypedIsTakenInEverySpelling) {
+    rename(anna, "Zoe");
+    restart();
+    {
+        // As the older sandbox wrote it: the key is the name as typed, in lower case.
+        Store older(options.stateFolder);
+        Json& names = older.open("world/nicknames");
+        names.erase("zoe");
+        names["zoe\u0308"] = anna.uid;
+        older.open("player/" + anna.uid)["lord"]["nickname"] = "Zoe\u0308";
+        older.commit();
+    }
+    Client& annaAgain = logIn("anna");
+    Client& bertAgain = logIn("bert");
+    ASSERT_EQ(annaAgain.uid, anna.uid);
+    for (const char* spelling : {"Zo\u00eb", "Zoe\u0308", "zo\u00eb", "ZOE\u0308"}) {
+        SCOPED_TRACE(Json(spelling).dump());
+        EXPECT_EQ(bertAgain.ask("cn", {{"nickname", spelling}})["flag"], Json(false));
+        EXPECT_EQ(refusal(bertAgain.ask("mun", {{"nickname", spelling}, {"use_item", false}})), 121002);
+    }
+    EXPECT_EQ(bertAgain.ask("cn", {{"nickname", "Zoe"}})["flag"], Json(true));
+    EXPECT_EQ(annaAgain.ask("cn", {{"nickname", "Zo\u00eb"}})["flag"], Json(true)) << "her own name";
+    rename(annaAgain, "Anna Maria");
+    rename(bertAgain, "Zo\u00eb");
+    EXPECT_EQ(bertAgain.ask("gu")["nickname"], "Zo\u00eb");
 }
 
 // Logins make new lords within limits that no household meets: twenty a day on one device, and thirty a minute on the

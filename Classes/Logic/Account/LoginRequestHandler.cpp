@@ -202,7 +202,10 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
         case kFirstLoginOnDevice:
             notify(note::kUiShowFirstLoginThisDevice, {{"email", hasDetail ? detail : " "}});
             break;
-        case kLoginBarred: showLoginError(111); break;
+        case kLoginBarred:
+            LoadingController::getInstance()->onLoginBarred();
+            showLoginError(111);
+            break;
         case kServerCannotStore: notify(note::kServerCannotStore); break;
         default: break;
     }

@@ -1,10 +1,12 @@
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/ShownText.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontTables.h"
+#include "Engine/Text/TextBound.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Secrets.h"
 
@@ -58,6 +60,8 @@ void EngineExtensionHelper::initTextConfig() {
         tables.systemFontNames[requested] = family.systemFont;
     }
     engine::fontTables() = std::move(tables);
+    // A letter, a chat line, a notice or a name from the server reaches many labels and rich texts: each is bounded.
+    engine::setTextBound({kMostShownCharacters, &string_shown_part});
 }
 
 EngineExtensionHelper::EngineExtensionHelper() = default;

@@ -474,12 +474,13 @@ void PopupLayer::onAppDidAutoRetry(engine::Payload) {
     TutorialUIManager::getInstance()->initNewUserTutorial();
 }
 
-void PopupLayer::onAppAutoRetryExpired(engine::Payload) {
+void PopupLayer::onAppAutoRetryExpired(engine::Payload payload) {
     clearForReconnect();
     if (progressPanel_) progressPanel_->setVisible(false);
     mask_->setVisible(false);
     NetworkReconnectWindow* window = NetworkReconnectWindow::create();
     if (!window) return;
+    if (try_get_string_value(paramsOf(payload), "trouble") == "cannot_store") window->tellServerCannotStore();
     showWindow(window);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     window->setAnchorPoint(engine::anchors::kMiddle);

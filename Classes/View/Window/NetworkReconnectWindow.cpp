@@ -23,6 +23,11 @@ bool NetworkReconnectWindow::init() {
     return true;
 }
 
+void NetworkReconnectWindow::tellServerCannotStore() {
+    // The same words as at a start: the player's connection is not to blame.
+    fill({Fill::key("Label_1", "L20017"), Fill::key("Label_6", "L20019")});
+}
+
 bool NetworkReconnectWindow::onClickAndStay(engine::Touch* touch) {
     onClicks(touch, {{"Button_4", "", [this] { exitGame(); }},
                      {"Button_7", "",

@@ -10,6 +10,9 @@ public:
     CREATE_WITH_INIT(NetworkReconnectWindow)
     bool init();
 
+    /// Says that the server cannot store anything for now, rather than that the connection was lost.
+    void tellServerCannotStore();
+
     bool onClickAndClose(engine::Touch* /*touch*/) override { return false; }
     /// Takes every tap, after acting on the button hit.
     bool onClickAndStay(engine::Touch* touch) override;

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/LoadingController.h"
@@ -270,6 +271,31 @@ TEST_F(LoadingWithoutConfigTest, AJoinThatTheServerCannotStoreTwiceEndsTheRunInW
     }
     EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_server_trouble"));
     EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
+}
+
+// A login that the server takes none of for now is answered: its window says what to do, the run waits for nothing
+// more beneath it, and no login goes again, however long the window stays.
+TEST_F(LoadingControllerTest, ALoginThatTheServerTakesNoneOfForNowEndsTheWaitAndGoesNoMore) {
+    game.server().refuseNextLogin("20");
+    ControllerLoader::getInstance()->start();
+    auto* loading = LoadingController::getInstance();
+    loading->initLoading();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::ranges::count(posts, note::kUiShowLoginError) && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        for (const std::string& name : recorder.take()) posts.push_back(name);
+    }
+    ASSERT_THAT(posts, Contains(note::kUiShowLoginError));
+    // Past the patience after which the loading scene tells of a wait, and past the time-outs of a login.
+    for (int32_t second = 0; second < 40; ++second) {
+        seconds(1, 0.5F);
+        test::pumpClient();
+        EXPECT_FALSE(loading->isWaitingForServer()) << second;
+    }
+    EXPECT_EQ(std::ranges::count_if(game.server().getRequests(),
+                                    [](const sandbox::Request& request) { return request.command == "login"; }),
+              1);
+    EXPECT_THAT(outcomes(), testing::IsEmpty());
 }
 
 TEST_F(LoadingWithoutConfigTest, AConfigurationThatIsRefusedAtEveryLoginEndsTheRunWithTheNetworkError) {

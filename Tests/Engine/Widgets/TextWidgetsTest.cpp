@@ -1,4 +1,5 @@
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Text/TextBound.h"
 #include "Engine/Text/TextLayout.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/RichText.h"
@@ -48,6 +49,26 @@ TEST_F(TextWidgetsTest, TextFollowsItsStringItsAreaOrItsBox) {
     text->setTextAreaSize({200, 24});
     EXPECT_EQ(text->getContentSize(), Size(200, 24));
     EXPECT_TRUE(text->getLabel()->isCutOff());
+}
+
+// Past the bound, a label keeps what the bound's cut keeps, however its text is set, each span in its own style.
+TEST_F(TextWidgetsTest, ATextPastTheBoundIsLaidOutAsTheBoundCutsItInEveryWayOfSettingIt) {
+    setTextBound({5, [](std::string_view text, size_t most) { return std::string(text.substr(0, most)) + "~"; }});
+    Text* plain = add(Text::create("Farms grow food"));
+    EXPECT_EQ(plain->getString(), "Farms~");
+    plain->setString("Farm");
+    EXPECT_EQ(plain->getString(), "Farm");
+    EXPECT_EQ(plain->getRenderedSize(), plain->getLabel()->measure("Farm"));
+    EXPECT_EQ(plain->getLabel()->measure("Farms grow food"), plain->getLabel()->measure("Farms~"));
+    RichText* rich = add(RichText::create("<b>Far</b>ms grow"));
+    EXPECT_EQ(rich->getString(), "Farms~");
+    rich->setMarkup("<b>Farms</b> grow");
+    EXPECT_EQ(rich->getString(), "Farms~");
+    rich->setMarkup("<b>Fa</b><i>rm</i>");
+    EXPECT_EQ(rich->getString(), "Farm");
+    setTextBound({});
+    plain->setString("Farms grow food");
+    EXPECT_EQ(plain->getString(), "Farms grow food");
 }
 
 TEST_F(TextWidgetsTest, FontTablesGiveTheSameTypeInEveryLanguage) {

@@ -8,6 +8,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ShownText.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -107,6 +108,37 @@ TEST_F(ChatWindowTest, TitlesThatDoNotFitAreCountedAndAPlayersWordsStayWordsInRa
     auto* rich = engine::RichText::create(markup);
     ASSERT_NE(rich, nullptr);
     EXPECT_NE(rich->getString().find("<font color='red'>x</font> & \"y\""), std::string::npos);
+}
+
+// A chat line of megabytes, as a peer may send, is measured and shown cut where no line of the game's reaches, in its
+// rank's rich text as in a plain bubble.
+TEST_F(ChatWindowTest, AChatLinePastTheBoundOfShownTextIsMeasuredAndShownCutInRichTextAsInPlainText) {
+    std::string words;
+    while (words.size() < 3'000'000) words += "word ";
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    ValueMap ranked = chatMessage(1, "ana", words);
+    ranked["chat_params"] = std::string(R"({"miniGameRank":"1"})");
+    chat->addWorldMessageData(ranked);
+    chat->addWorldMessageData(chatMessage(2, "ana", words));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    const std::string shown = words.substr(0, kMostShownCharacters) + "\u2026";
+    for (const int64_t id : {1, 2}) {
+        SCOPED_TRACE(id);
+        const engine::Size size = chat->getWorldMessageData(id)->getMessageSize();
+        auto* row = add(ChatMessageWidget::create());
+        row->updateMessage(chat->getWorldMessageData(id), size.width, size.height);
+        ASSERT_NE(row->getUserDialogue(), nullptr);
+        engine::Text* text = ui_get_child_text(row->getUserDialogue(), "Label_7");
+        ASSERT_NE(text, nullptr);
+        const engine::Text* rich =
+            text->getChildren().empty() ? text : dynamic_cast<engine::RichText*>(text->getChildren()[0].get());
+        ASSERT_NE(rich, nullptr);
+        EXPECT_EQ(id == 1, rich != text);
+        EXPECT_EQ(rich->getString().size(), shown.size());
+        EXPECT_TRUE(rich->getString().ends_with("\u2026"));
+        // Ten thousand characters at the bubble's width: far fewer lines than three million would take.
+        EXPECT_LT(size.height, 30'000) << size.height;
+    }
 }
 
 TEST_F(ChatWindowTest, TheBubbleFitsItsTextAndLiesOnTheSideOfItsSender) {
