@@ -432,16 +432,22 @@ private:
     }
 
     /// Time passes for the players in turn, each tick for as long as a share of the tick allows and once for each at
-    /// most, so that many players' time cannot keep a request waiting behind it. A client that takes in nothing more
-    /// takes no new work either, not even its time's pushes: its time passes as it next asks for something.
+    /// most, so that many players' time cannot keep a request waiting behind it: a player's time is not begun where
+    /// the longest of the tick so far would end past the share. A client that takes in nothing more takes no new work
+    /// either, not even its time's pushes: its time passes as it next asks for something.
     void passTimeInTurn() {
-        const auto start = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
         const auto share = options.tickInterval / 4;
+        Clock::duration longest{};
         for (size_t passed = 0, count = gameSockets.size(); passed < count && !gameSockets.empty(); ++passed) {
             const auto next = gameSockets.upper_bound(lastPassed_);
             lastPassed_ = next == gameSockets.end() ? *gameSockets.begin() : *next;
+            const auto begun = Clock::now();
             if (!listener.isHeldBack(lastPassed_)) game.passTimeOver(lastPassed_);
-            if (std::chrono::steady_clock::now() - start >= share) break;
+            const auto now = Clock::now();
+            longest = std::max(longest, now - begun);
+            if (now - start + longest >= share) break;
         }
     }
 

@@ -145,13 +145,15 @@ Json questList(Context& c) {
 /// and the quest to do next as a fresh list names it first. A game that logs in is told by the list that it asks for.
 void announceFinished(Context& c, bool loggedIn) {
     if (!c.isOnline()) return;
-    const Json list = questList(c);
-    const auto finished = static_cast<int64_t>(list["completed"].size());
+    // Counted as the list counts them, without describing each: this runs for every lord at every tick.
+    const auto finished = std::ranges::count_if(
+        offeredQuests(c), [&c](const Json* row) { return progressOf(c, *row) >= (*row)["para2"].asInt(); });
     Json& told = c.memory("quests")[c.uid];
     const bool news = !loggedIn && !told.isNull() && finished > told.asInt();
-    told = finished;
+    told = static_cast<int64_t>(finished);
     if (!news) return;
-    Json tips{{"quest_completed", finished}};
+    const Json list = questList(c);
+    Json tips{{"quest_completed", static_cast<int64_t>(finished)}};
     if (!list["recommend"].empty()) tips["quest_recommend"] = list["recommend"][0];
     c.push("pmui", {{"type", kQuestFinishedPush}, {"tips", std::move(tips)}});
 }
