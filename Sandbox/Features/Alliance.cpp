@@ -955,6 +955,20 @@ Json& helpContribution(Context& c) {
     return counter;
 }
 
+/// Whether the job that made the call still runs: its queue runs and carries the call, as it does from the call until
+/// the job ends (a new job of the queue carries none). An ended job's call is helped no more and offered to nobody.
+bool isOpen(Context& c, const Json& help) {
+    const std::string uid = help["uid"].asString();
+    if (!c.hasPlayer(uid)) return false;
+    Context owner = c.as(uid);
+    for (const auto& [list, queues] : std::as_const(owner.player)["queue"].members()) {
+        for (const Json& queue : queues) {
+            if (queue["id"] == help["queue_id"]) return queue["status"].asInt() != 0 && queue["help_id"] == help["id"];
+        }
+    }
+    return false;
+}
+
 /// Whether the member has helped the call: a member helps each call of another once.
 bool hasHelped(const Json& help, const std::string& uid) {
     return help["helpers"].isArray() && help["helpers"].contains(uid);
@@ -965,7 +979,7 @@ Json helpPage(Context& c, std::optional<int64_t> number = std::nullopt) {
     Json open = Json::array();
     for (const auto& [id, help] : alliance["helps"].members()) {
         // A call that the player has helped is no longer his to help.
-        if (help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) continue;
+        if (help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid) || !isOpen(c, help)) continue;
         Json call = help;
         call.erase("helpers");
         const std::string caller = help["uid"].asString();
@@ -1009,7 +1023,7 @@ Json callHelp(Context& c) {
     const Json* queue = city::findQueue(c, queueId, &list);
     require(queue && (*queue)["status"].asInt() != 0, kNoSuchWork);
     for (const auto& [id, help] : alliance["helps"].members()) {
-        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kHelpCalledAlready);
+        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId || !isOpen(c, help), kHelpCalledAlready);
     }
     const int64_t id = c.nextId("alliance_help");
     alliance["helps"][id] = {{"id", id},
@@ -1027,7 +1041,8 @@ Json callHelp(Context& c) {
 
 /// Whether the lord gave the call his help: not his own, not full, and not helped by him already.
 bool helpOne(Context& c, Json& help) {
-    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid))
+    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid) ||
+        !isOpen(c, help))
         return false;
     help["help"] = help["help"].asInt() + 1;
     if (!help["helpers"].isArray()) help["helpers"] = Json::array();
@@ -1163,7 +1178,9 @@ Json helpCount(Context& c) {
     if (id.empty()) return 0;
     int64_t count = 0;
     for (const auto& [key, help] : std::as_const(alliances(c))[id]["helps"].members()) {
-        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt() && !hasHelped(help, c.uid)) ++count;
+        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt() && !hasHelped(help, c.uid) &&
+            isOpen(c, help))
+            ++count;
     }
     return count;
 }

@@ -602,6 +602,8 @@ Json setProduction(Context& c) {
     const bool makesIt = std::ranges::any_of(
         row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
     require(makesIt, kGeneralError);
+    // A switch to what the building makes already changes nothing, and takes nothing.
+    if (building["param1"].asInt() == tier["id"].asInt()) return {{"building", building}};
     // The player who holds none confirmed the switch at the item's price.
     takeOrBuy(c, kChangeOfTrade);
     building["param1"] = tier["id"].asInt();

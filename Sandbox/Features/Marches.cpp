@@ -35,6 +35,7 @@
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Features/Warehouse.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {
@@ -811,7 +812,10 @@ Json plunder(Context& c, const std::string& defender, int64_t room) {
     Context other = c.as(defender);
     other.passTime();
     for (int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron}) {
-        const int64_t taken = std::min<int64_t>(room, city::amount(other, resource) * kLootShare);
+        // What the warehouse keeps is none of the loot.
+        const int64_t open =
+            std::max<int64_t>(city::amount(other, resource) - warehouse::protectedAmount(other, resource), 0);
+        const int64_t taken = std::min<int64_t>(room, open * kLootShare);
         if (taken <= 0) continue;
         city::give(other, resource, -taken);
         loot[resource] = taken;

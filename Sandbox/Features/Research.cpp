@@ -142,6 +142,9 @@ Json complete(Context& c) {
     return {{"queue", city::describeQueue(queue)}, {"node", {{techId.asString(), tree(c)[techId]}}}};
 }
 
+/// What a cancelled research gives back of each of its costs, as its confirmation warns: half, in whole units.
+constexpr int64_t kRefundShare = 2;
+
 Json cancel(Context& c) {
     Json& queue = requireQueue(c, c.params["queueid"]);
     require(isBusy(queue), kNoQueue);
@@ -149,7 +152,8 @@ Json cancel(Context& c) {
     const int64_t level = tree(c)[techId].asInt() + 1;
     for (const Json& part : c.table("science")[techId.asInt() + level - 1]["rss"].split('|')) {
         const Json pair = part.split(';');
-        if (pair.size() >= 2) city::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+        if (pair.size() >= 2)
+            city::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt() / kRefundShare);
     }
     queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"techid", 0}});
     city::clearBoosts(queue);

@@ -2,6 +2,11 @@
 //
 // player["warehouse"]["protect"]: resource id (as text) to the protected amount.
 
+#include "Sandbox/Features/Warehouse.h"
+
+#include <string>
+#include <utility>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Effects.h"
 
@@ -57,4 +62,9 @@ const Registration kWarehouse({
 });
 
 }  // namespace
+
+int64_t warehouse::protectedAmount(Context& c, int32_t resource) {
+    return std::as_const(c.player)["warehouse"]["protect"][std::to_string(resource)].asInt();
+}
+
 }  // namespace sandbox

@@ -300,6 +300,36 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(figures["rank_alliance_help_rate"].asInt(), 1);
 }
 
+// A call for help stands while the job that made it runs: once it has ended, the allies' list no longer offers it, a
+// help of it gives nothing, and the next job of the same queue may call for help of its own.
+TEST_F(AllianceTest, ACallForHelpEndsWithItsJob) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+    const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
+    const auto research = [&] {
+        const Json started = anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
+        ASSERT_EQ(started["response_status"].asInt(200), 200) << started;
+        ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+        ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
+    };
+    research();
+    ASSERT_EQ(anna.ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
+    EXPECT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 0u);
+    const Json helped = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
+    EXPECT_EQ(helped["help_times"].asInt(), 0);
+    EXPECT_EQ(helped["contribution"].asInt(), 0);
+
+    // The next research calls for help as the first did, and only its own call stands.
+    research();
+    const Json given = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
+    EXPECT_EQ(given["help_times"].asInt(), 1);
+    EXPECT_EQ(given["contribution"].asInt(), 1);
+}
+
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
     Client& anna = logIn("anna");
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();

@@ -282,35 +282,34 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     EXPECT_EQ(held(city::kDiamonds), diamonds - 40);
 }
 
-TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
+// Every production building of the tables makes one resource at each level, and its window offers no switch to the
+// resource that it makes: a switch to it changes nothing, and takes neither the item nor its price.
+TEST_F(CityTest, AProductionSwitchToWhatTheBuildingMakesAlreadyTakesNothing) {
     constexpr int32_t kChangeOfTrade = 1000401;
     giveResource(anna(), city::kDiamonds, 1000);
     const Json farm = building(kFarm);
-    int64_t price = 0;
-    game().withPlayer(anna().uid,
-                      [&](Context& c) { price = c.table("item").require(kChangeOfTrade)["price"].asInt(); });
-    ASSERT_GT(price, 0);
-
-    // Without the item, the switch that the player confirmed at the item's price is paid with diamonds.
+    ASSERT_EQ(farm["param1"], city::kFood);
     const int64_t diamonds = held(city::kDiamonds);
-    const Json bought = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
-    EXPECT_EQ(bought["building"]["param1"], city::kFood);
-    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
 
-    // With one held, the item goes and the diamonds stay; the bag tells the client so.
+    // Without the item, nothing is bought for it.
+    const Json unpaid = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
+    EXPECT_EQ(unpaid["building"]["param1"], city::kFood);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+
+    // With one held, it stays in the bag.
     buy(anna(), kChangeOfTrade, 1);
-    const Json used = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
-    EXPECT_EQ(used["building"]["param1"], city::kFood);
-    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
-    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kChangeOfTrade), 0); });
-    EXPECT_FALSE(anna().last("pil").isNull());
+    const Json kept = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
+    EXPECT_EQ(kept["building"]["param1"], city::kFood);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kChangeOfTrade), 1); });
 
     // A resource that the farm's level does not make is refused as no rule of its own, and nothing is paid.
     const Json stone = ask("srpr", {{"rss_id", city::kStone}, {"building_id", farm["id"]}});
     EXPECT_EQ(stone["response_status"], status::kLogicError);
     EXPECT_EQ(stone["response_c"], kGeneralError);
-    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
     EXPECT_EQ(building(kFarm)["param1"], city::kFood);
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kChangeOfTrade), 1); });
 }
 
 // A construction takes the time that its window shows: the row's, less the flat saving of effect 2001, at the speed

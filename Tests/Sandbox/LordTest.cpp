@@ -155,12 +155,18 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_EQ(levels()[kConstruction], 3);
     EXPECT_EQ(researchQueue()["status"], 0);
 
+    // A cancelled research gives back half of what it took, as its confirmation ("Only half of its resources come
+    // back.") warns, and no level.
     const int64_t food = held(city::kFood);
     ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
-    EXPECT_LT(held(city::kFood), food);
+    const int64_t cost = food - held(city::kFood);
+    ASSERT_GT(cost, 1);
     EXPECT_EQ(ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
-    EXPECT_EQ(held(city::kFood), food);
+    EXPECT_EQ(held(city::kFood), food - cost + cost / 2);
     EXPECT_EQ(levels()[kConstruction], 3);
+    // Nothing runs any more: a second cancellation is refused and gives nothing.
+    EXPECT_EQ(ask("cr", {{"queueid", queueId}})["response_c"], 122005);
+    EXPECT_EQ(held(city::kFood), food - cost + cost / 2);
 }
 
 TEST_F(LordTest, TheScoutingResearchTellsTheGameItsLevelAsItEndsAndTheProfileKeepsIt) {
