@@ -118,14 +118,8 @@ bool ArmatureWidget::init(const std::string& picture, const std::string& plist, 
     downloadEvent_ = kDownloadEventPrefix + downloadName;
 
     const std::string md5 = expectedMd5(fileOf(kDownloadedLayout, downloadName));
-    // Where the content list is not known, a look that the game does not ship but that the device already fetched is
-    // still that look, not the shipped armature's, whose movements are others.
-    const bool fetchedOnly = md5.empty() && !downloadName.empty() && downloadName != name &&
-                             !armatureExists(fileOf(kShippedLayout, downloadName)) &&
-                             isArmatureDownloaded(downloadName, sheetCount);
-    needsDownload_ =
-        fetchedOnly || (!downloadName.empty() && !md5.empty() &&
-                        md5 != ThreadSafeFileUtils::getInstance()->md5(fullPath(fileOf(kShippedLayout, name))));
+    needsDownload_ = !downloadName.empty() && !md5.empty() &&
+                     md5 != ThreadSafeFileUtils::getInstance()->md5(fullPath(fileOf(kShippedLayout, name)));
     if (!needsDownload_ && armatureExists(fileOf(kShippedLayout, downloadName))) {
         pngFile_ = fileOf(kShippedPicture, downloadName);
         plistFile_ = fileOf(kShippedPlist, downloadName);

@@ -198,9 +198,9 @@ TEST_F(AvatarHallTest, AMaterialBoughtFromTheListLightsTheComposeButton) {
     EXPECT_EQ(sent[0].getCommand(), "cir");
 }
 
-// A march look that the device fetched walks in its window in its own look, whether or not the content list is known,
-// and stands as high as the window's preview allows.
-TEST_F(AvatarHallTest, AFetchedMarchLookWalksInItsWindowAtItsPreviewsHeight) {
+// A march look that the device holds, opened before the content server's list is known, is shown with the shipped
+// armature, which plays the look's own movement, as high as the window's preview allows.
+TEST_F(AvatarHallTest, AMarchLookBeforeTheContentListWalksInItsWindowAtItsPreviewsHeight) {
     constexpr int32_t kLook = 9801;
     AvatarHallConfig::table().add(
         {{"id", kLook}, {"icon_id", kLook}, {"type", 8}, {"lock", 2}, {"json", "march_image_2"}});
@@ -222,8 +222,8 @@ TEST_F(AvatarHallTest, AFetchedMarchLookWalksInItsWindowAtItsPreviewsHeight) {
         if (auto* armature = dynamic_cast<ArmatureWidget*>(child)) look = armature;
     }
     ASSERT_TRUE(look && look->getArmature()) << "no preview";
-    EXPECT_TRUE(look->isUsingDownload());
-    EXPECT_EQ(look->getArmature()->getDataName(), "march_image_2");
+    EXPECT_FALSE(look->isUsingDownload());
+    EXPECT_EQ(look->getArmature()->getDataName(), "world_attack_ani_1");
     EXPECT_EQ(look->getAnimation()->getCurrentMovementName(), "march_image_2_225");
     EXPECT_NEAR(look->getArmature()->getContentSize().height * look->getScale(), 170, 0.5);
 }
