@@ -240,6 +240,33 @@ TEST_F(CommonPopupLayerTest, TheCaptureListShowsTheOccupantsNameAsItStands) {
     EXPECT_EQ(layer(), nullptr);
 }
 
+// The cross of the information window stands beside its title, above the text, small or large, that fills its width.
+TEST_F(CommonPopupLayerTest, TheInformationTextStandsClearOfTheCross) {
+    const auto worldBox = [](const engine::Node* node) {
+        const Vec2 low = node->convertToWorldSpace({0, 0});
+        const Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    for (const bool large : {false, true}) {
+        if (large) {
+            Popups::showLargeInfo("150001", "150600", nullptr);
+        } else {
+            Popups::showSmallInfo("300404", "300413");
+        }
+        frames(1);
+        const engine::Widget* text = button(Popups::kInfoSlot, "Label_name");
+        const engine::Widget* cross = button(Popups::kInfoSlot, "Button_4");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(cross, nullptr);
+        const engine::Rect textBox = worldBox(text);
+        const engine::Rect crossBox = worldBox(cross);
+        EXPECT_TRUE(textBox.intersection(crossBox).isEmpty())
+            << (large ? "large" : "small") << ": the text at " << textBox.minX() << ".." << textBox.maxX() << " x "
+            << textBox.minY() << ".." << textBox.maxY() << ", the cross at " << crossBox.minX() << ".."
+            << crossBox.maxX() << " x " << crossBox.minY() << ".." << crossBox.maxY();
+    }
+}
+
 TEST_F(CommonPopupLayerTest, TheCapturedHeroesFirstRowStandsRightUnderTheHeadings) {
     Popups::showCaptureList(monsterTile("Aldric"), nullptr);
     BuildingDataManager::getInstance()->addPrisonDatas(

@@ -91,8 +91,8 @@ ArmatureWidget* addArmature(engine::Widget* frame, const std::string& picture, c
 }
 
 void scaleToHeight(ArmatureWidget* armature, float target) {
-    if (!armature) return;
-    const float h = armature->getContentSize().height;
+    if (!armature || !armature->getArmature()) return;
+    const float h = armature->getArmature()->getContentSize().height;
     if (h > 0) armature->setScale(target / h);
 }
 

@@ -152,7 +152,7 @@ int32_t NewBuildingAvatarTableViewLayer::numberOfCellsInTableView(engine::TableV
 
 bool NewBuildingAvatarTableViewLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
-    if (!ui_get_rect(tableView).contains(touch->getLocation())) return true;
+    if (!tableView->getViewRect().contains(touch->getLocation())) return true;
     return clickShownRows<NewBuildingAvatarTableCell>(touch);
 }
 

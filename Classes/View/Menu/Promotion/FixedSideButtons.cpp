@@ -154,6 +154,8 @@ bool CasinoMenuWidget::init() {
     showCaption(kFreeDraw);
     armature = addBoxArmature(this, "casino_ui_animation");
     armature->play("casino_ui_animation");
+    // Shown from the start as the draws left have it, not offered for a second where none is.
+    updatePerSecond(0);
     schedule(&CasinoMenuWidget::updatePerSecond, engine::Timing(1.0f));
     return true;
 }

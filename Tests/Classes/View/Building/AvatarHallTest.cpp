@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Item/ItemDesc.h"
@@ -16,10 +18,14 @@
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarLayer.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Animation/Armature.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 
@@ -190,6 +196,36 @@ TEST_F(AvatarHallTest, AMaterialBoughtFromTheListLightsTheComposeButton) {
     const auto sent = socket->takeSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "cir");
+}
+
+// A march look that the device holds, opened before the content server's list is known, is shown with the shipped
+// armature, which plays the look's own movement, as high as the window's preview allows.
+TEST_F(AvatarHallTest, AMarchLookBeforeTheContentListWalksInItsWindowAtItsPreviewsHeight) {
+    constexpr int32_t kLook = 9801;
+    AvatarHallConfig::table().add(
+        {{"id", kLook}, {"icon_id", kLook}, {"type", 8}, {"lock", 2}, {"json", "march_image_2"}});
+    const auto served = test::programFolder() / "../content/server/csb";
+    const std::filesystem::path csb =
+        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / "csb";
+    std::filesystem::create_directories(csb);
+    for (const char* file : {"march_image_2.csb", "march_image_20.png", "march_image_20.plist"}) {
+        std::filesystem::copy_file(served / file, csb / file, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    auto* window = add(AvatarHallInfoWnd::create());
+    window->showBuffWindow(kLook);
+    frames();
+    engine::Widget* frame = ui_get_child_widget(window->getWindow(), "Image_tbg_0");
+    ASSERT_TRUE(frame && frame->isVisible());
+    ArmatureWidget* look = nullptr;
+    for (engine::Node* child : frame->getChildren()) {
+        if (auto* armature = dynamic_cast<ArmatureWidget*>(child)) look = armature;
+    }
+    ASSERT_TRUE(look && look->getArmature()) << "no preview";
+    EXPECT_FALSE(look->isUsingDownload());
+    EXPECT_EQ(look->getArmature()->getDataName(), "world_attack_ani_1");
+    EXPECT_EQ(look->getAnimation()->getCurrentMovementName(), "march_image_2_225");
+    EXPECT_NEAR(look->getArmature()->getContentSize().height * look->getScale(), 170, 0.5);
 }
 
 }  // namespace

@@ -530,6 +530,9 @@ TEST_F(SideButtonsTest, FixedButtonsFollowTheirDataAndOpenTheirWindows) {
 
 TEST_F(SideButtonsTest, TheCasinoButtonShowsWhileAFreeDrawIsLeftOutsideTheNewPlayersTutorial) {
     auto* casino = add(CasinoMenuWidget::create(), {20, 400});
+    // From its first frame: a free draw that is not there is never offered, not even for the first second.
+    EXPECT_FALSE(buttonShown(casino));
+    EXPECT_FALSE(casino->getArmature() && casino->getArmature()->isVisible());
     seconds(1.1f);
     EXPECT_FALSE(buttonShown(casino));
     CasinoData::setCasinoData({{"user_casino", ValueMap{{"free_times", 2}}}});
