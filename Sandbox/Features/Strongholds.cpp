@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
@@ -47,6 +48,15 @@ Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
     const bool fought = record.has("garrison") && record["garrison_until"].asInt() == kind.until(c, place);
     return fought ? record["garrison"] : kind.garrison(c, place);
 }
+
+/// A march that held the place when it was struck, and what it lost there.
+struct Defender {
+    std::string uid;
+    int64_t queueId = 0;
+    Json before;
+    Json lost;
+    Json wounded;
+};
 
 int64_t headcount(const Json& troops) {
     int64_t count = 0;
@@ -276,25 +286,28 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // The defenders lose their share: what is left of the garrison, and the troops of the alliance that held the
     // place, who go home when beaten.
     Json garrison = garrisonOf(c, kind, target);
+    int64_t defending = headcount(garrison);
     int64_t defendersLost = headcount(marches::lose(garrison, marches::lossesOf(!won)));
     Json& record = kind.record(c, target);
     record["garrison"] = won ? Json::object() : garrison;
     record["garrison_until"] = kind.until(c, target);
-    std::vector<std::pair<std::string, int64_t>> beaten;
+    std::vector<Defender> defenders;
     forEachStationed(c, kind, target, [&](Context& owner, Json& march) {
         Json troops = march["march_content"];
-        const Json lost = marches::lose(troops, marches::lossesOf(!won));
+        Defender defender{.uid = owner.uid, .queueId = march["id"].asInt(), .before = troops};
+        defender.lost = marches::lose(troops, marches::lossesOf(!won));
         march["march_content"] = troops;
-        army::admitWounded(owner, lost);
-        defendersLost += headcount(lost);
-        ranks::countDeed(owner, "losses", headcount(lost));
-        if (won) beaten.emplace_back(owner.uid, march["id"].asInt());
+        defender.wounded = army::admitWounded(owner, defender.lost);
+        defending += headcount(defender.before);
+        defendersLost += headcount(defender.lost);
+        ranks::countDeed(owner, "losses", headcount(defender.lost));
+        defenders.push_back(std::move(defender));
     });
-    for (const auto& [uid, queueId] : beaten) {
-        Context owner = c.as(uid);
-        Json* march = marches::findSlot(owner, queueId);
+    // The beaten holders go home.
+    for (const Defender& defender : defenders) {
+        Context owner = c.as(defender.uid);
+        Json* march = won ? marches::findSlot(owner, defender.queueId) : nullptr;
         if (!march) continue;
-        marches::fileReport(owner, target, notFought(kind.drivenOut));
         leave(owner, kind, *march);
         marches::announce(owner, *march);
     }
@@ -308,6 +321,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // The defenders that fell, which each march slew by its share of the attackers' troops.
     int64_t attacking = 0;
     forEachAttacker([&](Context&, Json& march) { attacking += headcount(march["march_content"]); });
+    // The attackers as the defenders' reports count them: the soldiers of all their marches.
+    Json struck = Json::object();
+    int64_t attackersLost = 0;
+    Json leaderMarch;
     forEachAttacker([&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json before = troops;
@@ -317,9 +334,14 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         const Json wounded = army::admitWounded(owner, lost);
         march["battle_status"] = won ? 1 : 2;
         march["warid"] = 0;
-        marches::fileReport(owner, target,
-                            marches::cityBattleReport(
-                                battle, march, marches::soldiersReport(before, lost, wounded, kills), Json::object()));
+        const Json soldiers = marches::soldiersReport(before, lost, wounded, kills);
+        for (const auto& [id, counts] : soldiers.members()) {
+            Json& all = struck[id];
+            for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
+        }
+        attackersLost += headcount(lost);
+        if (leaderMarch.isNull()) leaderMarch = march;
+        marches::fileReport(owner, target, marches::cityBattleReport(battle, march, soldiers, Json::object()));
         marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         if (won) {
             station(owner, kind, march, kind.occupying);
@@ -329,6 +351,20 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         marches::announce(owner, march);
     });
     if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
+    // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
+    // attackers that they slew by their share of those who defended.
+    for (const Defender& defender : defenders) {
+        if (!c.hasPlayer(defender.uid)) continue;
+        Context owner = c.as(defender.uid);
+        const int64_t kills = defending > 0 ? attackersLost * headcount(defender.before) / defending : 0;
+        Json report =
+            marches::cityBattleReport(battle, leaderMarch, struck, Json::object(),
+                                      marches::soldiersReport(defender.before, defender.lost, defender.wounded, kills));
+        report["params"]["contents"]["def"].merge({{"uid", owner.uid},
+                                                   {"name", marches::nameOf(owner)},
+                                                   {"head", std::as_const(owner.player)["lord"]["head"].asInt(1)}});
+        marches::fileDefenceReport(leader, owner.uid, report, target);
+    }
 }
 
 }  // namespace sandbox::strongholds

@@ -48,7 +48,6 @@ struct Stronghold {
     // What the reports of marches that found nothing to fight say.
     const char* overOnArrival = "";
     const char* lostOnArrival = "";
-    const char* drivenOut = "";
 };
 
 /// Registers a kind of stronghold and the rules of its marches, as a constant at namespace scope.

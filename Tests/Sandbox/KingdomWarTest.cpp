@@ -1,8 +1,11 @@
 // The war for the kingdom city on the sandbox's clock: its phases, the marches and rallies that fight for the city,
 // and the crown at the war's end.
 
+#include <map>
+
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -170,6 +173,82 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(marchOf(carl, many["id"])["march_type"], 37);
     EXPECT_TRUE(tile()["kingdom_troops"].empty());
     EXPECT_EQ(tile()["alliance_short_name"], "RDH");
+}
+
+TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
+    // The battle reports that the lord has, the newest last: the params of each.
+    auto reports = [&](const Client& client) {
+        std::map<int64_t, Json> byId;
+        const Json state = stateOf(client);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["type"] == mail::kBattleReport) byId[letter["id"].asInt()] = letter;
+        }
+        Json list = Json::array();
+        for (const auto& [id, letter] : byId) list.push(letter);
+        return list;
+    };
+    waitForWar();
+    const Json sent = send(anna, kAttack, 500);
+    arrive(sent);
+    const Json help = send(bert, kReinforce, 300);
+    arrive(help);
+    ASSERT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    const size_t annaHad = reports(anna).size();
+    const size_t bertHad = reports(bert).size();
+    auto troopsOf = [&](const Client& client, const Json& sentMarch) {
+        const Json held = marchOf(client, sentMarch["id"]);
+        int64_t count = 0;
+        for (const auto& [id, number] : held["march_content"].members()) count += number.asInt();
+        return count;
+    };
+    const int64_t annaHeld = troopsOf(anna, sent);
+    ASSERT_GT(annaHeld, 0);
+
+    // Carl's few are beaten: each holder is told of the defence that he held, with his own soldiers.
+    const Json few = send(carl, kAttack, 100, 1);
+    arrive(few);
+    ASSERT_EQ(marchOf(carl, few["id"])["battle_status"], 2);
+    for (Client* holder : {&anna, &bert}) {
+        const Json all = reports(*holder);
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 1) << holder->uid << all;
+        const Json params = all.at(all.size() - 1)["params"];
+        EXPECT_EQ(all.at(all.size() - 1)["subtype"], 12) << params;
+        EXPECT_EQ(params["battle_flag"], 0) << params;
+        EXPECT_EQ(params["battle_status"], 2) << params;
+        EXPECT_EQ(params["title_flag"], 2) << params;
+        const Json def = params["contents"]["def"];
+        EXPECT_EQ(def["uid"], holder->uid) << params;
+        EXPECT_EQ(def["x"], city.x) << params;
+        EXPECT_EQ(params["contents"]["att"]["uid"], carl.uid) << params;
+        int64_t survived = 0;
+        int64_t lost = 0;
+        int64_t kills = 0;
+        for (const auto& [id, soldier] : def["soldiers"].members()) {
+            survived += soldier["survive"].asInt();
+            lost += soldier["losses"].asInt();
+            kills += soldier["kills"].asInt();
+        }
+        EXPECT_EQ(survived + lost, holder == &anna ? annaHeld : 300) << params;
+        EXPECT_GT(kills, 0) << params;
+        EXPECT_EQ(troopsOf(*holder, holder == &anna ? sent : help), survived) << params;
+        int64_t attackers = 0;
+        for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
+            attackers += soldier["survive"].asInt() + soldier["losses"].asInt();
+        EXPECT_EQ(attackers, 100) << params;
+    }
+
+    // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
+    const Json many = send(carl, kAttack, 4000, 2);
+    arrive(many);
+    ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    for (Client* holder : {&anna, &bert}) {
+        const Json all = reports(*holder);
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 2) << holder->uid << all;
+        const Json params = all.at(all.size() - 1)["params"];
+        EXPECT_EQ(params["battle_flag"], 0) << params;
+        EXPECT_EQ(params["title_flag"], 3) << params;
+        EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;
+    }
 }
 
 TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
