@@ -319,10 +319,20 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_TRUE(anna.ask("rumf", {{"id", 0}})["flag"].asBool());
     EXPECT_TRUE(refused(anna.ask("aumf", {{"map_favorite", bookmark.with({{"x", 101}})}})));
 
-    const Json found = anna.ask(
-        "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 2}, {"min_lv", 1}, {"max_lv", 8}});
-    ASSERT_GT(found["map_search_list"].size(), 0u);
-    EXPECT_EQ(found["map_search_list"].at(0)["type"], 4);
+    // Each kind of field that the search offers finds fields of its own resource, as their tiles show them.
+    const std::pair<int32_t, int32_t> kFieldSearches[] = {
+        {2, city::kFood}, {3, city::kWood}, {4, city::kStone}, {5, city::kIron}, {6, city::kGold}};
+    for (const auto& [search, resource] : kFieldSearches) {
+        const Json found = anna.ask(
+            "mq",
+            {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", search}, {"min_lv", 1}, {"max_lv", 8}});
+        ASSERT_GT(found["map_search_list"].size(), 0u) << search;
+        const Json first = found["map_search_list"].at(0);
+        const Json tile = anna.ask("gmtd", {{"x", first["x"]}, {"y", first["y"]}, {"server_id", first["server_id"]}});
+        ASSERT_EQ(tile["map_data"].size(), 1u) << search;
+        EXPECT_EQ(tile["map_data"].at(0)["type"], first["type"]) << search;
+        EXPECT_EQ(tile["map_data"].at(0)["wild_rss_id"], resource) << search << tile;
+    }
     // A lord who has slain nothing may search for the weakest monsters only, and finds them round his city.
     const Json weakest = anna.ask(
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
