@@ -1044,6 +1044,34 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
 }
 
+TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
+    Client& bob = logIn("bob");
+    buildPrison(bob);
+    taken(bob);
+    advance(2 * kHourMs);
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    ASSERT_EQ(bob.ask("ec", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    // Each renames himself and founds an alliance afterwards: the graves name them as they are called now.
+    rename(anna, "Annabel");
+    rename(bob, "Robert");
+    ASSERT_FALSE(
+        refused(anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}})));
+    ASSERT_FALSE(
+        refused(bob.ask("ca", {{"alliance_name", "Red Hall"}, {"alliance_shortname", "RDH"}, {"language", "en"}})));
+    const Json executed = bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"];
+    ASSERT_EQ(executed.size(), 1u) << executed;
+    EXPECT_EQ(executed.at(0)["nickname"], "Annabel") << executed;
+    EXPECT_EQ(executed.at(0)["alliance_short_name"], "STK") << executed;
+    EXPECT_EQ(executed.at(0)["alliance_privilege"], 5) << executed;
+    const Json fallen = anna.ask("gci", {{"target_uid", anna.uid}})["bekill_list"];
+    ASSERT_EQ(fallen.size(), 1u) << fallen;
+    EXPECT_EQ(fallen.at(0)["nickname"], "Robert") << fallen;
+    EXPECT_EQ(fallen.at(0)["alliance_short_name"], "RDH") << fallen;
+    EXPECT_EQ(fallen.at(0)["alliance_privilege"], 5) << fallen;
+    // Another lord looking at her graves sees the same.
+    EXPECT_EQ(bob.ask("gci", {{"target_uid", anna.uid}})["bekill_list"], fallen);
+}
+
 TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
     // Bob takes her hero and executes him once his time has come.
     Client& bob = logIn("bob");
