@@ -197,6 +197,19 @@ void sendHome(Context& c, const Stronghold& kind, const Place& place) {
     }
 }
 
+/// The beasts that went with a march, which the march names as a list of their ids in its text "beast", as the
+/// place's troop list shows them beside their lord.
+Json beastsWith(Context& owner, const Json& march) {
+    Json beasts = Json::array();
+    const Json ids = Json::parse(march["beast"].asString()).value_or(Json::array());
+    for (const Json& id : ids.isArray() ? ids : Json::array()) {
+        const Json& beast = std::as_const(owner.player)["beasts"][id];
+        if (!beast.isNull())
+            beasts.push({{"id", beast["beast_id"]}, {"level", beast["level"]}, {"quality", beast["quality"]}});
+    }
+    return beasts;
+}
+
 Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     Json troops = Json::array();
     std::string occupier;
@@ -208,7 +221,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
                      {"privilege", alliance::rankOf(owner)},
                      // The hero, where he leads the march: the window shows him only then.
                      {"hero_name", march["general"].asBool() ? prison::heroName(owner) : ""},
-                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0}});
+                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0},
+                     {"beast", march["beast"].asString()},
+                     {"beast_list", beastsWith(owner, march)}});
     });
     Json state{{"power", defenceOf(c, kind, place)},
                {"kingdom_troops", troops},

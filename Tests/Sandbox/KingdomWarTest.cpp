@@ -109,8 +109,10 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(marchOf(carl, weak["id"])["march_type"], 37);
     EXPECT_EQ(marchOf(carl, weak["id"])["battle_status"], 2);
 
-    // Anna's march wins, and stays in the city for her alliance until the war ends.
-    const Json sent = send(anna, kAttack, 500);
+    // Anna's march wins, with the grey wolf that a developed lord keeps, and stays in the city for her alliance until
+    // the war ends.
+    constexpr int32_t kKeptWolf = 800001;
+    const Json sent = send(anna, kAttack, 500, 0, {{"beast", Json::array({kKeptWolf})}});
     ASSERT_FALSE(refused(sent)) << sent;
     arrive(sent);
     const Json occupying = marchOf(anna, sent["id"]);
@@ -122,9 +124,11 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(held["alliance_short_name"], "STK");
     ASSERT_EQ(held["kingdom_troops"].size(), 1u);
     EXPECT_EQ(held["kingdom_troops"].at(0)["uid"], anna.uid);
-    // No hero leads her march, and the window shows none.
+    // No hero leads her march, and the window shows none; her wolf stands beside her.
     EXPECT_EQ(held["kingdom_troops"].at(0)["hero_name"], "");
     EXPECT_EQ(held["kingdom_troops"].at(0)["level"], 0);
+    EXPECT_EQ(held["kingdom_troops"].at(0)["beast_list"],
+              Json::array({{{"id", kKeptWolf}, {"level", 1}, {"quality", 1}}}));
     // The map's bytes carry the troops too, as the kingdom city window reads them.
     com::protobuf::vrk::MapData data;
     const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(city)})}});
@@ -132,6 +136,8 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     ASSERT_EQ(data.map_data_list_size(), 1);
     ASSERT_EQ(data.map_data_list(0).kingdom_troops_size(), 1);
     EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).uid(), anna.uid);
+    ASSERT_EQ(data.map_data_list(0).kingdom_troops(0).beast_list_size(), 1);
+    EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).beast_list(0).id(), kKeptWolf);
 
     // Carl's scouts see who holds it, and come home.
     const Json scouts = carl.ask("s", {{"endX", city.x},
