@@ -30,6 +30,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
@@ -373,6 +374,8 @@ Json describeCity(Context& c, const Json& tile) {
     const Json& held = std::as_const(owner.player)["prison"]["captures"];
     for (const Json& capture : held) bounty += capture["bounty"].asInt();
     seen.merge({{"has_capture", !held.empty()}, {"bounty", bounty}});
+    // The camps that he keeps in the events, whose marks its label shows beside the captives'.
+    seen["user_camp_ids"] = lord::camps(owner);
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;

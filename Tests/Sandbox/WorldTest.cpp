@@ -1150,6 +1150,34 @@ TEST_F(WorldTest, ACityShowsItsShieldOnTheMapWhileItsLordsMagicShieldLasts) {
     EXPECT_EQ(guard(), 0);
 }
 
+TEST_F(WorldTest, ACityShowsTheCampsThatItsLordKeepsInTheEvents) {
+    Client& bob = logIn("bob");
+    const world::Place city = home();
+    auto camps = [&] {
+        const Json reply = bob.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        const Json areas =
+            bob.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}, {"from_battle_ui", false}});
+        const pb::MapData data = tilesOf(areas);
+        Json inArea = Json::array();
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() != city.x || tile.y() != city.y) continue;
+            for (const int32_t camp : tile.user_camp_ids()) inArea.push(camp);
+        }
+        EXPECT_EQ(inArea, reply["map_data"].at(0)["user_camp_ids"]) << reply;
+        return inArea;
+    };
+    EXPECT_EQ(camps(), Json::array());
+    const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
+    EXPECT_EQ(camps(), Json::array({2}));
+    // She leaves it with a Letter of Leave, and her city shows no camp.
+    constexpr int32_t kLetterOfLeave = 1000402;
+    giveItems(anna, kLetterOfLeave, 1);
+    ASSERT_FALSE(
+        refused(anna.ask("geca", {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}})));
+    EXPECT_EQ(camps(), Json::array());
+}
+
 TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     const auto field = nearest(world::kWood);
     const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
