@@ -245,6 +245,23 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     return state;
 }
 
+Json sightOf(Context& c, const Stronghold& kind, const Place& place) {
+    // Troops by soldier id, added up.
+    auto add = [](Json& sum, const Json& troops) {
+        for (const auto& [id, count] : troops.members()) sum[id] = sum[id].asInt() + count.asInt();
+    };
+    Json defenders = Json::object();
+    add(defenders, garrisonOf(c, kind, place));
+    Json reinforcements = Json::object();
+    Json reinforcers = Json::array();
+    forEachStationed(c, kind, place, [&](Context& owner, Json& march) {
+        if (march["march_type"].asInt() == kind.occupying) return add(defenders, march["march_content"]);
+        add(reinforcements, march["march_content"]);
+        reinforcers.push(marches::nameOf(owner));
+    });
+    return {{"def_troops", defenders}, {"reinforce", reinforcements}, {"reinforce_user", reinforcers}};
+}
+
 void requireOpen(Context& c, const Stronghold& kind, const Place& place) {
     if (const int32_t code = kind.shut(c, place)) refuse(status::kLogicError, code);
 }

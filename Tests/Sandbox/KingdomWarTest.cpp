@@ -39,6 +39,31 @@ protected:
     }
     /// Lets a march arrive where it goes.
     void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
+    /// The lord's scouts go to the city and come back: the params of their report.
+    Json scoutReport(Client& client, size_t slotIndex) {
+        const Json scouts = client.ask("s", {{"endX", city.x},
+                                             {"endY", city.y},
+                                             {"to_server", kServerId},
+                                             {"march_type", 43},
+                                             {"queueid", slot(client, slotIndex)},
+                                             {"map_id", 1}});
+        EXPECT_FALSE(refused(scouts)) << scouts;
+        arrive(scouts);
+        arrive(marchOf(client, scouts["id"]));
+        EXPECT_EQ(marchOf(client, scouts["id"])["status"], 0) << "the scouts are home";
+        const Json state = stateOf(client);
+        Json newest;
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"] == 7 && (newest.isNull() || letter["id"].asInt() > newest["id"].asInt()))
+                newest = letter;
+        }
+        return newest["params"];
+    }
+    static int64_t count(const Json& troops) {
+        int64_t total = 0;
+        for (const auto& [id, number] : troops.members()) total += number.asInt();
+        return total;
+    }
     Json tile() {
         const Json reply = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
         return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
@@ -101,6 +126,10 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_GT(garrison["power"].asInt(), 0);
     EXPECT_TRUE(garrison["occupied_alliance"].asString().empty());
     waitForWar();
+    // Scouts see the garrison's troops.
+    const Json guarded = scoutReport(carl, 0);
+    EXPECT_EQ(guarded["def_troops"], (Json{{"200101", 40}, {"200201", 40}})) << guarded;
+    EXPECT_EQ(guarded["nickname"], "Royal Garrison");
 
     // A handful of militia loses against the garrison and comes home as a march back from the kingdom city.
     const Json weak = send(carl, kAttack, 5);
@@ -158,6 +187,12 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     arrive(help);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
     EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
+    // Scouts now see her troops, and his who reinforce them, under his name.
+    const Json seen = scoutReport(carl, 1);
+    EXPECT_EQ(count(seen["def_troops"]), count(marchOf(anna, sent["id"])["march_content"])) << seen;
+    EXPECT_EQ(count(seen["reinforce"]), 300) << seen;
+    EXPECT_EQ(seen["reinforce_user"], Json::array({stateOf(bert)["user"]["nickname"]})) << seen;
+    EXPECT_EQ(seen["a_shortname"], "STK") << seen;
 
     // Carl's few do not beat both; his great march does, and drives them out.
     const Json few = send(carl, kAttack, 100, 1);
