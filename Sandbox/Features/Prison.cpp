@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -136,7 +137,7 @@ std::vector<std::string> otherLords(Context& c, size_t count) {
 /// What a grave tells of the other lord of a hero's fate, which it reads from him.
 Json graveLordOf(Context& lord) {
     return {{"nickname", marches::nameOf(lord)},
-            {"alliance_short_name", lord.player["user"]["alliance_shortname"].asString()},
+            {"alliance_short_name", std::as_const(lord.player)["user"]["alliance_shortname"].asString()},
             {"alliance_privilege", alliance::rankOf(lord)},
             {"vip", vip::activeLevel(lord)}};
 }

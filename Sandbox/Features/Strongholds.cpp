@@ -202,7 +202,8 @@ void sendHome(Context& c, const Stronghold& kind, const Place& place) {
 Json beastsWith(Context& owner, const Json& march) {
     Json beasts = Json::array();
     const Json ids = Json::parse(march["beast"].asString()).value_or(Json::array());
-    for (const Json& id : ids.isArray() ? ids : Json::array()) {
+    if (!ids.isArray()) return beasts;
+    for (const Json& id : ids) {
         const Json& beast = std::as_const(owner.player)["beasts"][id];
         if (!beast.isNull())
             beasts.push({{"id", beast["beast_id"]}, {"level", beast["level"]}, {"quality", beast["quality"]}});
