@@ -384,6 +384,18 @@ Json describeCity(Context& c, const Json& tile) {
     return seen;
 }
 
+/// A field or hoard that a lord's march gathers on: its gatherer as the field's window names him, with his alliance,
+/// his rank in it and his VIP, as he is now.
+Json describeGatherer(Context& c, const Json& tile) {
+    const std::string uid = tile["occupied"].asString();
+    if (!c.hasPlayer(uid)) return tile;
+    Context owner = c.as(uid);
+    const int64_t vipLevel = vip::activeLevel(owner);
+    return tile
+        .with({{"occupied_name", marches::nameOf(owner)}, {"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}})
+        .merge(alliance::ownerOnMap(owner));
+}
+
 void setFields(Message& message, const Json& source);
 
 void setField(Message& message, const FieldDescriptor* field, const Json& value) {
@@ -824,7 +836,11 @@ Json tileAt(Context& c, const MapView& view, const Place& place) {
     const Json& changed = view.tiles[id];
     Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
-    if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
+    if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) {
+        tile = describeCity(c, tile);
+    } else if (tile.has("wild_value") && !tile["occupied"].asString().empty()) {
+        tile = describeGatherer(c, tile);
+    }
     return tile.with({{"x", place.x},
                       {"y", place.y},
                       {"server_id", place.serverId},

@@ -436,6 +436,35 @@ TEST_F(WorldTest, TheKingsHarvestMakesTheKingdomsGatherersWorkFaster) {
     EXPECT_NEAR(static_cast<double>(gathering()), static_cast<double>(before) / 1.3, 1000);
 }
 
+TEST_F(WorldTest, AFieldNamesItsGathererWithHisAllianceRankAndVipAsHeIsNow) {
+    Client& bob = logIn("bob");
+    const auto field = nearest(world::kFood);
+    const Json made =
+        anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(bob.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt() + kSecondMs);
+    rename(anna, "Annabel");
+    const Json reply = bob.ask("gmtd", {{"x", field.x()}, {"y", field.y()}, {"server_id", field.server_id()}});
+    ASSERT_EQ(reply["map_data"].size(), 1u) << reply;
+    const Json tile = reply["map_data"].at(0);
+    ASSERT_EQ(tile["occupied"], anna.uid) << tile;
+    EXPECT_EQ(tile["occupied_name"], "Annabel") << tile;
+    // His ally's field is a friend's, as the window tells it by the alliance.
+    EXPECT_EQ(tile["occupied_alliance"], made["alliance_info"]["id"]) << tile;
+    EXPECT_EQ(tile["alliance_short_name"], "STK") << tile;
+    EXPECT_EQ(tile["privilege"], 5) << tile;
+    EXPECT_EQ(tile["vip_status"].asInt(), tile["vip"].asInt() > 0 ? 1 : 0) << tile;
+    // The map's bytes carry the same.
+    const pb::MapData near = tilesOf(
+        bob.ask("nlbp", {{"cross_map_points", Json::array({world::tileId({field.x(), field.y(), kServerId})})}}));
+    ASSERT_EQ(near.map_data_list_size(), 1);
+    EXPECT_EQ(near.map_data_list(0).occupied_name(), "Annabel");
+    EXPECT_EQ(near.map_data_list(0).occupied_alliance(), made["alliance_info"]["id"].asString());
+}
+
 TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachTheField) {
     // The pop-up that a march's update names by "complete_marchtype" says "Your gatherers are home." for 3.
     const auto field = nearest(world::kFood);
