@@ -44,7 +44,6 @@ const strongholds::Stronghold kKingdomCity{
     .notHeldByOwnAlliance = 140123,
     .overOnArrival = "The war for the kingdom city was over when your troops arrived.",
     .lostOnArrival = "The kingdom city was no longer your alliance's when your troops arrived.",
-    .drivenOut = "Your troops were driven out of the kingdom city, and are on their way home.",
 };
 const strongholds::Registration kKingdomCityRules(kKingdomCity);
 

@@ -65,6 +65,12 @@ Json setServerName(Context& c) {
     }
     require(c.world("kingdoms")[kingdom]["king"].asString() == c.uid, kNotTheRuler);
     require(fits && !isTaken(c, kingdom, name), kBadKingdomName);
+    // The name that the kingdom has already changes nothing, and takes nothing.
+    if (name == kingdoms::nameOf(c, kingdom, "")) {
+        reply["flag"] = true;
+        reply["kingdom_name_timestamp"] = c.world("kingdoms")[kingdom]["name_timestamp"].asInt();
+        return reply;
+    }
     require(c.world("kingdoms")[kingdom]["name_timestamp"].asInt() <= c.now, kNameCooling);
     kingpowers::spendScore(c, kingdom, kingpowers::renameCost());
     c.world("kingdoms")[kingdom]["name"] = name;

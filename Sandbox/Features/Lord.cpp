@@ -710,6 +710,8 @@ void lord::tellProfile(Context& c) { c.push("egu", describeOwn(c)); }
 
 Json lord::counts(Context& lord) { return countsOf(lord); }
 
+Json lord::camps(Context& lord) { return campsOf(lord); }
+
 void lord::givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints) {
     givePoints(c, skillPoints, monsterPoints);
 }

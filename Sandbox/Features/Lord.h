@@ -16,6 +16,8 @@ void tellProfile(Context& c);
 /// What the profile's statistics count of the lord, under their keys, but the ranks: the deeds, the power and its
 /// parts, the captives taken and the heroes executed, and the events joined.
 Json counts(Context& lord);
+/// The camps that the lord keeps in the events, as his profile and his city on the map show them.
+Json camps(Context& lord);
 /// Gives every hero preset the points that a level of the lord has brought him, and tells the preset screens.
 void givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints);
 

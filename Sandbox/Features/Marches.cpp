@@ -990,7 +990,8 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
     return report;
 }
 
-void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report) {
+void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report,
+                       const std::optional<world::Place>& at) {
     if (!attacker.hasPlayer(defender)) return;
     Context owner = attacker.as(defender);
     Json shown = report;
@@ -1002,7 +1003,7 @@ void fileDefenceReport(Context& attacker, const std::string& defender, const Jso
                   {"title_flag", held ? kDefenceHeld : kDefenceBroken},
                   {"battle_status", status},
                   {"battle_new_status", status}});
-    fileReport(owner, world::cityOf(owner), std::move(shown));
+    fileReport(owner, at.value_or(world::cityOf(owner)), std::move(shown));
 }
 
 /// The number of troops of a count map.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,10 @@ struct DefenceLoss {
 /// among the enemies whom `attacker` sent there; they slew `slew` of the attackers.
 DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool attackerWon, int64_t slew = 0);
 /// The defender's own report of the fight against his city that `report` tells the attacker of: the same fight, seen
-/// from the side that was attacked, filed to him at his city. Nothing for a defender who is no lord of the server.
-void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report);
+/// from the side that was attacked, filed to him at his city, or at `at` where he defended another place. Nothing
+/// for a defender who is no lord of the server.
+void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report,
+                       const std::optional<world::Place>& at = std::nullopt);
 
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -133,17 +134,19 @@ std::vector<std::string> otherLords(Context& c, size_t count) {
     return lords;
 }
 
-Json graveOf(Context& other, const std::string& heroName, int32_t type, int64_t secondsAgo, int64_t nowSeconds) {
-    return {{"id", other.nextId("grave")},
-            {"hero_name", heroName},
-            {"nickname", marches::nameOf(other)},
-            {"alliance_short_name", other.player["user"]["alliance_shortname"].asString()},
-            {"alliance_privilege", alliance::rankOf(other)},
-            {"vip", vip::activeLevel(other)},
-            {"hero_head", std::max<int64_t>(other.player["lord"]["head"].asInt(), 1)},
-            {"level", std::max<int64_t>(other.player["general"]["level"].asInt(), 1)},
-            {"updatetime", nowSeconds - secondsAgo},
-            {"type", type}};
+/// What a grave tells of the other lord of a hero's fate, which it reads from him.
+Json graveLordOf(Context& lord) {
+    return {{"nickname", marches::nameOf(lord)},
+            {"alliance_short_name", std::as_const(lord.player)["user"]["alliance_shortname"].asString()},
+            {"alliance_privilege", alliance::rankOf(lord)},
+            {"vip", vip::activeLevel(lord)}};
+}
+
+/// A record of the graves of `c` that names `other`, of a hero of his name and of `other`'s face and level.
+Json graveOf(Context& c, Context& other, const std::string& heroName, int32_t type, int64_t secondsAgo) {
+    return prison::graveRecord(other, heroName, other.player["lord"]["head"].asInt(),
+                               other.player["general"]["level"].asInt(), type, c.nowSeconds() - secondsAgo)
+        .merge({{"id", c.nextId("grave")}});
 }
 
 /// Two lords from earlier wars: one whose execution is allowed by now, one who waits for his release. The heroes of
@@ -159,11 +162,10 @@ void developPrison(Context& c) {
     Json waiting = captureOf(c, second, c.now - kHourMs / 2, kVeteranHeroNames[1]);
     waiting["execute"] = false;
     captures(c).push(std::move(waiting));
-    const int64_t now = c.nowSeconds();
-    c.player["graves"]["execute_list"].push(graveOf(first, kVeteranHeroNames[0], kExecutedGrave, 3 * 24 * 3600, now));
+    c.player["graves"]["execute_list"].push(graveOf(c, first, kVeteranHeroNames[0], kExecutedGrave, 3 * 24 * 3600));
     if (lords.size() > 2) {
         Context third = c.as(lords[2]);
-        c.player["graves"]["bekill_list"].push(graveOf(third, kVeteranHeroNames[2], kFallenGrave, 5 * 3600, now));
+        c.player["graves"]["bekill_list"].push(graveOf(c, third, kVeteranHeroNames[2], kFallenGrave, 5 * 3600));
     }
 }
 
@@ -193,12 +195,12 @@ void passHeroTime(Context& c) {
         if (hero.has("poison_end") && hero["poison_end"].asInt() <= c.now) {
             // The keeper is named as he is called now.
             const std::string keeper = hero["arrester_uid"].asString();
-            std::string killer = hero["arrester_nickname"].asString();
             if (c.hasPlayer(keeper)) {
                 Context lord = c.as(keeper);
-                killer = marches::nameOf(lord);
+                prison::heroDies(c, lord);
+            } else {
+                prison::heroDies(c, hero["arrester_nickname"].asString());
             }
-            prison::heroDies(c, killer);
         } else if (releaseIsDue(c, hero["release_time"])) {
             prison::setFree(c, nullptr);
         }
@@ -282,7 +284,7 @@ bool prison::capture(Context& keeper, Context& owner) {
 }
 
 void prison::heroLosesBattle(Context& winner, Context& owner) {
-    if (!capture(winner, owner) && heroIsFree(owner)) heroDies(owner, marches::nameOf(winner));
+    if (!capture(winner, owner) && heroIsFree(owner)) heroDies(owner, winner);
 }
 
 void prison::setFree(Context& owner, Context* rescuer) {
@@ -294,22 +296,49 @@ void prison::setFree(Context& owner, Context* rescuer) {
 
 std::string prison::heroName(Context& owner) { return heroNameOf(owner); }
 
-void prison::heroDies(Context& owner, const std::string& killer) {
+namespace {
+
+/// The hero of `owner` dies; his grave's record names the lord who killed him.
+void dies(Context& owner, const Json& killer) {
     Json& hero = owner.player["general"];
     if (!heroIsFree(owner) && hero["status"].asInt() != kPrisonCapturedHero) return;
     if (hero["status"].asInt() == kPrisonCapturedHero) leavePrison(owner, nullptr);
     hero.merge({{"status", kHeroDead}, {"revive_starttime", owner.now}, {"revive_endtime", owner.now + kRevivalMs}});
-    owner.player["graves"]["bekill_list"].push({{"id", owner.nextId("grave")},
-                                                {"hero_name", heroNameOf(owner)},
-                                                {"nickname", killer},
-                                                {"alliance_short_name", ""},
-                                                {"alliance_privilege", 0},
-                                                {"vip", 0},
-                                                {"hero_head", std::max<int64_t>(hero["hero_head"].asInt(), 1)},
-                                                {"level", std::max<int64_t>(hero["level"].asInt(), 1)},
-                                                {"updatetime", owner.nowSeconds()},
-                                                {"type", kFallenGrave}});
+    owner.player["graves"]["bekill_list"].push(Json{
+        {"id", owner.nextId("grave")},
+        {"hero_name", heroNameOf(owner)},
+        {"hero_head", std::max<int64_t>(hero["hero_head"].asInt(), 1)},
+        {"level", std::max<int64_t>(hero["level"].asInt(), 1)},
+        {"updatetime", owner.nowSeconds()},
+        {"type", kFallenGrave}}.merge(killer));
     tellHero(owner);
+}
+
+}  // namespace
+
+void prison::heroDies(Context& owner, Context& killer) {
+    dies(owner, graveLordOf(killer).merge({{"lord_uid", killer.uid}}));
+}
+
+void prison::heroDies(Context& owner, const std::string& killerName) {
+    dies(owner, {{"nickname", killerName}, {"alliance_short_name", ""}, {"alliance_privilege", 0}, {"vip", 0}});
+}
+
+Json prison::graveRecord(Context& lord, const std::string& heroName, int64_t heroHead, int64_t heroLevel, int32_t type,
+                         int64_t updateTime) {
+    return graveLordOf(lord).merge({{"lord_uid", lord.uid},
+                                    {"hero_name", heroName},
+                                    {"hero_head", std::max<int64_t>(heroHead, 1)},
+                                    {"level", std::max<int64_t>(heroLevel, 1)},
+                                    {"updatetime", updateTime},
+                                    {"type", type}});
+}
+
+Json prison::describeGrave(Context& c, const Json& record) {
+    const std::string uid = record["lord_uid"].asString();
+    if (uid.empty() || !c.hasPlayer(uid)) return record;
+    Context lord = c.as(uid);
+    return record.with(graveLordOf(lord));
 }
 
 void prison::rescueCaptives(Context& winner, Context& keeper) {

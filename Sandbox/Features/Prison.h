@@ -33,9 +33,18 @@ void setFree(Context& owner, Context* rescuer);
 /// are the winner's.
 void rescueCaptives(Context& winner, Context& keeper);
 
-/// The hero of `owner` dies, at the hands of `killer` (a lord's name): he leaves any prison that held him, the owner
-/// may revive him for a day, and the owner's graves remember him.
-void heroDies(Context& owner, const std::string& killer);
+/// The hero of `owner` dies, at the hands of `killer`: he leaves any prison that held him, the owner may revive him
+/// for a day, and the owner's graves remember him and his killer.
+void heroDies(Context& owner, Context& killer);
+/// The same at the hands of a lord whom the server does not keep, known only by his name.
+void heroDies(Context& owner, const std::string& killerName);
+
+/// A grave's record of a hero, which names the other lord of his fate: whom its owner executed, or who killed the
+/// owner's own hero. `lord` is that lord, whose name, alliance and VIP the record then shows as they are now.
+Json graveRecord(Context& lord, const std::string& heroName, int64_t heroHead, int64_t heroLevel, int32_t type,
+                 int64_t updateTime);
+/// A grave's record as a game is shown it: the lord whom it names as he is now.
+Json describeGrave(Context& c, const Json& record);
 
 /// The name of the hero of `owner`: the one that he gave it, or his first hero's.
 std::string heroName(Context& owner);

@@ -154,11 +154,17 @@ Json scoutReport(Context& c, const Json& tile, const Place& place) {
                 {"power", tile["power"].asInt()},
                 {"approximate_seed", 0},
                 {"battle_locale_sid", place.serverId}};
-    if (c.hasPlayer(holder)) {
+    const strongholds::Stronghold* stronghold = strongholds::at(c, place);
+    if (c.hasPlayer(holder) && !stronghold) {
         Context owner = c.as(holder);
         params["a_shortname"] = owner.player["user"]["alliance_shortname"].asString();
         params["power"] = owner.player["user"]["power"].asInt();
         params.merge(tile["type"].asInt() == world::kCity ? sightOfCity(owner) : sightOfHolder(c, place, holder));
+    }
+    // A stronghold's garrison, occupiers and the allies who reinforce them, whoever holds it.
+    if (stronghold) {
+        params["a_shortname"] = tile["alliance_short_name"].asString();
+        params.merge(strongholds::sightOf(c, *stronghold, place));
     }
     if (tile.has("wild_value")) params["rss"] = {{tile["wild_rss_id"].asString(), tile["wild_value"]}};
     return {{"type", mail::kBattleReport}, {"subtype", kScoutReport}, {"topic", "Scout report"}, {"params", params}};

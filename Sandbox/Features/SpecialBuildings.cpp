@@ -123,20 +123,25 @@ Json letGo(Context& c) {
 Json execute(Context& c) {
     const Json capture = prison::describeCapture(c, requireCapture(c));
     require(capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now, kNotYet);
-    Json grave = capture.pick({"hero_name", "nickname", "alliance_short_name", "level"});
-    grave.merge({{"id", c.nextId("grave")},
-                 {"hero_head", capture["head"]},
-                 {"updatetime", c.nowSeconds()},
-                 {"alliance_privilege", 0},
-                 {"vip", 0},
-                 {"type", 1}});
-    c.player["graves"]["execute_list"].push(grave);
-    buildingCaptures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     const std::string owner = capture["capture_uid"].asString();
+    // The grave names the executed hero's lord, as he is called whenever it is looked at.
+    Json grave = capture.pick({"hero_name", "nickname", "alliance_short_name", "level"})
+                     .merge({{"hero_head", capture["head"]},
+                             {"updatetime", c.nowSeconds()},
+                             {"alliance_privilege", 0},
+                             {"vip", 0},
+                             {"type", 1}});
+    if (c.hasPlayer(owner)) {
+        Context other = c.as(owner);
+        grave = prison::graveRecord(other, capture["hero_name"].asString(), capture["head"].asInt(),
+                                    capture["level"].asInt(), 1, c.nowSeconds());
+    }
+    c.player["graves"]["execute_list"].push(grave.merge({{"id", c.nextId("grave")}}));
+    buildingCaptures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);
         if (other.player["general"]["arrester_uid"].asString() == c.uid) {
-            prison::heroDies(other, marches::nameOf(c));
+            prison::heroDies(other, c);
             ranks::countDeed(other, "execute_self_hero", 1);
         }
     }
@@ -161,9 +166,15 @@ Json renameCapture(Context& c) {
 
 Json graves(Context& c) {
     const Json& graves = targetsState(c, "graves");
+    auto described = [&](const char* list) {
+        Json shown = Json::array();
+        const Json records = graves[list].values();
+        for (const Json& record : records) shown.push(prison::describeGrave(c, record));
+        return shown;
+    };
     return {{"target_uid", c.params["target_uid"]},
-            {"execute_list", graves["execute_list"].values()},
-            {"bekill_list", graves["bekill_list"].values()}};
+            {"execute_list", described("execute_list")},
+            {"bekill_list", described("bekill_list")}};
 }
 
 // --- Temples and portraits

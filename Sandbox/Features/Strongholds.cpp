@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
@@ -47,6 +48,15 @@ Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
     const bool fought = record.has("garrison") && record["garrison_until"].asInt() == kind.until(c, place);
     return fought ? record["garrison"] : kind.garrison(c, place);
 }
+
+/// A march that held the place when it was struck, and what it lost there.
+struct Defender {
+    std::string uid;
+    int64_t queueId = 0;
+    Json before;
+    Json lost;
+    Json wounded;
+};
 
 int64_t headcount(const Json& troops) {
     int64_t count = 0;
@@ -187,6 +197,20 @@ void sendHome(Context& c, const Stronghold& kind, const Place& place) {
     }
 }
 
+/// The beasts that went with a march, which the march names as a list of their ids in its text "beast", as the
+/// place's troop list shows them beside their lord.
+Json beastsWith(Context& owner, const Json& march) {
+    Json beasts = Json::array();
+    const Json ids = Json::parse(march["beast"].asString()).value_or(Json::array());
+    if (!ids.isArray()) return beasts;
+    for (const Json& id : ids) {
+        const Json& beast = std::as_const(owner.player)["beasts"][id];
+        if (!beast.isNull())
+            beasts.push({{"id", beast["beast_id"]}, {"level", beast["level"]}, {"quality", beast["quality"]}});
+    }
+    return beasts;
+}
+
 Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     Json troops = Json::array();
     std::string occupier;
@@ -198,7 +222,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
                      {"privilege", alliance::rankOf(owner)},
                      // The hero, where he leads the march: the window shows him only then.
                      {"hero_name", march["general"].asBool() ? prison::heroName(owner) : ""},
-                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0}});
+                     {"level", march["general"].asBool() ? owner.player["general"]["level"].asInt(1) : 0},
+                     {"beast", march["beast"].asString()},
+                     {"beast_list", beastsWith(owner, march)}});
     });
     Json state{{"power", defenceOf(c, kind, place)},
                {"kingdom_troops", troops},
@@ -218,6 +244,23 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
         state.merge({{"occupied", occupier}, {"occupied_name", marches::nameOf(owner)}});
     }
     return state;
+}
+
+Json sightOf(Context& c, const Stronghold& kind, const Place& place) {
+    // Troops by soldier id, added up.
+    auto add = [](Json& sum, const Json& troops) {
+        for (const auto& [id, count] : troops.members()) sum[id] = sum[id].asInt() + count.asInt();
+    };
+    Json defenders = Json::object();
+    add(defenders, garrisonOf(c, kind, place));
+    Json reinforcements = Json::object();
+    Json reinforcers = Json::array();
+    forEachStationed(c, kind, place, [&](Context& owner, Json& march) {
+        if (march["march_type"].asInt() == kind.occupying) return add(defenders, march["march_content"]);
+        add(reinforcements, march["march_content"]);
+        reinforcers.push(marches::nameOf(owner));
+    });
+    return {{"def_troops", defenders}, {"reinforce", reinforcements}, {"reinforce_user", reinforcers}};
 }
 
 void requireOpen(Context& c, const Stronghold& kind, const Place& place) {
@@ -276,25 +319,28 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // The defenders lose their share: what is left of the garrison, and the troops of the alliance that held the
     // place, who go home when beaten.
     Json garrison = garrisonOf(c, kind, target);
+    int64_t defending = headcount(garrison);
     int64_t defendersLost = headcount(marches::lose(garrison, marches::lossesOf(!won)));
     Json& record = kind.record(c, target);
     record["garrison"] = won ? Json::object() : garrison;
     record["garrison_until"] = kind.until(c, target);
-    std::vector<std::pair<std::string, int64_t>> beaten;
+    std::vector<Defender> defenders;
     forEachStationed(c, kind, target, [&](Context& owner, Json& march) {
         Json troops = march["march_content"];
-        const Json lost = marches::lose(troops, marches::lossesOf(!won));
+        Defender defender{.uid = owner.uid, .queueId = march["id"].asInt(), .before = troops};
+        defender.lost = marches::lose(troops, marches::lossesOf(!won));
         march["march_content"] = troops;
-        army::admitWounded(owner, lost);
-        defendersLost += headcount(lost);
-        ranks::countDeed(owner, "losses", headcount(lost));
-        if (won) beaten.emplace_back(owner.uid, march["id"].asInt());
+        defender.wounded = army::admitWounded(owner, defender.lost);
+        defending += headcount(defender.before);
+        defendersLost += headcount(defender.lost);
+        ranks::countDeed(owner, "losses", headcount(defender.lost));
+        defenders.push_back(std::move(defender));
     });
-    for (const auto& [uid, queueId] : beaten) {
-        Context owner = c.as(uid);
-        Json* march = marches::findSlot(owner, queueId);
+    // The beaten holders go home.
+    for (const Defender& defender : defenders) {
+        Context owner = c.as(defender.uid);
+        Json* march = won ? marches::findSlot(owner, defender.queueId) : nullptr;
         if (!march) continue;
-        marches::fileReport(owner, target, notFought(kind.drivenOut));
         leave(owner, kind, *march);
         marches::announce(owner, *march);
     }
@@ -308,6 +354,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // The defenders that fell, which each march slew by its share of the attackers' troops.
     int64_t attacking = 0;
     forEachAttacker([&](Context&, Json& march) { attacking += headcount(march["march_content"]); });
+    // The attackers as the defenders' reports count them: the soldiers of all their marches.
+    Json struck = Json::object();
+    int64_t attackersLost = 0;
+    Json leaderMarch;
     forEachAttacker([&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json before = troops;
@@ -317,9 +367,14 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         const Json wounded = army::admitWounded(owner, lost);
         march["battle_status"] = won ? 1 : 2;
         march["warid"] = 0;
-        marches::fileReport(owner, target,
-                            marches::cityBattleReport(
-                                battle, march, marches::soldiersReport(before, lost, wounded, kills), Json::object()));
+        const Json soldiers = marches::soldiersReport(before, lost, wounded, kills);
+        for (const auto& [id, counts] : soldiers.members()) {
+            Json& all = struck[id];
+            for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
+        }
+        attackersLost += headcount(lost);
+        if (leaderMarch.isNull()) leaderMarch = march;
+        marches::fileReport(owner, target, marches::cityBattleReport(battle, march, soldiers, Json::object()));
         marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         if (won) {
             station(owner, kind, march, kind.occupying);
@@ -329,6 +384,20 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         marches::announce(owner, march);
     });
     if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
+    // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
+    // attackers that they slew by their share of those who defended.
+    for (const Defender& defender : defenders) {
+        if (!c.hasPlayer(defender.uid)) continue;
+        Context owner = c.as(defender.uid);
+        const int64_t kills = defending > 0 ? attackersLost * headcount(defender.before) / defending : 0;
+        Json report =
+            marches::cityBattleReport(battle, leaderMarch, struck, Json::object(),
+                                      marches::soldiersReport(defender.before, defender.lost, defender.wounded, kills));
+        report["params"]["contents"]["def"].merge({{"uid", owner.uid},
+                                                   {"name", marches::nameOf(owner)},
+                                                   {"head", std::as_const(owner.player)["lord"]["head"].asInt(1)}});
+        marches::fileDefenceReport(leader, owner.uid, report, target);
+    }
 }
 
 }  // namespace sandbox::strongholds

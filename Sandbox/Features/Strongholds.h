@@ -48,7 +48,6 @@ struct Stronghold {
     // What the reports of marches that found nothing to fight say.
     const char* overOnArrival = "";
     const char* lostOnArrival = "";
-    const char* drivenOut = "";
 };
 
 /// Registers a kind of stronghold and the rules of its marches, as a constant at namespace scope.
@@ -70,6 +69,9 @@ int64_t defenceOf(Context& c, const Stronghold& kind, const world::Place& place)
 void sendHome(Context& c, const Stronghold& kind, const world::Place& place);
 /// What its tile shows: who holds it, with what power, and the troops stationed there ("kingdom_troops").
 Json tileState(Context& c, const Stronghold& kind, const world::Place& place);
+/// What scouts see of the troops that hold it: the garrison's and the occupiers' ("def_troops"), and the allies' who
+/// reinforce them ("reinforce", with their lords' names in "reinforce_user"), as a scout report counts them.
+Json sightOf(Context& c, const Stronghold& kind, const world::Place& place);
 /// The lord may fight for the stronghold at the place now; refuses otherwise.
 void requireOpen(Context& c, const Stronghold& kind, const world::Place& place);
 /// A lord may march against the stronghold at the place, alone or with a rally: it may be fought for now, he has an

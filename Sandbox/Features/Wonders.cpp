@@ -158,7 +158,6 @@ const strongholds::Stronghold kWonderStronghold{
     .notHeldByOwnAlliance = 140130,
     .overOnArrival = "The fight for the wonder was over when your troops arrived.",
     .lostOnArrival = "The wonder was no longer your alliance's when your troops arrived.",
-    .drivenOut = "Your troops were driven out of the wonder, and are on their way home.",
 };
 const strongholds::Registration kWonderStrongholdRules(kWonderStronghold);
 

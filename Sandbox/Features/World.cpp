@@ -27,8 +27,10 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
@@ -328,6 +330,16 @@ Json seeded(Context& c, const MapView& view, const Place& place) {
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
 
+/// The status type of the magic shield, which keeps attackers and scouts away from a lord's city while it runs.
+constexpr int64_t kShieldStatus = 8;
+
+bool isShielded(Context& owner) {
+    const Json running = effects::runningBuffs(std::as_const(owner));
+    return std::ranges::any_of(running, [&](const Json& buff) {
+        return owner.table("status")[buff["buff_type"]]["type"].asInt() == kShieldStatus;
+    });
+}
+
 /// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
     const std::string uid = tile["occupied"].asString();
@@ -345,6 +357,8 @@ Json describeCity(Context& c, const Json& tile) {
         seen.merge({{"level", level},
                     {"scout_effect_id", kScoutCostEffect},
                     {"scout_effect_value", level * kScoutGoldPerLevel}});
+        // A city shows its shield on the map while its lord's magic shield lasts.
+        if (isShielded(owner)) seen["is_guard"] = 1;
     }
     seen.merge(alliance::ownerOnMap(owner));
     // The flag of his alliance, which the map's label shows by his city, and the kills that its window counts.
@@ -360,12 +374,26 @@ Json describeCity(Context& c, const Json& tile) {
     const Json& held = std::as_const(owner.player)["prison"]["captures"];
     for (const Json& capture : held) bounty += capture["bounty"].asInt();
     seen.merge({{"has_capture", !held.empty()}, {"bounty", bounty}});
+    // The camps that he keeps in the events, whose marks its label shows beside the captives'.
+    seen["user_camp_ids"] = lord::camps(owner);
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;
     if (const std::string head = player["custom_head"]["used"].asString(); !head.empty()) seen["custom_head"] = head;
     if (Json titles = world::kingdomTitles(c, uid); titles.size() > 0) seen["kingdom_titles"] = titles;
     return seen;
+}
+
+/// A field or hoard that a lord's march gathers on: its gatherer as the field's window names him, with his alliance,
+/// his rank in it and his VIP, as he is now.
+Json describeGatherer(Context& c, const Json& tile) {
+    const std::string uid = tile["occupied"].asString();
+    if (!c.hasPlayer(uid)) return tile;
+    Context owner = c.as(uid);
+    const int64_t vipLevel = vip::activeLevel(owner);
+    return tile
+        .with({{"occupied_name", marches::nameOf(owner)}, {"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}})
+        .merge(alliance::ownerOnMap(owner));
 }
 
 void setFields(Message& message, const Json& source);
@@ -808,7 +836,11 @@ Json tileAt(Context& c, const MapView& view, const Place& place) {
     const Json& changed = view.tiles[id];
     Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
-    if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
+    if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) {
+        tile = describeCity(c, tile);
+    } else if (tile.has("wild_value") && !tile["occupied"].asString().empty()) {
+        tile = describeGatherer(c, tile);
+    }
     return tile.with({{"x", place.x},
                       {"y", place.y},
                       {"server_id", place.serverId},

@@ -100,9 +100,19 @@ TEST_F(BattleServersTest, ANameIsCheckedForAnyoneButOnlyTheRulerRenames) {
     EXPECT_TRUE(refused(anna.ask("ssn", rename)));
     operate(anna, "crown lord");
     EXPECT_TRUE(refused(anna.ask("ssn", {{"server_id", kServerId}, {"server_name", "x"}, {"check", false}})));
+    const int64_t score = anna.ask("gkm", {{"server_id", kServerId}})["kingdom_score"].asInt();
     const Json renamed = anna.ask("ssn", rename);
     EXPECT_TRUE(renamed["flag"].asBool());
     EXPECT_FALSE(renamed["check"].asBool());
+    EXPECT_GT(score, anna.ask("gkm", {{"server_id", kServerId}})["kingdom_score"].asInt());
+    // Once the wait for the next name is over, the same name again changes nothing, and takes nothing: no score, and
+    // no new wait.
+    advance(renamed["kingdom_name_timestamp"].asInt() - renamed["timestamp"].asInt() + kMinuteMs);
+    const int64_t before = anna.ask("gkm", {{"server_id", kServerId}})["kingdom_score"].asInt();
+    const Json again = anna.ask("ssn", rename);
+    EXPECT_TRUE(again["flag"].asBool()) << again;
+    EXPECT_EQ(again["kingdom_name_timestamp"], renamed["kingdom_name_timestamp"]);
+    EXPECT_EQ(anna.ask("gkm", {{"server_id", kServerId}})["kingdom_score"].asInt(), before);
     EXPECT_EQ(anna.ask("gsl")["list"].at(0)["name"], "Avalon");
     EXPECT_EQ(anna.ask("gkm", {{"server_id", kServerId}})["kingdom_name"], "Avalon");
     // Another kingdom may not take a name that is given.

@@ -1,8 +1,11 @@
 // The war for the kingdom city on the sandbox's clock: its phases, the marches and rallies that fight for the city,
 // and the crown at the war's end.
 
+#include <map>
+
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -36,6 +39,31 @@ protected:
     }
     /// Lets a march arrive where it goes.
     void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
+    /// The lord's scouts go to the city and come back: the params of their report.
+    Json scoutReport(Client& client, size_t slotIndex) {
+        const Json scouts = client.ask("s", {{"endX", city.x},
+                                             {"endY", city.y},
+                                             {"to_server", kServerId},
+                                             {"march_type", 43},
+                                             {"queueid", slot(client, slotIndex)},
+                                             {"map_id", 1}});
+        EXPECT_FALSE(refused(scouts)) << scouts;
+        arrive(scouts);
+        arrive(marchOf(client, scouts["id"]));
+        EXPECT_EQ(marchOf(client, scouts["id"])["status"], 0) << "the scouts are home";
+        const Json state = stateOf(client);
+        Json newest;
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"] == 7 && (newest.isNull() || letter["id"].asInt() > newest["id"].asInt()))
+                newest = letter;
+        }
+        return newest["params"];
+    }
+    static int64_t count(const Json& troops) {
+        int64_t total = 0;
+        for (const auto& [id, number] : troops.members()) total += number.asInt();
+        return total;
+    }
     Json tile() {
         const Json reply = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
         return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
@@ -98,6 +126,10 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_GT(garrison["power"].asInt(), 0);
     EXPECT_TRUE(garrison["occupied_alliance"].asString().empty());
     waitForWar();
+    // Scouts see the garrison's troops.
+    const Json guarded = scoutReport(carl, 0);
+    EXPECT_EQ(guarded["def_troops"], (Json{{"200101", 40}, {"200201", 40}})) << guarded;
+    EXPECT_EQ(guarded["nickname"], "Royal Garrison");
 
     // A handful of militia loses against the garrison and comes home as a march back from the kingdom city.
     const Json weak = send(carl, kAttack, 5);
@@ -106,8 +138,10 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(marchOf(carl, weak["id"])["march_type"], 37);
     EXPECT_EQ(marchOf(carl, weak["id"])["battle_status"], 2);
 
-    // Anna's march wins, and stays in the city for her alliance until the war ends.
-    const Json sent = send(anna, kAttack, 500);
+    // Anna's march wins, with the grey wolf that a developed lord keeps, and stays in the city for her alliance until
+    // the war ends.
+    constexpr int32_t kKeptWolf = 800001;
+    const Json sent = send(anna, kAttack, 500, 0, {{"beast", Json::array({kKeptWolf})}});
     ASSERT_FALSE(refused(sent)) << sent;
     arrive(sent);
     const Json occupying = marchOf(anna, sent["id"]);
@@ -119,9 +153,11 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(held["alliance_short_name"], "STK");
     ASSERT_EQ(held["kingdom_troops"].size(), 1u);
     EXPECT_EQ(held["kingdom_troops"].at(0)["uid"], anna.uid);
-    // No hero leads her march, and the window shows none.
+    // No hero leads her march, and the window shows none; her wolf stands beside her.
     EXPECT_EQ(held["kingdom_troops"].at(0)["hero_name"], "");
     EXPECT_EQ(held["kingdom_troops"].at(0)["level"], 0);
+    EXPECT_EQ(held["kingdom_troops"].at(0)["beast_list"],
+              Json::array({{{"id", kKeptWolf}, {"level", 1}, {"quality", 1}}}));
     // The map's bytes carry the troops too, as the kingdom city window reads them.
     com::protobuf::vrk::MapData data;
     const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(city)})}});
@@ -129,6 +165,8 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     ASSERT_EQ(data.map_data_list_size(), 1);
     ASSERT_EQ(data.map_data_list(0).kingdom_troops_size(), 1);
     EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).uid(), anna.uid);
+    ASSERT_EQ(data.map_data_list(0).kingdom_troops(0).beast_list_size(), 1);
+    EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).beast_list(0).id(), kKeptWolf);
 
     // Carl's scouts see who holds it, and come home.
     const Json scouts = carl.ask("s", {{"endX", city.x},
@@ -149,6 +187,12 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     arrive(help);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
     EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
+    // Scouts now see her troops, and his who reinforce them, under his name.
+    const Json seen = scoutReport(carl, 1);
+    EXPECT_EQ(count(seen["def_troops"]), count(marchOf(anna, sent["id"])["march_content"])) << seen;
+    EXPECT_EQ(count(seen["reinforce"]), 300) << seen;
+    EXPECT_EQ(seen["reinforce_user"], Json::array({stateOf(bert)["user"]["nickname"]})) << seen;
+    EXPECT_EQ(seen["a_shortname"], "STK") << seen;
 
     // Carl's few do not beat both; his great march does, and drives them out.
     const Json few = send(carl, kAttack, 100, 1);
@@ -170,6 +214,82 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(marchOf(carl, many["id"])["march_type"], 37);
     EXPECT_TRUE(tile()["kingdom_troops"].empty());
     EXPECT_EQ(tile()["alliance_short_name"], "RDH");
+}
+
+TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
+    // The battle reports that the lord has, the newest last: the params of each.
+    auto reports = [&](const Client& client) {
+        std::map<int64_t, Json> byId;
+        const Json state = stateOf(client);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["type"] == mail::kBattleReport) byId[letter["id"].asInt()] = letter;
+        }
+        Json list = Json::array();
+        for (const auto& [id, letter] : byId) list.push(letter);
+        return list;
+    };
+    waitForWar();
+    const Json sent = send(anna, kAttack, 500);
+    arrive(sent);
+    const Json help = send(bert, kReinforce, 300);
+    arrive(help);
+    ASSERT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    const size_t annaHad = reports(anna).size();
+    const size_t bertHad = reports(bert).size();
+    auto troopsOf = [&](const Client& client, const Json& sentMarch) {
+        const Json held = marchOf(client, sentMarch["id"]);
+        int64_t count = 0;
+        for (const auto& [id, number] : held["march_content"].members()) count += number.asInt();
+        return count;
+    };
+    const int64_t annaHeld = troopsOf(anna, sent);
+    ASSERT_GT(annaHeld, 0);
+
+    // Carl's few are beaten: each holder is told of the defence that he held, with his own soldiers.
+    const Json few = send(carl, kAttack, 100, 1);
+    arrive(few);
+    ASSERT_EQ(marchOf(carl, few["id"])["battle_status"], 2);
+    for (Client* holder : {&anna, &bert}) {
+        const Json all = reports(*holder);
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 1) << holder->uid << all;
+        const Json params = all.at(all.size() - 1)["params"];
+        EXPECT_EQ(all.at(all.size() - 1)["subtype"], 12) << params;
+        EXPECT_EQ(params["battle_flag"], 0) << params;
+        EXPECT_EQ(params["battle_status"], 2) << params;
+        EXPECT_EQ(params["title_flag"], 2) << params;
+        const Json def = params["contents"]["def"];
+        EXPECT_EQ(def["uid"], holder->uid) << params;
+        EXPECT_EQ(def["x"], city.x) << params;
+        EXPECT_EQ(params["contents"]["att"]["uid"], carl.uid) << params;
+        int64_t survived = 0;
+        int64_t lost = 0;
+        int64_t kills = 0;
+        for (const auto& [id, soldier] : def["soldiers"].members()) {
+            survived += soldier["survive"].asInt();
+            lost += soldier["losses"].asInt();
+            kills += soldier["kills"].asInt();
+        }
+        EXPECT_EQ(survived + lost, holder == &anna ? annaHeld : 300) << params;
+        EXPECT_GT(kills, 0) << params;
+        EXPECT_EQ(troopsOf(*holder, holder == &anna ? sent : help), survived) << params;
+        int64_t attackers = 0;
+        for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
+            attackers += soldier["survive"].asInt() + soldier["losses"].asInt();
+        EXPECT_EQ(attackers, 100) << params;
+    }
+
+    // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
+    const Json many = send(carl, kAttack, 4000, 2);
+    arrive(many);
+    ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    for (Client* holder : {&anna, &bert}) {
+        const Json all = reports(*holder);
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 2) << holder->uid << all;
+        const Json params = all.at(all.size() - 1)["params"];
+        EXPECT_EQ(params["battle_flag"], 0) << params;
+        EXPECT_EQ(params["title_flag"], 3) << params;
+        EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;
+    }
 }
 
 TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {

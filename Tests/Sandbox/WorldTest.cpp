@@ -319,10 +319,20 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_TRUE(anna.ask("rumf", {{"id", 0}})["flag"].asBool());
     EXPECT_TRUE(refused(anna.ask("aumf", {{"map_favorite", bookmark.with({{"x", 101}})}})));
 
-    const Json found = anna.ask(
-        "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 2}, {"min_lv", 1}, {"max_lv", 8}});
-    ASSERT_GT(found["map_search_list"].size(), 0u);
-    EXPECT_EQ(found["map_search_list"].at(0)["type"], 4);
+    // Each kind of field that the search offers finds fields of its own resource, as their tiles show them.
+    const std::pair<int32_t, int32_t> kFieldSearches[] = {
+        {2, city::kFood}, {3, city::kWood}, {4, city::kStone}, {5, city::kIron}, {6, city::kGold}};
+    for (const auto& [search, resource] : kFieldSearches) {
+        const Json found = anna.ask(
+            "mq",
+            {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", search}, {"min_lv", 1}, {"max_lv", 8}});
+        ASSERT_GT(found["map_search_list"].size(), 0u) << search;
+        const Json first = found["map_search_list"].at(0);
+        const Json tile = anna.ask("gmtd", {{"x", first["x"]}, {"y", first["y"]}, {"server_id", first["server_id"]}});
+        ASSERT_EQ(tile["map_data"].size(), 1u) << search;
+        EXPECT_EQ(tile["map_data"].at(0)["type"], first["type"]) << search;
+        EXPECT_EQ(tile["map_data"].at(0)["wild_rss_id"], resource) << search << tile;
+    }
     // A lord who has slain nothing may search for the weakest monsters only, and finds them round his city.
     const Json weakest = anna.ask(
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
@@ -424,6 +434,35 @@ TEST_F(WorldTest, TheKingsHarvestMakesTheKingdomsGatherersWorkFaster) {
     ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 202}})));
     // Thirty percent faster, to the second.
     EXPECT_NEAR(static_cast<double>(gathering()), static_cast<double>(before) / 1.3, 1000);
+}
+
+TEST_F(WorldTest, AFieldNamesItsGathererWithHisAllianceRankAndVipAsHeIsNow) {
+    Client& bob = logIn("bob");
+    const auto field = nearest(world::kFood);
+    const Json made =
+        anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(bob.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt() + kSecondMs);
+    rename(anna, "Annabel");
+    const Json reply = bob.ask("gmtd", {{"x", field.x()}, {"y", field.y()}, {"server_id", field.server_id()}});
+    ASSERT_EQ(reply["map_data"].size(), 1u) << reply;
+    const Json tile = reply["map_data"].at(0);
+    ASSERT_EQ(tile["occupied"], anna.uid) << tile;
+    EXPECT_EQ(tile["occupied_name"], "Annabel") << tile;
+    // His ally's field is a friend's, as the window tells it by the alliance.
+    EXPECT_EQ(tile["occupied_alliance"], made["alliance_info"]["id"]) << tile;
+    EXPECT_EQ(tile["alliance_short_name"], "STK") << tile;
+    EXPECT_EQ(tile["privilege"], 5) << tile;
+    EXPECT_EQ(tile["vip_status"].asInt(), tile["vip"].asInt() > 0 ? 1 : 0) << tile;
+    // The map's bytes carry the same.
+    const pb::MapData near = tilesOf(
+        bob.ask("nlbp", {{"cross_map_points", Json::array({world::tileId({field.x(), field.y(), kServerId})})}}));
+    ASSERT_EQ(near.map_data_list_size(), 1);
+    EXPECT_EQ(near.map_data_list(0).occupied_name(), "Annabel");
+    EXPECT_EQ(near.map_data_list(0).occupied_alliance(), made["alliance_info"]["id"].asString());
 }
 
 TEST_F(WorldTest, TheGatherersHomecomingIsToldAsTheyComeHomeAndNotAsTheyReachTheField) {
@@ -1034,6 +1073,34 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
 }
 
+TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
+    Client& bob = logIn("bob");
+    buildPrison(bob);
+    taken(bob);
+    advance(2 * kHourMs);
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    ASSERT_EQ(bob.ask("ec", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    // Each renames himself and founds an alliance afterwards: the graves name them as they are called now.
+    rename(anna, "Annabel");
+    rename(bob, "Robert");
+    ASSERT_FALSE(
+        refused(anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}})));
+    ASSERT_FALSE(
+        refused(bob.ask("ca", {{"alliance_name", "Red Hall"}, {"alliance_shortname", "RDH"}, {"language", "en"}})));
+    const Json executed = bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"];
+    ASSERT_EQ(executed.size(), 1u) << executed;
+    EXPECT_EQ(executed.at(0)["nickname"], "Annabel") << executed;
+    EXPECT_EQ(executed.at(0)["alliance_short_name"], "STK") << executed;
+    EXPECT_EQ(executed.at(0)["alliance_privilege"], 5) << executed;
+    const Json fallen = anna.ask("gci", {{"target_uid", anna.uid}})["bekill_list"];
+    ASSERT_EQ(fallen.size(), 1u) << fallen;
+    EXPECT_EQ(fallen.at(0)["nickname"], "Robert") << fallen;
+    EXPECT_EQ(fallen.at(0)["alliance_short_name"], "RDH") << fallen;
+    EXPECT_EQ(fallen.at(0)["alliance_privilege"], 5) << fallen;
+    // Another lord looking at her graves sees the same.
+    EXPECT_EQ(bob.ask("gci", {{"target_uid", anna.uid}})["bekill_list"], fallen);
+}
+
 TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
     // Bob takes her hero and executes him once his time has come.
     Client& bob = logIn("bob");
@@ -1084,6 +1151,60 @@ TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
     EXPECT_EQ(seen["toX"], from.x + step);
     EXPECT_EQ(seen["toServer"], kServerId);
     EXPECT_TRUE(anna.last("pmc").isNull());
+}
+
+TEST_F(WorldTest, ACityShowsItsShieldOnTheMapWhileItsLordsMagicShieldLasts) {
+    constexpr int32_t kMagicShield = 1031000;
+    Client& bob = logIn("bob");
+    const world::Place city = home();
+    auto guard = [&] {
+        const Json reply = bob.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        const Json areas =
+            bob.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}, {"from_battle_ui", false}});
+        int64_t inArea = -1;
+        const pb::MapData data = tilesOf(areas);
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() == city.x && tile.y() == city.y) inArea = tile.is_guard();
+        }
+        EXPECT_EQ(inArea, reply["map_data"].at(0)["is_guard"].asInt()) << reply;
+        return inArea;
+    };
+    EXPECT_EQ(guard(), 0);
+    buy(anna, kMagicShield, 1);
+    const Json used = anna.ask("ui", {{"item_id", kMagicShield}, {"item_nums", 1}, {"bag_flag", false}});
+    ASSERT_FALSE(refused(used)) << used;
+    EXPECT_EQ(guard(), 1);
+    // It lasts its eight hours, and the city is open again.
+    advance(8 * kHourMs + kMinuteMs);
+    EXPECT_EQ(guard(), 0);
+}
+
+TEST_F(WorldTest, ACityShowsTheCampsThatItsLordKeepsInTheEvents) {
+    Client& bob = logIn("bob");
+    const world::Place city = home();
+    auto camps = [&] {
+        const Json reply = bob.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        const Json areas =
+            bob.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}, {"from_battle_ui", false}});
+        const pb::MapData data = tilesOf(areas);
+        Json inArea = Json::array();
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() != city.x || tile.y() != city.y) continue;
+            for (const int32_t camp : tile.user_camp_ids()) inArea.push(camp);
+        }
+        EXPECT_EQ(inArea, reply["map_data"].at(0)["user_camp_ids"]) << reply;
+        return inArea;
+    };
+    EXPECT_EQ(camps(), Json::array());
+    const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
+    EXPECT_EQ(camps(), Json::array({2}));
+    // She leaves it with a Letter of Leave, and her city shows no camp.
+    constexpr int32_t kLetterOfLeave = 1000402;
+    giveItems(anna, kLetterOfLeave, 1);
+    ASSERT_FALSE(
+        refused(anna.ask("geca", {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}})));
+    EXPECT_EQ(camps(), Json::array());
 }
 
 TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
