@@ -27,6 +27,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
@@ -207,12 +208,13 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"rally_type", war["target_type"]},
         {"stamina_need", war["stamina_need"].asInt()},
         {"wonder_id", war["wonder_id"].asInt()},
-        // The sandbox's lords wear no flag of their own.
         {"person_flag", ""},
         {"slots", describeSlots(c, war)}};
     const std::string defenderId = war["defender"].asString();
     if (c.hasPlayer(defenderId)) {
         Context defender = c.as(defenderId);
+        // The flag that the lord of the city sets beside his name, as it stands now.
+        shown["person_flag"] = skins::personFlag(defender);
         int64_t stationed = 0;
         const Json troops = helps::reinforcingTroops(defender);
         for (const auto& [id, count] : troops.members()) stationed += count.asInt();
@@ -659,7 +661,8 @@ void openRally(Context& c, Json& march, const Json& tile, const std::string& def
                    {"target_type", tile["type"]},
                    {"leader_type", march["march_type"]},
                    {"monster_id", tile["monster_id"]},
-                   {"monster_level", tile["level"]},
+                   // A city's or a wonder's level is none of a monster's.
+                   {"monster_level", tile["monster_id"].asInt() != 0 ? tile["level"].asInt() : 0},
                    // What a member spends of the hero's stamina to join a rally on a monster.
                    {"stamina_need", tile["monster_cfg"]["stamina_need"].asInt()},
                    {"wonder_id", march["wonder_id"].asInt()},

@@ -235,6 +235,35 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, ARallyNamesTheFlagOfTheLordWhoseCityItIsAgainstAsHeSetsIt) {
+    // Carl, outside the alliance, sets a flag beside his name as the game's image request sends it, the other fields
+    // left as they are.
+    Client& carl = logIn("carl");
+    const auto setFlag = [&](const std::string& flag) {
+        Json request{{"type", 2}, {"person_flag", flag}};
+        for (const char* field : {"head", "attack_ani", "attack_win_ani", "banner_id", "banner_status", "city_image",
+                                  "march_image", "use_custom_head"})
+            request[field] = -1;
+        const Json set = carl.ask("sir", request);
+        ASSERT_EQ(set["response_status"], 200) << set;
+    };
+    setFlag("Wolves");
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = bert.last("paw")["war_data"];
+    EXPECT_EQ(war["person_flag"], "Wolves") << war;
+    // A city is no monster: the war names no monster's level.
+    EXPECT_EQ(war["former_creature_level"], 0) << war;
+    EXPECT_EQ(war["rally_type"], world::kCity);
+
+    // A request of the skins that names the flag empty leaves it; a new flag is the one that the war shows next.
+    setFlag("");
+    EXPECT_EQ(anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}})["warinfo"]["person_flag"], "Wolves");
+    setFlag("Ravens");
+    EXPECT_EQ(anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}})["warinfo"]["person_flag"], "Ravens");
+    EXPECT_EQ(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0)["person_flag"], "Ravens");
+}
+
 TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
     // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
     Client& carl = logIn("carl");
@@ -444,7 +473,14 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     for (const Client* lord : {&anna, &bert}) operate(*lord, "give troops", {{"troop", kMenAtArms}, {"count", each}});
     const Json called = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(called)) << called;
-    EXPECT_EQ(bert.last("paw")["war_data"]["rally_type"], world::kMonster);
+    const Json war = bert.last("paw")["war_data"];
+    EXPECT_EQ(war["rally_type"], world::kMonster);
+    EXPECT_EQ(war["def_map_type"], world::kMonster);
+    game().withPlayer(anna.uid, [&](Context& c) {
+        const Json tile = world::tileAt(c, lair);
+        EXPECT_EQ(war["former_creature_level"], tile["level"]) << war;
+        EXPECT_EQ(war["stamina_need"], tile["monster_cfg"]["stamina_need"].asInt()) << war;
+    });
     EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
     const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(joined)) << joined;
