@@ -210,6 +210,9 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"wonder_id", war["wonder_id"].asInt()},
         {"person_flag", ""},
         {"slots", describeSlots(c, war)}};
+    // A monster is named by its row's name, which the game looks up among its texts as it does every name.
+    if (const int64_t monster = war["monster_id"].asInt(); monster != 0)
+        shown["def_nickname"] = c.table("monster_des")[monster]["name"];
     const std::string defenderId = war["defender"].asString();
     if (c.hasPlayer(defenderId)) {
         Context defender = c.as(defenderId);

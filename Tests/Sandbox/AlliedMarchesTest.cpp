@@ -474,12 +474,15 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     const Json called = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(called)) << called;
     const Json war = bert.last("paw")["war_data"];
-    EXPECT_EQ(war["rally_type"], world::kMonster);
-    EXPECT_EQ(war["def_map_type"], world::kMonster);
+    EXPECT_EQ(war["rally_type"], world::kDragon);
+    EXPECT_EQ(war["def_map_type"], world::kDragon);
     game().withPlayer(anna.uid, [&](Context& c) {
         const Json tile = world::tileAt(c, lair);
         EXPECT_EQ(war["former_creature_level"], tile["level"]) << war;
         EXPECT_EQ(war["stamina_need"], tile["monster_cfg"]["stamina_need"].asInt()) << war;
+        // The defender's side names the monster, by the name that its tile's window shows.
+        EXPECT_EQ(war["def_nickname"], tile["monster_cfg"]["name"]) << war;
+        EXPECT_FALSE(war["def_nickname"].asString().empty());
     });
     EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
     const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}, {"march_content", troops}}, 0);
