@@ -241,10 +241,11 @@ Json describe(Context& c, Json& war, bool attacker) {
     return shown;
 }
 
-/// The marches of a war, one page of all, as a side of it sees the war.
+/// The marches of a war, one page of all, as a side of it sees the war: the rally's to its own alliance, and to the
+/// defenders those of the allies who stand in the city that it goes against.
 Json detailOf(Context& c, Json& war, bool attacker) {
     Json rows = Json::array();
-    forEachMarch(c, war, [&](Context& owner, Json& march) {
+    const auto row = [&](Context& owner, const Json& march) {
         rows.push(memberInfo(owner).merge({{"id", march["id"]},
                                            {"queueid", march["id"]},
                                            {"march_content", march["march_content"]},
@@ -252,7 +253,16 @@ Json detailOf(Context& c, Json& war, bool attacker) {
                                            {"march_type", march["march_type"]},
                                            {"starttime", march["starttime"]},
                                            {"endtime", march["endtime"]}}));
-    });
+    };
+    if (attacker) {
+        forEachMarch(c, war, row);
+    } else if (const std::string defender = war["defender"].asString(); c.hasPlayer(defender)) {
+        Context host = c.as(defender);
+        for (const Json& march : helps::reinforcementsOf(host)) {
+            Context owner = c.as(march["uid"]);
+            row(owner, march);
+        }
+    }
     return {{"page", 0},          {"per_page_limit", kRalliesPerPage},
             {"warid", war["id"]}, {"item_count", rows.size()},
             {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};

@@ -264,6 +264,38 @@ TEST_F(AlliedMarchesTest, ARallyNamesTheFlagOfTheLordWhoseCityItIsAgainstAsHeSet
     EXPECT_EQ(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0)["person_flag"], "Ravens");
 }
 
+TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheRallysMarches) {
+    // Carl's alliance defends his city, where dora's troops stand, against anna's rally.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json stationed = send(dora, 11, cityOf(carl));
+    ASSERT_FALSE(refused(stationed)) << stationed;
+    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
+    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = carl.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
+    ASSERT_EQ(war.size(), 1u) << war;
+    EXPECT_EQ(war.at(0)["type"], 4);
+    EXPECT_EQ(war.at(0)["def_alliance_members"].size(), 1u);
+
+    const Json defended = carl.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    ASSERT_EQ(defended["queue_list"].size(), 1u) << defended;
+    EXPECT_EQ(defended["item_count"], 1);
+    EXPECT_EQ(defended["queue_list"].at(0)["uid"], dora.uid);
+    EXPECT_EQ(defended["queue_list"].at(0)["queueid"], stationed["id"]);
+    EXPECT_EQ(defended["queue_list"].at(0)["march_type"], 21);
+    EXPECT_EQ(defended["warinfo"]["type"], 4);
+    // The rally's own side lists its marches, the leader's first.
+    const Json rallied = anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    ASSERT_EQ(rallied["queue_list"].size(), 1u) << rallied;
+    EXPECT_EQ(rallied["queue_list"].at(0)["uid"], anna.uid);
+}
+
 TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
     // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
     Client& carl = logIn("carl");
