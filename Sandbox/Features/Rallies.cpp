@@ -6,8 +6,8 @@
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", the "stamina_need" of a monster's, the "wonder_id" of a wonder's,
-// "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
-// that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
+// "defender", "def_alliance" (the alliance last told of it as its defenders), "starttime", "launch" and "arrive" (the
+// times that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
 // ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"})
 // and "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war
 // whose marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's,
@@ -166,6 +166,22 @@ int64_t privilegeIn(Context& c, const Json& allianceId, const std::string& uid) 
     return std::as_const(c.world("alliances"))[allianceId.asString()]["members"][uid]["privilege"].asInt();
 }
 
+/// The alliance that defends the war's target now: that of the lord whose city it is, or the one that holds the
+/// stronghold; none for a monster.
+std::string defendersOf(Context& c, const Json& war) {
+    if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
+        return strongholds::holderOf(c, *held, placeFrom(war["target"]));
+    const std::string defender = war["defender"].asString();
+    if (!c.hasPlayer(defender)) return {};
+    Context lord = c.as(defender);
+    return alliance::allianceOf(lord);
+}
+
+/// The alliance on a side of the war now.
+std::string sideOf(Context& c, const Json& war, bool attacker) {
+    return attacker ? war["alliance"].asString() : defendersOf(c, war);
+}
+
 /// The war as a side of it sees it: the attackers' alliance, or the defenders'.
 Json describe(Context& c, Json& war, bool attacker) {
     const bool rallying = war["state"].asString() == kRally;
@@ -226,16 +242,17 @@ Json describe(Context& c, Json& war, bool attacker) {
             Context owner = c.as(march["uid"]);
             defenders.push(memberInfo(owner));
         }
+        const std::string side = alliance::allianceOf(defender);
         shown.merge({{"def_uid", defenderId},
-                     {"def_alliance_id", war["def_alliance"]},
+                     {"def_alliance_id", side},
                      {"def_alliance_shortname", defender.player["user"]["alliance_shortname"].asString()},
-                     {"def_alliance_name", alliance::nameOf(c, war["def_alliance"].asString())},
+                     {"def_alliance_name", alliance::nameOf(c, side)},
                      {"def_nickname", marches::nameOf(defender)},
                      {"def_troops_total", stationed},
                      {"def_troops_max", helps::roomFor(defender)},
                      {"def_vip", vip::activeLevel(defender)},
                      {"def_vip_status", vip::activeLevel(defender) > 0 ? 1 : 0},
-                     {"def_privilege", privilegeIn(c, war["def_alliance"], defenderId)},
+                     {"def_privilege", privilegeIn(c, side, defenderId)},
                      {"def_alliance_members", defenders}});
     }
     return shown;
@@ -268,23 +285,32 @@ Json detailOf(Context& c, Json& war, bool attacker) {
             {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};
 }
 
-/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL". Members who watch the war's detail ("swdu")
-/// get its marches again as well.
-void tellSides(Context& c, Json& war, const char* operation) {
-    const bool gone = std::string(operation) == "DEL";
-    for (const bool attacker : {true, false}) {
-        const std::string side = war[attacker ? "alliance" : "def_alliance"].asString();
-        if (side.empty()) continue;
-        const Json shown = gone ? Json() : describe(c, war, attacker);
-        for (const std::string& uid : alliance::membersOf(c, side)) {
-            Json push{{"operation", operation}, {"war_id", war["id"]}};
-            if (!shown.isNull()) push["war_data"] = shown;
-            Context member = c.as(uid);
-            member.push("paw", push);
-            if (!gone && member.player["war_detail_watch"] == war["id"])
-                member.push("egawd", detailOf(c, war, attacker));
-        }
+/// Tells the members of an alliance on a side of the war of a change to it.
+void tellSide(Context& c, Json& war, const std::string& side, bool attacker, const std::string& operation) {
+    if (side.empty()) return;
+    const bool gone = operation == "DEL";
+    const Json shown = gone ? Json() : describe(c, war, attacker);
+    for (const std::string& uid : alliance::membersOf(c, side)) {
+        Json push{{"operation", operation}, {"war_id", war["id"]}};
+        if (!shown.isNull()) push["war_data"] = shown;
+        Context member = c.as(uid);
+        member.push("paw", push);
+        if (!gone && member.player["war_detail_watch"] == war["id"]) member.push("egawd", detailOf(c, war, attacker));
     }
+}
+
+/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL". Members who watch the war's detail ("swdu")
+/// get its marches again as well. "def_alliance" is the alliance that was told of it last as its defenders: once
+/// another defends the target, the one hears that the war is gone from it and the other that it is there.
+void tellSides(Context& c, Json& war, const std::string& operation) {
+    tellSide(c, war, war["alliance"].asString(), true, operation);
+    const std::string told = war["def_alliance"].asString();
+    const std::string defenders = operation == "DEL" ? told : defendersOf(c, war);
+    if (defenders != told) {
+        tellSide(c, war, told, false, "DEL");
+        war["def_alliance"] = defenders;
+    }
+    tellSide(c, war, defenders, false, defenders != told ? "ADD" : operation);
 }
 
 /// "swdu": type 0 watches the war's detail, type 1 stops.
@@ -527,7 +553,7 @@ void advanceWar(Context& c, Json& war) {
 void advanceWars(Context& c, const std::string& allianceId) {
     for (const std::string& id : wars(c).keys()) {
         Json& war = wars(c)[id];
-        if (allianceId.empty() || war["alliance"] == allianceId || war["def_alliance"] == allianceId)
+        if (allianceId.empty() || war["alliance"] == allianceId || defendersOf(c, war) == allianceId)
             advanceWar(c, war);
     }
 }
@@ -908,17 +934,17 @@ Json unlockSlot(Context& c) {
 }
 
 /// The wars of the lord's alliance on one side, which the alliance badge counts.
-int64_t warCount(Context& c, const char* side) {
+int64_t warCount(Context& c, bool attacker) {
     const std::string own = alliance::allianceOf(c);
     if (own.empty()) return 0;
     int64_t count = 0;
-    for (const auto& [id, war] : std::as_const(wars(c)).members()) count += war[side].asString() == own ? 1 : 0;
+    for (const auto& [id, war] : std::as_const(wars(c)).members()) count += sideOf(c, war, attacker) == own ? 1 : 0;
     return count;
 }
 
 const tips::Counters kWarCounters({
-    {"alliance_war_attack_nums", [](Context& c) { return Json(warCount(c, "alliance")); }},
-    {"alliance_war_defense_nums", [](Context& c) { return Json(warCount(c, "def_alliance")); }},
+    {"alliance_war_attack_nums", [](Context& c) { return Json(warCount(c, true)); }},
+    {"alliance_war_defense_nums", [](Context& c) { return Json(warCount(c, false)); }},
 });
 
 /// "gawl": the wars of the player's alliance, on the side asked for.
@@ -929,7 +955,7 @@ Json warList(Context& c) {
         advanceWars(c, own);
         const bool attacking = c.params["war_tag"].asInt() == 0;
         for (auto& [id, war] : wars(c).members()) {
-            if (war[attacking ? "alliance" : "def_alliance"].asString() == own) list.push(describe(c, war, attacking));
+            if (sideOf(c, war, attacking) == own) list.push(describe(c, war, attacking));
         }
     }
     return {{"alliance_war_list", list}, {"page", c.params["page"].asInt()}, {"war_tag", c.params["war_tag"].asInt()}};

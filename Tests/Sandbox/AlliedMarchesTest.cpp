@@ -296,6 +296,41 @@ TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheR
     EXPECT_EQ(rallied["queue_list"].at(0)["uid"], anna.uid);
 }
 
+TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
+    // Dora's city, against which anna's rally gathers, is defended by her alliance, carl's.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json called = send(anna, 16, cityOf(dora), {{"rally_time_index", 4}});
+    ASSERT_FALSE(refused(called)) << called;
+    const auto defended = [&](Client& lord) {
+        return lord.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
+    };
+    ASSERT_EQ(defended(carl).size(), 1u);
+    EXPECT_EQ(defended(carl).at(0)["def_alliance_id"], made["alliance_info"]["id"]);
+
+    // Once she has left it, the war is no longer carl's alliance's to defend: neither its list, nor its badge, nor the
+    // war's next change names it, and his game hears that the war is gone from it.
+    ASSERT_FALSE(refused(dora.ask("qa")));
+    EXPECT_TRUE(defended(carl).empty());
+    ASSERT_FALSE(refused(bert.ask("m", to(cityOf(anna))
+                                           .with({{"queueid", slot(bert, 0)},
+                                                  {"march_type", 15},
+                                                  {"warid", called["warid"]},
+                                                  {"march_content", militia(10)}}))));
+    EXPECT_EQ(carl.last("paw")["operation"], "DEL");
+    EXPECT_EQ(carl.last("paw")["war_id"], called["warid"]);
+    EXPECT_EQ(anna.last("paw")["war_data"]["def_alliance_id"], "");
+    advance(0);
+    Json badges = Json::object();
+    for (const Json& frame : carl.frames) {
+        if (frame["cmd"] == "pmui" && frame["params"]["tips"].isObject()) badges.merge(frame["params"]["tips"]);
+    }
+    EXPECT_EQ(badges["alliance_war_defense_nums"], 0) << badges;
+}
+
 TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
     // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
     Client& carl = logIn("carl");
