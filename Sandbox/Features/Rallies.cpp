@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
@@ -735,6 +736,8 @@ void callRally(Context& c, Json& march, const Json& tile) {
     } else if (monster) {
         require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
                 kNoMonster);
+        // The hero spends the monster's stamina on the call, as each member does on joining.
+        heroes::spendEnergy(c, tile["monster_cfg"]["stamina_need"].asInt());
     } else {
         require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
         if (c.hasPlayer(defender)) {
@@ -840,6 +843,7 @@ void joinRally(Context& c, Json& march, const Json&) {
         strongholds::requireOpen(c, *held, placeFrom(war["target"]));
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
+    if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) heroes::spendEnergy(c, war["stamina_need"].asInt());
     // A slot unlocked for the member is his; else he takes the first open one.
     Json* open = war["slots"].find("uid", c.uid);
     if (!open) open = war["slots"].find("status", 0);

@@ -5,6 +5,7 @@
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
@@ -538,8 +539,22 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     const int64_t each = health / (2 * marches::kMostRounds * troopPower) + 1;
     const Json troops{{std::to_string(kMenAtArms), each}};
     for (const Client* lord : {&anna, &bert}) operate(*lord, "give troops", {{"troop", kMenAtArms}, {"count", each}});
+    // Each hero spends the monster's stamina, the leader's on the call and a member's on joining; without it, neither
+    // goes.
+    const auto energy = [&](const Client& lord) { return stateOf(lord)["general"]["physical"].asInt(); };
+    int64_t stamina = 0;
+    game().withPlayer(anna.uid,
+                      [&](Context& c) { stamina = world::tileAt(c, lair)["monster_cfg"]["stamina_need"].asInt(); });
+    ASSERT_GT(stamina, 1);
+    setEnergy(anna, stamina - 1);
+    const Json tired = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
+    EXPECT_EQ(tired["response_c"], heroes::kNotEnoughEnergy) << tired;
+    EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
+    setEnergy(anna, stamina + 5);
+    setEnergy(bert, stamina + 5);
     const Json called = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(called)) << called;
+    EXPECT_EQ(energy(anna), 5);
     const Json war = bert.last("paw")["war_data"];
     EXPECT_EQ(war["rally_type"], world::kDragon);
     EXPECT_EQ(war["def_map_type"], world::kDragon);
@@ -554,6 +569,7 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
     const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(joined)) << joined;
+    EXPECT_EQ(energy(bert), 5);
 
     // The monster falls to the rally, and each lord counts it as slain.
     const auto slain = [&](const Client& lord) { return stateOf(lord)["deeds"]["monsters"].asInt(); };
