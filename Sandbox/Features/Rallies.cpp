@@ -965,11 +965,15 @@ Json warList(Context& c) {
     return {{"alliance_war_list", list}, {"page", c.params["page"].asInt()}, {"war_tag", c.params["war_tag"].asInt()}};
 }
 
-/// "gawd": the marches of one war.
+/// "gawd": the marches of one war of the player's alliance.
 Json warDetail(Context& c) {
     const std::string own = alliance::allianceOf(c);
     advanceWars(c, own);
-    if (Json* found = findWar(c, c.params["warid"])) return detailOf(c, *found, (*found)["alliance"].asString() == own);
+    // A war that the player's alliance fights on neither side shows him nothing of its marches.
+    if (Json* found = findWar(c, c.params["warid"]); found && !own.empty()) {
+        const bool attacker = sideOf(c, *found, true) == own;
+        if (attacker || sideOf(c, *found, false) == own) return detailOf(c, *found, attacker);
+    }
     return {{"page", 0},
             {"per_page_limit", kRalliesPerPage},
             {"warid", c.params["warid"].asInt()},

@@ -291,10 +291,14 @@ TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheR
     EXPECT_EQ(defended["queue_list"].at(0)["queueid"], stationed["id"]);
     EXPECT_EQ(defended["queue_list"].at(0)["march_type"], 21);
     EXPECT_EQ(defended["warinfo"]["type"], 4);
-    // The rally's own side lists its marches, the leader's first.
+    // The rally's own side lists its marches, the leader's first; a lord of neither side is shown none.
     const Json rallied = anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
     ASSERT_EQ(rallied["queue_list"].size(), 1u) << rallied;
     EXPECT_EQ(rallied["queue_list"].at(0)["uid"], anna.uid);
+    Client& erik = logIn("erik");
+    const Json stranger = erik.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    EXPECT_TRUE(stranger["queue_list"].empty()) << stranger;
+    EXPECT_FALSE(stranger.has("warinfo")) << stranger;
 }
 
 TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
