@@ -178,6 +178,17 @@ std::string defendersOf(Context& c, const Json& war) {
     return alliance::allianceOf(lord);
 }
 
+/// The marches that stand where the war goes: the allies' in the city that it goes against, or those that hold the
+/// stronghold.
+Json defendingMarches(Context& c, const Json& war) {
+    if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
+        return strongholds::stationedAt(c, *held, placeFrom(war["target"]));
+    const std::string defender = war["defender"].asString();
+    if (!c.hasPlayer(defender)) return Json::array();
+    Context host = c.as(defender);
+    return helps::reinforcementsOf(host);
+}
+
 /// The alliance on a side of the war now.
 std::string sideOf(Context& c, const Json& war, bool attacker) {
     return attacker ? war["alliance"].asString() : defendersOf(c, war);
@@ -230,37 +241,39 @@ Json describe(Context& c, Json& war, bool attacker) {
     // A monster is named by its row's name, which the game looks up among its texts as it does every name.
     if (const int64_t monster = war["monster_id"].asInt(); monster != 0)
         shown["def_nickname"] = c.table("monster_des")[monster]["name"];
+    // The defenders: the troops that stand where the rally goes, and their alliance.
+    const std::string side = defendersOf(c, war);
+    int64_t stationed = 0;
+    Json defenders = Json::array();
+    for (const Json& march : defendingMarches(c, war)) {
+        Context owner = c.as(march["uid"]);
+        defenders.push(memberInfo(owner));
+        stationed += troopsOf(march);
+    }
     const std::string defenderId = war["defender"].asString();
+    if (c.hasPlayer(defenderId) || !side.empty()) {
+        shown.merge({{"def_alliance_id", side},
+                     {"def_alliance_shortname", alliance::shortNameOf(c, side)},
+                     {"def_alliance_name", alliance::nameOf(c, side)},
+                     {"def_troops_total", stationed},
+                     {"def_alliance_members", defenders}});
+    }
     if (c.hasPlayer(defenderId)) {
         Context defender = c.as(defenderId);
         // The flag that the lord of the city sets beside his name, as it stands now.
         shown["person_flag"] = skins::personFlag(defender);
-        int64_t stationed = 0;
-        const Json troops = helps::reinforcingTroops(defender);
-        for (const auto& [id, count] : troops.members()) stationed += count.asInt();
-        Json defenders = Json::array();
-        for (const Json& march : helps::reinforcementsOf(defender)) {
-            Context owner = c.as(march["uid"]);
-            defenders.push(memberInfo(owner));
-        }
-        const std::string side = alliance::allianceOf(defender);
         shown.merge({{"def_uid", defenderId},
-                     {"def_alliance_id", side},
-                     {"def_alliance_shortname", defender.player["user"]["alliance_shortname"].asString()},
-                     {"def_alliance_name", alliance::nameOf(c, side)},
                      {"def_nickname", marches::nameOf(defender)},
-                     {"def_troops_total", stationed},
                      {"def_troops_max", helps::roomFor(defender)},
                      {"def_vip", vip::activeLevel(defender)},
                      {"def_vip_status", vip::activeLevel(defender) > 0 ? 1 : 0},
-                     {"def_privilege", privilegeIn(c, side, defenderId)},
-                     {"def_alliance_members", defenders}});
+                     {"def_privilege", privilegeIn(c, side, defenderId)}});
     }
     return shown;
 }
 
 /// The marches of a war, one page of all, as a side of it sees the war: the rally's to its own alliance, and to the
-/// defenders those of the allies who stand in the city that it goes against.
+/// defenders those that stand where it goes.
 Json detailOf(Context& c, Json& war, bool attacker) {
     Json rows = Json::array();
     const auto row = [&](Context& owner, const Json& march) {
@@ -274,9 +287,8 @@ Json detailOf(Context& c, Json& war, bool attacker) {
     };
     if (attacker) {
         forEachMarch(c, war, row);
-    } else if (const std::string defender = war["defender"].asString(); c.hasPlayer(defender)) {
-        Context host = c.as(defender);
-        for (const Json& march : helps::reinforcementsOf(host)) {
+    } else {
+        for (const Json& march : defendingMarches(c, war)) {
             Context owner = c.as(march["uid"]);
             row(owner, march);
         }

@@ -187,6 +187,12 @@ void sendHome(Context& c, const Stronghold& kind, const Place& place) {
     }
 }
 
+Json stationedAt(Context& c, const Stronghold& kind, const Place& place) {
+    Json stationed = Json::array();
+    forEachStationed(c, kind, place, [&](Context&, Json& march) { stationed.push(march); });
+    return stationed;
+}
+
 Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     Json troops = Json::array();
     std::string occupier;
