@@ -2,11 +2,14 @@
 // that the marches wear, the avatars that float over one march; and the gifts that a developed lord holds to send.
 //
 // player["skins"]: the id of each held skin (an "avatarhall" row of type 2, 3, 8 or 12) to its status, 0 held and 1
-// worn. At most one skin of a type is worn; a march avatar is never worn, but set on a march.
+// worn. At most one skin of a type is worn; a march avatar is never worn, but set on a march. player["person_flag"]:
+// the flag that the lord sets beside his name, a text; none while empty.
 
 #include "Sandbox/Features/ProfileSkins.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Items.h"
@@ -63,6 +66,8 @@ void wear(Context& c, int64_t type, const Json& field) {
 /// the march skin ("attack_ani") or the defeat skin ("attack_win_ani"), and then tells the client what it holds.
 Json setImageResources(Context& c) {
     const int64_t type = c.params["type"].asInt();
+    // Every request names the flag; one that leaves it as it is names it empty.
+    if (const std::string flag = c.params["person_flag"].asString(); !flag.empty()) c.player["person_flag"] = flag;
     if (type == kHeadImage) lord::changeLook(c, c.params["head"].asInt(), c.params["use_custom_head"].asInt() == 1);
     if (type == kMarchSkin) wear(c, kMarchSkin, c.params["attack_ani"]);
     if (type == kDefeatSkin) wear(c, kDefeatSkin, c.params["attack_win_ani"]);
@@ -116,5 +121,7 @@ int32_t skins::worn(Context& c, int64_t type) {
 }
 
 bool skins::holdsMarchAvatar(Context& c, int64_t id) { return isHeld(c, id, kMarchAvatar); }
+
+std::string skins::personFlag(Context& c) { return std::as_const(c.player)["person_flag"].asString(); }
 
 }  // namespace sandbox

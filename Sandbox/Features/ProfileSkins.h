@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Sandbox/Context.h"
 
 // What the other features need of the skins and march looks (ProfileSkins.cpp).
@@ -19,5 +21,7 @@ void grantFromItem(Context& c, int32_t itemId);
 int32_t worn(Context& c, int64_t type);
 /// Whether the player holds the march avatar.
 bool holdsMarchAvatar(Context& c, int64_t id);
+/// The flag that the lord has set beside his name; empty for none.
+std::string personFlag(Context& c);
 
 }  // namespace sandbox::skins

@@ -6,8 +6,8 @@
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", the "stamina_need" of a monster's, the "wonder_id" of a wonder's,
-// "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
-// that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
+// "defender", "def_alliance" (the alliance last told of it as its defenders), "starttime", "launch" and "arrive" (the
+// times that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
 // ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"})
 // and "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war
 // whose marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's,
@@ -23,10 +23,12 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
@@ -165,6 +167,33 @@ int64_t privilegeIn(Context& c, const Json& allianceId, const std::string& uid) 
     return std::as_const(c.world("alliances"))[allianceId.asString()]["members"][uid]["privilege"].asInt();
 }
 
+/// The alliance that defends the war's target now: that of the lord whose city it is, or the one that holds the
+/// stronghold; none for a monster.
+std::string defendersOf(Context& c, const Json& war) {
+    if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
+        return strongholds::holderOf(c, *held, placeFrom(war["target"]));
+    const std::string defender = war["defender"].asString();
+    if (!c.hasPlayer(defender)) return {};
+    Context lord = c.as(defender);
+    return alliance::allianceOf(lord);
+}
+
+/// The marches that stand where the war goes: the allies' in the city that it goes against, or those that hold the
+/// stronghold.
+Json defendingMarches(Context& c, const Json& war) {
+    if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
+        return strongholds::stationedAt(c, *held, placeFrom(war["target"]));
+    const std::string defender = war["defender"].asString();
+    if (!c.hasPlayer(defender)) return Json::array();
+    Context host = c.as(defender);
+    return helps::reinforcementsOf(host);
+}
+
+/// The alliance on a side of the war now.
+std::string sideOf(Context& c, const Json& war, bool attacker) {
+    return attacker ? war["alliance"].asString() : defendersOf(c, war);
+}
+
 /// The war as a side of it sees it: the attackers' alliance, or the defenders'.
 Json describe(Context& c, Json& war, bool attacker) {
     const bool rallying = war["state"].asString() == kRally;
@@ -207,39 +236,47 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"rally_type", war["target_type"]},
         {"stamina_need", war["stamina_need"].asInt()},
         {"wonder_id", war["wonder_id"].asInt()},
-        // The sandbox's lords wear no flag of their own.
         {"person_flag", ""},
         {"slots", describeSlots(c, war)}};
+    // A monster is named by its row's name, which the game looks up among its texts as it does every name.
+    if (const int64_t monster = war["monster_id"].asInt(); monster != 0)
+        shown["def_nickname"] = c.table("monster_des")[monster]["name"];
+    // The defenders: the troops that stand where the rally goes, and their alliance.
+    const std::string side = defendersOf(c, war);
+    int64_t stationed = 0;
+    Json defenders = Json::array();
+    for (const Json& march : defendingMarches(c, war)) {
+        Context owner = c.as(march["uid"]);
+        defenders.push(memberInfo(owner));
+        stationed += troopsOf(march);
+    }
     const std::string defenderId = war["defender"].asString();
+    if (c.hasPlayer(defenderId) || !side.empty()) {
+        shown.merge({{"def_alliance_id", side},
+                     {"def_alliance_shortname", alliance::shortNameOf(c, side)},
+                     {"def_alliance_name", alliance::nameOf(c, side)},
+                     {"def_troops_total", stationed},
+                     {"def_alliance_members", defenders}});
+    }
     if (c.hasPlayer(defenderId)) {
         Context defender = c.as(defenderId);
-        int64_t stationed = 0;
-        const Json troops = helps::reinforcingTroops(defender);
-        for (const auto& [id, count] : troops.members()) stationed += count.asInt();
-        Json defenders = Json::array();
-        for (const Json& march : helps::reinforcementsOf(defender)) {
-            Context owner = c.as(march["uid"]);
-            defenders.push(memberInfo(owner));
-        }
+        // The flag that the lord of the city sets beside his name, as it stands now.
+        shown["person_flag"] = skins::personFlag(defender);
         shown.merge({{"def_uid", defenderId},
-                     {"def_alliance_id", war["def_alliance"]},
-                     {"def_alliance_shortname", defender.player["user"]["alliance_shortname"].asString()},
-                     {"def_alliance_name", alliance::nameOf(c, war["def_alliance"].asString())},
                      {"def_nickname", marches::nameOf(defender)},
-                     {"def_troops_total", stationed},
                      {"def_troops_max", helps::roomFor(defender)},
                      {"def_vip", vip::activeLevel(defender)},
                      {"def_vip_status", vip::activeLevel(defender) > 0 ? 1 : 0},
-                     {"def_privilege", privilegeIn(c, war["def_alliance"], defenderId)},
-                     {"def_alliance_members", defenders}});
+                     {"def_privilege", privilegeIn(c, side, defenderId)}});
     }
     return shown;
 }
 
-/// The marches of a war, one page of all, as a side of it sees the war.
+/// The marches of a war, one page of all, as a side of it sees the war: the rally's to its own alliance, and to the
+/// defenders those that stand where it goes.
 Json detailOf(Context& c, Json& war, bool attacker) {
     Json rows = Json::array();
-    forEachMarch(c, war, [&](Context& owner, Json& march) {
+    const auto row = [&](Context& owner, const Json& march) {
         rows.push(memberInfo(owner).merge({{"id", march["id"]},
                                            {"queueid", march["id"]},
                                            {"march_content", march["march_content"]},
@@ -247,29 +284,46 @@ Json detailOf(Context& c, Json& war, bool attacker) {
                                            {"march_type", march["march_type"]},
                                            {"starttime", march["starttime"]},
                                            {"endtime", march["endtime"]}}));
-    });
+    };
+    if (attacker) {
+        forEachMarch(c, war, row);
+    } else {
+        for (const Json& march : defendingMarches(c, war)) {
+            Context owner = c.as(march["uid"]);
+            row(owner, march);
+        }
+    }
     return {{"page", 0},          {"per_page_limit", kRalliesPerPage},
             {"warid", war["id"]}, {"item_count", rows.size()},
             {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};
 }
 
-/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL". Members who watch the war's detail ("swdu")
-/// get its marches again as well.
-void tellSides(Context& c, Json& war, const char* operation) {
-    const bool gone = std::string(operation) == "DEL";
-    for (const bool attacker : {true, false}) {
-        const std::string side = war[attacker ? "alliance" : "def_alliance"].asString();
-        if (side.empty()) continue;
-        const Json shown = gone ? Json() : describe(c, war, attacker);
-        for (const std::string& uid : alliance::membersOf(c, side)) {
-            Json push{{"operation", operation}, {"war_id", war["id"]}};
-            if (!shown.isNull()) push["war_data"] = shown;
-            Context member = c.as(uid);
-            member.push("paw", push);
-            if (!gone && member.player["war_detail_watch"] == war["id"])
-                member.push("egawd", detailOf(c, war, attacker));
-        }
+/// Tells the members of an alliance on a side of the war of a change to it.
+void tellSide(Context& c, Json& war, const std::string& side, bool attacker, const std::string& operation) {
+    if (side.empty()) return;
+    const bool gone = operation == "DEL";
+    const Json shown = gone ? Json() : describe(c, war, attacker);
+    for (const std::string& uid : alliance::membersOf(c, side)) {
+        Json push{{"operation", operation}, {"war_id", war["id"]}};
+        if (!shown.isNull()) push["war_data"] = shown;
+        Context member = c.as(uid);
+        member.push("paw", push);
+        if (!gone && member.player["war_detail_watch"] == war["id"]) member.push("egawd", detailOf(c, war, attacker));
     }
+}
+
+/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL". Members who watch the war's detail ("swdu")
+/// get its marches again as well. "def_alliance" is the alliance that was told of it last as its defenders: once
+/// another defends the target, the one hears that the war is gone from it and the other that it is there.
+void tellSides(Context& c, Json& war, const std::string& operation) {
+    tellSide(c, war, war["alliance"].asString(), true, operation);
+    const std::string told = war["def_alliance"].asString();
+    const std::string defenders = operation == "DEL" ? told : defendersOf(c, war);
+    if (defenders != told) {
+        tellSide(c, war, told, false, "DEL");
+        war["def_alliance"] = defenders;
+    }
+    tellSide(c, war, defenders, false, defenders != told ? "ADD" : operation);
 }
 
 /// "swdu": type 0 watches the war's detail, type 1 stops.
@@ -512,7 +566,7 @@ void advanceWar(Context& c, Json& war) {
 void advanceWars(Context& c, const std::string& allianceId) {
     for (const std::string& id : wars(c).keys()) {
         Json& war = wars(c)[id];
-        if (allianceId.empty() || war["alliance"] == allianceId || war["def_alliance"] == allianceId)
+        if (allianceId.empty() || war["alliance"] == allianceId || defendersOf(c, war) == allianceId)
             advanceWar(c, war);
     }
 }
@@ -659,7 +713,8 @@ void openRally(Context& c, Json& march, const Json& tile, const std::string& def
                    {"target_type", tile["type"]},
                    {"leader_type", march["march_type"]},
                    {"monster_id", tile["monster_id"]},
-                   {"monster_level", tile["level"]},
+                   // A city's or a wonder's level is none of a monster's.
+                   {"monster_level", tile["monster_id"].asInt() != 0 ? tile["level"].asInt() : 0},
                    // What a member spends of the hero's stamina to join a rally on a monster.
                    {"stamina_need", tile["monster_cfg"]["stamina_need"].asInt()},
                    {"wonder_id", march["wonder_id"].asInt()},
@@ -693,6 +748,8 @@ void callRally(Context& c, Json& march, const Json& tile) {
     } else if (monster) {
         require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
                 kNoMonster);
+        // The hero spends the monster's stamina on the call, as each member does on joining.
+        heroes::spendEnergy(c, tile["monster_cfg"]["stamina_need"].asInt());
     } else {
         require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
         if (c.hasPlayer(defender)) {
@@ -798,6 +855,7 @@ void joinRally(Context& c, Json& march, const Json&) {
         strongholds::requireOpen(c, *held, placeFrom(war["target"]));
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
+    if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) heroes::spendEnergy(c, war["stamina_need"].asInt());
     // A slot unlocked for the member is his; else he takes the first open one.
     Json* open = war["slots"].find("uid", c.uid);
     if (!open) open = war["slots"].find("status", 0);
@@ -892,17 +950,17 @@ Json unlockSlot(Context& c) {
 }
 
 /// The wars of the lord's alliance on one side, which the alliance badge counts.
-int64_t warCount(Context& c, const char* side) {
+int64_t warCount(Context& c, bool attacker) {
     const std::string own = alliance::allianceOf(c);
     if (own.empty()) return 0;
     int64_t count = 0;
-    for (const auto& [id, war] : std::as_const(wars(c)).members()) count += war[side].asString() == own ? 1 : 0;
+    for (const auto& [id, war] : std::as_const(wars(c)).members()) count += sideOf(c, war, attacker) == own ? 1 : 0;
     return count;
 }
 
 const tips::Counters kWarCounters({
-    {"alliance_war_attack_nums", [](Context& c) { return Json(warCount(c, "alliance")); }},
-    {"alliance_war_defense_nums", [](Context& c) { return Json(warCount(c, "def_alliance")); }},
+    {"alliance_war_attack_nums", [](Context& c) { return Json(warCount(c, true)); }},
+    {"alliance_war_defense_nums", [](Context& c) { return Json(warCount(c, false)); }},
 });
 
 /// "gawl": the wars of the player's alliance, on the side asked for.
@@ -913,17 +971,21 @@ Json warList(Context& c) {
         advanceWars(c, own);
         const bool attacking = c.params["war_tag"].asInt() == 0;
         for (auto& [id, war] : wars(c).members()) {
-            if (war[attacking ? "alliance" : "def_alliance"].asString() == own) list.push(describe(c, war, attacking));
+            if (sideOf(c, war, attacking) == own) list.push(describe(c, war, attacking));
         }
     }
     return {{"alliance_war_list", list}, {"page", c.params["page"].asInt()}, {"war_tag", c.params["war_tag"].asInt()}};
 }
 
-/// "gawd": the marches of one war.
+/// "gawd": the marches of one war of the player's alliance.
 Json warDetail(Context& c) {
     const std::string own = alliance::allianceOf(c);
     advanceWars(c, own);
-    if (Json* found = findWar(c, c.params["warid"])) return detailOf(c, *found, (*found)["alliance"].asString() == own);
+    // A war that the player's alliance fights on neither side shows him nothing of its marches.
+    if (Json* found = findWar(c, c.params["warid"]); found && !own.empty()) {
+        const bool attacker = sideOf(c, *found, true) == own;
+        if (attacker || sideOf(c, *found, false) == own) return detailOf(c, *found, attacker);
+    }
     return {{"page", 0},
             {"per_page_limit", kRalliesPerPage},
             {"warid", c.params["warid"].asInt()},

@@ -211,6 +211,12 @@ Json beastsWith(Context& owner, const Json& march) {
     return beasts;
 }
 
+Json stationedAt(Context& c, const Stronghold& kind, const Place& place) {
+    Json stationed = Json::array();
+    forEachStationed(c, kind, place, [&](Context&, Json& march) { stationed.push(march); });
+    return stationed;
+}
+
 Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     Json troops = Json::array();
     std::string occupier;

@@ -65,6 +65,8 @@ const Stronghold* ofRally(int64_t leaderWaits);
 std::string holderOf(Context& c, const Stronghold& kind, const world::Place& place);
 /// The power that holds it: what is left of the garrison, and the troops stationed there.
 int64_t defenceOf(Context& c, const Stronghold& kind, const world::Place& place);
+/// The marches stationed there now, as their owners keep them.
+Json stationedAt(Context& c, const Stronghold& kind, const world::Place& place);
 /// The fight for it is over: the troops stationed there go home.
 void sendHome(Context& c, const Stronghold& kind, const world::Place& place);
 /// What its tile shows: who holds it, with what power, and the troops stationed there ("kingdom_troops").

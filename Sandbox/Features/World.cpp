@@ -164,8 +164,9 @@ constexpr uint64_t kHoardChance = 76;
 constexpr uint64_t kCityChance = 80;
 constexpr uint64_t kChances = 1000;
 
-/// The newer monsters by kind (rows of "monster_des"), five levels each, the higher nearer the middle; the older kind
-/// (tile type 10) is a lone beast that the lord hunts alone, or a rare drake that only a rally can fight.
+/// The newer monsters by kind (rows of "monster_des"), five levels each, the higher nearer the middle, among them a
+/// rare drake that only a rally can fight, which the game rallies on only on a tile of the newer type; the older kind
+/// (tile type 10) is a lone beast that the lord hunts alone.
 constexpr int32_t kMonsterKinds = 5;
 constexpr int32_t kLevelsPerKind = 5;
 constexpr int32_t kBeastKind = 1;
@@ -306,7 +307,7 @@ Json seeded(Context& c, const MapView& view, const Place& place) {
         const int32_t level = 1 + static_cast<int32_t>(more / 3 % static_cast<uint64_t>(highest));
         return monster(c, kDragon, (level - 1) / kLevelsPerKind + 1, level);
     }
-    if (chance < kDrakeChance) return monster(c, kMonster, kDrakeKind, levelFor(place, more, kLevelsPerKind));
+    if (chance < kDrakeChance) return monster(c, kDragon, kDrakeKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kBeastChance) return monster(c, kMonster, kBeastKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kHoardChance) {
         return hoard(levelFor(place, more, kFieldLevels));
@@ -768,6 +769,8 @@ std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highe
     std::optional<Place> nearest;
     forEachTileAround(c, from, [&](const Place& place, const Json& tile) {
         if (tile["type"].asInt() != kDragon || tile["level"].asInt() > highestLevel) return;
+        // A drake, which takes a rally, is no lone lord's prey.
+        if (tile["monster_cfg"]["attack_type"].asInt() != 0) return;
         if (!nearest || distance(from, place) < distance(from, *nearest)) nearest = place;
     });
     return nearest;

@@ -82,8 +82,8 @@ void markTile(Context& c, const Place& place, const Json& fields);
 /// "march_distance" factors that the configuration gives the client.
 int64_t marchTime(const Place& from, const Place& to, double speed);
 
-/// The monster of the world's own kind, of a level up to `highestLevel`, that lies nearest the place, within the world
-/// search's reach; none without one.
+/// The monster of the world's own kind that one march may hunt, of a level up to `highestLevel`, that lies nearest the
+/// place, within the world search's reach; none without one.
 std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highestLevel);
 
 /// A monster of the kind and level (rows of "monster_des"), as a tile of that type shows it; null without its row.

@@ -5,6 +5,7 @@
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
@@ -235,6 +236,106 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, ARallyNamesTheFlagOfTheLordWhoseCityItIsAgainstAsHeSetsIt) {
+    // Carl, outside the alliance, sets a flag beside his name as the game's image request sends it, the other fields
+    // left as they are.
+    Client& carl = logIn("carl");
+    const auto setFlag = [&](const std::string& flag) {
+        Json request{{"type", 2}, {"person_flag", flag}};
+        for (const char* field : {"head", "attack_ani", "attack_win_ani", "banner_id", "banner_status", "city_image",
+                                  "march_image", "use_custom_head"})
+            request[field] = -1;
+        const Json set = carl.ask("sir", request);
+        ASSERT_EQ(set["response_status"], 200) << set;
+    };
+    setFlag("Wolves");
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = bert.last("paw")["war_data"];
+    EXPECT_EQ(war["person_flag"], "Wolves") << war;
+    // A city is no monster: the war names no monster's level.
+    EXPECT_EQ(war["former_creature_level"], 0) << war;
+    EXPECT_EQ(war["rally_type"], world::kCity);
+
+    // A request of the skins that names the flag empty leaves it; a new flag is the one that the war shows next.
+    setFlag("");
+    EXPECT_EQ(anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}})["warinfo"]["person_flag"], "Wolves");
+    setFlag("Ravens");
+    EXPECT_EQ(anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}})["warinfo"]["person_flag"], "Ravens");
+    EXPECT_EQ(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0)["person_flag"], "Ravens");
+}
+
+TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheRallysMarches) {
+    // Carl's alliance defends his city, where dora's troops stand, against anna's rally.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json stationed = send(dora, 11, cityOf(carl));
+    ASSERT_FALSE(refused(stationed)) << stationed;
+    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
+    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = carl.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
+    ASSERT_EQ(war.size(), 1u) << war;
+    EXPECT_EQ(war.at(0)["type"], 4);
+    EXPECT_EQ(war.at(0)["def_alliance_members"].size(), 1u);
+
+    const Json defended = carl.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    ASSERT_EQ(defended["queue_list"].size(), 1u) << defended;
+    EXPECT_EQ(defended["item_count"], 1);
+    EXPECT_EQ(defended["queue_list"].at(0)["uid"], dora.uid);
+    EXPECT_EQ(defended["queue_list"].at(0)["queueid"], stationed["id"]);
+    EXPECT_EQ(defended["queue_list"].at(0)["march_type"], 21);
+    EXPECT_EQ(defended["warinfo"]["type"], 4);
+    // The rally's own side lists its marches, the leader's first; a lord of neither side is shown none.
+    const Json rallied = anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    ASSERT_EQ(rallied["queue_list"].size(), 1u) << rallied;
+    EXPECT_EQ(rallied["queue_list"].at(0)["uid"], anna.uid);
+    Client& erik = logIn("erik");
+    const Json stranger = erik.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
+    EXPECT_TRUE(stranger["queue_list"].empty()) << stranger;
+    EXPECT_FALSE(stranger.has("warinfo")) << stranger;
+}
+
+TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
+    // Dora's city, against which anna's rally gathers, is defended by her alliance, carl's.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json called = send(anna, 16, cityOf(dora), {{"rally_time_index", 4}});
+    ASSERT_FALSE(refused(called)) << called;
+    const auto defended = [&](Client& lord) {
+        return lord.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
+    };
+    ASSERT_EQ(defended(carl).size(), 1u);
+    EXPECT_EQ(defended(carl).at(0)["def_alliance_id"], made["alliance_info"]["id"]);
+
+    // Once she has left it, the war is no longer carl's alliance's to defend: neither its list, nor its badge, nor the
+    // war's next change names it, and his game hears that the war is gone from it.
+    ASSERT_FALSE(refused(dora.ask("qa")));
+    EXPECT_TRUE(defended(carl).empty());
+    ASSERT_FALSE(refused(bert.ask("m", to(cityOf(anna))
+                                           .with({{"queueid", slot(bert, 0)},
+                                                  {"march_type", 15},
+                                                  {"warid", called["warid"]},
+                                                  {"march_content", militia(10)}}))));
+    EXPECT_EQ(carl.last("paw")["operation"], "DEL");
+    EXPECT_EQ(carl.last("paw")["war_id"], called["warid"]);
+    EXPECT_EQ(anna.last("paw")["war_data"]["def_alliance_id"], "");
+    advance(0);
+    Json badges = Json::object();
+    for (const Json& frame : carl.frames) {
+        if (frame["cmd"] == "pmui" && frame["params"]["tips"].isObject()) badges.merge(frame["params"]["tips"]);
+    }
+    EXPECT_EQ(badges["alliance_war_defense_nums"], 0) << badges;
+}
+
 TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveItAndTheirEnd) {
     // Carl's game watches the block of the plane round bert's city, as its map subscribes the areas that it shows.
     Client& carl = logIn("carl");
@@ -442,12 +543,37 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     const int64_t each = health / (2 * marches::kMostRounds * troopPower) + 1;
     const Json troops{{std::to_string(kMenAtArms), each}};
     for (const Client* lord : {&anna, &bert}) operate(*lord, "give troops", {{"troop", kMenAtArms}, {"count", each}});
+    // Each hero spends the monster's stamina, the leader's on the call and a member's on joining; without it, neither
+    // goes.
+    const auto energy = [&](const Client& lord) { return stateOf(lord)["general"]["physical"].asInt(); };
+    int64_t stamina = 0;
+    game().withPlayer(anna.uid,
+                      [&](Context& c) { stamina = world::tileAt(c, lair)["monster_cfg"]["stamina_need"].asInt(); });
+    ASSERT_GT(stamina, 1);
+    setEnergy(anna, stamina - 1);
+    const Json tired = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
+    EXPECT_EQ(tired["response_c"], heroes::kNotEnoughEnergy) << tired;
+    EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
+    setEnergy(anna, stamina + 5);
+    setEnergy(bert, stamina + 5);
     const Json called = send(anna, 61, lair, {{"rally_time_index", 0}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(called)) << called;
-    EXPECT_EQ(bert.last("paw")["war_data"]["rally_type"], world::kMonster);
+    EXPECT_EQ(energy(anna), 5);
+    const Json war = bert.last("paw")["war_data"];
+    EXPECT_EQ(war["rally_type"], world::kDragon);
+    EXPECT_EQ(war["def_map_type"], world::kDragon);
+    game().withPlayer(anna.uid, [&](Context& c) {
+        const Json tile = world::tileAt(c, lair);
+        EXPECT_EQ(war["former_creature_level"], tile["level"]) << war;
+        EXPECT_EQ(war["stamina_need"], tile["monster_cfg"]["stamina_need"].asInt()) << war;
+        // The defender's side names the monster, by the name that its tile's window shows.
+        EXPECT_EQ(war["def_nickname"], tile["monster_cfg"]["name"]) << war;
+        EXPECT_FALSE(war["def_nickname"].asString().empty());
+    });
     EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
     const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}, {"march_content", troops}}, 0);
     ASSERT_FALSE(refused(joined)) << joined;
+    EXPECT_EQ(energy(bert), 5);
 
     // The monster falls to the rally, and each lord counts it as slain.
     const auto slain = [&](const Client& lord) { return stateOf(lord)["deeds"]["monsters"].asInt(); };

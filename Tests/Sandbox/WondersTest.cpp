@@ -318,6 +318,24 @@ TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     EXPECT_EQ(tile(kNorthernTower)["kingdom_troops"].size(), 2u);
     EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
 
+    // A rival's rally on it: its holders see the troops that they keep there as the war's defenders.
+    const Json rival = send(carl, kNorthernTower, 68, 100, 0, {{"rally_time_index", 4}});
+    ASSERT_FALSE(refused(rival)) << rival;
+    const Json defended = anna.ask("gawd", {{"warid", rival["warid"]}, {"page", 0}});
+    ASSERT_EQ(defended["queue_list"].size(), 2u) << defended;
+    int64_t held = 0;
+    for (const Json& row : defended["queue_list"]) {
+        EXPECT_EQ(row["march_type"], kOccupying) << row;
+        const Json march = marchOf(row["uid"] == anna.uid ? anna : bert, row["queueid"]);
+        EXPECT_EQ(row["march_content"], march["march_content"]);
+        for (const auto& [id, count] : march["march_content"].members()) held += count.asInt();
+    }
+    const Json info = defended["warinfo"];
+    EXPECT_EQ(info["type"], 4);
+    EXPECT_EQ(info["def_troops_total"], held) << info;
+    EXPECT_EQ(info["def_alliance_members"].size(), 2u) << info;
+    EXPECT_EQ(info["def_alliance_shortname"], "STK");
+
     // The leader who gives the wonder up sends its troops home.
     ASSERT_FALSE(refused(anna.ask("guw", {{"server_id", kServerId}, {"x", 256}, {"y", 412}})));
     EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 72);

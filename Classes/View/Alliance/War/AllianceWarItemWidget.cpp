@@ -51,7 +51,8 @@ void fillAllianceWarSide(engine::Widget* side, const AllianceWarSide& who, const
     engine::Widget* caption = ui_get_child_widget(side, parts.caption);
     if (!side || !caption) return;
     int32_t x = static_cast<int32_t>(caption->getContentSize().width);
-    game::ui::fill(side, {Fill::text(parts.name, who.name), Fill::shown(parts.rankIcon, who.privilege >= 1),
+    // A name passes through the language table too: a monster's side is named by its name's key.
+    game::ui::fill(side, {Fill::key(parts.name, who.name), Fill::shown(parts.rankIcon, who.privilege >= 1),
                           Fill::shown(parts.vipIcon, who.vipStatus != 0)});
     if (who.privilege >= 1)
         x = warRowPlace(side, parts.rankIcon, x, ResourceController::getAlliancePrivilegeIcon(who.privilege));

@@ -215,6 +215,14 @@ TEST_F(AllianceWarTest, WonderDefenderAndSidesWithIcons) {
     EXPECT_FALSE(shown(defender, "Image_15"));
     EXPECT_FALSE(shown(defender, "Image_16"));
     EXPECT_FLOAT_EQ(ui_get_child_widget(defender, "Label_12")->getPositionX(), caption);
+    // A monster's side is named by the key of its name, which the language table gives in words.
+    ValueMap monsterWar = warOf(8, true, now(), now() + 60'000);
+    monsterWar["rally_type"] = 13;
+    monsterWar["def_nickname"] = "135166";
+    AllianceDataManager::getInstance()->addAllianceWarData(monsterWar);
+    AllianceWarItemWidget* monsterRow = add(AllianceWarItemWidget::create());
+    monsterRow->updateWarItem(0, 8, WarTag::kAttack, false);
+    EXPECT_EQ(textOf(ui_get_child_widget(monsterRow->getWarPanel(), "Panel_3"), "Label_12"), "Defender:");
     // Start and end at the same moment: an empty bar.
     EXPECT_EQ(elapsedPercent(5, 5, 5), 0);
     EXPECT_EQ(elapsedPercent(150, 100, 300), 25);
