@@ -588,6 +588,18 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         replay.firstChanges = changedHoldings(held, heldAfterFirst);
         if (const Goods* goods = findGoods(command))
             replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
+        replay.firstCuts = cutJobs(held, heldAfterFirst, replay.now);
+        if (const WorkedOut* worked = findWorkedOut(command)) {
+            // What it works out adds to what a price list says of it, as a speed-up bought to be used at once.
+            const Json due = workedDueOf(*worked, params, tables_, uid, held, replay.firstCuts, replay.now);
+            if (!due.isNull() && replay.firstDue.isNull())
+                replay.firstDue = due;
+            else if (!due.isNull()) {
+                for (const char* part : {"gives", "pays", "cuts"}) {
+                    for (const Json& each : due[part]) replay.firstDue[part].push(each);
+                }
+            }
+        }
         replay.firstClaimed = changedClaims(held, heldAfterFirst);
         replay.firstChanged = changedPaths(uid, before, afterFirst);
         replay.secondChanged = compareHoldings(heldAfterFirst, lord(afterSecond), true);
