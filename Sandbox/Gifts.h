@@ -263,10 +263,11 @@ enum class Worked { kTraining, kSpeedUp, kComposition };
 
 /// A row of the spending table whose amounts are worked out from its parameters, its tables and what the lord held
 /// before it, rather than read from a price list: the replays hold its first play to giving, taking and cutting that
-/// much. A training gives the holding `gives` of the good that its parameter `row` names, as many as `count` says. A
-/// speed-up by an item uses the item that `row` names, `count` times (one where it says none), from the bag, unless
-/// it is bought with its parameter `unless` set; one without `row` pays in gold. A composition composes the holding
-/// `gives`, whose stacks the forge keeps under `stacks` and whose rows are the table `table`.
+/// much. A training gives the holding `gives` of the good that its parameter `row` names, as many as `count` says (or
+/// the fewer that its answer says that it trained, for want of room). A speed-up by an item uses the item that `row`
+/// names, `count` times (one where it says none), from the bag, unless it is bought with its parameter `unless` set;
+/// one without `row` pays in gold. A composition composes the holding `gives`, whose stacks the forge keeps under
+/// `stacks` and whose rows are the table `table`.
 struct WorkedOut {
     std::string_view command;
     Worked worked;

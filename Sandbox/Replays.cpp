@@ -470,14 +470,20 @@ Json cutJobs(const Json& before, const Json& after, int64_t now) {
     return cuts;
 }
 
-Json workedDueOf(const WorkedOut& worked, const Json& params, Tables& tables, const std::string& uid,
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
                  const Json& before, const Json& cuts, int64_t now) {
     switch (worked.worked) {
-        case Worked::kTraining:
-            return {{"gives", Json::array({{{"holding", worked.gives},
-                                            {"good", params[worked.row].asString()},
-                                            {"count", params[worked.count].asInt()}}})},
-                    {"pays", Json::array()}};
+        case Worked::kTraining: {
+            // The server may train fewer than asked where there is no room for more, and says so in its answer, which
+            // the game tells the player.
+            const int64_t asked = params[worked.count].asInt();
+            const Json& trained = reply["training_info"][worked.count];
+            const int64_t count = trained.isNumber() ? std::min(asked, trained.asInt()) : asked;
+            return {
+                {"gives",
+                 Json::array({{{"holding", worked.gives}, {"good", params[worked.row].asString()}, {"count", count}}})},
+                {"pays", Json::array()}};
+        }
         case Worked::kSpeedUp: return speedUpDue(worked, params, tables, uid, before, cuts, now);
         case Worked::kComposition: return compositionDue(worked, params, tables, before);
     }

@@ -24,6 +24,8 @@ struct Replay {
     /// Each play refused, as the server refuses what it will not do.
     bool firstRefused = false;
     bool secondRefused = false;
+    /// What the first play answered, where it was not refused.
+    Json firstReply;
     /// What the first play took of what the lord held, and what the second changed of it again, in words: empty
     /// where nothing.
     std::string firstTook;
@@ -154,10 +156,12 @@ Json jobEnds(const Json& state, int64_t now);
 /// ended, or is no longer there, ended at `now`. Jobs whose end did not move are left out.
 Json cutJobs(const Json& before, const Json& after, int64_t now);
 /// What the first play of a row whose amounts are worked out must give and take, as `dueOf` says it, and cut:
-/// {"gives", "pays", "cuts": [{"job", "ms"}]}, from its parameters, its tables, the lord `uid`'s state before it and,
+/// {"gives", "pays", "cuts": [{"job", "ms"}]}, from its parameters, its tables, the lord `uid`'s state before it (a
+/// training gives the count asked, or the fewer that its answer, `reply`, says that it trained, as the game tells the
+/// player) and,
 /// for a speed-up that names no job, the one job whose end it moved (`cuts`). Null where the request is of no such kind
 /// (an item that speeds nothing up, one used for another lord).
-Json workedDueOf(const WorkedOut& worked, const Json& params, Tables& tables, const std::string& uid,
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
                  const Json& before, const Json& cuts, int64_t now);
 /// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
 /// holding's name and, where a good is named, ends with its id.

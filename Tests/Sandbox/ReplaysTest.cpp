@@ -295,6 +295,15 @@ TEST_F(ReplaysTest, AnAmountWorkedOutSaysWhatATrainingASpeedUpAndACompositionGiv
         Json::array({{{"holding", "troops"}, {"good", std::to_string(kMilitia)}, {"count", 30}}})))
         << trained.firstDue;
     EXPECT_EQ(changeOf(trained.firstChanges, "troops", std::to_string(kMilitia)), 30) << trained.firstChanges;
+    // More traps than the wall has room for: the server trains what fits, and its answer says how many.
+    constexpr int32_t kStakes = 200502;
+    const Json fewer = anna.ask("tti", {{"queueid", 0}, {"trap_id", kStakes}, {"trap_nums", 100000}});
+    const int64_t fitted = fewer["training_info"]["trap_nums"].asInt();
+    ASSERT_GT(fitted, 0) << fewer;
+    ASSERT_LT(fitted, 100000);
+    const Replay walled = of("tti").at(0);
+    EXPECT_EQ(walled.firstDue["gives"].at(0)["count"], fitted) << walled.firstDue;
+    EXPECT_EQ(changeOf(walled.firstChanges, "traps", std::to_string(kStakes)), fitted) << walled.firstChanges;
 
     // A training of 300 militia in a queue, whose time a five-minute speed-up cuts, and then an eight-hour one ends.
     const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
