@@ -519,9 +519,10 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     // Every play runs at the request's moment: a clock that moves between them (the game's, in a journey) would have
     // time pass within a play, which the troops' food shows, as though the request took it.
     replayNow_ = replay.now;
-    const auto play = [&] {
+    const auto play = [&](Json* reply = nullptr) {
         try {
-            transact(uid, params, work);
+            Json answered = transact(uid, params, work);
+            if (reply) *reply = std::move(answered);
             return false;
         } catch (const Refusal&) {
             return true;
@@ -543,7 +544,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         transact(uid, {}, [](Context& context) { return context.passTime(), Json(); });
         caughtUpInReplay_.clear();
         std::map<std::string, Json> before = documents();
-        replay.firstRefused = play();
+        replay.firstRefused = play(&replay.firstReply);
         std::map<std::string, Json> afterFirst = documents();
         caughtUpInReplay_.erase(uid);
         if (!caughtUpInReplay_.empty()) {
@@ -558,7 +559,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                 return Json();
             });
             before = documents();
-            replay.firstRefused = play();
+            replay.firstRefused = play(&replay.firstReply);
             afterFirst = documents();
         }
         replay.secondRefused = play();
@@ -588,6 +589,19 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         replay.firstChanges = changedHoldings(held, heldAfterFirst);
         if (const Goods* goods = findGoods(command))
             replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
+        replay.firstCuts = cutJobs(held, heldAfterFirst, replay.now);
+        if (const WorkedOut* worked = findWorkedOut(command)) {
+            // What it works out adds to what a price list says of it, as a speed-up bought to be used at once.
+            const Json due =
+                workedDueOf(*worked, params, replay.firstReply, tables_, uid, held, replay.firstCuts, replay.now);
+            if (!due.isNull() && replay.firstDue.isNull())
+                replay.firstDue = due;
+            else if (!due.isNull()) {
+                for (const char* part : {"gives", "pays", "cuts"}) {
+                    for (const Json& each : due[part]) replay.firstDue[part].push(each);
+                }
+            }
+        }
         replay.firstClaimed = changedClaims(held, heldAfterFirst);
         replay.firstChanged = changedPaths(uid, before, afterFirst);
         replay.secondChanged = compareHoldings(heldAfterFirst, lord(afterSecond), true);

@@ -256,6 +256,53 @@ inline constexpr Goods kGoods[] = {
      .price = "price"},
 };
 
+/// How a row's amounts are worked out: a training done at once gives the troops or traps asked for; a speed-up cuts its
+/// job's time by what its item says for the count used, or, for gold, by all that is left, and no job's by more than
+/// is left of it; a composition takes four of a stack's level for each one of the next that it makes.
+enum class Worked { kTraining, kSpeedUp, kComposition };
+
+/// A row of the spending table whose amounts are worked out from its parameters, its tables and what the lord held
+/// before it, rather than read from a price list: the replays hold its first play to giving, taking and cutting that
+/// much. A training gives the holding `gives` of the good that its parameter `row` names, as many as `count` says (or
+/// the fewer that its answer says that it trained, for want of room). A speed-up by an item uses the item that `row`
+/// names, `count` times (one where it says none), from the bag, unless it is bought with its parameter `unless` set;
+/// one without `row` pays in gold. A composition composes the holding `gives`, whose stacks the forge keeps under
+/// `stacks` and whose rows are the table `table`.
+struct WorkedOut {
+    std::string_view command;
+    Worked worked;
+    std::string_view gives{};
+    std::string_view row{};
+    std::string_view count{};
+    std::string_view table{};
+    std::string_view stacks{};
+    std::string_view unless{};
+};
+
+inline constexpr WorkedOut kWorkedOut[] = {
+    {.command = "sti", .worked = Worked::kTraining, .gives = "troops", .row = "soldier_id", .count = "soldier_nums"},
+    {.command = "tti", .worked = Worked::kTraining, .gives = "traps", .row = "trap_id", .count = "trap_nums"},
+    {.command = "ui", .worked = Worked::kSpeedUp, .row = "item_id", .count = "item_nums"},
+    {.command = "bi", .worked = Worked::kSpeedUp, .row = "item_id", .count = "item_nums", .unless = "use"},
+    {.command = "qabd", .worked = Worked::kSpeedUp},
+    {.command = "eqmc",
+     .worked = Worked::kComposition,
+     .gives = "forge materials",
+     .table = "material",
+     .stacks = "materials"},
+    {.command = "egc", .worked = Worked::kComposition, .gives = "forge gems", .table = "gem", .stacks = "gems"},
+    {.command = "ecc", .worked = Worked::kComposition, .gives = "forge cores", .table = "core", .stacks = "cores"},
+    {.command = "epc", .worked = Worked::kComposition, .gives = "forge pieces", .table = "piece", .stacks = "pieces"},
+};
+
+/// The row whose amounts are worked out, or null.
+constexpr const WorkedOut* findWorkedOut(std::string_view command) {
+    for (const WorkedOut& worked : kWorkedOut) {
+        if (worked.command == command) return &worked;
+    }
+    return nullptr;
+}
+
 /// The goods that a row of the spending table sells in a count, or null.
 constexpr const Goods* findGoods(std::string_view command) {
     for (const Goods& goods : kGoods) {
@@ -283,9 +330,12 @@ constexpr bool everyRowHasItsGift() {
     for (const Goods& goods : kGoods) {
         if (!findGift(goods.command)) return false;
     }
+    for (const WorkedOut& worked : kWorkedOut) {
+        if (!findGift(worked.command)) return false;
+    }
     return std::size(kGifts) == std::size(requests::kSpending);
 }
 static_assert(everyRowHasItsGift(),
-              "a row of the spending table without its gift, or a gift or goods without their row");
+              "a row of the spending table without its gift, or a gift, goods or worked-out row without their row");
 
 }  // namespace sandbox

@@ -1,5 +1,7 @@
 #include "Sandbox/Replays.h"
 
+#include "Sandbox/Tables.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -332,6 +334,160 @@ Json dueOf(const Goods& goods, const Json& params, const Json& row) {
                           {"count", static_cast<int64_t>(std::floor(price * static_cast<double>(count)))}});
     }
     return due;
+}
+
+namespace {
+
+/// The parts of the lord's record that hold jobs that end: the city's queues, the marches, the timed quests and the
+/// forge.
+constexpr std::string_view kJobRoots[] = {"queue", "marches", "quests", "forge"};
+/// An end below this is in seconds, above it in milliseconds.
+constexpr int64_t kLeastEndInMs = 100'000'000'000;
+
+/// Every job under `value` with its end in milliseconds, by its list's path and its id.
+void collectEnds(const Json& value, const std::string& path, Json& into) {
+    if (value.isArray()) {
+        for (const Json& item : value) collectEnds(item, path + "[]", into);
+        return;
+    }
+    if (!value.isObject()) return;
+    if (value["endtime"].isNumber() && value.has("id") && value.has("status")) {
+        const int64_t end = value["endtime"].asInt();
+        into[fmt::format("{}#{}", path, value["id"].asString())] = end < kLeastEndInMs ? end * 1000 : end;
+    }
+    for (const auto& [key, member] : value.members()) collectEnds(member, path + "." + key, into);
+}
+
+Json endsOf(const Json& state) {
+    const Json& player = playerOf(state);
+    Json ends = Json::object();
+    for (std::string_view root : kJobRoots) collectEnds(player[root], std::string(root), ends);
+    return ends;
+}
+
+/// The job whose id is `id`, among those that `ends` knows, by its key; of the timed quests where the queue's type is
+/// theirs. Empty where none.
+std::string jobNamed(const Json& ends, const Json& id, bool timedQuest) {
+    for (const std::string& key : ends.keys()) {
+        if (!key.ends_with("#" + id.asString())) continue;
+        if (timedQuest == key.starts_with("quests")) return key;
+    }
+    return "";
+}
+
+/// The "queue_type" of the timed quests, whose queue ids are the quests'.
+constexpr int64_t kTimedQuestQueue = 7;
+/// An item's "type" that speeds up a job, and its "para3", the seconds that one takes off.
+constexpr int64_t kSpeedUpItem = 1;
+/// Four of a stack's level make one of the next.
+constexpr int64_t kComposedFrom = 4;
+
+Json speedUpDue(const WorkedOut& worked, const Json& params, Tables& tables, const std::string& uid, const Json& before,
+                const Json& cuts, int64_t now) {
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}, {"cuts", Json::array()}};
+    int64_t most = INT64_MAX;
+    Json target = params;
+    if (!worked.row.empty()) {
+        const Json& item = tables.get("item")[params[worked.row]];
+        if (item["type"].asInt() != kSpeedUpItem || item["para3"].asInt() <= 0) return {};
+        if (!worked.unless.empty() && !params[worked.unless].asBool()) return {};
+        target = params["item_params"];
+        const std::string owner = target["target_uid"].asString();
+        if (!owner.empty() && owner != uid) return {};
+        const int64_t count = params[worked.count].isNull() ? 1 : params[worked.count].asInt();
+        most = item["para3"].asInt() * count * 1000;
+        if (worked.unless.empty()) {
+            due["pays"].push({{"holding", "items"}, {"good", item["id"].asString()}, {"count", count}});
+        }
+    }
+    const Json ends = jobEnds(before, now);
+    std::string job;
+    if (target.has("queue_id")) {
+        job = jobNamed(ends, target["queue_id"], target["queue_type"].asInt() == kTimedQuestQueue);
+    } else if (cuts.size() == 1) {
+        // Used from the bag, it speeds up the job of its kind that ends first, which is the one that moved.
+        job = cuts.keys().front();
+    }
+    if (job.empty()) return {};
+    due["cuts"].push({{"job", job}, {"ms", std::min(most, ends[job].asInt() - now)}});
+    return due;
+}
+
+Json compositionDue(const WorkedOut& worked, const Json& params, Tables& tables, const Json& before) {
+    const Json& stacks = playerOf(before)["forge"][worked.stacks];
+    const std::string countKey = fmt::format("{}_nums", worked.table);
+    std::map<int64_t, int64_t> held;
+    int64_t from = 0;
+    for (const auto& [kind, stack] : stacks.members()) {
+        held[Json(kind).asInt()] = stack[countKey].asInt();
+        if (stack["id"].asString() == params["id"].asString()) from = Json(kind).asInt();
+    }
+    if (from == 0) return {};
+    const Table& table = tables.get(std::string(worked.table));
+    const bool most = params["compose_max"].asBool();
+    const int64_t target = params["compose_level"].asInt();
+    const bool chained = !most && target > table[from]["color"].asInt();
+    std::map<int64_t, int64_t> net;
+    do {
+        const Json& current = table[from];
+        const Json& next = table.find({{"type", current["type"]}, {"color", current["color"].asInt() + 1}});
+        const int64_t made = most || chained ? held[from] / kComposedFrom : 1;
+        if (next.isNull() || made == 0) break;
+        const int64_t into = next["id"].asInt();
+        held[from] -= made * kComposedFrom;
+        held[into] += made;
+        net[from] -= made * kComposedFrom;
+        net[into] += made;
+        from = into;
+    } while (chained && table[from]["color"].asInt() < target);
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    for (const auto& [good, count] : net) {
+        if (count == 0) continue;
+        due[count > 0 ? "gives" : "pays"].push(
+            {{"holding", worked.gives}, {"good", std::to_string(good)}, {"count", std::llabs(count)}});
+    }
+    return due;
+}
+
+}  // namespace
+
+Json jobEnds(const Json& state, int64_t now) {
+    Json ends = endsOf(state);
+    for (const std::string& key : ends.keys()) {
+        if (ends[key].asInt() <= now) ends.erase(key);
+    }
+    return ends;
+}
+
+Json cutJobs(const Json& before, const Json& after, int64_t now) {
+    const Json was = jobEnds(before, now);
+    const Json is = endsOf(after);
+    Json cuts = Json::object();
+    for (const auto& [job, end] : was.members()) {
+        const int64_t now_or_later = is.has(job) ? std::max(is[job].asInt(), now) : now;
+        if (now_or_later != end.asInt()) cuts[job] = end.asInt() - now_or_later;
+    }
+    return cuts;
+}
+
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
+                 const Json& before, const Json& cuts, int64_t now) {
+    switch (worked.worked) {
+        case Worked::kTraining: {
+            // The server may train fewer than asked where there is no room for more, and says so in its answer, which
+            // the game tells the player.
+            const int64_t asked = params[worked.count].asInt();
+            const Json& trained = reply["training_info"][worked.count];
+            const int64_t count = trained.isNumber() ? std::min(asked, trained.asInt()) : asked;
+            return {
+                {"gives",
+                 Json::array({{{"holding", worked.gives}, {"good", params[worked.row].asString()}, {"count", count}}})},
+                {"pays", Json::array()}};
+        }
+        case Worked::kSpeedUp: return speedUpDue(worked, params, tables, uid, before, cuts, now);
+        case Worked::kComposition: return compositionDue(worked, params, tables, before);
+    }
+    return {};
 }
 
 int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good) {

@@ -14,6 +14,8 @@
 
 namespace sandbox {
 
+class Tables;
+
 /// One request played twice on a copy of the state, which is then forgotten; the request itself runs afterwards as
 /// ever.
 struct Replay {
@@ -22,6 +24,8 @@ struct Replay {
     /// Each play refused, as the server refuses what it will not do.
     bool firstRefused = false;
     bool secondRefused = false;
+    /// What the first play answered, where it was not refused.
+    Json firstReply;
     /// What the first play took of what the lord held, and what the second changed of it again, in words: empty
     /// where nothing.
     std::string firstTook;
@@ -35,6 +39,10 @@ struct Replay {
     /// (`dueOf`), null for a request that buys no goods in a count.
     Json firstChanges = Json::object();
     Json firstDue;
+    /// How much earlier each of the lord's jobs ends after the first play, in milliseconds, by the job (`cutJobs`);
+    /// and, for a row whose amounts are worked out (`kWorkedOut`), what it must give, take and cut (`workedDueOf`), in
+    /// `firstDue`.
+    Json firstCuts = Json::object();
     /// The members of the state that the first play changed, each once, by its path (`changedPaths`).
     std::vector<std::string> firstChanged;
     /// Where a play broke rather than refusing.
@@ -141,6 +149,20 @@ Json changedHoldings(const Json& before, const Json& after);
 /// {"gives": [{"holding", "good", "count"}...], "pays": [...]}, a good empty where the holding has none; nothing given
 /// where the request uses the goods at once, and nothing paid where the row names no price.
 Json dueOf(const Goods& goods, const Json& params, const Json& row);
+/// When each job of the lord's record that is still to end at `now` ends, in milliseconds, by the job: its list's path
+/// and its id ("queue.building_queue[]#12").
+Json jobEnds(const Json& state, int64_t now);
+/// How much earlier each job that had yet to end at `now` ends from `before` to `after`, in milliseconds; a job that
+/// ended, or is no longer there, ended at `now`. Jobs whose end did not move are left out.
+Json cutJobs(const Json& before, const Json& after, int64_t now);
+/// What the first play of a row whose amounts are worked out must give and take, as `dueOf` says it, and cut:
+/// {"gives", "pays", "cuts": [{"job", "ms"}]}, from its parameters, its tables, the lord `uid`'s state before it (a
+/// training gives the count asked, or the fewer that its answer, `reply`, says that it trained, as the game tells the
+/// player) and,
+/// for a speed-up that names no job, the one job whose end it moved (`cuts`). Null where the request is of no such kind
+/// (an item that speeds nothing up, one used for another lord).
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
+                 const Json& before, const Json& cuts, int64_t now);
 /// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
 /// holding's name and, where a good is named, ends with its id.
 int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good);

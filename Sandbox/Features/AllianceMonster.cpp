@@ -1,15 +1,19 @@
 // The alliance monster: members give souls with soul items, up to the alliance's most; when the souls reach a
-// monster's cost, an officer summons it next to the summoner's city, where it stays until its time is over. Every
-// summons is written in the alliance's call history, and every gift of souls in its soul log.
+// monster's cost, an officer summons it onto the free tile nearest the summoner's city, where the alliance's members
+// hunt it as they hunt any beast, each blow taking its health, until it is slain or its time is over. Its slayer takes
+// one of the rewards of its box, which its odds window lists. Every summons is written in the alliance's call
+// history, and every gift of souls in its soul log.
 //
 // world("alliance_monsters"): by alliance id, {"soul", "soul_times" (gifts of souls in all), "members" (by user id:
-// {"nickname", "soul_times", "soul"}), "monster" ({"id", "status", "health", "health_max", "start_time", "end_time"
-// (ms), "world_server_id", "x", "y"}; status 1 while it is out), "history" (oldest first: {"id", "params" (JSON text),
-// "datatime" (s)})}.
+// {"nickname", "soul_times", "soul"}), "monster" ({"id", "monster_id" (its row of "monster_des"), "status",
+// "start_time", "end_time" (ms), "world_server_id", "x", "y"}; status 1 while it is out; its health is its tile's),
+// "history" (oldest first: {"id", "params" (JSON text), "datatime" (s)})}. The monster's tile names its alliance in
+// "summoned_by".
 
 #include "Sandbox/Features/AllianceMonster.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -27,7 +31,8 @@ constexpr int64_t kHistoryPerPage = 10;
 /// The mail whose texts tell of a summons: "{0} has summoned the {1}."
 constexpr int32_t kSummonMail = 40101;
 constexpr int32_t kSummonPrivilege = 1618;
-constexpr int32_t kMonsterDistance = 2;
+/// How far from the summoner's city a free tile for the monster is looked for.
+constexpr int32_t kMonsterDistance = 6;
 /// How long each release of the last monster lasts.
 constexpr int64_t kReleaseWeekMs = 7 * kDayMs;
 
@@ -36,15 +41,20 @@ struct MonsterKind {
     const char* name;
     const char* aniIdle;
     int64_t cost;
-    int64_t health;
     int64_t seconds;
+    /// The monster's row of "monster_des": its figure on the map, its health, the energy that a blow takes and the
+    /// rewards of its box.
+    int32_t kind;
+    int32_t level;
 };
 /// The monsters that an alliance can summon, in their order.
 constexpr MonsterKind kMonsterKinds[] = {
-    {1, "137821", "alliance_monster_1;0.7;0;-135", 300, 200000, 3600},
-    {2, "137822", "alliance_monster_2;0.7;0;-135", 600, 500000, 5400},
-    {3, "137823", "alliance_monster_3;0.7;0;-135", 900, 1000000, 7200},
+    {1, "137821", "alliance_monster_1;0.7;0;-135", 300, 3600, 7, 1},
+    {2, "137822", "alliance_monster_2;0.7;0;-135", 600, 5400, 8, 2},
+    {3, "137823", "alliance_monster_3;0.7;0;-135", 900, 7200, 9, 3},
 };
+
+int64_t rowIdOf(const MonsterKind& kind) { return 400000 + kind.kind * 100 + kind.level; }
 
 // Refusal codes
 constexpr int32_t kMonsterNoAlliance = 120002;
@@ -54,6 +64,7 @@ constexpr int32_t kMonsterUnknown = 120015;
 constexpr int32_t kMonsterOut = 120016;
 constexpr int32_t kSoulTimesUsed = 120033;
 constexpr int32_t kSoulsPastMost = 120034;
+constexpr int32_t kMonsterNoRoom = 120035;
 
 std::string requireMonsterAlliance(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -63,10 +74,34 @@ std::string requireMonsterAlliance(Context& c) {
 
 Json& monsterState(Context& c, const std::string& allianceId) { return c.world("alliance_monsters")[allianceId]; }
 
-/// A monster whose time is over is gone.
+world::Place placeOf(const Json& monster) {
+    return {static_cast<int32_t>(monster["x"].asInt()), static_cast<int32_t>(monster["y"].asInt()),
+            static_cast<int32_t>(monster["world_server_id"].asInt())};
+}
+
+/// What stands on the monster's tile, where it is the monster still: null once it was slain there.
+Json monsterTileOf(Context& c, const Json& monster) {
+    Json tile = world::tileAt(c, placeOf(monster));
+    return tile["monster_id"] == monster["monster_id"] && !tile["summoned_by"].isNull() ? tile : Json();
+}
+
+/// A monster whose time is over leaves the map, and one that was slain is gone.
 void monsterLeaves(Context& c, Json& state) {
     Json& monster = state["monster"];
-    if (monster["status"].asInt() == 1 && monster["end_time"].asInt() <= c.now) monster["status"] = 0;
+    if (monster["status"].asInt() != 1) return;
+    const Json tile = monsterTileOf(c, monster);
+    if (monster["end_time"].asInt() <= c.now) {
+        if (!tile.isNull()) world::putTile(c, placeOf(monster), Json());
+        monster["status"] = 0;
+    } else if (tile.isNull()) {
+        monster["status"] = 0;
+    }
+}
+
+/// The monster as its page shows it: its health is what its tile has left.
+Json describeMonster(Context& c, const Json& monster) {
+    const Json tile = monster["status"].asInt() == 1 ? monsterTileOf(c, monster) : Json();
+    return monster.with({{"health", tile["health"].asInt()}, {"health_max", tile["health_max"].asInt()}});
 }
 
 /// The end of the week for which the last monster is released: its weeks follow each other from the world's making,
@@ -81,11 +116,12 @@ Json monsterList(Context& c) {
     Json list = Json::array();
     int32_t order = 0;
     for (const MonsterKind& kind : kMonsterKinds) {
+        const Json& row = c.table("monster_des")[rowIdOf(kind)];
         list.push({{"id", kind.id},
                    {"name", kind.name},
                    {"ani_idle", kind.aniIdle},
                    {"bg_image", "bg_monster_42140"},
-                   {"item_box", ""},
+                   {"item_box", row["icon_reward"].asString()},
                    {"cost", kind.cost},
                    {"order", ++order},
                    {"refresh_time", kind.seconds},
@@ -103,7 +139,7 @@ Json monsterInfo(Context& c) {
                {"my_soul_times", state["members"][c.uid]["soul_times"].asInt()},
                {"my_soul_times_max", kMemberSoulTimesMax},
                {"monster_cfg_list", monsterList(c)}};
-    if (state.has("monster")) reply["monster"] = state["monster"];
+    if (state.has("monster")) reply["monster"] = describeMonster(c, state["monster"]);
     return reply;
 }
 
@@ -136,7 +172,20 @@ bool maySummon(Context& c, const std::string& allianceId) {
     return ranks[kSummonPrivilege]["rank" + std::to_string(std::clamp<int64_t>(rank, 1, 5))].asInt() == 1;
 }
 
-/// "sam": the souls pay for the monster, which stands by the summoner's city.
+/// The free tile nearest the city, within the distance.
+std::optional<world::Place> freeTileNear(Context& c, const world::Place& city) {
+    std::optional<world::Place> nearest;
+    for (int32_t y = city.y - kMonsterDistance; y <= city.y + kMonsterDistance; ++y) {
+        for (int32_t x = city.x - kMonsterDistance; x <= city.x + kMonsterDistance; ++x) {
+            const world::Place place{x, y, city.serverId};
+            if (place == city || !world::exists(place) || !world::tileAt(c, place).isNull()) continue;
+            if (!nearest || world::distance(city, place) < world::distance(city, *nearest)) nearest = place;
+        }
+    }
+    return nearest;
+}
+
+/// "sam": the souls pay for the monster, which stands on the free tile nearest the summoner's city.
 Json summon(Context& c) {
     const std::string allianceId = requireMonsterAlliance(c);
     require(maySummon(c, allianceId), kMonsterNotAllowed);
@@ -147,14 +196,16 @@ Json summon(Context& c) {
     const auto kind = std::ranges::find(kMonsterKinds, wanted, &MonsterKind::id);
     require(kind != std::end(kMonsterKinds), kMonsterUnknown);
     require(state["soul"].asInt() >= kind->cost, kMonsterNotEnoughSouls);
+    const std::optional<world::Place> free = freeTileNear(c, world::cityOf(c));
+    require(free.has_value(), kMonsterNoRoom);
     state["soul"] = state["soul"].asInt() - kind->cost;
 
-    const world::Place city = world::cityOf(c);
-    const world::Place place{city.x + kMonsterDistance, city.y, city.serverId};
+    const world::Place place = *free;
+    world::putTile(c, place,
+                   world::monsterTile(c, world::kMonster, kind->kind, kind->level).with({{"summoned_by", allianceId}}));
     state["monster"] = {{"id", kind->id},
+                        {"monster_id", rowIdOf(*kind)},
                         {"status", 1},
-                        {"health", kind->health},
-                        {"health_max", kind->health},
                         {"start_time", c.now},
                         {"end_time", c.now + kind->seconds * kSecondMs},
                         {"world_server_id", place.serverId},
@@ -182,12 +233,24 @@ void seedSouls(Context& c) {
     }
 }
 
+/// The monster of the lord's alliance leaves the map as its time ends.
+void leaveWhenOver(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return;
+    const Json& state = std::as_const(c.world("alliance_monsters"))[id];
+    if (!state.has("monster")) return;
+    const Json& monster = state["monster"];
+    if (monster["status"].asInt() == 1 && monster["end_time"].asInt() <= c.now) monsterLeaves(c, monsterState(c, id));
+}
+
 /// The alliance's monsters that are out for its members to fight: the alliance badge counts them.
 Json monstersOut(Context& c) {
     const std::string id = alliance::allianceOf(c);
     if (id.empty()) return 0;
-    const Json& monster = std::as_const(c.world("alliance_monsters"))[id]["monster"];
-    return monster["status"].asInt() == 1 && monster["end_time"].asInt() > c.now ? 1 : 0;
+    const Json monster = std::as_const(c.world("alliance_monsters"))[id]["monster"];
+    return monster["status"].asInt() == 1 && monster["end_time"].asInt() > c.now && !monsterTileOf(c, monster).isNull()
+               ? 1
+               : 0;
 }
 
 const tips::Counters kMonsterCounters({{"alliance_monster_nums", monstersOut}});
@@ -196,6 +259,7 @@ const Registration kAllianceMonster({
     .name = "alliance_monster",
     .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
     .onNewWorld = seedSouls,
+    .onTimePassed = leaveWhenOver,
 });
 
 }  // namespace

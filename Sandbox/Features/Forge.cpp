@@ -687,7 +687,8 @@ Json putOnPreset(Context& c) {
     Json& set = preset(c);
     Json changed = set;
     wear(c, changed);
-    if (set.has(positionKey(c.params["position"]))) spendPresetChange(c);
+    // A filled place changed costs its item; the piece that it holds put there again changes nothing.
+    if (set.has(positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
     set = changed;
     return describePreset(c, set);
 }

@@ -284,6 +284,8 @@ Json heroInfo(Context& c) {
 
 Json rename(Context& c) {
     const std::string name = requireName(c, "nickname", true);
+    // A change to what is there already changes nothing, and costs nothing.
+    if (name == lord(c)["nickname"].asString()) return {{"nickname", name}};
     payForChange(c, kLordRename);
     // An older sandbox kept a name under its key as it was typed.
     const std::string before = lord(c)["nickname"].asString();
@@ -303,6 +305,7 @@ Json checkLordName(Context& c) {
 
 Json renameHero(Context& c) {
     const std::string name = requireName(c, "hero_name", false);
+    if (name == hero(c)["hero_name"].asString()) return {{"hero_name", name}};
     payForChange(c, kHeroRename);
     hero(c)["hero_name"] = name;
     return {{"hero_name", name}};
@@ -330,6 +333,7 @@ void requireUsableHead(Context& c, int64_t head) {
 Json changeHead(Context& c) {
     const int64_t head = c.params["head"].asInt();
     requireUsableHead(c, head);
+    if (head == lord(c)["head"].asInt()) return {{"head", head}};
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
     // The user record carries it too, as the lists of other lords read it.
@@ -340,6 +344,7 @@ Json changeHead(Context& c) {
 Json changeHeroHead(Context& c) {
     const int64_t head = c.params["hero_head"].asInt();
     require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
+    if (head == hero(c)["hero_head"].asInt()) return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
@@ -692,6 +697,11 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
     const std::string uploaded = c.player["custom_head"]["used"].asString();
     require(!custom || !uploaded.empty(), kBadHead);
     requireUsableHead(c, head);
+    Json& look = c.player["lord"];
+    if (head == look["head"].asInt() && look["custom_head"].asString() == (custom ? uploaded : "")) {
+        tellProfile(c);
+        return;
+    }
     if (items::count(c, kLordHead) > 0) {
         items::take(c, kLordHead, 1);
         items::pushBag(c);
@@ -699,7 +709,6 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
         const int64_t price = c.table("item").require(kLordHead)["price"].asInt();
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
     }
-    Json& look = c.player["lord"];
     look["head"] = head;
     look["custom_head"] = custom ? uploaded : "";
     c.player["user"]["head"] = head;

@@ -636,6 +636,8 @@ Json sendMarch(Context& c) {
     const Json tile = world::tileAt(c, target);
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
+    // An alliance's monster is its own members' to hunt.
+    if (hunting && tile.has("summoned_by")) require(tile["summoned_by"] == alliance::allianceOf(c), kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));

@@ -55,11 +55,21 @@ void developBeasts(Context& c) {
 
 // --- The unlock quests
 
+/// The end of the quest day that holds the clock's now, in milliseconds.
+int64_t todayEnd(Context& c) { return c.now - c.now % kDayMs + kDayMs; }
+
+/// The day's claims and purchase as they stand: those of an earlier day are forgotten, without a write, so that a
+/// reading on a later day changes nothing.
+Json today(Context& c) {
+    const Json& state = std::as_const(c.player)["beast_quests"];
+    if (state["day_end"].asInt() == todayEnd(c)) return state;
+    return {{"claimed", Json::array()}, {"day_end", todayEnd(c)}};
+}
+
+/// The day's state, to be changed: a new day's starts afresh.
 Json& questState(Context& c) {
     Json& state = c.player["beast_quests"];
-    if (state["day_end"].asInt() <= c.now) {
-        state = {{"claimed", Json::array()}, {"day_end", c.now - c.now % kDayMs + kDayMs}};
-    }
+    if (state["day_end"].asInt() != todayEnd(c)) state = today(c);
     return state;
 }
 
@@ -74,27 +84,28 @@ Json questReward(const Json& row) {
 }
 
 Json questRecord(Context& c, const Json& row) {
+    const Json day = today(c);
     const int64_t id = row["id"].asInt();
     const bool bought = row["type"].asInt() == kBoughtQuest;
     // A quest that the player does counts as its kind does; the bought one is done once the pack is bought that day.
-    const int64_t progress = bought ? (questState(c)["bought"].asBool() ? 1 : 0)
+    const int64_t progress = bought ? (day["bought"].asBool() ? 1 : 0)
                                     : quests::progress(c, row["type_quest"].asInt(), row["para1"].asInt());
     const int64_t goal = bought ? 1 : row["para2"].asInt();
     int64_t status = progress >= goal ? kReady : kUnderWay;
-    if (questState(c)["claimed"].contains(id)) status = kTaken;
+    if (day["claimed"].contains(id)) status = kTaken;
     return {{"id", id},
             {"uid", c.uid},
             {"quest_id", id},
             {"status", status},
             {"param", progress},
-            {"today_end_time", questState(c)["day_end"]},
+            {"today_end_time", day["day_end"]},
             {"reward", questReward(row)}};
 }
 
 Json questList(Context& c) {
     Json list = Json::array();
     for (const Json& row : c.table("unlock_quest")) list.push(questRecord(c, row));
-    return {{"unlock_quest_list", list}, {"today_end_time", questState(c)["day_end"]}};
+    return {{"unlock_quest_list", list}, {"today_end_time", todayEnd(c)}};
 }
 
 Json claimQuest(Context& c) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -83,15 +84,19 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
     return false;
 }
 
-/// Where the first play of a row that sells goods in a count gave or took otherwise than its price list says, in
-/// words: empty where it gave and took as much as it says, or was refused.
+/// Where the first play of a row that sells goods in a count, or of one whose amounts are worked out, gave, took or
+/// cut otherwise than its price list or its tables say, in words: empty where it gave, took and cut as much as they
+/// say, or was refused.
 std::string miscounted(const sandbox::Replay& replay) {
     const sandbox::Goods* goods = sandbox::findGoods(replay.command);
-    if (replay.firstRefused || replay.firstDue.isNull() || !goods) return "";
+    const sandbox::WorkedOut* worked = sandbox::findWorkedOut(replay.command);
+    if (replay.firstRefused || replay.firstDue.isNull() || (!goods && !worked)) return "";
     // Goods that the server used as they were bought, without being asked to, are given where their use shows.
-    const bool used = !goods->usedAt.empty() && std::ranges::any_of(replay.firstChanged, [&](const std::string& path) {
-        return under(sandbox::foldPath(path), goods->usedAt);
-    });
+    const bool used =
+        goods && !goods->usedAt.empty() && std::ranges::any_of(replay.firstChanged, [&](const std::string& path) {
+            return under(sandbox::foldPath(path), goods->usedAt);
+        });
+    const char* says = goods ? "its price list says" : "its tables say";
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
         for (const sandbox::Json& due : replay.firstDue[part]) {
@@ -100,9 +105,25 @@ std::string miscounted(const sandbox::Replay& replay) {
             const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
             if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
             if (changed != due["count"].asInt()) {
-                wrong.push_back(fmt::format("{} {} of {}{}{}, where its price list says {}", verb, changed, holding,
-                                            good.empty() ? "" : ".", good, due["count"].asInt()));
+                wrong.push_back(fmt::format("{} {} of {}{}{}, where {} {}", verb, changed, holding,
+                                            good.empty() ? "" : ".", good, says, due["count"].asInt()));
             }
+        }
+    }
+    // A speed-up cuts its own job by what it says, or by what was left of it, and no other job.
+    std::set<std::string> cut;
+    for (const sandbox::Json& due : replay.firstDue["cuts"]) {
+        const std::string job = due["job"].asString();
+        cut.insert(job);
+        const int64_t cutBy = replay.firstCuts[job].asInt();
+        if (cutBy != due["ms"].asInt()) {
+            wrong.push_back(
+                fmt::format("cut {} ms off the job {}, where {} {} ms", cutBy, job, says, due["ms"].asInt()));
+        }
+    }
+    if (!replay.firstDue["cuts"].empty()) {
+        for (const auto& [job, cutBy] : replay.firstCuts.members()) {
+            if (!cut.contains(job)) wrong.push_back(fmt::format("cut {} ms off another job, {}", cutBy.asInt(), job));
         }
     }
     return fmt::format("{}", fmt::join(wrong, ", and "));
@@ -138,6 +159,9 @@ void SpendingReplays::take(sandbox::Replay replay) {
         goods && !replay.firstRefused && !replay.firstDue.isNull()) {
         ++command.weighed;
         command.weighedMany += replay.params[goods->count].asInt(1) > 1;
+    }
+    if (sandbox::findWorkedOut(replay.command) && !replay.firstRefused && !replay.firstDue.isNull()) {
+        ++command.worked;
     }
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
     command.firstRefused += replay.firstRefused;
@@ -248,6 +272,7 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                           {"gives", command.gives},
                           {"weighed", command.weighed},
                           {"weighed_many", command.weighedMany},
+                          {"worked", command.worked},
                           {"spends_again", command.spendsAgain},
                           {"first_refused", command.firstRefused},
                           {"second_refused", command.secondRefused},
@@ -258,9 +283,12 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
     for (const requests::Spending& row : requests::kSpending) rows.push(row.command);
     sandbox::Json goods = sandbox::Json::array();
     for (const sandbox::Goods& row : sandbox::kGoods) goods.push(row.command);
+    sandbox::Json worked = sandbox::Json::array();
+    for (const sandbox::WorkedOut& row : sandbox::kWorkedOut) worked.push(row.command);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << sandbox::Json{{"requests", requests}, {"rows", rows},         {"goods", goods},
-                                         {"seconds", seconds_},  {"commands", commands}, {"findings", all_}}
+    std::ofstream(file) << sandbox::Json{{"requests", requests}, {"rows", rows},        {"goods", goods},
+                                         {"worked", worked},     {"seconds", seconds_}, {"commands", commands},
+                                         {"findings", all_}}
                                .dump()
                         << '\n';
 }

@@ -50,6 +50,8 @@ private:
         /// and those of them that bought more than one.
         int64_t weighed = 0;
         int64_t weighedMany = 0;
+        /// Plays of a row whose amounts are worked out, weighed against what its tables say.
+        int64_t worked = 0;
         std::set<std::string> parameters;
         /// The values that its requests gave each parameter, a few of each.
         std::map<std::string, std::set<std::string>> values;

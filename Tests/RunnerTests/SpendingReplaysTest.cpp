@@ -1,5 +1,6 @@
 #include "Tests/Runner/SpendingReplays.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <string>
@@ -73,6 +74,69 @@ TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
         {"a refused play",
          {.command = "rdq", .params = {{"type", 1}}, .firstRefused = true, .firstTook = "resources.600005 10 -> 5"},
          ""},
+    };
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.name);
+        const std::vector<std::string> found = findingsOf(played.replay);
+        if (*played.finding) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_THAT(found[0], HasSubstr(played.finding));
+        } else {
+            EXPECT_THAT(found, IsEmpty());
+        }
+    }
+}
+
+TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
+    const auto due = [](const char* holding, const char* good, int64_t count) {
+        return Json::array({{{"holding", holding}, {"good", good}, {"count", count}}});
+    };
+    const auto trained = [&](int64_t given) {
+        return Replay{.command = "sti",
+                      .params = {{"queueid", 0}, {"soldier_id", 200101}, {"soldier_nums", 30}},
+                      .firstTook = "resources.600005 1000 -> 940",
+                      .firstGave = fmt::format("troops.200101 0 -> {}", given),
+                      .firstChanges = {{"troops.200101", given}, {"resources.600005", -60}},
+                      .firstDue = {{"gives", due("troops", "200101", 30)}, {"pays", Json::array()}}};
+    };
+    const std::string job = "queue.training_queue[]#5";
+    const auto spedUp = [&](Json cuts) {
+        return Replay{
+            .command = "ui",
+            .params = {{"item_id", 1010102}, {"item_nums", 1}, {"item_params", {{"queue_id", 5}, {"queue_type", 3}}}},
+            .firstTook = "items.1010102 1 -> 0",
+            .firstChanges = {{"items.1010102", -1}},
+            .firstDue = {{"gives", Json::array()},
+                         {"pays", due("items", "1010102", 1)},
+                         {"cuts", Json::array({{{"job", job}, {"ms", 300000}}})}},
+            .firstCuts = std::move(cuts),
+            .firstChanged = {"player.queue.training_queue[0].endtime"}};
+    };
+    const auto composed = [&](int64_t taken) {
+        return Replay{.command = "eqmc",
+                      .params = {{"id", 3}, {"compose_max", false}, {"compose_level", 0}},
+                      .firstTook = fmt::format("forge materials.300010 6 -> {}", 6 - taken),
+                      .firstGave = "forge materials.300011 0 -> 1",
+                      .firstChanges = {{"forge materials.300010", -taken}, {"forge materials.300011", 1}},
+                      .firstDue = {{"gives", due("forge materials", "300011", 1)},
+                                   {"pays", due("forge materials", "300010", 4)}}};
+    };
+    struct Case {
+        const char* name;
+        Replay replay;
+        /// Empty where nothing is wrong.
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"thirty trained at once, thirty given", trained(30), ""},
+        {"thirty trained at once, twenty-nine given", trained(29), "gave 29 of troops.200101, where its tables say 30"},
+        {"five minutes cut by five minutes", spedUp({{job, 300000}}), ""},
+        {"five minutes cut by half", spedUp({{job, 150000}}),
+         "cut 150000 ms off the job queue.training_queue[]#5, where its tables say 300000 ms"},
+        {"five minutes cut off another job too", spedUp({{job, 300000}, {"queue.building_queue[]#2", 300000}}),
+         "cut 300000 ms off another job, queue.building_queue[]#2"},
+        {"four taken for one", composed(4), ""},
+        {"five taken for one", composed(5), "took 5 of forge materials.300010, where its tables say 4"},
     };
     for (const Case& played : cases) {
         SCOPED_TRACE(played.name);

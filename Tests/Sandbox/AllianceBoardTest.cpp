@@ -251,8 +251,18 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     const Json history = anna.ask("gammh", {{"page", 0}});
     ASSERT_EQ(history["item_count"].asInt(), 1);
     EXPECT_NE(history["my_history"].at(0)["params"].asString().find("40101"), std::string::npos);
-    // Its time over, it is gone.
+    // Its time over, it is gone, from its page and from the map.
+    const Json& out = summoned["monster"];
+    const sandbox::world::Place place{static_cast<int32_t>(out["x"].asInt()), static_cast<int32_t>(out["y"].asInt()),
+                                      static_cast<int32_t>(out["world_server_id"].asInt())};
+    const auto monsterOnTile = [&] {
+        Json tile;
+        game().withPlayer(anna.uid, [&](sandbox::Context& c) { tile = sandbox::world::tileAt(c, place); });
+        return tile["monster_id"].asInt();
+    };
+    EXPECT_EQ(monsterOnTile(), out["monster_id"].asInt());
     advance(3601 * 1000);
+    EXPECT_EQ(monsterOnTile(), 0);
     EXPECT_EQ(anna.ask("gami")["monster"]["status"].asInt(), 0);
 }
 
@@ -366,6 +376,73 @@ TEST_F(AllianceBoardTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAWhile) {
     const Json wars = anna.ask("gawl", asked)["alliance_war_list"];
     ASSERT_EQ(wars.size(), 1u);
     EXPECT_EQ(wars.at(0)["att_uid"].asString(), idle);
+}
+
+using AllianceMonsterMapTest = test::RivalAlliancesTest;
+
+// The summoned monster stands on a free tile by the summoner's city, where its own alliance's members hunt it: each
+// blow takes its health, which its page shows, and its slayer takes one of the rewards that its odds window lists.
+TEST_F(AllianceMonsterMapTest, TheSummonedMonsterStandsOnTheMapForItsMembersToHuntForTheRewardsOfItsBox) {
+    constexpr int32_t kHuntBeast = 24;
+    const auto refused = [](const Json& reply) { return reply["response_status"].asInt() != 200; };
+    const auto tileOf = [&](const Json& monster) {
+        Json tile;
+        game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+            tile = sandbox::world::tileAt(
+                c, {static_cast<int32_t>(monster["x"].asInt()), static_cast<int32_t>(monster["y"].asInt()),
+                    static_cast<int32_t>(monster["world_server_id"].asInt())});
+        });
+        return tile;
+    };
+    anna.ask("bi", {{"item_id", 1041202}, {"item_nums", 2}, {"use", true}});
+    const Json box = anna.ask("gami")["monster_cfg_list"].find("id", 1)->operator[]("item_box");
+    EXPECT_EQ(box, "1060001;1060002;1010105");
+
+    const Json monster = anna.ask("sam", {{"monster_id", 1}})["monster"];
+    ASSERT_EQ(monster["status"], 1);
+    EXPECT_EQ(monster["health"], 200000);
+    EXPECT_EQ(monster["health_max"], 200000);
+    const Json tile = tileOf(monster);
+    EXPECT_EQ(tile["monster_id"], 400701) << tile;
+    EXPECT_EQ(tile["health"], 200000);
+    const Json city = stateOf(anna)["village"];
+    EXPECT_LE(std::abs(monster["x"].asInt() - city["x"].asInt()), 6);
+    EXPECT_LE(std::abs(monster["y"].asInt() - city["y"].asInt()), 6);
+    const sandbox::world::Place place{static_cast<int32_t>(monster["x"].asInt()),
+                                      static_cast<int32_t>(monster["y"].asInt()),
+                                      static_cast<int32_t>(monster["world_server_id"].asInt())};
+
+    // Another alliance's lord may not hunt it; a member of its own does, and its page shows the blow.
+    EXPECT_TRUE(refused(march(carl, place, kHuntBeast, 100)));
+    const auto held = [&] {
+        int64_t sum = 0;
+        for (const Json& item : box.split(';')) sum += itemsOf(bert, static_cast<int32_t>(item.asInt()));
+        return sum;
+    };
+    const auto home = [&] {
+        for (int32_t step = 0; step < 120 && marchOf(bert, slot(bert, 0))["status"].asInt() != 0; ++step)
+            advance(30 * 1000);
+    };
+    const int64_t heldBefore = held();
+    ASSERT_FALSE(refused(march(bert, place, kHuntBeast, 100)));
+    home();
+    const Json struck = anna.ask("gami")["monster"];
+    ASSERT_EQ(struck["status"], 1) << struck;
+    EXPECT_LT(struck["health"].asInt(), 200000);
+    EXPECT_EQ(struck["health"], tileOf(monster)["health"]);
+    EXPECT_EQ(held(), heldBefore);
+
+    // Struck until it falls: it is gone from its page and its tile, and its slayer holds one of its rewards.
+    for (int32_t blow = 0; blow < 5 && anna.ask("gami")["monster"]["status"] == 1; ++blow) {
+        const int64_t militia = stateOf(bert)["army"]["troops"][std::to_string(test::kMilitia)].asInt();
+        const Json sent = march(bert, place, kHuntBeast, militia);
+        ASSERT_FALSE(refused(sent)) << blow << sent;
+        home();
+    }
+    const Json slain = anna.ask("gami")["monster"];
+    EXPECT_EQ(slain["status"], 0) << slain;
+    EXPECT_NE(tileOf(monster)["monster_id"], 400701);
+    EXPECT_EQ(held(), heldBefore + 1);
 }
 
 }  // namespace

@@ -254,6 +254,9 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "as", {{"slogan", "Hold fast"}, {"news_announcement", "Muster at dawn"}});
     ask(anna, "as", {{"short_name", "STN"}});
     ask(bert, "ja", {{"alliance_id", alliance}});
+    // Her soul items summon the alliance's monster, which stands on the map while the round goes on.
+    ask(anna, "bi", {{"item_id", 1041202}, {"item_nums", 2}, {"use", true}});
+    ask(anna, "sam", {{"monster_id", 1}});
     ask(anna, "gai", {{"alliance_id", alliance}});
     ask(anna, "gaml", {{"alliance_id", alliance}});
     ask(anna, "gas", {{"alliance_id", alliance}});

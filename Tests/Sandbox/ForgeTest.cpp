@@ -548,6 +548,10 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_EQ(filled["hero_equipment"]["pos5"]["id"], worn["id"]);
     buy(anna(), 1000211, 1);
     const int64_t gems = diamonds();
+    // The piece that the place holds, put there again, changes nothing and takes nothing.
+    EXPECT_EQ(anna().ask("pep", place)["hero_equipment"]["pos5"]["id"], worn["id"]);
+    act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 1); });
+    EXPECT_EQ(diamonds(), gems);
     const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
     EXPECT_EQ(emptied["hero_equipment"]["pos5"]["id"], 0);
     act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });

@@ -238,6 +238,33 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000002);
 }
 
+// A change to the name or the portrait that the lord or the hero has already changes nothing, and takes nothing: the
+// same request sent again once its answer is late costs no second price.
+TEST_F(LordTest, AChangeToWhatTheLordOrTheHeroHasAlreadyTakesNothing) {
+    const Json look{{"type", 1},         {"head", 10000001},     {"attack_ani", -1}, {"attack_win_ani", -1},
+                    {"banner_id", 0},    {"banner_status", 0},   {"city_image", 0},  {"person_flag", ""},
+                    {"march_image", -1}, {"use_custom_head", -1}};
+    const Json changes[] = {Json{{"cmd", "mun"}, {"nickname", "Annabel"}, {"use_item", false}},
+                            Json{{"cmd", "mhn"}, {"hero_name", "Sir Bors"}, {"use_item", false}},
+                            Json{{"cmd", "muh"}, {"head", 2}, {"use_item", false}},
+                            Json{{"cmd", "mhh"}, {"hero_head", 18}, {"use_item", false}}, look.with({{"cmd", "sir"}})};
+    for (const Json& change : changes) {
+        const std::string command = change["cmd"].asString();
+        Json params = change;
+        params.erase("cmd");
+        SCOPED_TRACE(command);
+        const int64_t diamonds = held(city::kDiamonds);
+        ASSERT_EQ(ask(command, params)["response_status"].asInt(200), 200);
+        EXPECT_LT(held(city::kDiamonds), diamonds);
+        const int64_t changed = held(city::kDiamonds);
+        const Json again = ask(command, params);
+        EXPECT_EQ(again["response_status"].asInt(200), 200) << again;
+        EXPECT_EQ(held(city::kDiamonds), changed);
+    }
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["nickname"], "Annabel");
+    EXPECT_EQ(stateOf(anna())["general"]["hero_name"], "Sir Bors");
+}
+
 TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRefused) {
     const Json look = {{"type", 1}, {"head", 10000003}, {"use_custom_head", -1}};
     buy(anna(), 1000043, 1);

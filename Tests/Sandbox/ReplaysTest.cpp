@@ -283,5 +283,72 @@ TEST_F(ReplaysTest, APurchaseInACountSaysWhatItsPriceListGivesAndTakesForIt) {
                                                  {{"holding", "items"}, {"good", "1080002"}, {"count", 3}}})}}));
 }
 
+// A training at once gives the troops asked for; a speed-up of five minutes cuts 300 s off its job, and one of more
+// than is left ends it; a composition takes four of a stack for the one that it makes.
+TEST_F(ReplaysTest, AnAmountWorkedOutSaysWhatATrainingASpeedUpAndACompositionGiveTakeAndCut) {
+    constexpr int32_t kMilitia = 200101;
+    anna.ask("sti", {{"queueid", 0}, {"soldier_id", kMilitia}, {"soldier_nums", 30}});
+    ASSERT_EQ(of("sti").size(), 1u);
+    const Replay trained = of("sti")[0];
+    EXPECT_FALSE(trained.firstRefused);
+    EXPECT_TRUE(trained.firstDue["gives"].sameText(
+        Json::array({{{"holding", "troops"}, {"good", std::to_string(kMilitia)}, {"count", 30}}})))
+        << trained.firstDue;
+    EXPECT_EQ(changeOf(trained.firstChanges, "troops", std::to_string(kMilitia)), 30) << trained.firstChanges;
+    // More traps than the wall has room for: the server trains what fits, and its answer says how many.
+    constexpr int32_t kStakes = 200502;
+    const Json fewer = anna.ask("tti", {{"queueid", 0}, {"trap_id", kStakes}, {"trap_nums", 100000}});
+    const int64_t fitted = fewer["training_info"]["trap_nums"].asInt();
+    ASSERT_GT(fitted, 0) << fewer;
+    ASSERT_LT(fitted, 100000);
+    const Replay walled = of("tti").at(0);
+    EXPECT_EQ(walled.firstDue["gives"].at(0)["count"], fitted) << walled.firstDue;
+    EXPECT_EQ(changeOf(walled.firstChanges, "traps", std::to_string(kStakes)), fitted) << walled.firstChanges;
+
+    // A training of 300 militia in a queue, whose time a five-minute speed-up cuts, and then an eight-hour one ends.
+    const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
+    ASSERT_EQ(anna.ask("st", {{"queueid", queue}, {"soldier_id", kMilitia}, {"soldier_nums", 300}})["response_status"],
+              200);
+    constexpr int32_t kFiveMinutes = 1010102;
+    constexpr int32_t kEightHours = 1010107;
+    giveItems(anna, kFiveMinutes, 1);
+    giveItems(anna, kEightHours, 1);
+    const Json target{{"target_uid", anna.uid}, {"queue_id", queue}, {"queue_type", 3}};
+    anna.ask("ui", {{"item_id", kFiveMinutes}, {"item_nums", 1}, {"item_params", target}, {"bag_flag", false}});
+    const int64_t left = stateOf(anna)["queue"]["training_queue"].at(0)["endtime"].asInt() * 1000 - trained.now;
+    anna.ask("ui", {{"item_id", kEightHours}, {"item_nums", 1}, {"item_params", target}, {"bag_flag", false}});
+    ASSERT_EQ(of("ui").size(), 2u);
+    const Replay cut = of("ui")[0];
+    EXPECT_FALSE(cut.firstRefused);
+    const std::string job = fmt::format("queue.training_queue[]#{}", queue.asString());
+    EXPECT_TRUE(cut.firstDue["cuts"].sameText(Json::array({{{"job", job}, {"ms", 300'000}}}))) << cut.firstDue;
+    EXPECT_TRUE(cut.firstDue["pays"].sameText(
+        Json::array({{{"holding", "items"}, {"good", std::to_string(kFiveMinutes)}, {"count", 1}}})));
+    EXPECT_TRUE(cut.firstCuts.sameText(Json{{job, 300'000}})) << cut.firstCuts;
+    const Replay ended = of("ui")[1];
+    EXPECT_EQ(ended.firstDue["cuts"].at(0)["ms"].asInt(), left) << ended.firstDue;
+    EXPECT_EQ(ended.firstCuts[job].asInt(), left) << ended.firstCuts;
+
+    // Four of the developed lord's first materials make one of the next colour.
+    const Json materials = stateOf(anna)["forge"]["materials"];
+    std::string kind;
+    for (const auto& [id, stack] : materials.members()) {
+        if (kind.empty() && stack["material_nums"].asInt() >= 4) kind = id;
+    }
+    ASSERT_FALSE(kind.empty()) << materials;
+    anna.ask("eqmc", {{"id", materials[kind]["id"]}, {"compose_max", false}, {"compose_level", 0}});
+    ASSERT_EQ(of("eqmc").size(), 1u);
+    const Replay composed = of("eqmc")[0];
+    EXPECT_FALSE(composed.firstRefused);
+    ASSERT_EQ(composed.firstDue["pays"].size(), 1u) << composed.firstDue;
+    EXPECT_EQ(composed.firstDue["pays"].at(0)["good"], kind);
+    EXPECT_EQ(composed.firstDue["pays"].at(0)["count"], 4);
+    ASSERT_EQ(composed.firstDue["gives"].size(), 1u) << composed.firstDue;
+    EXPECT_EQ(composed.firstDue["gives"].at(0)["count"], 1);
+    const std::string made = composed.firstDue["gives"].at(0)["good"].asString();
+    EXPECT_EQ(changeOf(composed.firstChanges, "forge materials", kind), -4) << composed.firstChanges;
+    EXPECT_EQ(changeOf(composed.firstChanges, "forge materials", made), 1) << composed.firstChanges;
+}
+
 }  // namespace
 }  // namespace test

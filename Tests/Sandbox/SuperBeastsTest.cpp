@@ -262,9 +262,19 @@ TEST_F(SuperBeastsTest, AnUnlockQuestIsClaimedOnceWhenItsBuildingStandsAtItsLeve
     EXPECT_EQ(count(kSigil), before + 1);
     EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
     EXPECT_EQ(count(kSigil), before + 1);
-    // A new quest day forgets the claim.
+    // A new quest day forgets the claim, and ends a day later: the reading tells it so, and changes nothing.
+    const int64_t dayEnd = claimed["today_end_time"].asInt();
     advance(kDayMs);
-    EXPECT_EQ(quest(3)["status"], 1);
+    const Json kept = stateOf(anna())["beast_quests"];
+    const Json nextDay = ask("gbuq");
+    EXPECT_EQ(nextDay["unlock_quest_list"].find("id", 3)->operator[]("status"), 1);
+    EXPECT_EQ(nextDay["today_end_time"], dayEnd + kDayMs);
+    EXPECT_EQ(nextDay["unlock_quest_list"].find("id", 3)->operator[]("today_end_time"), dayEnd + kDayMs);
+    EXPECT_TRUE(stateOf(anna())["beast_quests"].sameText(kept)) << stateOf(anna())["beast_quests"];
+    // The claim of the new day is the day's own.
+    EXPECT_FALSE(refused(ask("dbuqr", {{"id", 3}})));
+    EXPECT_EQ(count(kSigil), before + 2);
+    EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
 }
 
 }  // namespace

@@ -250,6 +250,8 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     scripted_takes, scripted_sends = set(), set()
     # The rows that sell goods in a count, and those that a scripted journey bought more than one of.
     goods, scripted_many, weighed = set(), set(), 0
+    # The rows whose amounts are worked out, and those whose amounts a scripted journey's play was weighed against.
+    worked, scripted_worked, worked_plays = set(), set(), 0
     for label, record in records.items():
         if record is None:
             continue
@@ -258,8 +260,11 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
             scripted_takes.update(name for name, command in record["commands"].items() if command.get("spends", 0))
             scripted_many.update(name for name, command in record["commands"].items()
                                  if command.get("weighed_many", 0))
+            scripted_worked.update(name for name, command in record["commands"].items() if command.get("worked", 0))
         goods.update(record.get("goods", []))
+        worked.update(record.get("worked", []))
         weighed += sum(command.get("weighed", 0) for command in record["commands"].values())
+        worked_plays += sum(command.get("worked", 0) for command in record["commands"].values())
         requests += record["requests"]
         seconds += record["seconds"]
         rows.update(record.get("rows", []))
@@ -281,9 +286,11 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     done = sorted(row for row in pending if row in scripted_takes)
     judged = sum(1 for row in rows if row in commands and commands[row]["spends"])
     unweighed = sorted(row for row in goods if row not in scripted_many and row not in exceptions)
+    unworked = sorted(row for row in worked if row not in scripted_worked and row not in exceptions)
     said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
             f"{len(commands)} commands, in {seconds:.1f} s; {judged} of the {len(rows)} rows of the spending table "
-            f"were seen to take something, and {weighed} purchases of goods weighed against their price lists")
+            f"were seen to take something, {weighed} purchases of goods weighed against their price lists, and "
+            f"{worked_plays} plays whose amounts are worked out weighed against their tables")
     unsent = [f"{name} names {parameter}, which none of its {seen['plays']} requests played sends"
               for name, seen in sorted(commands.items()) if seen["row"]
               for parameter in seen["target"]
@@ -301,6 +308,8 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
         lines.append(f"rows that no journey's request was seen to take something at: {' '.join(untaken)}")
     if held and unweighed:
         lines.append(f"rows that sell goods in a count that no journey bought more than one of: {' '.join(unweighed)}")
+    if held and unworked:
+        lines.append(f"rows whose amounts are worked out that no journey's play was weighed of: {' '.join(unworked)}")
     if pending:
         lines.append(f"{len(pending)} rows of {SPENDING_PENDING.name} wait for a journey that judges them")
     if held and done:
@@ -309,7 +318,7 @@ def replay_verdict(records, everything, exceptions=None, pending=None):
     if idle:
         lines.append(f"rows whose second request changed nothing that the player holds and was not refused: "
                      f"{' '.join(idle)}")
-    return not (unsent or (held and (unrecorded or untaken or done or unweighed))), "\n".join(lines)
+    return not (unsent or (held and (unrecorded or untaken or done or unweighed or unworked))), "\n".join(lines)
 
 
 def score_replays(score, outcomes, everything):

@@ -58,11 +58,12 @@ class ReplayVerdictTest(unittest.TestCase):
 
     @staticmethod
     def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0, spends=0, rows=(),
-               goods=(), weighed=0, weighed_many=0):
-        return {"requests": 10, "seconds": 0.5, "rows": list(rows), "goods": list(goods), "commands": {command: {
-            "row": row, "target": list(target), "plays": 2, "spends": spends, "spends_again": spends_again,
-            "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {},
-            "weighed": weighed, "weighed_many": weighed_many}}}
+               goods=(), weighed=0, weighed_many=0, worked_rows=(), worked=0):
+        return {"requests": 10, "seconds": 0.5, "rows": list(rows), "goods": list(goods),
+                "worked": list(worked_rows), "commands": {command: {
+                    "row": row, "target": list(target), "plays": 2, "spends": spends, "spends_again": spends_again,
+                    "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {},
+                    "weighed": weighed, "weighed_many": weighed_many, "worked": worked}}}
 
     def verdict(self, records, everything=True, excused="", pending=""):
         with tempfile.TemporaryDirectory() as folder:
@@ -108,13 +109,26 @@ class ReplayVerdictTest(unittest.TestCase):
                                            weighed_many=1)}
         ok, said = self.verdict(records)
         self.assertFalse(ok)
-        self.assertIn("and 4 purchases of goods weighed against their price lists", said)
+        self.assertIn("4 purchases of goods weighed against their price lists", said)
         self.assertIn("no journey bought more than one of: bbpi", said)
         self.assertTrue(self.verdict(records, excused="bbpi the shop sells one at a time\n")[0])
         self.assertTrue(self.verdict(records, everything=False)[0])
         records["journey c"] = self.record("bbpi", ["shop_id", "nums"], spends=1, goods=goods, weighed=1,
                                            weighed_many=1)
         self.assertTrue(self.verdict(records)[0])
+
+    def test_a_row_whose_amounts_are_worked_out_that_no_journey_weighed_fails_unless_excused(self):
+        worked = ["sti", "qabd"]
+        records = {"journey a": self.record("sti", ["queueid", "soldier_id", "soldier_nums"], spends=1,
+                                            worked_rows=worked, worked=3),
+                   "monkey-1": self.record("qabd", ["queue_type", "queue_id"], spends=1, worked_rows=worked,
+                                           worked=1)}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertIn("and 4 plays whose amounts are worked out weighed against their tables", said)
+        self.assertIn("worked out that no journey's play was weighed of: qabd", said)
+        self.assertTrue(self.verdict(records, excused="qabd no screen sends it\n")[0])
+        self.assertTrue(self.verdict(records, everything=False)[0])
 
     def test_rows_whose_second_request_changes_nothing_are_listed(self):
         ok, said = self.verdict({"journey a": self.record("gfer", [], spends_again=0),
