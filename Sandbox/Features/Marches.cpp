@@ -78,6 +78,11 @@ constexpr int32_t kLordQuest = 4;
 // The refusal codes of these kinds.
 constexpr int32_t kTileTaken = 140007;
 constexpr int32_t kNoSuchAvatar = 140125;
+constexpr int32_t kBeastAway = 140015;
+
+/// A beast's "status", as its record keeps it: at home and free (0 or below), or out with a march.
+constexpr int32_t kBeastAtHome = 0;
+constexpr int32_t kMarchingBeast = 1;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
@@ -91,6 +96,8 @@ constexpr double kGatherPerLevel = 0.5;
 /// The effect that raises the gathering speed, by a percent.
 constexpr int32_t kGatheringSpeed = 2080;
 constexpr int64_t kCampMs = 8 * kHourMs;
+/// The item that calls a march home from its way.
+constexpr int32_t kRecallItem = 1000000;
 /// How far a watchtower's estimates of a march are off, in percent of its troops.
 constexpr int64_t kLeastEstimate = 80;
 constexpr int64_t kMostEstimate = 120;
@@ -490,6 +497,8 @@ void advance(Context& c) {
 
 Json completeMarch(Context& c) { return city::describeQueue(requireSlot(c, c.params["queueid"])); }
 
+/// Calls a march home. Troops that stay where they went (gathering, camped, stationed) come home for nothing; a march
+/// on its way takes the recall item, bought at its price where the lord holds none. The map hears it turn.
 Json recall(Context& c) {
     Json& march = requireSlot(c, c.params["queueid"]);
     const int64_t type = march["march_type"].asInt();
@@ -503,9 +512,11 @@ Json recall(Context& c) {
         breakCamp(c, target);
         turnHome(c, march, target);
     } else {
+        items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1);
         turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
+    tell(c, march);
     return city::describeQueue(march);
 }
 
@@ -595,18 +606,30 @@ const Registration kMarches({
 namespace {
 
 /// The beast that goes with a march, as the game names the beasts chosen for it ("beast"): the first of them that the
-/// lord keeps, told on the march as the map reads it, its id and its quality each in square brackets.
-void takeBeast(Context& c, Json& march) {
-    march["beast"] = "";
-    march["beast_qua"] = "";
-    if (!c.params["beast"].isArray()) return;
+/// lord keeps, which must be at home and free, and is out with the march until it is home. Gives it as the map reads
+/// it on the march, its id and its quality each in square brackets.
+Json takeBeast(Context& c) {
+    Json shown{{"beast", ""}, {"beast_qua", ""}};
+    if (!c.params["beast"].isArray()) return shown;
     for (const Json& id : c.params["beast"]) {
-        const Json& beast = std::as_const(c.player)["beasts"][id];
-        if (beast.isNull()) continue;
-        march["beast"] = fmt::format("[{}]", id.asInt());
-        march["beast_qua"] = fmt::format("[{}]", beast["quality"].asInt());
-        return;
+        if (std::as_const(c.player)["beasts"][id].isNull()) continue;
+        Json& beast = c.player["beasts"][id];
+        require(beast["status"].asInt() <= kBeastAtHome, kBeastAway);
+        beast["status"] = kMarchingBeast;
+        return {{"beast", fmt::format("[{}]", id.asInt())},
+                {"beast_qua", fmt::format("[{}]", beast["quality"].asInt())}};
     }
+    return shown;
+}
+
+/// The beast that went with a march, by the id in the square brackets of its "beast", is at home and free again.
+void freeBeast(Context& c, const Json& march) {
+    const std::string shown = march["beast"].asString();
+    if (shown.size() < 3 || shown.front() != '[' || shown.back() != ']') return;
+    const Json id = shown.substr(1, shown.size() - 2);
+    if (std::as_const(c.player)["beasts"][id].isNull()) return;
+    Json& beast = c.player["beasts"][id];
+    if (beast["status"].asInt() == kMarchingBeast) beast["status"] = kBeastAtHome;
 }
 
 bool isStronghold(const Json& tile) {
@@ -637,7 +660,10 @@ Json sendMarch(Context& c) {
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
+    // The beast leaves ahead of the troops, so that the barracks told of them tell it away too.
+    const Json beast = takeBeast(c);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    march.merge(beast);
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
                  {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
@@ -652,7 +678,6 @@ Json sendMarch(Context& c) {
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     // A march to a field shows the resource that it goes for.
     if (type == kToGather) march["attachment"] = {{"rss_id", tile["wild_rss_id"].asInt(city::kFood)}};
-    takeBeast(c, march);
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
@@ -908,6 +933,7 @@ void turnBack(Context& c, Json& march) {
 
 void arriveHome(Context& c, Json& march) {
     if (march["general"].asBool()) sendLordOut(c, false);
+    freeBeast(c, march);
     for (const auto& [id, count] : march["march_content"].members()) {
         army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
     }
