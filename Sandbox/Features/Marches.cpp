@@ -605,6 +605,11 @@ const Registration kMarches({
 
 namespace {
 
+/// Sends a march out from the city as `setOut` does, and leaves the lords who watch its way to be told once the march
+/// is whole (`tellSetOut`).
+void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops);
+void tellSetOut(Context& c, const Json& march);
+
 /// The beast that goes with a march, as the game names the beasts chosen for it ("beast"): the first of them that the
 /// lord keeps, which must be at home and free, and is out with the march until it is home. Gives it as the map reads
 /// it on the march, its id and its quality each in square brackets.
@@ -662,7 +667,7 @@ Json sendMarch(Context& c) {
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     // The beast leaves ahead of the troops, so that the barracks told of them tell it away too.
     const Json beast = takeBeast(c);
-    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    leave(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge(beast);
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
@@ -679,6 +684,8 @@ Json sendMarch(Context& c) {
     // A march to a field shows the resource that it goes for.
     if (type == kToGather) march["attachment"] = {{"rss_id", tile["wild_rss_id"].asInt(city::kFood)}};
     if (rules) rules->depart(c, march, tile);
+    // The lords who watch its way see it set out with its lord, its beast and its target.
+    tellSetOut(c, march);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
     if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
@@ -854,7 +861,9 @@ std::string allianceAt(Context& c, const Json& tile) {
     return alliance::allianceOf(holder);
 }
 
-void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+namespace {
+
+void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
     const Place home = world::cityOf(c);
     // The march shows the tag of its lord's alliance, and whose alliance it goes to.
     const Json own = alliance::ownerOnMap(c);
@@ -901,8 +910,18 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     city::clearBoosts(march);
     tellBarracks(c);
-    // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
+}
+
+void tellSetOut(Context& c, const Json& march) {
     tellWatchers(c, march, city::describeQueue(withOwnersLook(c, march)));
+}
+
+}  // namespace
+
+void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+    leave(c, march, type, target, std::move(troops));
+    // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
+    tellSetOut(c, march);
 }
 
 void turnHome(Context& c, Json& march, const Place& from) {

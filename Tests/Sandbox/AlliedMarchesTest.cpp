@@ -259,6 +259,17 @@ TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveIt
     const Json gone = carl.last("pemq");
     ASSERT_EQ(gone["queues"].size(), 1u) << gone;
     EXPECT_EQ(gone["queues"].at(0)["id"], sent["id"]);
+
+    // An attack that bert's lord leads with his wolf: carl's map sees it set out with its lord, beast and target.
+    const Json attack = march(bert, rivalCity(), 4, 50, 0, {{"general", true}, {"beast", Json::array({800001})}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    const Json shown = carl.last("pmmq")["march_data"].at(0);
+    EXPECT_EQ(shown["id"], attack["id"]);
+    EXPECT_EQ(shown["general"], 1);
+    EXPECT_EQ(shown["hero_name"], attack["hero_name"]);
+    EXPECT_EQ(shown["beast"], "[800001]");
+    EXPECT_FALSE(attack["target_uid"].asString().empty());
+    EXPECT_EQ(shown["target_uid"], attack["target_uid"]);
 }
 
 TEST_F(AlliedMarchesTest, ABeastIsAwayWithItsMarchUntilItIsHomeAndGoesWithNoOtherMeanwhile) {
