@@ -187,15 +187,7 @@ int64_t backOf(int64_t type) {
     return rules && rules->back ? rules->back : kBackFromBattle;
 }
 
-/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
-/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
-/// that slot for free while it is out.
-void tellLordQuestSlot(Context& c, const Json& march) {
-    if (march["identity"].asInt() == kLordQuest)
-        c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
-}
-
-/// A march as others see it: its lord's name, alliance and hero as they are now, which a rename or a new alliance
+/// A march as it shows: its lord's name, alliance and hero as they are now, which a rename or a new alliance
 /// reaches while it is out.
 Json withOwnersLook(Context& owner, const Json& march) {
     if (march["status"].asInt() != kBusy) return march;
@@ -224,6 +216,21 @@ void tellWatchers(Context& c, const Json& march, const Json& described) {
             viewer.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
         }
     }
+}
+
+/// The player's march slots as his own lists tell them: each march out under his name, alliance and hero as they are
+/// now.
+Json describeOwn(Context& c) {
+    Json described = Json::array();
+    for (const Json& slot : slots(c)) described.push(city::describeQueue(withOwnersLook(c, slot)));
+    return described;
+}
+
+/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
+/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
+/// that slot for free while it is out.
+void tellLordQuestSlot(Context& c, const Json& march) {
+    if (march["identity"].asInt() == kLordQuest) c.push("pmui", {{"queue", {{"march_queue", describeOwn(c)}}}});
 }
 
 void tell(Context& c, const Json& march) {
@@ -495,7 +502,7 @@ void advance(Context& c) {
 
 // --- Requests.
 
-Json completeMarch(Context& c) { return city::describeQueue(requireSlot(c, c.params["queueid"])); }
+Json completeMarch(Context& c) { return city::describeQueue(withOwnersLook(c, requireSlot(c, c.params["queueid"]))); }
 
 /// Calls a march home. Troops that stay where they went (gathering, camped, stationed) come home for nothing; a march
 /// on its way takes the recall item, bought at its price where the lord holds none. The map hears it turn.
@@ -517,7 +524,7 @@ Json recall(Context& c) {
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
     tell(c, march);
-    return city::describeQueue(march);
+    return city::describeQueue(withOwnersLook(c, march));
 }
 
 Json moveCity(Context& c) {
@@ -567,7 +574,7 @@ const Registration kMarches({
             {"mm", moveCity},
             {"gmq",
              [](Context& c) {
-                 return Json{{"march_queue", city::describeQueues(slots(c))}};
+                 return Json{{"march_queue", describeOwn(c)}};
              }},
             {"smav", setAvatar},
             {"gmdl",
@@ -597,7 +604,7 @@ const Registration kMarches({
         [](Context& c, Json& reply) {
             // Slots kept from before a march held all of its members get the rest as they are told.
             for (Json& slot : slots(c)) fillWhole(slot);
-            reply["queue"]["march_queue"] = city::describeQueues(slots(c));
+            reply["queue"]["march_queue"] = describeOwn(c);
         },
 });
 

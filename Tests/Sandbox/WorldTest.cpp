@@ -460,9 +460,14 @@ TEST_F(WorldTest, AMarchOutShowsItsLordByTheNameThatHeTakesMeanwhile) {
     ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
     ASSERT_EQ(shown.list_size(), 1);
     EXPECT_EQ(shown.list(0).nickname(), "Annabel");
-    // And so does the next word of it, as the march reaches the field.
+    // So does her own march list.
+    const Json listed = anna.ask("gmq")["march_queue"];
+    ASSERT_NE(listed.find("id", sent["id"]), nullptr) << listed;
+    EXPECT_EQ(listed.find("id", sent["id"])->operator[]("nickname"), "Annabel");
+    // And so does the next word of it, as the march reaches the field, and its recall.
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     EXPECT_EQ(anna.last("pmu")["nickname"], "Annabel");
+    EXPECT_EQ(anna.ask("rt", {{"queueid", sent["id"]}})["nickname"], "Annabel");
 }
 
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
