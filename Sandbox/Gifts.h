@@ -56,10 +56,11 @@ inline constexpr Gift kGifts[] = {
     {"si", {"players"}},
     {"sg", {"players"}},
     {"qabd", {"player.queue"}},
-    // Marches: the march that sets out, the city that moves, the preset saved or reset
+    // Marches: the march that sets out or turns home, the city that moves, the preset saved or reset
     {"m", {"player.marches"}},
     {"s", {"player.marches"}},
     {"rh", {"player.marches"}},
+    {"rt", {"player.marches"}},
     {"mm", {"player.village", "world/map"}},
     {"pmu", {"player.presets"}},
     {"pmr", {"player.presets"}},

@@ -79,6 +79,11 @@ constexpr int32_t kLordQuest = 4;
 // The refusal codes of these kinds.
 constexpr int32_t kTileTaken = 140007;
 constexpr int32_t kNoSuchAvatar = 140125;
+constexpr int32_t kBeastAway = 140015;
+
+/// A beast's "status", as its record keeps it: at home and free (0 or below), or out with a march.
+constexpr int32_t kBeastAtHome = 0;
+constexpr int32_t kMarchingBeast = 1;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
@@ -92,6 +97,8 @@ constexpr double kGatherPerLevel = 0.5;
 /// The effect that raises the gathering speed, by a percent.
 constexpr int32_t kGatheringSpeed = 2080;
 constexpr int64_t kCampMs = 8 * kHourMs;
+/// The item that calls a march home from its way.
+constexpr int32_t kRecallItem = 1000000;
 /// How far a watchtower's estimates of a march are off, in percent of its troops.
 constexpr int64_t kLeastEstimate = 80;
 constexpr int64_t kMostEstimate = 120;
@@ -181,15 +188,7 @@ int64_t backOf(int64_t type) {
     return rules && rules->back ? rules->back : kBackFromBattle;
 }
 
-/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
-/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
-/// that slot for free while it is out.
-void tellLordQuestSlot(Context& c, const Json& march) {
-    if (march["identity"].asInt() == kLordQuest)
-        c.push("pmui", {{"queue", {{"march_queue", city::describeQueues(slots(c))}}}});
-}
-
-/// A march as others see it: its lord's name, alliance and hero as they are now, which a rename or a new alliance
+/// A march as it shows: its lord's name, alliance and hero as they are now, which a rename or a new alliance
 /// reaches while it is out.
 Json withOwnersLook(Context& owner, const Json& march) {
     if (march["status"].asInt() != kBusy) return march;
@@ -218,6 +217,21 @@ void tellWatchers(Context& c, const Json& march, const Json& described) {
             viewer.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
         }
     }
+}
+
+/// The player's march slots as his own lists tell them: each march out under his name, alliance and hero as they are
+/// now.
+Json describeOwn(Context& c) {
+    Json described = Json::array();
+    for (const Json& slot : slots(c)) described.push(city::describeQueue(withOwnersLook(c, slot)));
+    return described;
+}
+
+/// The game keeps its lord-quest marches in a table of their own, which only the march list whole refreshes: the main
+/// screen's push brings the list as the lord-quest slot goes out, arrives and comes home, so that the game never takes
+/// that slot for free while it is out.
+void tellLordQuestSlot(Context& c, const Json& march) {
+    if (march["identity"].asInt() == kLordQuest) c.push("pmui", {{"queue", {{"march_queue", describeOwn(c)}}}});
 }
 
 void tell(Context& c, const Json& march) {
@@ -489,8 +503,10 @@ void advance(Context& c) {
 
 // --- Requests.
 
-Json completeMarch(Context& c) { return city::describeQueue(requireSlot(c, c.params["queueid"])); }
+Json completeMarch(Context& c) { return city::describeQueue(withOwnersLook(c, requireSlot(c, c.params["queueid"]))); }
 
+/// Calls a march home. Troops that stay where they went (gathering, camped, stationed) come home for nothing; a march
+/// on its way takes the recall item, bought at its price where the lord holds none. The map hears it turn.
 Json recall(Context& c) {
     Json& march = requireSlot(c, c.params["queueid"]);
     const int64_t type = march["march_type"].asInt();
@@ -504,10 +520,12 @@ Json recall(Context& c) {
         breakCamp(c, target);
         turnHome(c, march, target);
     } else {
+        items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1);
         turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
-    return city::describeQueue(march);
+    tell(c, march);
+    return city::describeQueue(withOwnersLook(c, march));
 }
 
 Json moveCity(Context& c) {
@@ -557,7 +575,7 @@ const Registration kMarches({
             {"mm", moveCity},
             {"gmq",
              [](Context& c) {
-                 return Json{{"march_queue", city::describeQueues(slots(c))}};
+                 return Json{{"march_queue", describeOwn(c)}};
              }},
             {"smav", setAvatar},
             {"gmdl",
@@ -587,7 +605,7 @@ const Registration kMarches({
         [](Context& c, Json& reply) {
             // Slots kept from before a march held all of its members get the rest as they are told.
             for (Json& slot : slots(c)) fillWhole(slot);
-            reply["queue"]["march_queue"] = city::describeQueues(slots(c));
+            reply["queue"]["march_queue"] = describeOwn(c);
         },
 });
 
@@ -595,19 +613,36 @@ const Registration kMarches({
 
 namespace {
 
+/// Sends a march out from the city as `setOut` does, and leaves the lords who watch its way to be told once the march
+/// is whole (`tellSetOut`).
+void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops);
+void tellSetOut(Context& c, const Json& march);
+
 /// The beast that goes with a march, as the game names the beasts chosen for it ("beast"): the first of them that the
-/// lord keeps, told on the march as the map reads it, its id and its quality each in square brackets.
-void takeBeast(Context& c, Json& march) {
-    march["beast"] = "";
-    march["beast_qua"] = "";
-    if (!c.params["beast"].isArray()) return;
+/// lord keeps, which must be at home and free, and is out with the march until it is home. Gives it as the map reads
+/// it on the march, its id and its quality each in square brackets.
+Json takeBeast(Context& c) {
+    Json shown{{"beast", ""}, {"beast_qua", ""}};
+    if (!c.params["beast"].isArray()) return shown;
     for (const Json& id : c.params["beast"]) {
-        const Json& beast = std::as_const(c.player)["beasts"][id];
-        if (beast.isNull()) continue;
-        march["beast"] = fmt::format("[{}]", id.asInt());
-        march["beast_qua"] = fmt::format("[{}]", beast["quality"].asInt());
-        return;
+        if (std::as_const(c.player)["beasts"][id].isNull()) continue;
+        Json& beast = c.player["beasts"][id];
+        require(beast["status"].asInt() <= kBeastAtHome, kBeastAway);
+        beast["status"] = kMarchingBeast;
+        return {{"beast", fmt::format("[{}]", id.asInt())},
+                {"beast_qua", fmt::format("[{}]", beast["quality"].asInt())}};
     }
+    return shown;
+}
+
+/// The beast that went with a march, by the id in the square brackets of its "beast", is at home and free again.
+void freeBeast(Context& c, const Json& march) {
+    const std::string shown = march["beast"].asString();
+    if (shown.size() < 3 || shown.front() != '[' || shown.back() != ']') return;
+    const Json id = shown.substr(1, shown.size() - 2);
+    if (std::as_const(c.player)["beasts"][id].isNull()) return;
+    Json& beast = c.player["beasts"][id];
+    if (beast["status"].asInt() == kMarchingBeast) beast["status"] = kBeastAtHome;
 }
 
 bool isStronghold(const Json& tile) {
@@ -640,7 +675,10 @@ Json sendMarch(Context& c) {
     if (hunting && tile.has("summoned_by")) require(tile["summoned_by"] == alliance::allianceOf(c), kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
-    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    // The beast leaves ahead of the troops, so that the barracks told of them tell it away too.
+    const Json beast = takeBeast(c);
+    leave(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    march.merge(beast);
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
                  {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
@@ -655,8 +693,9 @@ Json sendMarch(Context& c) {
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     // A march to a field shows the resource that it goes for.
     if (type == kToGather) march["attachment"] = {{"rss_id", tile["wild_rss_id"].asInt(city::kFood)}};
-    takeBeast(c, march);
     if (rules) rules->depart(c, march, tile);
+    // The lords who watch its way see it set out with its lord, its beast and its target.
+    tellSetOut(c, march);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
     if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
@@ -835,7 +874,9 @@ std::string allianceAt(Context& c, const Json& tile) {
     return alliance::allianceOf(holder);
 }
 
-void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+namespace {
+
+void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
     const Place home = world::cityOf(c);
     // The march shows the tag of its lord's alliance, and whose alliance it goes to.
     const Json own = alliance::ownerOnMap(c);
@@ -882,8 +923,18 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     city::clearBoosts(march);
     tellBarracks(c);
-    // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
+}
+
+void tellSetOut(Context& c, const Json& march) {
     tellWatchers(c, march, city::describeQueue(withOwnersLook(c, march)));
+}
+
+}  // namespace
+
+void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+    leave(c, march, type, target, std::move(troops));
+    // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
+    tellSetOut(c, march);
 }
 
 void turnHome(Context& c, Json& march, const Place& from) {
@@ -914,6 +965,7 @@ void turnBack(Context& c, Json& march) {
 
 void arriveHome(Context& c, Json& march) {
     if (march["general"].asBool()) sendLordOut(c, false);
+    freeBeast(c, march);
     for (const auto& [id, count] : march["march_content"].members()) {
         army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
@@ -358,6 +360,85 @@ TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveIt
     const Json gone = carl.last("pemq");
     ASSERT_EQ(gone["queues"].size(), 1u) << gone;
     EXPECT_EQ(gone["queues"].at(0)["id"], sent["id"]);
+
+    // An attack that bert's lord leads with his wolf: carl's map sees it set out with its lord, beast and target.
+    const Json attack = march(bert, rivalCity(), 4, 50, 0, {{"general", true}, {"beast", Json::array({800001})}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    const Json shown = carl.last("pmmq")["march_data"].at(0);
+    EXPECT_EQ(shown["id"], attack["id"]);
+    EXPECT_EQ(shown["general"], 1);
+    EXPECT_EQ(shown["hero_name"], attack["hero_name"]);
+    EXPECT_EQ(shown["beast"], "[800001]");
+    EXPECT_FALSE(attack["target_uid"].asString().empty());
+    EXPECT_EQ(shown["target_uid"], attack["target_uid"]);
+}
+
+TEST_F(AlliedMarchesTest, ABeastIsAwayWithItsMarchUntilItIsHomeAndGoesWithNoOtherMeanwhile) {
+    constexpr int32_t kWolf = 800001;
+    const auto wolf = [&] { return stateOf(anna)["beasts"][std::to_string(kWolf)]["status"].asInt(); };
+    const auto told = [&] { return anna.last("egsi")["beast_list"].find("beast_id", kWolf)->operator[]("status"); };
+    ASSERT_EQ(wolf(), 0);
+    const Json withWolf{{"beast", Json::array({kWolf})}};
+    const Json sent = send(anna, 4, rivalCity(), withWolf);
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(sent["beast"], fmt::format("[{}]", kWolf));
+    // Away with the march, as the barracks that the march leaves tell the march screen's beast chooser.
+    EXPECT_EQ(wolf(), 1);
+    EXPECT_EQ(told(), 1);
+    // Meanwhile it goes with no other march, nor onto the wall; the march refused takes no troops.
+    const Json before = stateOf(anna)["army"];
+    const Json again = march(anna, rivalCity(), 4, 50, 1, withWolf);
+    EXPECT_EQ(again["response_c"], 140015) << again;
+    EXPECT_EQ(stateOf(anna)["army"], before);
+    EXPECT_TRUE(refused(anna.ask("mdfa", {{"field_id", 1}, {"monster_id", kWolf}})));
+    waitForHome(anna, sent["id"]);
+    EXPECT_EQ(wolf(), 0);
+    EXPECT_EQ(told(), 0);
+    EXPECT_FALSE(refused(send(anna, 4, rivalCity(), withWolf)));
+}
+
+TEST_F(AlliedMarchesTest, AMarchCalledHomeFromItsWayTakesTheRecallItemOrItsPriceAndTheMapSeesItTurn) {
+    constexpr int32_t kRecall = 1000000;
+    constexpr int64_t kRecallPrice = 40;
+    Client& carl = logIn("carl");
+    const world::Place target = rivalCity();
+    const int64_t id = world::tileId(target);
+    carl.ask("sma", {{"cross_map_area", Json::array({{{"minX", id % 100000 - 4},
+                                                      {"minY", id / 100000 - 10},
+                                                      {"maxX", id % 100000 + 4},
+                                                      {"maxY", id / 100000 + 10}}})}});
+    const auto recall = [&](const Json& march) { return anna.ask("rt", {{"queueid", march["id"]}}); };
+    setItems(anna, kRecall, 0);
+    const int64_t diamonds = resourceOf(anna, city::kDiamonds);
+
+    // Without the item, the recall buys one at its price; the lord's own map and carl's see the march turn.
+    const Json first = march(anna, target, 4, 50, 0);
+    ASSERT_FALSE(refused(first)) << first;
+    advance(kSecondMs);
+    const Json back = recall(first);
+    ASSERT_FALSE(refused(back)) << back;
+    EXPECT_EQ(back["march_type"], 7);
+    EXPECT_EQ(back["recall"], 1);
+    EXPECT_EQ(resourceOf(anna, city::kDiamonds), diamonds - kRecallPrice);
+    EXPECT_EQ(anna.last("pmu")["march_data"].at(0)["march_type"], 7);
+    EXPECT_EQ(carl.last("pmmq")["march_data"].at(0)["march_type"], 7);
+    EXPECT_EQ(carl.last("pmmq")["march_data"].at(0)["recall"], 1);
+
+    // With one in the bag, the item goes and the gold stays.
+    setItems(anna, kRecall, 1);
+    const Json second = march(anna, target, 4, 50, 1);
+    ASSERT_FALSE(refused(second)) << second;
+    EXPECT_FALSE(refused(recall(second)));
+    EXPECT_EQ(itemsOf(anna, kRecall), 0);
+    EXPECT_EQ(resourceOf(anna, city::kDiamonds), diamonds - kRecallPrice);
+
+    // With neither, the march walks on.
+    setResource(anna, city::kDiamonds, kRecallPrice - 1);
+    const Json third = march(anna, target, 4, 50, 2);
+    ASSERT_FALSE(refused(third)) << third;
+    EXPECT_TRUE(refused(recall(third)));
+    EXPECT_EQ(marchOf(anna, third["id"])["march_type"], 4);
+    EXPECT_EQ(resourceOf(anna, city::kDiamonds), kRecallPrice - 1);
 }
 
 TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {

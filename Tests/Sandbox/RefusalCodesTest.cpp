@@ -234,6 +234,7 @@ const Meaning kMeanings[] = {
     {140012, "more troops than a march takes", "one march", "ein Marsch"},
     {140013, "too little of the hero's energy", "energy", "Energie"},
     {140014, "a move of the city while a march is out", "marches home", "Märsche heim"},
+    {140015, "a beast sent with a march while it is away", "beast is away", "Bestie ist nicht in der Stadt"},
     {140101, "no such kingdom", "kingdom", "Königreich"},
     {140102, "a command of the king by another", "king", "König"},
     {140103, "a stronghold that the alliance does not hold", "hold", "hält"},

@@ -499,9 +499,14 @@ TEST_F(WorldTest, AMarchOutShowsItsLordByTheNameThatHeTakesMeanwhile) {
     ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
     ASSERT_EQ(shown.list_size(), 1);
     EXPECT_EQ(shown.list(0).nickname(), "Annabel");
-    // And so does the next word of it, as the march reaches the field.
+    // So does her own march list.
+    const Json listed = anna.ask("gmq")["march_queue"];
+    ASSERT_NE(listed.find("id", sent["id"]), nullptr) << listed;
+    EXPECT_EQ(listed.find("id", sent["id"])->operator[]("nickname"), "Annabel");
+    // And so does the next word of it, as the march reaches the field, and its recall.
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     EXPECT_EQ(anna.last("pmu")["nickname"], "Annabel");
+    EXPECT_EQ(anna.ask("rt", {{"queueid", sent["id"]}})["nickname"], "Annabel");
 }
 
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
@@ -1220,9 +1225,12 @@ TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     EXPECT_EQ(sent["position_param"].asDouble(), 0);
     const int64_t length = sent["endtime"].asInt() - sent["starttime"].asInt();
     advance(length / 4);
+    // Called home from its way, it takes the recall item, which she buys at its price.
+    const int64_t diamonds = held(city::kDiamonds);
     const Json back = anna.ask("rt", {{"queueid", sent["id"]}});
     EXPECT_EQ(back["march_type"], 10);
     EXPECT_EQ(back["recall"], 1);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 40);
     // A quarter of the way out, it walks home from three quarters of the line from the field, as long as it went.
     EXPECT_EQ(back["startX"], field.x());
     EXPECT_EQ(back["startY"], field.y());
@@ -1234,6 +1242,13 @@ TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     EXPECT_EQ(troops(), 100);
     // Asked to complete, the slot names the march that is done by the type that it went out as: gatherers.
     EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["complete_marchtype"], 3);
+
+    // Troops that gather where they went come home for nothing.
+    const Json gathering = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
+    advance(gathering["endtime"].asInt() - gathering["starttime"].asInt());
+    ASSERT_EQ(marchOf(anna, gathering["id"])["march_type"], 5);
+    EXPECT_EQ(anna.ask("rt", {{"queueid", gathering["id"]}})["march_type"], 10);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 40);
 }
 
 TEST_F(WorldTest, RefusedMarchesChangeNothing) {

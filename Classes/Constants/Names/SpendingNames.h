@@ -85,11 +85,13 @@ inline constexpr Spending kSpending[] = {
     {"si", {"item_id", "target_uid"}},
     {cmd::kSendGift, {"item_id", "target_uid"}},
     {"qabd", {"queue_type", "queue_id"}},
-    // Marches: setting out, scouting, sending resources and moving the city; a march preset saved over a filled one,
-    // and reset, each paid with its item or its price
+    // Marches: setting out, scouting, sending resources, calling a march home from its way (its answer names the
+    // march) and moving the city; a march preset saved over a filled one, and reset, each paid with its item or its
+    // price
     {"m", {"queueid"}},
     {"s", {"queueid"}},
     {"rh", {"queueid"}},
+    {"rt", {"queueid"}, {}, {"id"}},
     {"mm", {}},
     {"pmu", {"presets_id"}},
     {"pmr", {"presets_id"}},

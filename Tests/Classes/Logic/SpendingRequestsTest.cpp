@@ -105,6 +105,7 @@ const SpendingRow kSpendingRows[] = {
     {"m", R"({"queueid":1})", R"({"queueid":2})", ""},
     {"s", R"({"queueid":1})", R"({"queueid":2})", ""},
     {"rh", R"({"queueid":1})", R"({"queueid":2})", ""},
+    {"rt", R"({"queueid":1})", R"({"queueid":2})", "", R"({"id":1})", R"({"id":3})"},
     {"mm", R"({})", "", ""},
     {"pmu", R"({"presets_id":1,"name":"Riders"})", R"({"presets_id":2,"name":"Riders"})", ""},
     {"pmr", R"({"presets_id":1})", R"({"presets_id":2})", ""},
