@@ -3,6 +3,8 @@
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
 // its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
+// world("event_alliances"): alliance id to schedule id to {"rewarded"}, how many of the alliance targets have given
+// their reward to the alliance's members;
 // player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
 // as an event starts or ends. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
@@ -41,8 +43,9 @@ constexpr int64_t kHandInWay = 2;
 constexpr int64_t kGoToWay = 1;
 /// The kind of a reached stage that the player's own targets give.
 constexpr int32_t kPlayerStage = 1;
-/// The kind of stages that a pop-up of stages reached shows: the player's own.
+/// The kinds of stages that a pop-up of stages reached shows: the player's own, and his alliance's.
 constexpr int32_t kPersonalStages = 0;
+constexpr int32_t kAllianceStages = 1;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
@@ -478,6 +481,75 @@ const Registration kEvents({
 
 }  // namespace
 
+namespace {
+
+/// What a stage gives: its resources and its items.
+void giveStageReward(Context& c, const Json& reward) {
+    for (const auto& [resource, amount] : reward["rss"].members())
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    for (const Json& goods : reward["item_array"])
+        items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
+    if (!reward["item_array"].empty()) items::pushBag(c);
+}
+
+/// A stage reached, counted from 0, as the pop-up reads it: it finds the event by its schedule, and the targets and
+/// rewards of the kind that it shows.
+Json stageReached(const Json& event, int64_t score, int64_t stage, int32_t kind) {
+    return {{"my_score", score},
+            {"achieve_stage", stage},
+            {"event_type", kPlayerStage},
+            {"event_id", event["event_id"]},
+            {"schedule_id", event["schedule_id"]},
+            {"show_type", kind},
+            {"is_alliance", kind == kAllianceStages}};
+}
+
+/// The stages of the player's own targets that his score reaches, each giving its reward once.
+Json reachOwnStages(Context& c, const Json& event, int64_t score) {
+    Json reached = Json::array();
+    Json& state = stateOf(c, event);
+    const Json& targets = event["target_solo"];
+    for (int64_t stage = state["rewarded"].asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        giveStageReward(c, event["reward_solo"].at(stage));
+        state["rewarded"] = stage + 1;
+        reached.push(stageReached(event, score, stage, kPersonalStages));
+    }
+    return reached;
+}
+
+/// The alliance's points are its members': as they reach a stage of its targets, every member has the stage's
+/// reward, once. Each ally who plays hears of the points as they now stand, with the stages reached; the player's
+/// own stages are returned, for his push.
+Json reachAllianceStages(Context& c, const Json& event) {
+    Json reached = Json::array();
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty() || !event.has("target_alliance")) return reached;
+    const int64_t score = totalOf(allianceRows(c, event, allianceId));
+    Json& rewarded = c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"];
+    const Json& targets = event["target_alliance"];
+    std::vector<int64_t> stages;
+    for (int64_t stage = rewarded.asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        stages.push_back(stage);
+        rewarded = stage + 1;
+    }
+    for (const int64_t stage : stages) reached.push(stageReached(event, score, stage, kAllianceStages));
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (uid == c.uid || !c.hasPlayer(uid)) continue;
+        Context ally = c.as(uid);
+        for (const int64_t stage : stages) giveStageReward(ally, event["reward_alliance"].at(stage));
+        if (stages.empty() && !ally.isOnline()) continue;
+        Json pushed{{"event_info", currentEvents(ally)}};
+        if (!reached.empty()) pushed["list"] = reached;
+        ally.push("pesrb", pushed);
+    }
+    for (const int64_t stage : stages) giveStageReward(c, event["reward_alliance"].at(stage));
+    return reached;
+}
+
+}  // namespace
+
 bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const Json event = findEvent(c, scheduleId);
     if (event.isNull() || event["status"].asInt() != kRunning) return false;
@@ -485,27 +557,17 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const int64_t score = (state.has("score") ? state["score"].asInt() : event["my_score"].asInt()) + points;
     state["score"] = score;
 
-    Json reached = Json::array();
-    const Json& targets = event["target_solo"];
-    for (int64_t stage = state["rewarded"].asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
-        if (score < targets.at(stage).asInt()) break;
-        for (const auto& [resource, amount] : event["reward_solo"].at(stage)["rss"].members())
-            city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
-        state["rewarded"] = stage + 1;
-        // The stage counts from 0; the pop-up finds the event by its schedule and reads its personal stages.
-        reached.push({{"my_score", score},
-                      {"achieve_stage", stage},
-                      {"event_type", kPlayerStage},
-                      {"event_id", event["event_id"]},
-                      {"schedule_id", scheduleId},
-                      {"show_type", kPersonalStages},
-                      {"is_alliance", false}});
-    }
     // The client keeps the events that it was last sent: the new score reaches it at once, with the stages reached
-    // when there are any.
-    Json pushed{{"event_info", currentEvents(c)}};
-    if (!reached.empty()) pushed["list"] = std::move(reached);
-    c.push("pesrb", pushed);
+    // when there are any. The pop-up shows the stages of one kind, so the alliance's come in a push of their own.
+    const auto tell = [&c](const Json& reached) {
+        Json pushed{{"event_info", currentEvents(c)}};
+        if (!reached.empty()) pushed["list"] = reached;
+        c.push("pesrb", pushed);
+    };
+    const Json own = reachOwnStages(c, event, score);
+    const Json allied = reachAllianceStages(c, event);
+    tell(own);
+    if (!allied.empty()) tell(allied);
     return true;
 }
 

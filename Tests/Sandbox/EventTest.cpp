@@ -437,6 +437,58 @@ TEST_F(RivalAlliancesTest, AnEventsBoardsListTheLordsWhoPlayItUnderTheirNamesAsT
     EXPECT_EQ((*banners)["camp_score"].asInt(), total);
 }
 
+// The alliance's points are its members': each stage of its targets that they reach gives every member its reward,
+// once, and tells each who plays of it, in a push of its own that the pop-up of the alliance's stages reads. The
+// allies hear of the alliance's new points too, and a rival alliance has nothing of it.
+TEST_F(RivalAlliancesTest, AStageOfTheAllianceTargetsGivesEveryMemberItsRewardOnce) {
+    const auto festivalIn = [](const Json& pushed) {
+        const Json* event = pushed["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    };
+    const auto score = [&](Client& lord, int64_t points) {
+        ASSERT_TRUE(
+            operate(lord, "give event points", {{"event", events::kFestival}, {"points", points}})["added"].asBool());
+    };
+    const Json festival = festivalIn(anna.ask("gei", {{"event_id", 0}}));
+    const int64_t first = festival["target_alliance"].at(0).asInt();
+    const int64_t second = festival["target_alliance"].at(1).asInt();
+    const int64_t before = festival["alliance_score"].asInt();
+    ASSERT_LT(before, first);
+    ASSERT_EQ(festival["reward_alliance"].at(0)["rss"][std::to_string(city::kIron)].asInt(), 5000);
+    const int64_t annasIron = resourceOf(anna, city::kIron);
+    const int64_t bertsIron = resourceOf(bert, city::kIron);
+    const int64_t carlsIron = resourceOf(carl, city::kIron);
+
+    score(bert, first - before);
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + 5000);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron);
+    for (Client* lord : {&anna, &bert}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed["list"];
+        EXPECT_EQ(pushed["list"].at(0)["show_type"].asInt(), 1);
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 0);
+        EXPECT_EQ(pushed["list"].at(0)["my_score"].asInt(), first);
+        EXPECT_EQ(pushed["list"].at(0)["schedule_id"].asInt(), events::kFestival);
+        EXPECT_EQ(festivalIn(pushed)["alliance_score"].asInt(), first);
+    }
+
+    // Points short of the next stage give nothing more, and the ally's screen counts them.
+    score(bert, 1);
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + 5000);
+    EXPECT_FALSE(anna.last("pesrb").has("list"));
+    EXPECT_EQ(festivalIn(anna.last("pesrb"))["alliance_score"].asInt(), first + 1);
+
+    const int64_t annasGold = resourceOf(anna, city::kGold);
+    score(anna, second - first - 1);
+    EXPECT_EQ(bert.last("pesrb")["list"].at(0)["achieve_stage"].asInt(), 1);
+    EXPECT_EQ(resourceOf(anna, city::kGold) - annasGold,
+              festival["reward_alliance"].at(1)["rss"][std::to_string(city::kGold)].asInt() +
+                  festival["reward_solo"].at(2)["rss"][std::to_string(city::kGold)].asInt());
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
