@@ -526,14 +526,15 @@ Json reachAllianceStages(Context& c, const Json& event) {
     const std::string allianceId = alliance::allianceOf(c);
     if (allianceId.empty() || !event.has("target_alliance")) return reached;
     const int64_t score = totalOf(allianceRows(c, event, allianceId));
-    Json& rewarded = c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"];
+    const int64_t rewarded =
+        std::as_const(c.world("event_alliances"))[allianceId][event["schedule_id"]]["rewarded"].asInt();
     const Json& targets = event["target_alliance"];
     std::vector<int64_t> stages;
-    for (int64_t stage = rewarded.asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
+    for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
         if (score < targets.at(stage).asInt()) break;
         stages.push_back(stage);
-        rewarded = stage + 1;
     }
+    if (!stages.empty()) c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"] = stages.back() + 1;
     for (const int64_t stage : stages) reached.push(stageReached(event, score, stage, kAllianceStages));
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
         if (uid == c.uid || !c.hasPlayer(uid)) continue;

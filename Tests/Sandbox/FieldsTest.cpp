@@ -128,7 +128,6 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.wheel.free_day", "the wheel's free turn"},
     {"world/alliance_blacklists.#", "an alliance's blacklist"},
     {"world/alliances.#.helps", "a call for help"},
-    {"world/event_alliances.#", "a stage of an event's alliance targets"},
     {"world/kingdoms.#.battle", "a king's battle against another kingdom"},
     // Looked up only to find that there is none: the alliance of a lord without one, a rally's free places.
     {"world/alliances.", "no alliance"},
