@@ -135,11 +135,18 @@ Json kingdomRows(Context& c, const Json& event) {
     return byScore(rows);
 }
 
-/// The lords of a camp in the event: those of the data files and each of the sandbox's who has joined it, the player
-/// among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag and his
-/// kingdom.
+/// The lords of a camp in the event: those of the data files who stand in it, and each of the sandbox's who has joined
+/// it, the player among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag
+/// and his kingdom.
 Json campRows(Context& c, const Json& event, int64_t camp) {
-    Json rows = c.canned("ggecr")["camp_member_score"];
+    Json rows = Json::array();
+    const Json canned = c.canned("ggecr")["camp_member_score"];
+    for (const Json& row : canned) {
+        if (row["camp_id"].asInt() != camp) continue;
+        Json listed = row;
+        listed.erase("camp_id");
+        rows.push(std::move(listed));
+    }
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
         if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;

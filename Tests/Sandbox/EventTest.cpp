@@ -285,6 +285,33 @@ TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
 
 // Every copy of a camp's or a kingdom's event carries its best lords, as their pages list them, with the player's own
 // score among them: the list, its pushes and the camp's reply.
+// Each lord stands in one camp: the two boards share none, and the camps' points in the standings are their own.
+TEST_F(EventTest, EachLordOfTheCampsStandsInOneOfThem) {
+    constexpr int64_t kBanners = 104;
+    ASSERT_FALSE(refused(anna.ask("geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", kBanners}})));
+    const auto board = [&](int64_t camp) {
+        return anna.ask("ggecr",
+                        {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}})["camp_member_score"];
+    };
+    const Json first = board(1);
+    const Json second = board(2);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    for (const Json& row : first) EXPECT_EQ(second.find("uid", row["uid"]), nullptr) << row;
+    EXPECT_NE(second.find("uid", anna.uid), nullptr);
+    const auto total = [](const Json& rows) {
+        int64_t sum = 0;
+        for (const Json& row : rows) sum += row["score"].asInt();
+        return sum;
+    };
+    const Json camps = anna.ask("gker", {{"schedule_id", kBanners}})["camp_rank_data"];
+    ASSERT_EQ(camps.size(), 2u);
+    ASSERT_NE(camps.find("camp_id", 1), nullptr);
+    ASSERT_NE(camps.find("camp_id", 2), nullptr);
+    EXPECT_EQ((*camps.find("camp_id", 1))["score"].asInt(), total(first));
+    EXPECT_EQ((*camps.find("camp_id", 2))["score"].asInt(), total(second));
+}
+
 TEST_F(EventTest, ACampOrKingdomEventCarriesItsBestLordsWithThePlayersScore) {
     constexpr int64_t kBanners = 104;
     constexpr int64_t kClash = 102;
