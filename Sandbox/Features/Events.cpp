@@ -526,8 +526,7 @@ Json reachOwnStages(Context& c, const Json& event, int64_t score) {
 }
 
 /// The alliance's points are its members': as they reach a stage of its targets, every member has the stage's
-/// reward, once. Each ally who plays hears of the points as they now stand, with the stages reached; the player's
-/// own stages are returned, for his push.
+/// reward, once. The stages reached are returned, as the pop-up of the alliance's stages reads them.
 Json reachAllianceStages(Context& c, const Json& event) {
     Json reached = Json::array();
     const std::string allianceId = alliance::allianceOf(c);
@@ -536,24 +535,39 @@ Json reachAllianceStages(Context& c, const Json& event) {
     const int64_t rewarded =
         std::as_const(c.world("event_alliances"))[allianceId][event["schedule_id"]]["rewarded"].asInt();
     const Json& targets = event["target_alliance"];
-    std::vector<int64_t> stages;
     for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
         if (score < targets.at(stage).asInt()) break;
-        stages.push_back(stage);
+        reached.push(stageReached(event, score, stage, kAllianceStages));
     }
-    if (!stages.empty()) c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"] = stages.back() + 1;
-    for (const int64_t stage : stages) reached.push(stageReached(event, score, stage, kAllianceStages));
+    if (reached.empty()) return reached;
+    c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"] =
+        rewarded + static_cast<int64_t>(reached.size());
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
         if (uid == c.uid || !c.hasPlayer(uid)) continue;
         Context ally = c.as(uid);
-        for (const int64_t stage : stages) giveStageReward(ally, event["reward_alliance"].at(stage));
-        if (stages.empty() && !ally.isOnline()) continue;
-        Json pushed{{"event_info", currentEvents(ally)}};
-        if (!reached.empty()) pushed["list"] = reached;
-        ally.push("pesrb", pushed);
+        for (const Json& stage : reached)
+            giveStageReward(ally, event["reward_alliance"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
     }
-    for (const int64_t stage : stages) giveStageReward(c, event["reward_alliance"].at(stage));
+    for (const Json& stage : reached)
+        giveStageReward(c, event["reward_alliance"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
     return reached;
+}
+
+/// The other lords who play and whose copies of the event the player's points change hear of it as it stands for
+/// them: his allies, whose alliance's points, board and stages reached they are, and whoever has a part in it, whose
+/// boards and places they move.
+void tellOthers(Context& c, const Json& event, const Json& allied) {
+    const std::string allianceId = alliance::allianceOf(c);
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context lord = c.as(uid);
+        if (!lord.isOnline()) continue;
+        const bool ally = !allianceId.empty() && alliance::allianceOf(lord) == allianceId;
+        if (!ally && !takesPart(lord, event)) continue;
+        Json pushed{{"event_info", currentEvents(lord)}};
+        if (ally && !allied.empty()) pushed["list"] = allied;
+        lord.push("pesrb", pushed);
+    }
 }
 
 }  // namespace
@@ -576,6 +590,7 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const Json allied = reachAllianceStages(c, event);
     tell(own);
     if (!allied.empty()) tell(allied);
+    tellOthers(c, event, allied);
     return true;
 }
 

@@ -516,6 +516,26 @@ TEST_F(RivalAlliancesTest, AStageOfTheAllianceTargetsGivesEveryMemberItsRewardOn
     EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
 }
 
+// The copies of the event that the other lords who play it keep follow a lord's points: his camp's board in a camp
+// mate's, who is of another alliance.
+TEST_F(RivalAlliancesTest, ALordsPointsReachTheEventAsTheOthersWhoPlayItKeepIt) {
+    constexpr int64_t kBanners = 104;
+    const Json camp = {{"camp_id", 1}, {"event_id", 5}, {"event_schedule_id", kBanners}};
+    ASSERT_EQ(anna.ask("geca", camp)["camp_id"], 1);
+    ASSERT_EQ(carl.ask("geca", camp)["camp_id"], 1);
+    ASSERT_TRUE(operate(anna, "give event points", {{"event", kBanners}, {"points", 4000}})["added"].asBool());
+    const Json pushed = carl.last("pesrb");
+    const Json* banners = pushed["event_info"].find("schedule_id", kBanners);
+    ASSERT_NE(banners, nullptr) << pushed;
+    const Json* annasRow = (*banners)["camp_member_score"].find("uid", anna.uid);
+    ASSERT_NE(annasRow, nullptr) << *banners;
+    EXPECT_EQ((*annasRow)["score"].asInt(), 4000);
+    const Json listed = anna.ask("gei", {{"event_id", 0}});
+    const Json* annasBanners = listed["event_info"].find("schedule_id", kBanners);
+    ASSERT_NE(annasBanners, nullptr);
+    EXPECT_EQ((*banners)["camp_score"], (*annasBanners)["camp_score"]);
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
