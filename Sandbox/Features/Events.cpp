@@ -4,7 +4,8 @@
 // "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
 // its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
 // world("event_alliances"): alliance id to schedule id to {"rewarded"}, how many of the alliance targets have given
-// their reward to the alliance's members;
+// their reward to the alliance's members; world("event_camps"): schedule id to camp id to {"rewarded"}, the same of
+// the camp targets for the camp's lords;
 // player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
 // as an event starts or ends. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
@@ -46,6 +47,7 @@ constexpr int32_t kPlayerStage = 1;
 /// The kinds of stages that a pop-up of stages reached shows: the player's own, and his alliance's.
 constexpr int32_t kPersonalStages = 0;
 constexpr int32_t kAllianceStages = 1;
+constexpr int32_t kCampStages = 3;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
@@ -553,20 +555,64 @@ Json reachAllianceStages(Context& c, const Json& event) {
     return reached;
 }
 
+/// The camp's points are its lords': as they reach a stage of its targets, each lord of the sandbox in the camp has
+/// the stage's reward, once. The stages that the data files' lords reached alone were theirs before anyone joined.
+Json reachCampStages(Context& c, const Json& event) {
+    Json reached = Json::array();
+    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
+    if (camp <= 0 || !event.has("target_camp")) return reached;
+    const Json& targets = event["target_camp"];
+    int64_t theirs = 0;
+    const Json canned = c.canned("ggecr")["camp_member_score"];
+    for (const Json& row : canned) theirs += row["camp_id"].asInt() == camp ? row["score"].asInt() : 0;
+    int64_t rewarded = 0;
+    while (rewarded < static_cast<int64_t>(targets.size()) && theirs >= targets.at(rewarded).asInt()) ++rewarded;
+    const std::string campKey = std::to_string(camp);
+    rewarded =
+        std::max(rewarded, std::as_const(c.world("event_camps"))[event["schedule_id"]][campKey]["rewarded"].asInt());
+    const int64_t score = totalOf(campRows(c, event, camp));
+    for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        reached.push(stageReached(event, score, stage, kCampStages));
+    }
+    if (reached.empty()) return reached;
+    c.world("event_camps")[event["schedule_id"]][campKey]["rewarded"] = rewarded + static_cast<int64_t>(reached.size());
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context lord = c.as(uid);
+        if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;
+        for (const Json& stage : reached)
+            giveStageReward(lord, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    }
+    for (const Json& stage : reached)
+        giveStageReward(c, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    return reached;
+}
+
 /// The other lords who play and whose copies of the event the player's points change hear of it as it stands for
 /// them: his allies, whose alliance's points, board and stages reached they are, and whoever has a part in it, whose
-/// boards and places they move.
-void tellOthers(Context& c, const Json& event, const Json& allied) {
+/// boards and places they move, his camp's lords with its stages reached. The pop-up shows the stages of one kind, so
+/// each kind that a lord reached comes in a push of its own.
+void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped) {
     const std::string allianceId = alliance::allianceOf(c);
+    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
         Context lord = c.as(uid);
         if (!lord.isOnline()) continue;
         const bool ally = !allianceId.empty() && alliance::allianceOf(lord) == allianceId;
+        const bool campMate =
+            camp > 0 && std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() == camp;
         if (!ally && !takesPart(lord, event)) continue;
-        Json pushed{{"event_info", currentEvents(lord)}};
-        if (ally && !allied.empty()) pushed["list"] = allied;
-        lord.push("pesrb", pushed);
+        std::vector<Json> lists;
+        if (ally && !allied.empty()) lists.push_back(allied);
+        if (campMate && !camped.empty()) lists.push_back(camped);
+        if (lists.empty()) lists.push_back(Json::array());
+        for (const Json& list : lists) {
+            Json pushed{{"event_info", currentEvents(lord)}};
+            if (!list.empty()) pushed["list"] = list;
+            lord.push("pesrb", pushed);
+        }
     }
 }
 
@@ -588,9 +634,11 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     };
     const Json own = reachOwnStages(c, event, score);
     const Json allied = reachAllianceStages(c, event);
+    const Json camped = reachCampStages(c, event);
     tell(own);
     if (!allied.empty()) tell(allied);
-    tellOthers(c, event, allied);
+    if (!camped.empty()) tell(camped);
+    tellOthers(c, event, allied, camped);
     return true;
 }
 

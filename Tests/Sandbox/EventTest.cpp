@@ -536,6 +536,57 @@ TEST_F(RivalAlliancesTest, ALordsPointsReachTheEventAsTheOthersWhoPlayItKeepIt) 
     EXPECT_EQ((*banners)["camp_score"], (*annasBanners)["camp_score"]);
 }
 
+// A camp's points are its lords': a stage of its targets that they reach gives each lord of the camp its reward,
+// once, and tells each who plays of it in a push of its own; the stages that the data files' lords had reached alone
+// were theirs, and the other camp has nothing of it.
+TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsRewardOnce) {
+    constexpr int64_t kBanners = 104;
+    const auto join = [&](Client& lord, int64_t camp) {
+        ASSERT_EQ(lord.ask("geca", {{"camp_id", camp}, {"event_id", 5}, {"event_schedule_id", kBanners}})["camp_id"],
+                  camp);
+    };
+    const auto bannersIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kBanners);
+        return event ? *event : Json();
+    };
+    join(anna, 2);
+    join(carl, 2);
+    join(bert, 1);
+    const Json banners = bannersIn(anna.ask("gei", {{"event_id", 0}}));
+    const Json& targets = banners["target_camp"];
+    const int64_t before = banners["camp_score"].asInt();
+    // The data files' lords alone have passed the first target, and the second is still to reach.
+    ASSERT_GE(before, targets.at(0).asInt());
+    ASSERT_LT(before, targets.at(1).asInt());
+    const std::string gold = std::to_string(city::kGold);
+    const std::string wood = std::to_string(city::kWood);
+    const int64_t reward = banners["reward_camp"].at(1)["rss"][gold].asInt();
+    ASSERT_GT(reward, 0);
+    const Json gold0 =
+        Json::array({resourceOf(anna, city::kGold), resourceOf(bert, city::kGold), resourceOf(carl, city::kGold)});
+    const int64_t annasWood = resourceOf(anna, city::kWood);
+
+    ASSERT_TRUE(
+        operate(anna, "give event points", {{"event", kBanners}, {"points", targets.at(1).asInt() - before}})["added"]
+            .asBool());
+    EXPECT_EQ(resourceOf(anna, city::kGold), gold0.at(0).asInt() + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
+    EXPECT_EQ(resourceOf(bert, city::kGold), gold0.at(1).asInt());
+    EXPECT_EQ(resourceOf(anna, city::kWood), annasWood);
+    for (Client* lord : {&anna, &carl}) {
+        const Json list = lord->last("pesrb")["list"];
+        ASSERT_EQ(list.size(), 1u) << lord->uid << list;
+        EXPECT_EQ(list.at(0)["show_type"].asInt(), 3);
+        EXPECT_EQ(list.at(0)["achieve_stage"].asInt(), 1);
+        EXPECT_EQ(list.at(0)["my_score"].asInt(), targets.at(1).asInt());
+    }
+    EXPECT_FALSE(bert.last("pesrb").has("list"));
+
+    ASSERT_TRUE(operate(anna, "give event points", {{"event", kBanners}, {"points", 1}})["added"].asBool());
+    EXPECT_EQ(resourceOf(anna, city::kGold), gold0.at(0).asInt() + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
