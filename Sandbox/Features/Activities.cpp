@@ -4,6 +4,7 @@
 // player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}, the best run.
 // The lords whom nobody plays come with runs of their own, so that a ranking has rows before anyone else plays.
 // player["free_energy"]: {"day", "used"}.
+// player["ad_reward"]: {"day"}, the day whose gift for watching the lord has had.
 // player["puzzle_game_open"]: the puzzle game's switch is open for the lord; a developed city has it open.
 
 #include <algorithm>
@@ -197,10 +198,22 @@ Json claimFreeEnergy(Context& c) {
     return describeFreeEnergy(c);
 }
 
+// The gift for watching: the game shows it as received once its button is tapped, so it is given as it is told, on
+// the lord's first login of each day, and not told again that day.
+
+void giveAdReward(Context& c) {
+    Json& given = c.player["ad_reward"]["day"];
+    if (given.asInt() == today(c)) return;
+    given = today(c);
+    const Json gift = c.canned("ear");
+    payOut(c, gift["reward_content"]);
+    c.push("ear", gift);
+}
+
 /// The activities that arrive unasked.
 void announce(Context& c) {
     c.push("egpgi", describeLevels(c));
-    c.push("ear", c.canned("ear"));
+    giveAdReward(c);
 }
 
 void openPuzzleGame(Context& c) { c.player["puzzle_game_open"] = true; }

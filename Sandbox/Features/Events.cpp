@@ -3,6 +3,9 @@
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
 // its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
+// world("event_alliances"): alliance id to schedule id to {"rewarded"}, how many of the alliance targets have given
+// their reward to the alliance's members; world("event_camps"): schedule id to camp id to {"rewarded"}, the same of
+// the camp targets for the camp's lords;
 // player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
 // as an event starts or ends. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
@@ -41,8 +44,10 @@ constexpr int64_t kHandInWay = 2;
 constexpr int64_t kGoToWay = 1;
 /// The kind of a reached stage that the player's own targets give.
 constexpr int32_t kPlayerStage = 1;
-/// The kind of stages that a pop-up of stages reached shows: the player's own.
+/// The kinds of stages that a pop-up of stages reached shows: the player's own, and his alliance's.
 constexpr int32_t kPersonalStages = 0;
+constexpr int32_t kAllianceStages = 1;
+constexpr int32_t kCampStages = 3;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
@@ -132,11 +137,18 @@ Json kingdomRows(Context& c, const Json& event) {
     return byScore(rows);
 }
 
-/// The lords of a camp in the event: those of the data files and each of the sandbox's who has joined it, the player
-/// among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag and his
-/// kingdom.
+/// The lords of a camp in the event: those of the data files who stand in it, and each of the sandbox's who has joined
+/// it, the player among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag
+/// and his kingdom.
 Json campRows(Context& c, const Json& event, int64_t camp) {
-    Json rows = c.canned("ggecr")["camp_member_score"];
+    Json rows = Json::array();
+    const Json canned = c.canned("ggecr")["camp_member_score"];
+    for (const Json& row : canned) {
+        if (row["camp_id"].asInt() != camp) continue;
+        Json listed = row;
+        listed.erase("camp_id");
+        rows.push(std::move(listed));
+    }
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
         if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;
@@ -478,6 +490,134 @@ const Registration kEvents({
 
 }  // namespace
 
+namespace {
+
+/// What a stage gives: its resources and its items.
+void giveStageReward(Context& c, const Json& reward) {
+    for (const auto& [resource, amount] : reward["rss"].members())
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    for (const Json& goods : reward["item_array"])
+        items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
+    if (!reward["item_array"].empty()) items::pushBag(c);
+}
+
+/// A stage reached, counted from 0, as the pop-up reads it: it finds the event by its schedule, and the targets and
+/// rewards of the kind that it shows.
+Json stageReached(const Json& event, int64_t score, int64_t stage, int32_t kind) {
+    return {{"my_score", score},
+            {"achieve_stage", stage},
+            {"event_type", kPlayerStage},
+            {"event_id", event["event_id"]},
+            {"schedule_id", event["schedule_id"]},
+            {"show_type", kind},
+            {"is_alliance", kind == kAllianceStages}};
+}
+
+/// The stages of the player's own targets that his score reaches, each giving its reward once.
+Json reachOwnStages(Context& c, const Json& event, int64_t score) {
+    Json reached = Json::array();
+    Json& state = stateOf(c, event);
+    const Json& targets = event["target_solo"];
+    for (int64_t stage = state["rewarded"].asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        giveStageReward(c, event["reward_solo"].at(stage));
+        state["rewarded"] = stage + 1;
+        reached.push(stageReached(event, score, stage, kPersonalStages));
+    }
+    return reached;
+}
+
+/// The alliance's points are its members': as they reach a stage of its targets, every member has the stage's
+/// reward, once. The stages reached are returned, as the pop-up of the alliance's stages reads them.
+Json reachAllianceStages(Context& c, const Json& event) {
+    Json reached = Json::array();
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty() || !event.has("target_alliance")) return reached;
+    const int64_t score = totalOf(allianceRows(c, event, allianceId));
+    const int64_t rewarded =
+        std::as_const(c.world("event_alliances"))[allianceId][event["schedule_id"]]["rewarded"].asInt();
+    const Json& targets = event["target_alliance"];
+    for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        reached.push(stageReached(event, score, stage, kAllianceStages));
+    }
+    if (reached.empty()) return reached;
+    c.world("event_alliances")[allianceId][event["schedule_id"]]["rewarded"] =
+        rewarded + static_cast<int64_t>(reached.size());
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (uid == c.uid || !c.hasPlayer(uid)) continue;
+        Context ally = c.as(uid);
+        for (const Json& stage : reached)
+            giveStageReward(ally, event["reward_alliance"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    }
+    for (const Json& stage : reached)
+        giveStageReward(c, event["reward_alliance"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    return reached;
+}
+
+/// The camp's points are its lords': as they reach a stage of its targets, each lord of the sandbox in the camp has
+/// the stage's reward, once. The stages that the data files' lords reached alone were theirs before anyone joined.
+Json reachCampStages(Context& c, const Json& event) {
+    Json reached = Json::array();
+    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
+    if (camp <= 0 || !event.has("target_camp")) return reached;
+    const Json& targets = event["target_camp"];
+    int64_t theirs = 0;
+    const Json canned = c.canned("ggecr")["camp_member_score"];
+    for (const Json& row : canned) theirs += row["camp_id"].asInt() == camp ? row["score"].asInt() : 0;
+    int64_t rewarded = 0;
+    while (rewarded < static_cast<int64_t>(targets.size()) && theirs >= targets.at(rewarded).asInt()) ++rewarded;
+    const std::string campKey = std::to_string(camp);
+    rewarded =
+        std::max(rewarded, std::as_const(c.world("event_camps"))[event["schedule_id"]][campKey]["rewarded"].asInt());
+    const int64_t score = totalOf(campRows(c, event, camp));
+    for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
+        if (score < targets.at(stage).asInt()) break;
+        reached.push(stageReached(event, score, stage, kCampStages));
+    }
+    if (reached.empty()) return reached;
+    c.world("event_camps")[event["schedule_id"]][campKey]["rewarded"] = rewarded + static_cast<int64_t>(reached.size());
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context lord = c.as(uid);
+        if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;
+        for (const Json& stage : reached)
+            giveStageReward(lord, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    }
+    for (const Json& stage : reached)
+        giveStageReward(c, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    return reached;
+}
+
+/// The other lords who play and whose copies of the event the player's points change hear of it as it stands for
+/// them: his allies, whose alliance's points, board and stages reached they are, and whoever has a part in it, whose
+/// boards and places they move, his camp's lords with its stages reached. The pop-up shows the stages of one kind, so
+/// each kind that a lord reached comes in a push of its own.
+void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped) {
+    const std::string allianceId = alliance::allianceOf(c);
+    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context lord = c.as(uid);
+        if (!lord.isOnline()) continue;
+        const bool ally = !allianceId.empty() && alliance::allianceOf(lord) == allianceId;
+        const bool campMate =
+            camp > 0 && std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() == camp;
+        if (!ally && !takesPart(lord, event)) continue;
+        std::vector<Json> lists;
+        if (ally && !allied.empty()) lists.push_back(allied);
+        if (campMate && !camped.empty()) lists.push_back(camped);
+        if (lists.empty()) lists.push_back(Json::array());
+        for (const Json& list : lists) {
+            Json pushed{{"event_info", currentEvents(lord)}};
+            if (!list.empty()) pushed["list"] = list;
+            lord.push("pesrb", pushed);
+        }
+    }
+}
+
+}  // namespace
+
 bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const Json event = findEvent(c, scheduleId);
     if (event.isNull() || event["status"].asInt() != kRunning) return false;
@@ -485,27 +625,20 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const int64_t score = (state.has("score") ? state["score"].asInt() : event["my_score"].asInt()) + points;
     state["score"] = score;
 
-    Json reached = Json::array();
-    const Json& targets = event["target_solo"];
-    for (int64_t stage = state["rewarded"].asInt(); stage < static_cast<int64_t>(targets.size()); ++stage) {
-        if (score < targets.at(stage).asInt()) break;
-        for (const auto& [resource, amount] : event["reward_solo"].at(stage)["rss"].members())
-            city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
-        state["rewarded"] = stage + 1;
-        // The stage counts from 0; the pop-up finds the event by its schedule and reads its personal stages.
-        reached.push({{"my_score", score},
-                      {"achieve_stage", stage},
-                      {"event_type", kPlayerStage},
-                      {"event_id", event["event_id"]},
-                      {"schedule_id", scheduleId},
-                      {"show_type", kPersonalStages},
-                      {"is_alliance", false}});
-    }
     // The client keeps the events that it was last sent: the new score reaches it at once, with the stages reached
-    // when there are any.
-    Json pushed{{"event_info", currentEvents(c)}};
-    if (!reached.empty()) pushed["list"] = std::move(reached);
-    c.push("pesrb", pushed);
+    // when there are any. The pop-up shows the stages of one kind, so the alliance's come in a push of their own.
+    const auto tell = [&c](const Json& reached) {
+        Json pushed{{"event_info", currentEvents(c)}};
+        if (!reached.empty()) pushed["list"] = reached;
+        c.push("pesrb", pushed);
+    };
+    const Json own = reachOwnStages(c, event, score);
+    const Json allied = reachAllianceStages(c, event);
+    const Json camped = reachCampStages(c, event);
+    tell(own);
+    if (!allied.empty()) tell(allied);
+    if (!camped.empty()) tell(camped);
+    tellOthers(c, event, allied, camped);
     return true;
 }
 

@@ -144,6 +144,42 @@ TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
     EXPECT_EQ(ask("gfer")["free_energy_times_used"], 1);
 }
 
+/// The diamonds of a resource list, as "ejzh" and "pr" carry it.
+int64_t diamondsIn(const Json& resources) {
+    for (const Json& resource : resources)
+        if (resource["rss_id"] == city::kDiamonds) return resource["rss_value"].asInt();
+    return -1;
+}
+
+// The gift for watching is given as the login tells it, which the game then shows as received: once on the first
+// login of a day, and not told again until the next.
+TEST_F(ActivitiesTest, TheGiftForWatchingIsGivenAsItIsToldOnceADay) {
+    const auto gifts = [this] {
+        int64_t count = 0;
+        for (const Json& frame : anna().frames) count += frame["cmd"] == "ear" ? 1 : 0;
+        return count;
+    };
+    const Json told = anna().last("ear");
+    ASSERT_FALSE(told.isNull());
+    const int64_t gift = told["reward_content"]["rss"][std::to_string(city::kDiamonds)].asInt();
+    ASSERT_GT(gift, 0);
+    const int64_t before = diamondsIn(anna().last("ejzh")["resource"]);
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(held(city::kDiamonds), before + gift);
+    EXPECT_EQ(diamondsIn(anna().last("pr")["resource"]), before + gift);
+    EXPECT_EQ(gifts(), 1);
+
+    advance(kHourMs);
+    client = &logIn("anna");
+    EXPECT_TRUE(anna().last("ear").isNull());
+    EXPECT_EQ(held(city::kDiamonds), before + gift);
+
+    advance(kDayMs);
+    client = &logIn("anna");
+    EXPECT_EQ(gifts(), 1);
+    EXPECT_EQ(held(city::kDiamonds), before + 2 * gift);
+}
+
 /// The puzzle game's switch is open in a developed city only.
 TEST_F(ActivitiesTest, ThePuzzleGameIsClosedForANewCity) { EXPECT_EQ(puzzleSwitch(), 0); }
 

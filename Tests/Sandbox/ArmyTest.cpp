@@ -239,12 +239,13 @@ TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
 
 TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     const Json id = queue("training_queue")["id"];
+    const int64_t diamonds = held(city::kDiamonds);
     ask("st", order(id, kArmyMilitia, 10));
     const Json reply = ask("sti", order(id, kArmyMilitia, 20));
     EXPECT_EQ(reply["soldier"]["soldier_nums"], 120);
     EXPECT_EQ(reply["queue"]["status"], 1);
     // 120 seconds: the five-minute speed-up.
-    EXPECT_EQ(held(city::kDiamonds), 500 - 8);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 8);
     // The panel names no queue for an order at once.
     EXPECT_EQ(ask("sti", order(0, kArmyMilitia, 1))["soldier"]["soldier_nums"], 121);
 }

@@ -285,6 +285,33 @@ TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
 
 // Every copy of a camp's or a kingdom's event carries its best lords, as their pages list them, with the player's own
 // score among them: the list, its pushes and the camp's reply.
+// Each lord stands in one camp: the two boards share none, and the camps' points in the standings are their own.
+TEST_F(EventTest, EachLordOfTheCampsStandsInOneOfThem) {
+    constexpr int64_t kBanners = 104;
+    ASSERT_FALSE(refused(anna.ask("geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", kBanners}})));
+    const auto board = [&](int64_t camp) {
+        return anna.ask("ggecr",
+                        {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}})["camp_member_score"];
+    };
+    const Json first = board(1);
+    const Json second = board(2);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    for (const Json& row : first) EXPECT_EQ(second.find("uid", row["uid"]), nullptr) << row;
+    EXPECT_NE(second.find("uid", anna.uid), nullptr);
+    const auto total = [](const Json& rows) {
+        int64_t sum = 0;
+        for (const Json& row : rows) sum += row["score"].asInt();
+        return sum;
+    };
+    const Json camps = anna.ask("gker", {{"schedule_id", kBanners}})["camp_rank_data"];
+    ASSERT_EQ(camps.size(), 2u);
+    ASSERT_NE(camps.find("camp_id", 1), nullptr);
+    ASSERT_NE(camps.find("camp_id", 2), nullptr);
+    EXPECT_EQ((*camps.find("camp_id", 1))["score"].asInt(), total(first));
+    EXPECT_EQ((*camps.find("camp_id", 2))["score"].asInt(), total(second));
+}
+
 TEST_F(EventTest, ACampOrKingdomEventCarriesItsBestLordsWithThePlayersScore) {
     constexpr int64_t kBanners = 104;
     constexpr int64_t kClash = 102;
@@ -435,6 +462,129 @@ TEST_F(RivalAlliancesTest, AnEventsBoardsListTheLordsWhoPlayItUnderTheirNamesAsT
     int64_t total = 0;
     for (const Json& row : campers["camp_member_score"]) total += row["score"].asInt();
     EXPECT_EQ((*banners)["camp_score"].asInt(), total);
+}
+
+// The alliance's points are its members': each stage of its targets that they reach gives every member its reward,
+// once, and tells each who plays of it, in a push of its own that the pop-up of the alliance's stages reads. The
+// allies hear of the alliance's new points too, and a rival alliance has nothing of it.
+TEST_F(RivalAlliancesTest, AStageOfTheAllianceTargetsGivesEveryMemberItsRewardOnce) {
+    const auto festivalIn = [](const Json& pushed) {
+        const Json* event = pushed["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    };
+    const auto score = [&](Client& lord, int64_t points) {
+        ASSERT_TRUE(
+            operate(lord, "give event points", {{"event", events::kFestival}, {"points", points}})["added"].asBool());
+    };
+    const Json festival = festivalIn(anna.ask("gei", {{"event_id", 0}}));
+    const int64_t first = festival["target_alliance"].at(0).asInt();
+    const int64_t second = festival["target_alliance"].at(1).asInt();
+    const int64_t before = festival["alliance_score"].asInt();
+    ASSERT_LT(before, first);
+    ASSERT_EQ(festival["reward_alliance"].at(0)["rss"][std::to_string(city::kIron)].asInt(), 5000);
+    const int64_t annasIron = resourceOf(anna, city::kIron);
+    const int64_t bertsIron = resourceOf(bert, city::kIron);
+    const int64_t carlsIron = resourceOf(carl, city::kIron);
+
+    score(bert, first - before);
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + 5000);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron);
+    for (Client* lord : {&anna, &bert}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed["list"];
+        EXPECT_EQ(pushed["list"].at(0)["show_type"].asInt(), 1);
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 0);
+        EXPECT_EQ(pushed["list"].at(0)["my_score"].asInt(), first);
+        EXPECT_EQ(pushed["list"].at(0)["schedule_id"].asInt(), events::kFestival);
+        EXPECT_EQ(festivalIn(pushed)["alliance_score"].asInt(), first);
+    }
+
+    // Points short of the next stage give nothing more, and the ally's screen counts them.
+    score(bert, 1);
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + 5000);
+    EXPECT_FALSE(anna.last("pesrb").has("list"));
+    EXPECT_EQ(festivalIn(anna.last("pesrb"))["alliance_score"].asInt(), first + 1);
+
+    const int64_t annasGold = resourceOf(anna, city::kGold);
+    score(anna, second - first - 1);
+    EXPECT_EQ(bert.last("pesrb")["list"].at(0)["achieve_stage"].asInt(), 1);
+    EXPECT_EQ(resourceOf(anna, city::kGold) - annasGold,
+              festival["reward_alliance"].at(1)["rss"][std::to_string(city::kGold)].asInt() +
+                  festival["reward_solo"].at(2)["rss"][std::to_string(city::kGold)].asInt());
+    EXPECT_EQ(resourceOf(anna, city::kIron), annasIron + 5000);
+}
+
+// The copies of the event that the other lords who play it keep follow a lord's points: his camp's board in a camp
+// mate's, who is of another alliance.
+TEST_F(RivalAlliancesTest, ALordsPointsReachTheEventAsTheOthersWhoPlayItKeepIt) {
+    constexpr int64_t kBanners = 104;
+    const Json camp = {{"camp_id", 1}, {"event_id", 5}, {"event_schedule_id", kBanners}};
+    ASSERT_EQ(anna.ask("geca", camp)["camp_id"], 1);
+    ASSERT_EQ(carl.ask("geca", camp)["camp_id"], 1);
+    ASSERT_TRUE(operate(anna, "give event points", {{"event", kBanners}, {"points", 4000}})["added"].asBool());
+    const Json pushed = carl.last("pesrb");
+    const Json* banners = pushed["event_info"].find("schedule_id", kBanners);
+    ASSERT_NE(banners, nullptr) << pushed;
+    const Json* annasRow = (*banners)["camp_member_score"].find("uid", anna.uid);
+    ASSERT_NE(annasRow, nullptr) << *banners;
+    EXPECT_EQ((*annasRow)["score"].asInt(), 4000);
+    const Json listed = anna.ask("gei", {{"event_id", 0}});
+    const Json* annasBanners = listed["event_info"].find("schedule_id", kBanners);
+    ASSERT_NE(annasBanners, nullptr);
+    EXPECT_EQ((*banners)["camp_score"], (*annasBanners)["camp_score"]);
+}
+
+// A camp's points are its lords': a stage of its targets that they reach gives each lord of the camp its reward,
+// once, and tells each who plays of it in a push of its own; the stages that the data files' lords had reached alone
+// were theirs, and the other camp has nothing of it.
+TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsRewardOnce) {
+    constexpr int64_t kBanners = 104;
+    const auto join = [&](Client& lord, int64_t camp) {
+        ASSERT_EQ(lord.ask("geca", {{"camp_id", camp}, {"event_id", 5}, {"event_schedule_id", kBanners}})["camp_id"],
+                  camp);
+    };
+    const auto bannersIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kBanners);
+        return event ? *event : Json();
+    };
+    join(anna, 2);
+    join(carl, 2);
+    join(bert, 1);
+    const Json banners = bannersIn(anna.ask("gei", {{"event_id", 0}}));
+    const Json& targets = banners["target_camp"];
+    const int64_t before = banners["camp_score"].asInt();
+    // The data files' lords alone have passed the first target, and the second is still to reach.
+    ASSERT_GE(before, targets.at(0).asInt());
+    ASSERT_LT(before, targets.at(1).asInt());
+    const std::string gold = std::to_string(city::kGold);
+    const std::string wood = std::to_string(city::kWood);
+    const int64_t reward = banners["reward_camp"].at(1)["rss"][gold].asInt();
+    ASSERT_GT(reward, 0);
+    const Json gold0 =
+        Json::array({resourceOf(anna, city::kGold), resourceOf(bert, city::kGold), resourceOf(carl, city::kGold)});
+    const int64_t annasWood = resourceOf(anna, city::kWood);
+
+    ASSERT_TRUE(
+        operate(anna, "give event points", {{"event", kBanners}, {"points", targets.at(1).asInt() - before}})["added"]
+            .asBool());
+    EXPECT_EQ(resourceOf(anna, city::kGold), gold0.at(0).asInt() + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
+    EXPECT_EQ(resourceOf(bert, city::kGold), gold0.at(1).asInt());
+    EXPECT_EQ(resourceOf(anna, city::kWood), annasWood);
+    for (Client* lord : {&anna, &carl}) {
+        const Json list = lord->last("pesrb")["list"];
+        ASSERT_EQ(list.size(), 1u) << lord->uid << list;
+        EXPECT_EQ(list.at(0)["show_type"].asInt(), 3);
+        EXPECT_EQ(list.at(0)["achieve_stage"].asInt(), 1);
+        EXPECT_EQ(list.at(0)["my_score"].asInt(), targets.at(1).asInt());
+    }
+    EXPECT_FALSE(bert.last("pesrb").has("list"));
+
+    ASSERT_TRUE(operate(anna, "give event points", {{"event", kBanners}, {"points", 1}})["added"].asBool());
+    EXPECT_EQ(resourceOf(anna, city::kGold), gold0.at(0).asInt() + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
 }
 
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {

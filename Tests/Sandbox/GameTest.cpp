@@ -79,7 +79,14 @@ TEST_F(SandboxTest, ALoginBringsTheJoinReplyAndTheConfiguration) {
     EXPECT_TRUE(join["resource"].isArray() && join["queue"]["march_queue"].isArray());
     EXPECT_EQ(join["marbles"], 100);
     EXPECT_EQ(join["timestamp"], kStartMs);
-    EXPECT_EQ(anna.ask("reload"), join.with({{"cmd", "ereload"}}));
+    // What the lord holds is the join's, with the gift of the login that came after it as a push of his resources.
+    Json held = join.with({{"cmd", "ereload"}});
+    const Json pushedResources = anna.last("pr")["resource"];
+    for (Json& resource : held["resource"]) {
+        for (const Json& pushed : pushedResources)
+            if (pushed["rss_id"] == resource["rss_id"]) resource["rss_value"] = pushed["rss_value"];
+    }
+    EXPECT_EQ(anna.ask("reload"), held);
 
     const Json config = anna.last("pc");
     const auto keys = config.keys();
