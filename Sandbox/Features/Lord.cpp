@@ -129,15 +129,36 @@ std::string requireName(Context& c, const char* member, bool unique) {
     return name;
 }
 
-/// A change costs its item, or the item's price in diamonds.
+/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
+void payLoyalty(Context& c, int64_t cost) {
+    Json& held = c.player["user"]["contribution"];
+    require(held.asInt() >= cost, kTooLittleLoyalty);
+    held = held.asInt() - cost;
+    alliance::tell(c);
+}
+
+/// Buys the use of an item at its price: in diamonds while the lord holds enough, else in alliance loyalty where the
+/// item has a price in it, as the game's confirmation offers whichever of the two he can pay. Short of both, the
+/// refusal names the loyalty that the alliance price asks for, or the diamonds where it has none.
+void payPrice(Context& c, int32_t itemId) {
+    const Json& item = c.table("item").require(itemId);
+    const int64_t price = item["price"].asInt();
+    const int64_t loyalty = item["price_alliance"].asInt();
+    if ((price > 0 && city::amount(c, city::kDiamonds) >= price) || loyalty <= 0) {
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+        return;
+    }
+    payLoyalty(c, loyalty);
+}
+
+/// A change costs its item, or the item's price.
 void payForChange(Context& c, int32_t itemId) {
     if (c.params["use_item"].asBool()) {
         items::take(c, itemId, 1);
         items::pushBag(c);
         return;
     }
-    const int64_t price = c.table("item").require(itemId)["price"].asInt();
-    city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+    payPrice(c, itemId);
 }
 
 // --- The profile
@@ -343,14 +364,6 @@ Json changeHeroHead(Context& c) {
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
-}
-
-/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
-void payLoyalty(Context& c, int64_t cost) {
-    Json& held = c.player["user"]["contribution"];
-    require(held.asInt() >= cost, kTooLittleLoyalty);
-    held = held.asInt() - cost;
-    alliance::tell(c);
 }
 
 /// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
@@ -564,13 +577,7 @@ void payForPreset(Context& c, int32_t itemId) {
         items::pushBag(c);
         return;
     }
-    const Json& item = c.table("item").require(itemId);
-    const int64_t price = item["price"].asInt();
-    if (price > 0 && city::amount(c, city::kDiamonds) >= price) {
-        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
-        return;
-    }
-    payLoyalty(c, item["price_alliance"].asInt());
+    payPrice(c, itemId);
 }
 
 void activatePreset(Context& c) {
@@ -696,8 +703,7 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
         items::take(c, kLordHead, 1);
         items::pushBag(c);
     } else {
-        const int64_t price = c.table("item").require(kLordHead)["price"].asInt();
-        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+        payPrice(c, kLordHead);
     }
     Json& look = c.player["lord"];
     look["head"] = head;

@@ -258,6 +258,41 @@ TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRe
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000001);
 }
 
+// The portrait screen and the skill tree buy what they lack with loyalty where the lord is short of diamonds, and send
+// the change as they send one paid in diamonds.
+TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
+    const Json look = {{"type", 1},         {"head", 10000003},     {"attack_ani", -1}, {"attack_win_ani", -1},
+                       {"banner_id", -1},   {"banner_status", -1},  {"city_image", -1}, {"person_flag", ""},
+                       {"march_image", -1}, {"use_custom_head", -1}};
+    const struct {
+        const char* command;
+        Json params;
+        int32_t item;
+    } changes[] = {
+        {"sir", look, 1000043},
+        {"rsp", {{"reset_type", 0}, {"use_item", false}}, 1000050},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.command);
+        int64_t price = 0;
+        withAnna([&](Context& c) { price = c.table("item").require(change.item)["price_alliance"].asInt(); });
+        ASSERT_GT(price, 0);
+        setItems(anna(), change.item, 0);
+        giveResource(anna(), city::kDiamonds, -held(city::kDiamonds));
+        // Short of both, nothing changes.
+        holdLoyalty(price - 1);
+        const Json before = stateOf(anna());
+        EXPECT_EQ(ask(change.command, change.params)["response_status"], status::kLogicError);
+        EXPECT_EQ(loyalty(), price - 1);
+        EXPECT_EQ(stateOf(anna())["lord"], before["lord"]);
+        holdLoyalty(price + 7);
+        EXPECT_EQ(ask(change.command, change.params)["response_status"].asInt(200), 200);
+        EXPECT_EQ(loyalty(), 7);
+        EXPECT_EQ(held(city::kDiamonds), 0);
+    }
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000003);
+}
+
 TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
     EXPECT_GT(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), 0);
     const Json hero = stateOf(anna())["general"];
