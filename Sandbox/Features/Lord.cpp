@@ -18,6 +18,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
@@ -256,7 +257,7 @@ Json describeLord(Context& c) {
                                    {"x", village["x"]},
                                    {"y", village["y"]},
                                    {"power", c.player["user"]["power"].asInt()},
-                                   {"custom_head", c.player["custom_head"]["used"].asString()},
+                                   {"custom_head", custom_head::shown(c.player)},
                                    {"loyalty", c.player["user"]["contribution"].asInt()},
                                    {"vip", vipLevel},
                                    {"vip_status", vipLevel > 0 ? 1 : 0},
@@ -353,6 +354,8 @@ Json changeHead(Context& c) {
     requireUsableHead(c, head);
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
+    // A portrait chosen is shown in place of an uploaded picture.
+    if (!std::as_const(c.player)["custom_head"]["used"].isNull()) c.player["custom_head"]["worn"] = false;
     // The user record carries it too, as the lists of other lords read it.
     c.player["user"]["head"] = head;
     return {{"head", head}};
@@ -696,18 +699,24 @@ const Registration kLord({
 }  // namespace
 
 void lord::changeLook(Context& c, int64_t head, bool custom) {
-    const std::string uploaded = c.player["custom_head"]["used"].asString();
-    require(!custom || !uploaded.empty(), kBadHead);
+    require(!custom || !c.player["custom_head"]["used"].asString().empty(), kBadHead);
     requireUsableHead(c, head);
+    // The look that the lord shows already is no change, and costs nothing.
+    const bool shown = !custom_head::shown(c.player).empty();
+    Json& look = c.player["lord"];
+    if (head == look["head"].asInt() && custom == shown) {
+        tellProfile(c);
+        return;
+    }
     if (items::count(c, kLordHead) > 0) {
         items::take(c, kLordHead, 1);
         items::pushBag(c);
     } else {
         payPrice(c, kLordHead);
     }
-    Json& look = c.player["lord"];
     look["head"] = head;
-    look["custom_head"] = custom ? uploaded : "";
+    // A portrait of the hall is shown in place of the uploaded picture, which stays his to wear again.
+    c.player["custom_head"]["worn"] = custom;
     c.player["user"]["head"] = head;
     tellProfile(c);
 }
