@@ -306,6 +306,8 @@ Json heroInfo(Context& c) {
 
 Json rename(Context& c) {
     const std::string name = requireName(c, "nickname", true);
+    // The name that the lord bears already is no change, and costs nothing.
+    if (name == lord(c)["nickname"].asString()) return {{"nickname", name}};
     payForChange(c, kLordRename);
     // An older sandbox kept a name under its key as it was typed.
     const std::string before = lord(c)["nickname"].asString();
@@ -325,6 +327,7 @@ Json checkLordName(Context& c) {
 
 Json renameHero(Context& c) {
     const std::string name = requireName(c, "hero_name", false);
+    if (name == hero(c)["hero_name"].asString()) return {{"hero_name", name}};
     payForChange(c, kHeroRename);
     hero(c)["hero_name"] = name;
     return {{"hero_name", name}};
@@ -352,6 +355,8 @@ void requireUsableHead(Context& c, int64_t head) {
 Json changeHead(Context& c) {
     const int64_t head = c.params["head"].asInt();
     requireUsableHead(c, head);
+    const bool pictureShown = !custom_head::shown(c.player).empty();
+    if (head == lord(c)["head"].asInt() && !pictureShown) return {{"head", head}};
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
     // A portrait chosen is shown in place of an uploaded picture.
@@ -364,6 +369,7 @@ Json changeHead(Context& c) {
 Json changeHeroHead(Context& c) {
     const int64_t head = c.params["hero_head"].asInt();
     require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
+    if (head == hero(c)["hero_head"].asInt()) return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};

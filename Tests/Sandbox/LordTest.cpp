@@ -258,6 +258,38 @@ TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRe
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000001);
 }
 
+// A change to what the lord or his hero bears already is no change: it is answered, and takes neither the item nor
+// its price.
+TEST_F(LordTest, TheNameOrPortraitBorneAlreadyCostsNothing) {
+    ASSERT_EQ(ask("mun", {{"nickname", "Annabel"}, {"use_item", false}})["nickname"], "Annabel");
+    ASSERT_EQ(ask("mhn", {{"hero_name", "Brand"}, {"use_item", false}})["hero_name"], "Brand");
+    ASSERT_EQ(ask("muh", {{"head", 10000002}, {"use_item", false}})["head"], 10000002);
+    ASSERT_EQ(ask("mhh", {{"hero_head", 7}, {"use_item", false}})["hero_head"], 7);
+    const struct {
+        const char* command;
+        Json params;
+        int32_t item;
+    } again[] = {
+        {"mun", {{"nickname", "Annabel"}, {"use_item", true}}, 1000042},
+        {"mhn", {{"hero_name", "Brand"}, {"use_item", true}}, 1000040},
+        {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
+        {"mhh", {{"hero_head", 7}, {"use_item", true}}, 1000041},
+        {"mun", {{"nickname", "Annabel"}, {"use_item", false}}, 1000042},
+        {"mhh", {{"hero_head", 7}, {"use_item", false}}, 1000041},
+    };
+    for (const auto& change : again) {
+        SCOPED_TRACE(change.params.dump());
+        setItems(anna(), change.item, 1);
+        const int64_t diamonds = held(city::kDiamonds);
+        EXPECT_EQ(ask(change.command, change.params)["response_status"].asInt(200), 200);
+        EXPECT_EQ(itemsOf(anna(), change.item), 1);
+        EXPECT_EQ(held(city::kDiamonds), diamonds);
+    }
+    // Another name still takes its item.
+    EXPECT_EQ(ask("mun", {{"nickname", "Annabelle"}, {"use_item", true}})["nickname"], "Annabelle");
+    EXPECT_EQ(itemsOf(anna(), 1000042), 0);
+}
+
 // The portrait screen and the skill tree buy what they lack with loyalty where the lord is short of diamonds, and send
 // the change as they send one paid in diamonds.
 TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
