@@ -290,8 +290,8 @@ TEST_F(LordTest, TheNameOrPortraitBorneAlreadyCostsNothing) {
     EXPECT_EQ(itemsOf(anna(), 1000042), 0);
 }
 
-// The portrait screen and the skill tree buy what they lack with loyalty where the lord is short of diamonds, and send
-// the change as they send one paid in diamonds.
+// The portrait screen and the rename screen buy the change's item with loyalty where the lord is short of diamonds, and
+// send the change as they send one paid in diamonds.
 TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
     const Json look = {{"type", 1},         {"head", 10000003},     {"attack_ani", -1}, {"attack_win_ani", -1},
                        {"banner_id", -1},   {"banner_status", -1},  {"city_image", -1}, {"person_flag", ""},
@@ -302,7 +302,7 @@ TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
         int32_t item;
     } changes[] = {
         {"sir", look, 1000043},
-        {"rsp", {{"reset_type", 0}, {"use_item", false}}, 1000050},
+        {"mun", {{"nickname", "Annabel"}, {"use_item", false}}, 1000042},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.command);
@@ -322,7 +322,9 @@ TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
         EXPECT_EQ(loyalty(), 7);
         EXPECT_EQ(held(city::kDiamonds), 0);
     }
-    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000003);
+    const Json profile = ask("gu", {{"target_id", anna().uid}});
+    EXPECT_EQ(profile["head"], 10000003);
+    EXPECT_EQ(profile["nickname"], "Annabel");
 }
 
 TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
