@@ -120,12 +120,17 @@ bool isFree(Context& c, const std::string& name) {
     return owner.isNull() || owner.asString() == c.uid;
 }
 
+/// Whether a name, in the one form of names, is of a length and a shape that a lord or hero may bear: no space at
+/// either end.
+bool isWellFormed(const std::string& name) {
+    const int64_t length = lengthOf(Json(name));
+    return length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ';
+}
+
 std::string requireName(Context& c, const char* member, bool unique) {
     // Kept in the one form of names, as it reads.
     const std::string name = composed(c.params[member].asString());
-    const int64_t length = lengthOf(Json(name));
-    require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ',
-            kLordBadName);
+    require(isWellFormed(name), kLordBadName);
     require(!unique || isFree(c, name), kLordNameTaken);
     return name;
 }
@@ -320,9 +325,9 @@ Json rename(Context& c) {
 }
 
 Json checkLordName(Context& c) {
+    // A name that the rename would refuse is none that may be used.
     const std::string name = c.params["nickname"].asString();
-    const int64_t length = lengthOf(Json(composed(name)));
-    return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
+    return {{"nickname", name}, {"flag", isWellFormed(composed(name)) && isFree(c, name)}};
 }
 
 Json renameHero(Context& c) {

@@ -227,6 +227,12 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
     EXPECT_TRUE(ask("cn", {{"nickname", "Annabel"}})["flag"].asBool());
     EXPECT_EQ(ask("mun", {{"nickname", "BENNET"}})["response_status"], status::kLogicError);
     EXPECT_EQ(ask("mun", {{"nickname", "Al"}})["response_status"], status::kLogicError);
+    // The rename screen counts a name's length trimmed, and sends it as typed: the check says of a name with a space
+    // at an end what the rename does.
+    for (const char* spaced : {" Annabel", "Annabel "}) {
+        EXPECT_FALSE(ask("cn", {{"nickname", spaced}})["flag"].asBool()) << spaced;
+        EXPECT_EQ(ask("mun", {{"nickname", spaced}, {"use_item", false}})["response_status"], status::kLogicError);
+    }
 
     const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("mun", {{"nickname", "Annabel"}})["nickname"], "Annabel");
