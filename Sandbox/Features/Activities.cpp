@@ -17,6 +17,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Secrets.h"
@@ -106,7 +107,7 @@ Json describeRunner(Context& c, const Run& run) {
     return {{"uid", run.uid},
             {"nickname", lord.player["user"]["nickname"]},
             {"head", lord.player["lord"]["head"].asInt()},
-            {"custom_head", lord.player["custom_head"]["used"].asString()},
+            {"custom_head", custom_head::shown(lord.player)},
             {"alliance_short_name", alliance["short_name"].asString()},
             {"score", run.passTime}};
 }

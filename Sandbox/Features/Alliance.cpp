@@ -23,6 +23,7 @@
 #include "Sandbox/Features/AllianceGifts.h"
 #include "Sandbox/Features/Annals.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Lord.h"
@@ -202,7 +203,7 @@ Json profile(Context& c, const Json& alliance, const Weights& all) {
     const Context lord = led ? c.as(leader) : c;
     shown["leader_nickname"] = alliance::lordName(c, leader, alliance["leader_nickname"]);
     shown["leader_head"] = led ? std::as_const(lord.player)["user"]["head"].asInt() : 0;
-    shown["leader_custom_head"] = led ? std::as_const(lord.player)["custom_head"]["used"].asString() : "";
+    shown["leader_custom_head"] = led ? custom_head::shown(std::as_const(lord.player)) : "";
     for (const char* text : {"announcement", "news_announcement", "slogan"}) shown[text] = alliance[text].asString();
     shown["modify_short_n"] = alliance["modify_short_n"].asInt();
     const std::string own = alliance::allianceOf(c);
@@ -659,7 +660,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["nickname"] = user["nickname"];
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
-    listed["custom_head"] = lord.player["custom_head"]["used"].asString();
+    listed["custom_head"] = custom_head::shown(lord.player);
     listed["headlines"] = std::as_const(lord.player)["lord"]["headlines"].asString();
     listed["server_id"] = kServerId;
     listed["kills"] = ranks::deed(lord, "kills");

@@ -10,6 +10,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/CustomHead.h"
 
 namespace sandbox {
 namespace {
@@ -55,7 +56,7 @@ Json blacklistedUser(Context& c, const Json& entry) {
             {"alliance_id", user["alliance_id"]},
             {"alliance_shortname", user["alliance_shortname"]},
             {"head", user["head"].asInt()},
-            {"custom_head", lord.player["custom_head"]["used"].asString()},
+            {"custom_head", custom_head::shown(lord.player)},
             {"power", user["power"].asInt()}};
 }
 

@@ -15,6 +15,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Text.h"
@@ -71,7 +72,7 @@ Json asRead(Context& c, const Json& comment) {
         const Json& user = std::as_const(lord.player)["user"];
         read.merge({{"nickname", alliance::lordName(c, writer, comment["nickname"])},
                     {"head", user["head"].asInt()},
-                    {"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()}});
+                    {"custom_head", custom_head::shown(std::as_const(lord.player))}});
     }
     const std::string allianceId = comment["alliance_id"].asString();
     if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) {
@@ -129,7 +130,7 @@ void postOnBoard(Context& c, const std::string& id, const std::string& content, 
                  {"uid", c.uid},
                  {"nickname", user["nickname"]},
                  {"head", user["head"].asInt()},
-                 {"custom_head", c.player["custom_head"]["used"].asString()},
+                 {"custom_head", custom_head::shown(c.player)},
                  {"alliance_id", ""},
                  {"content", content},
                  {"language", language},

@@ -14,6 +14,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
@@ -159,7 +160,7 @@ Json recruiting::searchResult(Context& c, const std::string& uid) {
             {"alliance_id", user["alliance_id"].asString()},
             {"alliance_shortname", user["alliance_shortname"].asString()},
             {"head", user["head"].asInt()},
-            {"custom_head", player["custom_head"]["used"].asString()},
+            {"custom_head", custom_head::shown(player)},
             {"stronghold_lv", city::level(lord, kRecruitsHeadquarters)},
             {"power", user["power"].asInt()},
             {"kills", ranks::deed(lord, "kills")},

@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Chat.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Vip.h"
@@ -110,7 +111,7 @@ Json describeLook(Context& c) {
     }
     return {{"nickname", nicknameOf(c)},
             {"head", std::as_const(c.player)["user"]["head"].asInt()},
-            {"custom_head", std::as_const(c.player)["custom_head"]["used"].asString()},
+            {"custom_head", custom_head::shown(std::as_const(c.player))},
             {"vip", vipLevel},
             {"vip_status", vipLevel > 0 ? 1 : 0},
             {"kingdom_titles", std::move(ids)},
@@ -448,7 +449,7 @@ Json describePlayer(Context& c, const std::string& uid) {
             {"head", user["head"].asInt()},
             {"alliance_id", user["alliance_id"].asString()},
             {"alliance_shortname", user["alliance_shortname"].asString()},
-            {"custom_head", them.player["custom_head"]["used"].asString()}};
+            {"custom_head", custom_head::shown(them.player)}};
 }
 
 Json roomMembers(Context& c) {
@@ -580,7 +581,7 @@ Json blacklist(Context& c) {
             entry.merge({{"nickname", nicknameOf(them)},
                          {"a_shortname", user["alliance_shortname"].asString()},
                          {"head", user["head"].asInt()},
-                         {"custom_head", std::as_const(them.player)["custom_head"]["used"].asString()},
+                         {"custom_head", custom_head::shown(std::as_const(them.player))},
                          {"power", user["power"].asInt()}});
         }
         shown.push(std::move(entry));
@@ -597,7 +598,7 @@ Json block(Context& c) {
                                      {"nickname", nicknameOf(them)},
                                      {"a_shortname", them.player["user"]["alliance_shortname"].asString()},
                                      {"head", them.player["user"]["head"].asInt()},
-                                     {"custom_head", them.player["custom_head"]["used"].asString()},
+                                     {"custom_head", custom_head::shown(them.player)},
                                      {"power", them.player["user"]["power"].asInt()}});
     }
     Context them = c.as(target);
@@ -637,7 +638,7 @@ Json commentShown(Context& c, const Json& comment) {
     const int64_t vipLevel = vip::activeLevel(lord);
     shown.merge({{"nickname", nicknameOf(lord)},
                  {"head", std::as_const(lord.player)["user"]["head"].asInt()},
-                 {"custom_head", std::as_const(lord.player)["custom_head"]["used"].asString()},
+                 {"custom_head", custom_head::shown(std::as_const(lord.player))},
                  {"vip", vipLevel},
                  {"vip_status", vipLevel > 0 ? 1 : 0},
                  {"alliance_id", allianceId},

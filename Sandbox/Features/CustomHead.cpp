@@ -1,7 +1,8 @@
 // The lords' own portraits: uploaded through a web page, reviewed, and then served to everybody.
 //
 // player["custom_head"]: {"status" (1 may upload, 2 under review), "check" (the picture under review), "used" (the
-// picture in use), "submitted" (when the one under review came), "ban_start" and "ban_end" (ms)}.
+// picture in use), "worn" (false once the lord has chosen a portrait of the hall over it; a picture that passes its
+// review is worn), "submitted" (when the one under review came), "ban_start" and "ban_end" (ms)}.
 // world("custom_heads/<uid>"): the lord's pictures, the one under review and the one in use, by name, in Base64; a
 // picture replaced or withdrawn goes. world("custom_heads") holds the pictures of an older save, all in one, until
 // their lords' change. world( "custom_head_key"): the secret that the lords' upload addresses are made with.
@@ -142,7 +143,8 @@ void review(Context& c) {
     Json& head = c.player["custom_head"];
     if (head["status"].asInt() != kUnderReview || head["submitted"].asInt() + kReviewTimeMs > c.now) return;
     if (head["used"] != head["check"]) forget(c, c.uid, head["used"].asString());
-    head = head.with({{"status", kMayUpload}, {"used", head["check"]}, {"check", ""}, {"submitted", 0}});
+    head =
+        head.with({{"status", kMayUpload}, {"used", head["check"]}, {"check", ""}, {"submitted", 0}, {"worn", true}});
 }
 
 /// The upload: {"uid", "image_base64"}, at the lord's own address. The picture waits for its review under a name of
@@ -191,5 +193,11 @@ const Registration kCustomHead({
 }  // namespace
 
 Json custom_head::describe(Context& c) { return describeHead(c); }
+
+std::string custom_head::shown(const Json& player) {
+    const Json& head = player["custom_head"];
+    // A save from before a lord could take his picture off holds no "worn": its picture in use is worn.
+    return head["worn"].isNull() || head["worn"].asBool() ? head["used"].asString() : "";
+}
 
 }  // namespace sandbox

@@ -10,4 +10,8 @@ namespace sandbox::custom_head {
 /// the ban, and the addresses of the uploads and the pictures.
 Json describe(Context& c);
 
+/// The uploaded picture that a lord shows in place of his portrait, as every list of lords names it: the one in use,
+/// unless he has chosen a portrait of the hall since; none while he has no picture in use.
+std::string shown(const Json& player);
+
 }  // namespace sandbox::custom_head

@@ -18,6 +18,7 @@
 #include "Sandbox/Features/AllianceNeighbours.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/Chat.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
@@ -167,7 +168,7 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
     return {{"kingdom_uid", king},
             {"kingdom_nickname", crowned.player["user"]["nickname"]},
             {"kingdom_head", lord.has("head") ? lord["head"].asInt() : crowned.player["user"]["head"].asInt()},
-            {"kingdom_custom_head", crowned.player["custom_head"]["used"].asString()},
+            {"kingdom_custom_head", custom_head::shown(crowned.player)},
             {"kingdom_headlines", lord["headlines"].asString()},
             {"kingdom_vip", vipLevel},
             {"kingdom_vip_status", vipLevel > 0 ? 1 : 0},

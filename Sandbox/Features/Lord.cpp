@@ -18,6 +18,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
@@ -119,25 +120,51 @@ bool isFree(Context& c, const std::string& name) {
     return owner.isNull() || owner.asString() == c.uid;
 }
 
+/// Whether a name, in the one form of names, is of a length and a shape that a lord or hero may bear: no space at
+/// either end.
+bool isWellFormed(const std::string& name) {
+    const int64_t length = lengthOf(Json(name));
+    return length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ';
+}
+
 std::string requireName(Context& c, const char* member, bool unique) {
     // Kept in the one form of names, as it reads.
     const std::string name = composed(c.params[member].asString());
-    const int64_t length = lengthOf(Json(name));
-    require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ',
-            kLordBadName);
+    require(isWellFormed(name), kLordBadName);
     require(!unique || isFree(c, name), kLordNameTaken);
     return name;
 }
 
-/// A change costs its item, or the item's price in diamonds.
+/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
+void payLoyalty(Context& c, int64_t cost) {
+    Json& held = c.player["user"]["contribution"];
+    require(held.asInt() >= cost, kTooLittleLoyalty);
+    held = held.asInt() - cost;
+    alliance::tell(c);
+}
+
+/// Buys the use of an item at its price: in diamonds while the lord holds enough, else in alliance loyalty where the
+/// item has a price in it, as the game's confirmation offers whichever of the two he can pay. Short of both, the
+/// refusal names the loyalty that the alliance price asks for, or the diamonds where it has none.
+void payPrice(Context& c, int32_t itemId) {
+    const Json& item = c.table("item").require(itemId);
+    const int64_t price = item["price"].asInt();
+    const int64_t loyalty = item["price_alliance"].asInt();
+    if ((price > 0 && city::amount(c, city::kDiamonds) >= price) || loyalty <= 0) {
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+        return;
+    }
+    payLoyalty(c, loyalty);
+}
+
+/// A change costs its item, or the item's price.
 void payForChange(Context& c, int32_t itemId) {
     if (c.params["use_item"].asBool()) {
         items::take(c, itemId, 1);
         items::pushBag(c);
         return;
     }
-    const int64_t price = c.table("item").require(itemId)["price"].asInt();
-    city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+    payPrice(c, itemId);
 }
 
 // --- The profile
@@ -235,7 +262,7 @@ Json describeLord(Context& c) {
                                    {"x", village["x"]},
                                    {"y", village["y"]},
                                    {"power", c.player["user"]["power"].asInt()},
-                                   {"custom_head", c.player["custom_head"]["used"].asString()},
+                                   {"custom_head", custom_head::shown(c.player)},
                                    {"loyalty", c.player["user"]["contribution"].asInt()},
                                    {"vip", vipLevel},
                                    {"vip_status", vipLevel > 0 ? 1 : 0},
@@ -284,7 +311,7 @@ Json heroInfo(Context& c) {
 
 Json rename(Context& c) {
     const std::string name = requireName(c, "nickname", true);
-    // A change to what is there already changes nothing, and costs nothing.
+    // The name that the lord bears already is no change, and costs nothing.
     if (name == lord(c)["nickname"].asString()) return {{"nickname", name}};
     payForChange(c, kLordRename);
     // An older sandbox kept a name under its key as it was typed.
@@ -298,9 +325,9 @@ Json rename(Context& c) {
 }
 
 Json checkLordName(Context& c) {
+    // A name that the rename would refuse is none that may be used.
     const std::string name = c.params["nickname"].asString();
-    const int64_t length = lengthOf(Json(composed(name)));
-    return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
+    return {{"nickname", name}, {"flag", isWellFormed(composed(name)) && isFree(c, name)}};
 }
 
 Json renameHero(Context& c) {
@@ -333,9 +360,12 @@ void requireUsableHead(Context& c, int64_t head) {
 Json changeHead(Context& c) {
     const int64_t head = c.params["head"].asInt();
     requireUsableHead(c, head);
-    if (head == lord(c)["head"].asInt()) return {{"head", head}};
+    const bool pictureShown = !custom_head::shown(c.player).empty();
+    if (head == lord(c)["head"].asInt() && !pictureShown) return {{"head", head}};
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
+    // A portrait chosen is shown in place of an uploaded picture.
+    if (!std::as_const(c.player)["custom_head"]["used"].isNull()) c.player["custom_head"]["worn"] = false;
     // The user record carries it too, as the lists of other lords read it.
     c.player["user"]["head"] = head;
     return {{"head", head}};
@@ -348,14 +378,6 @@ Json changeHeroHead(Context& c) {
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
-}
-
-/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
-void payLoyalty(Context& c, int64_t cost) {
-    Json& held = c.player["user"]["contribution"];
-    require(held.asInt() >= cost, kTooLittleLoyalty);
-    held = held.asInt() - cost;
-    alliance::tell(c);
 }
 
 /// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
@@ -569,13 +591,7 @@ void payForPreset(Context& c, int32_t itemId) {
         items::pushBag(c);
         return;
     }
-    const Json& item = c.table("item").require(itemId);
-    const int64_t price = item["price"].asInt();
-    if (price > 0 && city::amount(c, city::kDiamonds) >= price) {
-        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
-        return;
-    }
-    payLoyalty(c, item["price_alliance"].asInt());
+    payPrice(c, itemId);
 }
 
 void activatePreset(Context& c) {
@@ -694,11 +710,12 @@ const Registration kLord({
 }  // namespace
 
 void lord::changeLook(Context& c, int64_t head, bool custom) {
-    const std::string uploaded = c.player["custom_head"]["used"].asString();
-    require(!custom || !uploaded.empty(), kBadHead);
+    require(!custom || !c.player["custom_head"]["used"].asString().empty(), kBadHead);
     requireUsableHead(c, head);
+    // The look that the lord shows already is no change, and costs nothing.
+    const bool shown = !custom_head::shown(c.player).empty();
     Json& look = c.player["lord"];
-    if (head == look["head"].asInt() && look["custom_head"].asString() == (custom ? uploaded : "")) {
+    if (head == look["head"].asInt() && custom == shown) {
         tellProfile(c);
         return;
     }
@@ -706,11 +723,11 @@ void lord::changeLook(Context& c, int64_t head, bool custom) {
         items::take(c, kLordHead, 1);
         items::pushBag(c);
     } else {
-        const int64_t price = c.table("item").require(kLordHead)["price"].asInt();
-        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+        payPrice(c, kLordHead);
     }
     look["head"] = head;
-    look["custom_head"] = custom ? uploaded : "";
+    // A portrait of the hall is shown in place of the uploaded picture, which stays his to wear again.
+    c.player["custom_head"]["worn"] = custom;
     c.player["user"]["head"] = head;
     tellProfile(c);
 }

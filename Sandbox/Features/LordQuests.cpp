@@ -298,13 +298,24 @@ const marches::KindRegistration kLordQuestMarch({.types = {kToLordQuest},
                                                  .withoutTroops = true});
 const marches::KindRegistration kBackFromQuest({.types = {kBackFromLordQuest}});
 
+/// Whether the lord's march is on its way to a quest's target, which the quest waits for.
+bool awaited(Context& c, const Json& quest) {
+    return std::ranges::any_of(std::as_const(marches::slots(c)), [&](const Json& march) {
+        const world::Place end = marches::endOf(march);
+        return march["march_type"].asInt() == kToLordQuest && end.x == quest["x"].asInt() &&
+               end.y == quest["y"].asInt();
+    });
+}
+
 }  // namespace
 
 void lordquests::renew(Context& c) {
     Json& group = groupOf(c);
     Json kept = Json::array();
     for (const Json& quest : questsOf(c)) {
-        if (quest["status"].asInt() == kClaimable) {
+        // A reward that waits stays, and so does a quest whose target the lord's march has set out for: the energy
+        // that the march took is not spent for nothing.
+        if (quest["status"].asInt() == kClaimable || (quest["status"].asInt() == kUnfinished && awaited(c, quest))) {
             kept.push(quest);
         } else if (quest["status"].asInt() == kUnfinished && quest["map_id"].asInt() != 0) {
             world::putTile(c, world::placeOf(quest["map_id"].asInt()), {});

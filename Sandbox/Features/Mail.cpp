@@ -19,6 +19,7 @@
 #include "Sandbox/Features/AllianceRecruiting.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Documents.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
@@ -608,8 +609,7 @@ Json signedBy(Context& sender, Json letter) {
     Json& params = letter["params"];
     if (!params.isObject()) params = Json::object();
     params.erase("custom_head");
-    if (const std::string head = sender.player["custom_head"]["used"].asString(); !head.empty())
-        params["custom_head"] = head;
+    if (const std::string head = custom_head::shown(sender.player); !head.empty()) params["custom_head"] = head;
     return letter;
 }
 

@@ -18,6 +18,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 
 namespace sandbox {
 namespace {
@@ -129,7 +130,7 @@ Json describeStanding(Context& c, const Json& board, const Standing& place, size
         row.merge({{"uid", uid},
                    {"nickname", lord.player["user"]["nickname"]},
                    {"head", lord.player["lord"]["head"].asInt()},
-                   {"custom_head", lord.player["custom_head"]["used"].asString()}});
+                   {"custom_head", custom_head::shown(lord.player)}});
     }
     if (alliance.has("id")) {
         row.merge({{"alliance_id", allianceId},

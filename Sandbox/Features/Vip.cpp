@@ -3,6 +3,8 @@
 // player["vip"]: "points", "starttime" and "endtime" (ms) of the active time, "login_days" and "login_day" (the day of
 // the last login, in days since 1970), and "promotion_level": the level at which a promotion was offered, 0 for none.
 //
+// memory("vip_ended"): by player, the end of the active time that his game has been told has passed, in this session.
+//
 // A promotion is an offer, not the way every level is reached: while it runs the screens lead to it instead of to the
 // VIP points items. It raises the level at which it was made with one item, and ends when it is used or the level
 // changes otherwise. The developed city starts with one; a new player has none.
@@ -99,6 +101,17 @@ Json promote(Context& c) {
     return describe(c);
 }
 
+/// The game shows the VIP as active from the state that it was last told: once the active time has run out, the lord
+/// who plays is told so, once.
+void tellEnd(Context& c, bool told) {
+    const int64_t end = std::as_const(c.player)["vip"]["endtime"].asInt();
+    if (end == 0 || end > c.now) return;
+    Json& toldEnd = c.memory("vip_ended")[c.uid];
+    if (toldEnd.asInt() == end) return;
+    toldEnd = end;
+    if (!told && c.isOnline()) pushState(c);
+}
+
 /// A login on a new day lengthens the streak, or starts it again after a day without one, and earns its points.
 void countLogin(Context& c) {
     Json& vip = state(c);
@@ -110,6 +123,7 @@ void countLogin(Context& c) {
         vip["points"] += loginPoints(vip["login_days"].asInt());
     }
     pushState(c);
+    tellEnd(c, true);
 }
 
 void develop(Context& c) {
@@ -128,6 +142,7 @@ const Registration kVip({
             state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}, {"promotion_level", 0}};
         },
     .onDevelop = develop,
+    .onTimePassed = [](Context& c) { tellEnd(c, false); },
     // The join tells the lord's level with the rest of his record.
     .onJoin = [](Context& c, Json& reply) { reply["user"]["vip"] = levelOf(c, state(c)["points"].asInt()); },
     .onLoggedIn = countLogin,

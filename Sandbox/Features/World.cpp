@@ -27,6 +27,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Kingdoms.h"
@@ -380,7 +381,7 @@ Json describeCity(Context& c, const Json& tile) {
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;
-    if (const std::string head = player["custom_head"]["used"].asString(); !head.empty()) seen["custom_head"] = head;
+    if (const std::string head = custom_head::shown(player); !head.empty()) seen["custom_head"] = head;
     if (Json titles = world::kingdomTitles(c, uid); titles.size() > 0) seen["kingdom_titles"] = titles;
     return seen;
 }

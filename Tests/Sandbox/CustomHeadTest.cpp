@@ -90,6 +90,50 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_EQ((*members.find("id", bert.uid))["custom_head"], "");
 }
 
+// The portrait screen sends a portrait of the hall ("use_custom_head" -1) to go back from the uploaded picture, and
+// the picture (1) to wear it again; the look shown already is no change.
+TEST_F(CustomHeadSandboxTest, ALordTakesHisPictureOffForAPortraitOfTheHallAndWearsItAgain) {
+    const std::optional<Json> answer = upload(anna().uid, kOnePixelPng);
+    ASSERT_TRUE(answer);
+    const std::string name = (*answer)["custom_head_check"].asString();
+    advance(kHourMs);
+    ASSERT_EQ(anna().ask("gu")["custom_head"], name);
+    const auto look = [](int64_t head, int64_t custom) {
+        return Json{{"type", 1},         {"head", head},
+                    {"attack_ani", -1},  {"attack_win_ani", -1},
+                    {"banner_id", -1},   {"banner_status", -1},
+                    {"city_image", -1},  {"person_flag", ""},
+                    {"march_image", -1}, {"use_custom_head", custom}};
+    };
+    giveItems(anna(), 1000043, 3);
+    Client& bert = logIn("bert");
+    const Json made = anna().ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
+    const auto shownToBert = [&] {
+        const Json members = bert.ask("gaml", {{"alliance_id", made["alliance_info"]["id"]}})["alliance_member_list"];
+        const Json* her = members.find("id", anna().uid);
+        return her == nullptr ? Json() : (*her)["custom_head"];
+    };
+
+    ASSERT_EQ(anna().ask("sir", look(10000003, -1))["response_status"].asInt(200), 200);
+    EXPECT_EQ(anna().last("egu")["custom_head"], "");
+    EXPECT_EQ(anna().last("egu")["head"], 10000003);
+    EXPECT_EQ(anna().ask("gu")["custom_head"], "");
+    EXPECT_EQ(shownToBert(), "");
+    // The picture stays hers to choose again.
+    EXPECT_EQ(head()["custom_head_used"], name);
+    EXPECT_EQ(itemsOf(anna(), 1000043), 2);
+
+    // The same look again takes nothing.
+    ASSERT_EQ(anna().ask("sir", look(10000003, -1))["response_status"].asInt(200), 200);
+    EXPECT_EQ(itemsOf(anna(), 1000043), 2);
+
+    ASSERT_EQ(anna().ask("sir", look(10000003, 1))["response_status"].asInt(200), 200);
+    EXPECT_EQ(anna().last("egu")["custom_head"], name);
+    EXPECT_EQ(shownToBert(), name);
+    EXPECT_EQ(itemsOf(anna(), 1000043), 1);
+}
+
 TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {
     const std::string uid = anna().uid;
     const struct {

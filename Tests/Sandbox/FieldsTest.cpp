@@ -109,6 +109,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.custom_head.ban_start", "the custom head's review"},
     {"player.custom_head.check", "the custom head's upload"},
     {"player.custom_head.used", "the custom head's review"},
+    {"player.custom_head.worn", "the custom head's review"},
     {"player.deeds.alliance_war_fail", "a rally's strike"},
     {"player.deeds.alliance_war_win", "a rally's strike"},
     {"player.embassy", "a reinforcement"},

@@ -200,5 +200,42 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     EXPECT_EQ(anna.ask("dlqr", {{"id", quest["id"]}})["quest_upgrade"], 1);
 }
 
+// A renewal while the lord's march is on its way to a quest's target keeps that quest, whose energy the march has
+// taken: the march finishes it there.
+TEST_F(SandboxTest, ARenewalKeepsTheQuestThatTheLordsMarchIsOnItsWayTo) {
+    Client& anna = logIn("anna");
+    const Json quest = questIn(anna.ask("guli"), 0);
+    ASSERT_FALSE(quest.isNull());
+    const Json slots = anna.ask("gmq")["march_queue"];
+    const Json* slot = slots.find("identity", 4);
+    ASSERT_NE(slot, nullptr);
+    const Json sent = anna.ask("m", {{"queueid", (*slot)["id"]},
+                                     {"march_type", 80},
+                                     {"endX", quest["x"]},
+                                     {"endY", quest["y"]},
+                                     {"to_server", kServerId},
+                                     {"general", false},
+                                     {"march_content", Json::object()},
+                                     {"attack_monster_round", -1}});
+    ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    buy(anna, lordquests::kRenewalItem, 1);
+    ASSERT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem},
+                              {"item_nums", 1},
+                              {"item_params", Json::object()}})["response_status"],
+              status::kOk);
+    const Json renewed = anna.ask("guli");
+    const Json* kept = renewed["user_lord_map_list"].find("id", quest["id"]);
+    ASSERT_NE(kept, nullptr) << renewed;
+    EXPECT_EQ((*kept)["status"], 0);
+    // The board holds as many quests as before: the kept one counts among them.
+    EXPECT_EQ(renewed["user_lord_map_list"].size(), 3u);
+    EXPECT_EQ(anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"].size(),
+              1u);
+
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(anna.last("prmct")["lord_quest_id"], quest["lord_id"]);
+    EXPECT_EQ((*anna.ask("guli")["user_lord_map_list"].find("id", quest["id"]))["status"], 1);
+}
+
 }  // namespace
 }  // namespace test

@@ -227,6 +227,12 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
     EXPECT_TRUE(ask("cn", {{"nickname", "Annabel"}})["flag"].asBool());
     EXPECT_EQ(ask("mun", {{"nickname", "BENNET"}})["response_status"], status::kLogicError);
     EXPECT_EQ(ask("mun", {{"nickname", "Al"}})["response_status"], status::kLogicError);
+    // The rename screen counts a name's length trimmed, and sends it as typed: the check says of a name with a space
+    // at an end what the rename does.
+    for (const char* spaced : {" Annabel", "Annabel "}) {
+        EXPECT_FALSE(ask("cn", {{"nickname", spaced}})["flag"].asBool()) << spaced;
+        EXPECT_EQ(ask("mun", {{"nickname", spaced}, {"use_item", false}})["response_status"], status::kLogicError);
+    }
 
     const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("mun", {{"nickname", "Annabel"}})["nickname"], "Annabel");
@@ -283,6 +289,75 @@ TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRe
     EXPECT_EQ(ask("sir", {{"type", 1}, {"head", 10000001}, {"use_custom_head", 1}})["response_status"],
               status::kLogicError);
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000001);
+}
+
+// A change to what the lord or his hero bears already is no change: it is answered, and takes neither the item nor
+// its price.
+TEST_F(LordTest, TheNameOrPortraitBorneAlreadyCostsNothing) {
+    ASSERT_EQ(ask("mun", {{"nickname", "Annabel"}, {"use_item", false}})["nickname"], "Annabel");
+    ASSERT_EQ(ask("mhn", {{"hero_name", "Brand"}, {"use_item", false}})["hero_name"], "Brand");
+    ASSERT_EQ(ask("muh", {{"head", 10000002}, {"use_item", false}})["head"], 10000002);
+    ASSERT_EQ(ask("mhh", {{"hero_head", 7}, {"use_item", false}})["hero_head"], 7);
+    const struct {
+        const char* command;
+        Json params;
+        int32_t item;
+    } again[] = {
+        {"mun", {{"nickname", "Annabel"}, {"use_item", true}}, 1000042},
+        {"mhn", {{"hero_name", "Brand"}, {"use_item", true}}, 1000040},
+        {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
+        {"mhh", {{"hero_head", 7}, {"use_item", true}}, 1000041},
+        {"mun", {{"nickname", "Annabel"}, {"use_item", false}}, 1000042},
+        {"mhh", {{"hero_head", 7}, {"use_item", false}}, 1000041},
+    };
+    for (const auto& change : again) {
+        SCOPED_TRACE(change.params.dump());
+        setItems(anna(), change.item, 1);
+        const int64_t diamonds = held(city::kDiamonds);
+        EXPECT_EQ(ask(change.command, change.params)["response_status"].asInt(200), 200);
+        EXPECT_EQ(itemsOf(anna(), change.item), 1);
+        EXPECT_EQ(held(city::kDiamonds), diamonds);
+    }
+    // Another name still takes its item.
+    EXPECT_EQ(ask("mun", {{"nickname", "Annabelle"}, {"use_item", true}})["nickname"], "Annabelle");
+    EXPECT_EQ(itemsOf(anna(), 1000042), 0);
+}
+
+// The portrait screen and the rename screen buy the change's item with loyalty where the lord is short of diamonds, and
+// send the change as they send one paid in diamonds.
+TEST_F(LordTest, ALordShortOfDiamondsPaysAChangeWithLoyalty) {
+    const Json look = {{"type", 1},         {"head", 10000003},     {"attack_ani", -1}, {"attack_win_ani", -1},
+                       {"banner_id", -1},   {"banner_status", -1},  {"city_image", -1}, {"person_flag", ""},
+                       {"march_image", -1}, {"use_custom_head", -1}};
+    const struct {
+        const char* command;
+        Json params;
+        int32_t item;
+    } changes[] = {
+        {"sir", look, 1000043},
+        {"mun", {{"nickname", "Annabel"}, {"use_item", false}}, 1000042},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.command);
+        int64_t price = 0;
+        withAnna([&](Context& c) { price = c.table("item").require(change.item)["price_alliance"].asInt(); });
+        ASSERT_GT(price, 0);
+        setItems(anna(), change.item, 0);
+        giveResource(anna(), city::kDiamonds, -held(city::kDiamonds));
+        // Short of both, nothing changes.
+        holdLoyalty(price - 1);
+        const Json before = stateOf(anna());
+        EXPECT_EQ(ask(change.command, change.params)["response_status"], status::kLogicError);
+        EXPECT_EQ(loyalty(), price - 1);
+        EXPECT_EQ(stateOf(anna())["lord"], before["lord"]);
+        holdLoyalty(price + 7);
+        EXPECT_EQ(ask(change.command, change.params)["response_status"].asInt(200), 200);
+        EXPECT_EQ(loyalty(), 7);
+        EXPECT_EQ(held(city::kDiamonds), 0);
+    }
+    const Json profile = ask("gu", {{"target_id", anna().uid}});
+    EXPECT_EQ(profile["head"], 10000003);
+    EXPECT_EQ(profile["nickname"], "Annabel");
 }
 
 TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {

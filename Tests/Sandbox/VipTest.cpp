@@ -89,9 +89,12 @@ TEST_F(VipTest, AnActiveLevelGrantsEveryEffectOfItsRow) {
         const Json pair = cell.split(';');
         EXPECT_EQ(vipShare(pair.at(0).asInt()), pair.at(1).asDouble()) << cell.asString();
     }
+    // The lord who plays is told as the time runs out, as the main menu's VIP button shows it, without asking.
     advance(vip["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kSecondMs);
-    anna.ask("gvi");
     ASSERT_EQ(anna.last("pvi")["vip_active"], 0);
+    const size_t told = anna.frames.size();
+    advance(kMinuteMs);
+    for (size_t frame = told; frame < anna.frames.size(); ++frame) EXPECT_NE(anna.frames[frame]["cmd"], "pvi");
     for (const Json& cell : cells) EXPECT_EQ(vipShare(cell.split(';').at(0).asInt()), 0.0) << cell.asString();
 }
 
