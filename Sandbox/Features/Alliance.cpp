@@ -324,6 +324,15 @@ void rewardFirstJoin(Context& c) {
     }
 }
 
+/// Lets the lord in as a newcomer, whichever way he came: the alliance's news tell of it, its other members are told
+/// how it stands now, and his first alliance brings its reward.
+void welcome(Context& lord, Json& alliance) {
+    addMember(lord, alliance, kNewcomer);
+    writeNews(lord, alliance["id"].asString(), kNewsJoined, Json::array({lord.player["user"]["nickname"]}));
+    tellMembers(lord, alliance);
+    rewardFirstJoin(lord);
+}
+
 /// Whether the officer answers applications, as the "rank" table says of his rank.
 bool answersApplications(Context& c, const Json& alliance, const std::string& uid) {
     const auto& ranks = c.table("rank");
@@ -412,6 +421,8 @@ Json create(Context& c) {
                                          {"banner2", c.params["banner2"].asInt()},
                                          {"banner3", c.params["banner3"].asInt()},
                                          {"language", c.params["language"].asString("en")}});
+    // The founder's alliance is his first as much as one that he joins.
+    rewardFirstJoin(c);
     tips::recount(c);
     return joinReply(c, alliance);
 }
@@ -425,10 +436,7 @@ Json join(Context& c) {
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
     mail::answerInvitation(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt());
-    addMember(c, alliance, kNewcomer);
-    writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
-    tellMembers(c, alliance);
-    rewardFirstJoin(c);
+    welcome(c, alliance);
     tips::recount(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
 }
@@ -470,9 +478,8 @@ void answerForIdleLeaders(Context& c) {
     }
     if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
         return;
-    addMember(c, *chosen, kNewcomer);
+    welcome(c, *chosen);
     c.push("pai", joinReply(c, *chosen));
-    tellMembers(c, *chosen);
 }
 
 Json cancelApplication(Context& c) {
@@ -722,9 +729,8 @@ Json answerApplicant(Context& c) {
     alliance["applicants"].erase(c.params["applicant_id"].asInt());
     Context applicant = c.as(application["uid"]);
     if (c.params["approve"].asBool() && alliance::allianceOf(applicant).empty()) {
-        addMember(applicant, alliance, kNewcomer);
+        welcome(applicant, alliance);
         applicant.push("pai", joinReply(applicant, alliance));
-        tellMembers(applicant, alliance);
     }
     return applicantPage(c);
 }
@@ -1301,9 +1307,7 @@ int64_t alliance::rankOf(Context& player) {
 
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
-    Json& alliance = requireAlliance(player, allianceId);
-    addMember(player, alliance, kNewcomer);
-    tellMembers(player, alliance);
+    welcome(player, requireAlliance(player, allianceId));
 }
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }

@@ -43,6 +43,16 @@ struct AllianceTest : SandboxTest {
         return "<no text for " + key + ">";
     }
 
+    /// The main menu's "joined_alliance" as the lord's game last heard it.
+    static int64_t joinedOf(const Client& player) {
+        int64_t joined = -1;
+        for (const Json& frame : player.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("joined_alliance"))
+                joined = frame["params"]["tips"]["joined_alliance"].asInt();
+        }
+        return joined;
+    }
+
     int64_t diamondsOf(const Client& player) {
         int64_t held = 0;
         game().withPlayer(player.uid,
@@ -382,6 +392,48 @@ TEST_F(AllianceTest, TheFirstJoinBringsItsRewardOnce) {
     anna.ask("qa");
     anna.ask("ja", {{"alliance_id", amber}});
     EXPECT_EQ(diamondsOf(anna), before + reward);
+}
+
+// Every way into a first alliance is a join: the reward comes, the news tell of the newcomer, and the menu knows him
+// for one who has joined after he leaves.
+TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoinedAtOnceIs) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const int64_t reward = 200;
+
+    // Anna founds her first alliance; Bert is let in on his application by her, Carl by a leader whom nobody plays.
+    const int64_t annaBefore = diamondsOf(anna);
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(diamondsOf(anna), annaBefore + reward);
+    anna.ask("as", {{"is_open", 0}});
+    const int64_t bertBefore = diamondsOf(bert);
+    const int64_t application = bert.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
+    anna.ask("maa", {{"applicant_id", application}, {"approve", true}, {"page", 0}});
+    ASSERT_EQ(stateOf(bert)["user"]["alliance_id"].asString(), id);
+    EXPECT_EQ(diamondsOf(bert), bertBefore + reward);
+    const Json news = anna.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news.at(0)["news_id"], 2);
+    EXPECT_EQ(news.at(0)["params"]["local_params"].at(0), stateOf(bert)["user"]["nickname"]);
+
+    const std::string pines = findAlliance(carl, "Silent Pines")["id"].asString();
+    const int64_t carlBefore = diamondsOf(carl);
+    carl.ask("aja", {{"alliance_id", pines}});
+    advance(125 * sandbox::kSecondMs);
+    ASSERT_EQ(stateOf(carl)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(diamondsOf(carl), carlBefore + reward);
+    const Json pinesNews = carl.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_FALSE(pinesNews.empty());
+    EXPECT_EQ(pinesNews.at(0)["news_id"], 2);
+    EXPECT_EQ(pinesNews.at(0)["params"]["local_params"].at(0), stateOf(carl)["user"]["nickname"]);
+
+    bert.ask("qa");
+    carl.ask("qa");
+    advance(0);
+    for (const Client* lord : {&bert, &carl}) EXPECT_EQ(joinedOf(*lord), 1) << lord->uid;
 }
 
 TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
