@@ -1310,6 +1310,18 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
     welcome(player, requireAlliance(player, allianceId));
 }
 
+void alliance::turnAway(Context& officer, const std::string& allianceId, const std::string& uid) {
+    Json& alliance = requireAlliance(officer, allianceId);
+    Json& applicants = alliance["applicants"];
+    for (const std::string& key : applicants.keys()) {
+        if (applicants[key]["uid"] == uid) applicants.erase(key);
+    }
+    Json& sent = sentInvitations(officer)[allianceId];
+    if (sent.isArray()) sent.eraseIf([&](const Json& letter) { return letter["invited_uid"] == uid; });
+    tellApplicants(officer, alliance);
+    tips::recount(officer);
+}
+
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 
 Json alliance::cardOf(Context& c) {
