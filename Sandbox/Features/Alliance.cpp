@@ -793,7 +793,11 @@ Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
     const bool rename = renames(c, "name") || renames(c, "short_name");
     const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
-    requirePrivilege(c, rename || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
+    // Whether applicants must wait for an answer is set by the officers who answer them, as the menu offers it.
+    requirePrivilege(c, rename                    ? kLeader
+                        : flags                   ? kChangeFlag
+                        : c.params.has("is_open") ? kAnswerApplications
+                                                  : kEditHeadline);
     require(!(c.params.has("name") || c.params.has("short_name")) || rename, kBadName);
     if (renames(c, "name")) {
         const std::string name = composed(c.params["name"].asString());

@@ -661,6 +661,17 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     EXPECT_TRUE(anna.ask("gai", {{"alliance_id", id}})["annual_alliance_rank"].isArray());
 }
 
+// The management menu offers each setting to the ranks of its row; the server takes it from the same ranks.
+TEST_F(AllianceSettingsTest, AnOfficerWhomTheMenuOffersRecruitmentSwitchesItButNotTheFlagOrTheName) {
+    const auto [anna, bert, id] = foundStoneKeep();
+    EXPECT_TRUE(refused(bert.ask("as", {{"is_open", 0}})));
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});
+    EXPECT_TRUE(bert.ask("as", {{"is_open", 0}})["flag"].asBool());
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["is_open"].asInt(), 0);
+    EXPECT_TRUE(refused(bert.ask("as", {{"banner1", 3}})));
+    EXPECT_TRUE(refused(bert.ask("as", {{"name", "Other Keep"}})));
+}
+
 TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
     const auto [anna, bert, id] = foundStoneKeep();
     EXPECT_TRUE(anna.ask("as", {{"announcement", "We hold the pass."}})["flag"].asBool());
