@@ -764,6 +764,7 @@ Json transferLeadership(Context& c) {
     alliance["members"][c.uid]["privilege"] = kNewcomer;
     alliance["leader"] = member["id"];
     alliance["leader_nickname"] = alliance::lordName(c, member["id"].asString(), member["nickname"]);
+    tellMembers(c, alliance);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
     return joinReply(c, alliance);

@@ -246,6 +246,21 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
 }
 
+// Every member's game hears who leads now, not only the two lords of the handover.
+TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+    anna.ask("atl", {{"target_id", bert.uid}});
+    const Json shown = carl.last("pai")["alliance_info"];
+    EXPECT_EQ(shown["leader"].asString(), bert.uid);
+    EXPECT_EQ(shown["leader_nickname"], stateOf(bert)["user"]["nickname"]);
+}
+
 TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     // Developed lords: the sixth level of construction, its first five researched at once, takes longer than the helps
     // of four fellows.
