@@ -296,6 +296,11 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
 
 void removeMember(Context& c, Json& alliance, const std::string& uid) {
     alliance["members"].erase(uid);
+    // His calls for help leave with him: his former allies neither see them nor help them.
+    Json& helps = alliance["helps"];
+    for (const std::string& key : helps.keys()) {
+        if (helps[key]["uid"] == uid) helps.erase(key);
+    }
     Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});

@@ -355,6 +355,24 @@ TEST_F(AllianceTest, ACallForHelpEndsWithItsJob) {
     EXPECT_EQ(given["contribution"].asInt(), 1);
 }
 
+// A lord who has left takes his calls with him: his former allies neither see them nor help them.
+TEST_F(AllianceTest, ACallForHelpLeavesTheAllianceWithItsCaller) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+    const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
+    ASSERT_EQ(anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"].asInt(200), 200);
+    ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
+
+    ASSERT_TRUE(anna.ask("qa")["flag"].asBool());
+    EXPECT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 0u);
+    EXPECT_EQ(bert.ask("dah", {{"help_id", 0}, {"mode", 1}})["help_times"].asInt(), 0);
+}
+
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
     Client& anna = logIn("anna");
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
