@@ -297,6 +297,11 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
 
 void removeMember(Context& c, Json& alliance, const std::string& uid) {
     alliance["members"].erase(uid);
+    // His calls for help leave with him: his former allies neither see them nor help them.
+    Json& helps = alliance["helps"];
+    for (const std::string& key : helps.keys()) {
+        if (helps[key]["uid"] == uid) helps.erase(key);
+    }
     Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
@@ -323,6 +328,15 @@ void rewardFirstJoin(Context& c) {
     if (c.isOnline()) {
         c.push("pmui", {{"tips", {{"join_alliance_reward", {{"rss", {{std::to_string(city::kDiamonds), reward}}}}}}}});
     }
+}
+
+/// Lets the lord in as a newcomer, whichever way he came: the alliance's news tell of it, its other members are told
+/// how it stands now, and his first alliance brings its reward.
+void welcome(Context& lord, Json& alliance) {
+    addMember(lord, alliance, kNewcomer);
+    writeNews(lord, alliance["id"].asString(), kNewsJoined, Json::array({lord.player["user"]["nickname"]}));
+    tellMembers(lord, alliance);
+    rewardFirstJoin(lord);
 }
 
 /// Whether the officer answers applications, as the "rank" table says of his rank.
@@ -413,6 +427,8 @@ Json create(Context& c) {
                                          {"banner2", c.params["banner2"].asInt()},
                                          {"banner3", c.params["banner3"].asInt()},
                                          {"language", c.params["language"].asString("en")}});
+    // The founder's alliance is his first as much as one that he joins.
+    rewardFirstJoin(c);
     tips::recount(c);
     return joinReply(c, alliance);
 }
@@ -426,10 +442,7 @@ Json join(Context& c) {
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
     mail::answerInvitation(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt());
-    addMember(c, alliance, kNewcomer);
-    writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
-    tellMembers(c, alliance);
-    rewardFirstJoin(c);
+    welcome(c, alliance);
     tips::recount(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
 }
@@ -471,9 +484,8 @@ void answerForIdleLeaders(Context& c) {
     }
     if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
         return;
-    addMember(c, *chosen, kNewcomer);
+    welcome(c, *chosen);
     c.push("pai", joinReply(c, *chosen));
-    tellMembers(c, *chosen);
 }
 
 Json cancelApplication(Context& c) {
@@ -723,9 +735,8 @@ Json answerApplicant(Context& c) {
     alliance["applicants"].erase(c.params["applicant_id"].asInt());
     Context applicant = c.as(application["uid"]);
     if (c.params["approve"].asBool() && alliance::allianceOf(applicant).empty()) {
-        addMember(applicant, alliance, kNewcomer);
+        welcome(applicant, alliance);
         applicant.push("pai", joinReply(applicant, alliance));
-        tellMembers(applicant, alliance);
     }
     return applicantPage(c);
 }
@@ -759,6 +770,7 @@ Json transferLeadership(Context& c) {
     alliance["members"][c.uid]["privilege"] = kNewcomer;
     alliance["leader"] = member["id"];
     alliance["leader_nickname"] = alliance::lordName(c, member["id"].asString(), member["nickname"]);
+    tellMembers(c, alliance);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
     return joinReply(c, alliance);
@@ -788,7 +800,11 @@ Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
     const bool rename = renames(c, "name") || renames(c, "short_name");
     const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
-    requirePrivilege(c, rename || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
+    // Whether applicants must wait for an answer is set by the officers who answer them, as the menu offers it.
+    requirePrivilege(c, rename                    ? kLeader
+                        : flags                   ? kChangeFlag
+                        : c.params.has("is_open") ? kAnswerApplications
+                                                  : kEditHeadline);
     require(!(c.params.has("name") || c.params.has("short_name")) || rename, kBadName);
     if (renames(c, "name")) {
         const std::string name = composed(c.params["name"].asString());
@@ -1302,9 +1318,19 @@ int64_t alliance::rankOf(Context& player) {
 
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
-    Json& alliance = requireAlliance(player, allianceId);
-    addMember(player, alliance, kNewcomer);
-    tellMembers(player, alliance);
+    welcome(player, requireAlliance(player, allianceId));
+}
+
+void alliance::turnAway(Context& officer, const std::string& allianceId, const std::string& uid) {
+    Json& alliance = requireAlliance(officer, allianceId);
+    Json& applicants = alliance["applicants"];
+    for (const std::string& key : applicants.keys()) {
+        if (applicants[key]["uid"] == uid) applicants.erase(key);
+    }
+    Json& sent = sentInvitations(officer)[allianceId];
+    if (sent.isArray()) sent.eraseIf([&](const Json& letter) { return letter["invited_uid"] == uid; });
+    tellApplicants(officer, alliance);
+    tips::recount(officer);
 }
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }

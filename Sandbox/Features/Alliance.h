@@ -17,6 +17,9 @@ void requirePrivilege(Context& c, int32_t privilege);
 int64_t rankOf(Context& player);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
+/// Takes back what waits for the lord from the alliance that has put him on its blacklist: his applications to it and
+/// its invitations of him.
+void turnAway(Context& officer, const std::string& allianceId, const std::string& uid);
 /// The player's alliance record, refusing a player without one.
 Json& ownAlliance(Context& c);
 /// What the card of the player's alliance shows in chat: its flag, names, leader, members and power; refuses a player

@@ -104,6 +104,8 @@ Json blacklistUser(Context& c) {
     require(blacklistEntryIn(users, "user_id", uid) == 0, kBlacklistAlreadyListed);
     const int64_t entry = c.nextId("alliance_blacklist");
     users.push({{"id", entry}, {"user_id", uid}});
+    // Barred from the alliance, he is let in neither on an application nor on an invitation that waits.
+    alliance::turnAway(c, id, uid);
     return {{"success", true}, {"id", entry}, {"black_uid", uid}, {"black_nickname", blacklistNameOf(lord)}};
 }
 

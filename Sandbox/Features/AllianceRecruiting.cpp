@@ -119,7 +119,8 @@ Json withdrawInvitation(Context& c) {
     return {{"invited_id", id}};
 }
 
-/// Lords whom nobody plays take up the invitations of the player's alliance once these have waited a while.
+/// Lords whom nobody plays take up the invitations of the player's alliance once these have waited a while; one whom
+/// the alliance has put on its blacklist may not, as a lord who plays may not.
 void joinInvitingAlliance(Context& c) {
     const std::string allianceId = alliance::allianceOf(c);
     if (allianceId.empty()) return;
@@ -128,7 +129,8 @@ void joinInvitingAlliance(Context& c) {
         const std::string uid = sent["invited_uid"].asString();
         if (c.nowSeconds() - sent["time"].asInt() < kInviteeAnswerSeconds || !c.hasPlayer(uid)) continue;
         Context lord = c.as(uid);
-        if (!lord.isOnline() && alliance::allianceOf(lord).empty()) joining.push_back(uid);
+        if (!lord.isOnline() && alliance::allianceOf(lord).empty() && blacklists::entryOfUser(c, allianceId, uid) == 0)
+            joining.push_back(uid);
     }
     for (const std::string& uid : joining) {
         Context lord = c.as(uid);

@@ -125,6 +125,37 @@ TEST_F(AllianceBlacklistsTest, OnlyAnOfficerKeepsTheListsAndNeverAgainstTheOwnAl
     EXPECT_EQ(anna.ask("gablbu", {{"page", 0}})["list"].size(), 1u);
 }
 
+// A lord put on the list is barred from the alliance by every way in: his waiting application is no longer there to
+// approve, and an invitation that he has not taken up is withdrawn.
+TEST_F(AllianceBlacklistsTest, ALordPutOnTheListIsLetInNeitherOnHisApplicationNorOnHisInvitation) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    anna.ask("as", {{"is_open", 0}});
+    const int64_t application = bert.ask("aja", {{"alliance_id", keep}})["alliance_applicant"].at(0)["id"].asInt();
+    std::string idle;
+    const Json lords = anna.ask("gpipl", {{"page", 0}})["list"];
+    for (const Json& lord : lords) {
+        if (lord["user_id"].asString() != bert.uid) idle = lord["user_id"].asString();
+    }
+    ASSERT_FALSE(idle.empty());
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", idle}})["success"].asBool());
+
+    anna.ask("aablbu", {{"black_uid", bert.uid}});
+    anna.ask("aablbu", {{"black_uid", idle}});
+    EXPECT_EQ(anna.ask("gaal", {{"alliance_id", keep}, {"page", 0}})["alliance_applicant"].size(), 0u);
+    EXPECT_EQ(anna.ask("gail", {{"alliance_id", keep}, {"page", 0}})["list"].size(), 0u);
+    EXPECT_EQ(refusalText(anna.ask("maa", {{"applicant_id", application}, {"approve", true}, {"page", 0}})),
+              "That application cannot be found.");
+    EXPECT_TRUE(bert.ask("gaabs", {{"page", 0}})["list"].empty());
+    // Nor is a listed lord whom nobody plays let in on an invitation sent him since.
+    anna.ask("iam", {{"target_uid", idle}});
+    advance(20 * sandbox::kSecondMs);
+    const Json members = anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"];
+    EXPECT_EQ(members.size(), 1u);
+    EXPECT_EQ(stateOf(bert)["user"]["alliance_id"].asString(), "");
+}
+
 // A member whom nobody plays, as an invited lord becomes one; the handover reports both lords' kingdoms.
 TEST_F(AllianceBlacklistsTest, TheLeadershipGoesToAMemberOnlyAndTheListTellsTheirKingdoms) {
     Client& anna = logIn("anna");

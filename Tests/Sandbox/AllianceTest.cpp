@@ -43,6 +43,16 @@ struct AllianceTest : SandboxTest {
         return "<no text for " + key + ">";
     }
 
+    /// The main menu's "joined_alliance" as the lord's game last heard it.
+    static int64_t joinedOf(const Client& player) {
+        int64_t joined = -1;
+        for (const Json& frame : player.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("joined_alliance"))
+                joined = frame["params"]["tips"]["joined_alliance"].asInt();
+        }
+        return joined;
+    }
+
     int64_t diamondsOf(const Client& player) {
         int64_t held = 0;
         game().withPlayer(player.uid,
@@ -236,6 +246,21 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
 }
 
+// Every member's game hears who leads now, not only the two lords of the handover.
+TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+    anna.ask("atl", {{"target_id", bert.uid}});
+    const Json shown = carl.last("pai")["alliance_info"];
+    EXPECT_EQ(shown["leader"].asString(), bert.uid);
+    EXPECT_EQ(shown["leader_nickname"], stateOf(bert)["user"]["nickname"]);
+}
+
 TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     // Developed lords: the sixth level of construction, its first five researched at once, takes longer than the helps
     // of four fellows.
@@ -330,6 +355,24 @@ TEST_F(AllianceTest, ACallForHelpEndsWithItsJob) {
     EXPECT_EQ(given["contribution"].asInt(), 1);
 }
 
+// A lord who has left takes his calls with him: his former allies neither see them nor help them.
+TEST_F(AllianceTest, ACallForHelpLeavesTheAllianceWithItsCaller) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+    const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
+    ASSERT_EQ(anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"].asInt(200), 200);
+    ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
+
+    ASSERT_TRUE(anna.ask("qa")["flag"].asBool());
+    EXPECT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 0u);
+    EXPECT_EQ(bert.ask("dah", {{"help_id", 0}, {"mode", 1}})["help_times"].asInt(), 0);
+}
+
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
     Client& anna = logIn("anna");
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
@@ -382,6 +425,48 @@ TEST_F(AllianceTest, TheFirstJoinBringsItsRewardOnce) {
     anna.ask("qa");
     anna.ask("ja", {{"alliance_id", amber}});
     EXPECT_EQ(diamondsOf(anna), before + reward);
+}
+
+// Every way into a first alliance is a join: the reward comes, the news tell of the newcomer, and the menu knows him
+// for one who has joined after he leaves.
+TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoinedAtOnceIs) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const int64_t reward = 200;
+
+    // Anna founds her first alliance; Bert is let in on his application by her, Carl by a leader whom nobody plays.
+    const int64_t annaBefore = diamondsOf(anna);
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(diamondsOf(anna), annaBefore + reward);
+    anna.ask("as", {{"is_open", 0}});
+    const int64_t bertBefore = diamondsOf(bert);
+    const int64_t application = bert.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
+    anna.ask("maa", {{"applicant_id", application}, {"approve", true}, {"page", 0}});
+    ASSERT_EQ(stateOf(bert)["user"]["alliance_id"].asString(), id);
+    EXPECT_EQ(diamondsOf(bert), bertBefore + reward);
+    const Json news = anna.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news.at(0)["news_id"], 2);
+    EXPECT_EQ(news.at(0)["params"]["local_params"].at(0), stateOf(bert)["user"]["nickname"]);
+
+    const std::string pines = findAlliance(carl, "Silent Pines")["id"].asString();
+    const int64_t carlBefore = diamondsOf(carl);
+    carl.ask("aja", {{"alliance_id", pines}});
+    advance(125 * sandbox::kSecondMs);
+    ASSERT_EQ(stateOf(carl)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(diamondsOf(carl), carlBefore + reward);
+    const Json pinesNews = carl.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_FALSE(pinesNews.empty());
+    EXPECT_EQ(pinesNews.at(0)["news_id"], 2);
+    EXPECT_EQ(pinesNews.at(0)["params"]["local_params"].at(0), stateOf(carl)["user"]["nickname"]);
+
+    bert.ask("qa");
+    carl.ask("qa");
+    advance(0);
+    for (const Client* lord : {&bert, &carl}) EXPECT_EQ(joinedOf(*lord), 1) << lord->uid;
 }
 
 TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
@@ -607,6 +692,17 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     EXPECT_EQ(shown["short_name"].asString(), "NEW");
     EXPECT_EQ(held(anna, kCharter), 0);
     EXPECT_TRUE(anna.ask("gai", {{"alliance_id", id}})["annual_alliance_rank"].isArray());
+}
+
+// The management menu offers each setting to the ranks of its row; the server takes it from the same ranks.
+TEST_F(AllianceSettingsTest, AnOfficerWhomTheMenuOffersRecruitmentSwitchesItButNotTheFlagOrTheName) {
+    const auto [anna, bert, id] = foundStoneKeep();
+    EXPECT_TRUE(refused(bert.ask("as", {{"is_open", 0}})));
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});
+    EXPECT_TRUE(bert.ask("as", {{"is_open", 0}})["flag"].asBool());
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["is_open"].asInt(), 0);
+    EXPECT_TRUE(refused(bert.ask("as", {{"banner1", 3}})));
+    EXPECT_TRUE(refused(bert.ask("as", {{"name", "Other Keep"}})));
 }
 
 TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {

@@ -98,9 +98,10 @@ TEST_F(ItemsTest, AHeraldsHornBoughtAndBlownShowsTheAlliancesCardInTheWorldsChat
 
     anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
     Client& bert = logIn("bert");
+    const int64_t founded = held(city::kDiamonds);
     const Json blown = anna.ask("bi", {{"item_id", kHeraldsHorn}, {"item_nums", 1}, {"use", true}});
     EXPECT_EQ(blown["item_id"], kHeraldsHorn) << blown;
-    EXPECT_LT(held(city::kDiamonds), 1000);
+    EXPECT_LT(held(city::kDiamonds), founded);
     for (Client* reader : {&anna, &bert}) {
         const Json message = reader->last("egcml")["chat_list"][0];
         EXPECT_EQ(message["type"], 2) << message;
