@@ -53,6 +53,7 @@ constexpr int32_t kBadRoomName = 600014;
 constexpr int32_t kBadRoomInformation = 600015;
 constexpr int32_t kMessageOverloaded = 600016;
 constexpr int32_t kTooManyRooms = 600017;
+constexpr int32_t kSilencedInRoom = 600018;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
 /// are quickly compared.
 constexpr int64_t kMostOwnedRooms = 20;
@@ -307,6 +308,9 @@ Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
     const std::string partner = partnerOf(c);
     Json& messages = messagesOf(c, channel, partner);
+    // A member whom the room's moderators silenced or barred reads the room but says nothing in it.
+    if (channel == kRoom)
+        require(requireRoom(c, c.params["chat_room_id"])["members"][c.uid].asInt() < kSilenced, kSilencedInRoom);
     Json message = describeSender(c).merge(
         {{"id", std::to_string(c.nextId("chat_message"))}, {"room_id", c.params["chat_room_id"].asString()}});
     message.merge(std::move(fields));
@@ -391,10 +395,22 @@ Json& requireOwnRoom(Context& c) {
     return room;
 }
 
+/// A lord who is no longer in a room has nothing left to read in it: its messages leave his unread count. True if
+/// they were counted.
+bool forgetRoom(Context& member, const Json& room) {
+    const std::string conversation = "r:" + room["room_id"].asString();
+    if (!chatOf(member)["unread"].has(conversation)) return false;
+    chatOf(member)["unread"].erase(conversation);
+    return true;
+}
+
 /// A lord who is no longer in the room hears why, and his game leaves it.
 void tellPutOut(Context& c, const std::string& uid, const Json& room, int32_t operation) {
-    if (Context member = c.as(uid); member.isOnline())
-        member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+    Context member = c.as(uid);
+    const bool counted = forgetRoom(member, room);
+    if (!member.isOnline()) return;
+    member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+    if (counted) member.push("pmui", unreadTips(member));
 }
 
 void deleteRoom(Context& c) {
@@ -403,11 +419,13 @@ void deleteRoom(Context& c) {
     for (const std::string& uid : room["members"].keys()) {
         if (uid != c.uid) tellPutOut(c, uid, room, kRoomClosed);
     }
+    if (forgetRoom(c, room)) tellUnread(c);
 }
 
 void leaveRoom(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     room["members"].erase(c.uid);
+    if (forgetRoom(c, room)) tellUnread(c);
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
 

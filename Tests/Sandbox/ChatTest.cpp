@@ -132,6 +132,35 @@ TEST_F(ChatTest, AClosedRoomIsToldToItsMembersAndNotToItsOwner) {
     EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
 }
 
+TEST_F(ChatTest, ARoomThatALordIsNoLongerInLeavesNothingUnreadForHim) {
+    Client& cara = logIn("cara");
+    const auto open = [&](const std::string& name) {
+        const Json room = anna.ask("ccro", {{"room_name", name}, {"room_information", ""}});
+        bert.ask("jcr", {{"room_name", name}});
+        cara.ask("jcr", {{"room_name", name}});
+        return room["room_id"];
+    };
+    const auto unread = [](Client& who) { return who.last("pmui")["tips"]["chat_unread_message_nums"].asInt(); };
+    const Json council = open("Council");
+    const Json market = open("Market");
+    const Json watch = open("Watch");
+    for (const Json& room : {council, market, watch}) say(anna, kRoom, "News!", {{"chat_room_id", room}});
+    say(bert, kRoom, "Heard.", {{"chat_room_id", council}});
+    EXPECT_EQ(unread(bert), 3);
+    EXPECT_EQ(unread(cara), 4);
+    EXPECT_EQ(unread(anna), 1);
+    // Bert leaves one, cara is put out of another, and the owner closes the third.
+    bert.ask("lcr", {{"room_id", market}});
+    EXPECT_EQ(unread(bert), 2);
+    anna.ask("mcrmp", {{"room_id", watch}, {"target_uid", cara.uid}, {"operation", 32903}, {"operation_params", 0}});
+    EXPECT_EQ(unread(cara), 3);
+    anna.ask("dcr", {{"room_id", council}});
+    EXPECT_EQ(unread(anna), 0);
+    EXPECT_EQ(unread(bert), 1);
+    EXPECT_EQ(unread(cara), 1);
+    EXPECT_EQ(bert.ask("ocr")["chat_room_list"].size(), 1u);
+}
+
 TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
     Client& cara = logIn("cara");
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
@@ -336,10 +365,20 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     // A moderator silences a member but makes no admin.
     rights(bert, cara.uid, 32902, 0);
     EXPECT_EQ(levels()[cara.uid], 4);
+    // Silenced, she still reads the room, but what she says goes nowhere.
+    const Json inRoom{{"chat_room_id", room["room_id"]}};
+    EXPECT_EQ(say(cara, kRoom, "Let me speak!", inRoom)["response_c"], 600018);
+    EXPECT_TRUE(
+        anna.ask("gcml", Json{{"chat_channel", kRoom}, {"private_chat_uid", ""}}.merge(inRoom))["chat_list"].empty());
     EXPECT_EQ(rights(bert, cara.uid, 32900, 0)["response_status"], status::kLogicError);
     EXPECT_EQ(rights(bert, anna.uid, 32902, 0)["response_status"], status::kLogicError);
     rights(bert, cara.uid, 32902, 1);
     EXPECT_EQ(levels()[cara.uid], 3);
+    EXPECT_EQ(say(cara, kRoom, "Thank you.", inRoom)["response_status"], status::kOk);
+    // A barred member says nothing either, until the bar is lifted.
+    rights(anna, cara.uid, 32904, 0);
+    EXPECT_EQ(say(cara, kRoom, "Hello?", inRoom)["response_c"], 600018);
+    rights(anna, cara.uid, 32904, 1);
     EXPECT_TRUE(cara.last("pcrmpn").isNull());
     rights(anna, cara.uid, 32903, 0);
     EXPECT_EQ(levels().count(cara.uid), 0u);
