@@ -145,6 +145,13 @@ Json unreadTips(Context& c) {
 
 void tellUnread(Context& c) { c.pushAfterReply("pmui", unreadTips(c)); }
 
+bool hasBlocked(Context& reader, const std::string& uid) {
+    for (const Json& entry : std::as_const(chatOf(reader))["blacklist"]) {
+        if (entry["black_uid"].asString() == uid) return true;
+    }
+    return false;
+}
+
 void countUnread(Context& reader, const std::string& conversation) {
     Json& count = chatOf(reader)["unread"][conversation];
     count = count.asInt() + 1;
@@ -298,7 +305,8 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
             content["private_chat_uid"] = c.uid;
         }
         them.push(command, content);
-        if (command != "egcml") continue;
+        // The game hides what a lord whom the reader blocked says, so none of it waits for him.
+        if (command != "egcml" || hasBlocked(them, c.uid)) continue;
         if (channel == kPrivate) countUnread(them, "p:" + c.uid);
         if (channel == kRoom) countUnread(them, "r:" + c.params["chat_room_id"].asString());
     }

@@ -410,6 +410,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(list.at(0).has("a_shortname"));
     EXPECT_TRUE(list.at(0).has("custom_head"));
     EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
+    // What he says to her, alone or in a room, her game hides, so it waits nowhere among her unread messages.
+    const Json room = bert.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    anna.ask("jcr", {{"room_name", "Council"}});
+    say(bert, kPrivate, "Anna?", {{"private_chat_uid", anna.uid}});
+    say(bert, kRoom, "Anyone?", {{"chat_room_id", room["room_id"]}});
+    EXPECT_EQ(anna.last("egcml")["chat_list"].at(0)["message"], "Anyone?");
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
     // Renamed since, he is listed, and lifted, under the name that he bears now.
     rename(bert, "Bertram");
     EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
@@ -417,6 +424,8 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(lifted["blacklist"].empty());
     ASSERT_EQ(lifted["del_list"].size(), 1u);
     EXPECT_EQ(lifted["del_list"].at(0)["nickname"], "Bertram");
+    say(bert, kPrivate, "Friends again?", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
