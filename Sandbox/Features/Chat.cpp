@@ -33,7 +33,7 @@ constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
 constexpr int32_t kAcceptInvitation = 0;
 /// What "tips_type" tells a player about contacts.
-enum Tip : int32_t { kContactAccepted = 2, kNewInvitation = 3 };
+enum Tip : int32_t { kContactOnline = 1, kContactAccepted = 2, kNewInvitation = 3 };
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kEmptyMessage = 600001;
@@ -856,6 +856,18 @@ void talkBefore(Context& c) {
     }
 }
 
+/// A lord who logs in sees at once what waited for him, and his contacts who play now see him online.
+void comeOnline(Context& c) {
+    c.push("pmui", unreadTips(c));
+    for (const std::string& uid : chatOf(c)["contacts"].keys()) {
+        if (!c.hasPlayer(uid)) continue;
+        Context contact = c.as(uid);
+        if (!contact.isOnline()) continue;
+        contact.push("eocr", contactsAndRooms(contact).merge({{"tips_type", kContactOnline}}));
+        contact.push("pmui", unreadTips(contact));
+    }
+}
+
 const Registration kChat({
     .name = "chat",
     .commands =
@@ -888,8 +900,7 @@ const Registration kChat({
         },
     .onDevelop = talkBefore,
     .onTimePassed = chatter,
-    // A lord who logs in sees at once what waited for him.
-    .onLoggedIn = [](Context& c) { c.push("pmui", unreadTips(c)); },
+    .onLoggedIn = comeOnline,
 });
 
 }  // namespace

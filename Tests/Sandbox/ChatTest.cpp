@@ -388,6 +388,18 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_TRUE(bert.last("pcrmpn").isNull());
 }
 
+TEST_F(ChatTest, AContactWhoLogsInIsSeenOnlineByTheContactsWhoPlay) {
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    logIn("bert");
+    const Json told = anna.last("eocr");
+    EXPECT_EQ(told["tips_type"], 1);
+    const Json* listed = told["chat_contacts_list"].find("target_id", bert.uid);
+    ASSERT_NE(listed, nullptr) << told.dump();
+    EXPECT_EQ((*listed)["online"], 1);
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 1);
+}
+
 TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
     // The first world line names a lord whom nobody plays.
     advance(61 * 1000);
