@@ -566,10 +566,18 @@ Json inviteToChat(Context& c) {
     return {{"target_id", target}};
 }
 
+/// The other side of an invitation hears that it is gone, so that his pending panel and its count are current.
+void tellPending(Context& c, const std::string& uid) {
+    if (!c.hasPlayer(uid)) return;
+    if (Context them = c.as(uid); them.isOnline()) them.push("egccpi", pendingList(them));
+}
+
 Json cancelInvitation(Context& c) {
     const std::string target = c.params["target_id"].asString();
+    const bool invited = chatOf(c)["sent"].has(target);
     chatOf(c)["sent"].erase(target);
     if (c.hasPlayer(target)) chatOf(c.as(target))["received"].erase(c.uid);
+    if (invited) tellPending(c, target);
     return pendingList(c);
 }
 
@@ -584,6 +592,7 @@ Json answerInvitation(Context& c) {
         chatOf(them)["contacts"][c.uid] = true;
         them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
     }
+    tellPending(c, inviter);
     return pendingList(c);
 }
 

@@ -300,6 +300,8 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    // Her pending panel no longer lists what he took up.
+    EXPECT_TRUE(anna.last("egccpi")["sent_invites"].empty());
     // Her open contacts panel, which that push refills, lists him at once, as one that a lord whom nobody plays
     // accepted would.
     const Json told = anna.last("eocr");
@@ -386,6 +388,24 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
     EXPECT_EQ(cara.last("pcrmpn")["operation"], 32903);
     EXPECT_TRUE(bert.last("pcrmpn").isNull());
+}
+
+TEST_F(ChatTest, AnInvitationRefusedOrWithdrawnLeavesBothPendingPanels) {
+    Client& cara = logIn("cara");
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    anna.ask("ccir", {{"target_id", cara.uid}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].size(), 2u);
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    const Json left = anna.last("egccpi")["sent_invites"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.at(0)["uid"], cara.uid);
+    EXPECT_FALSE(anna.last("egccpi").has("tips_type"));
+    // Withdrawn, it leaves cara's panel, and her count of invitations, at once.
+    EXPECT_EQ(cara.last("egccpi")["received_invites"].size(), 1u);
+    anna.ask("ccird", {{"target_id", cara.uid}});
+    EXPECT_TRUE(cara.last("egccpi")["received_invites"].empty());
+    EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
+    EXPECT_TRUE(anna.ask("gccl")["chat_contacts_list"].empty());
 }
 
 TEST_F(ChatTest, AContactWhoLogsInIsSeenOnlineByTheContactsWhoPlay) {
