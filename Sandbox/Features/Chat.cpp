@@ -437,9 +437,12 @@ void leaveRoom(Context& c) {
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
 
+/// The owner and the room's admins word its welcome.
 void setWelcome(Context& c) {
     require(isTyped(c.params["information"], kLongestRoomInformation, Typed::kLines), kBadRoomInformation);
-    requireOwnRoom(c)["room_information"] = c.params["information"].asString();
+    Json& room = requireMember(c, c.params["room_id"]);
+    require(room["members"][c.uid].asInt() <= kAdminLevel, kNoRight);
+    room["room_information"] = c.params["information"].asString();
 }
 
 /// A moderator or more sets a member of less authority: the mark of the operation, or back to a plain member when

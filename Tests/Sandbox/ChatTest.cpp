@@ -420,6 +420,21 @@ TEST_F(ChatTest, AContactWhoLogsInIsSeenOnlineByTheContactsWhoPlay) {
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 1);
 }
 
+TEST_F(ChatTest, ARoomsOwnerAndItsAdminsWordItsWelcome) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", "Welcome"}});
+    bert.ask("jcr", {{"room_name", "Council"}});
+    const auto word = [&](Client& who, const std::string& text) {
+        return who.ask("scri", {{"room_id", room["room_id"]}, {"information", text}});
+    };
+    EXPECT_EQ(word(bert, "Mine now")["response_c"], 600013);
+    anna.ask("mcrmp",
+             {{"room_id", room["room_id"]}, {"target_uid", bert.uid}, {"operation", 32900}, {"operation_params", 0}});
+    EXPECT_EQ(word(bert, "Speak freely")["response_status"], status::kOk);
+    EXPECT_EQ(bert.ask("jcr", {{"room_name", "Council"}})["room_information"], "Speak freely");
+    word(anna, "Speak kindly");
+    EXPECT_EQ(bert.ask("jcr", {{"room_name", "Council"}})["room_information"], "Speak kindly");
+}
+
 TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
     // The first world line names a lord whom nobody plays.
     advance(61 * 1000);
