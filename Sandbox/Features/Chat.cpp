@@ -599,10 +599,17 @@ Json answerInvitation(Context& c) {
     return pendingList(c);
 }
 
+/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once.
 void deleteContact(Context& c) {
     const std::string target = c.params["target_id"].asString();
+    const bool known = chatOf(c)["contacts"].has(target);
     chatOf(c)["contacts"].erase(target);
-    if (c.hasPlayer(target)) chatOf(c.as(target))["contacts"].erase(c.uid);
+    if (!c.hasPlayer(target)) return;
+    Context them = c.as(target);
+    chatOf(them)["contacts"].erase(c.uid);
+    if (!known || !them.isOnline()) return;
+    them.push("eocr", contactsAndRooms(them));
+    them.push("pmui", unreadTips(them));
 }
 
 // The blacklist

@@ -408,16 +408,22 @@ TEST_F(ChatTest, AnInvitationRefusedOrWithdrawnLeavesBothPendingPanels) {
     EXPECT_TRUE(anna.ask("gccl")["chat_contacts_list"].empty());
 }
 
-TEST_F(ChatTest, AContactWhoLogsInIsSeenOnlineByTheContactsWhoPlay) {
+TEST_F(ChatTest, AContactWhoLogsInOrIsStruckOffIsToldToTheContactWhoPlays) {
     anna.ask("ccir", {{"target_id", bert.uid}});
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
-    logIn("bert");
+    Client& bertAgain = logIn("bert");
     const Json told = anna.last("eocr");
     EXPECT_EQ(told["tips_type"], 1);
     const Json* listed = told["chat_contacts_list"].find("target_id", bert.uid);
     ASSERT_NE(listed, nullptr) << told.dump();
     EXPECT_EQ((*listed)["online"], 1);
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 1);
+    // Struck from his contacts, she leaves his panel, and he hers.
+    bertAgain.ask("dcc", {{"target_id", anna.uid}});
+    EXPECT_TRUE(anna.last("eocr")["chat_contacts_list"].empty());
+    EXPECT_FALSE(anna.last("eocr").has("tips_type"));
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 0);
+    EXPECT_TRUE(bertAgain.ask("ocr")["chat_contacts_list"].empty());
 }
 
 TEST_F(ChatTest, ARoomsOwnerAndItsAdminsWordItsWelcome) {
