@@ -519,9 +519,12 @@ Json contactsAndRooms(Context& c) {
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
         if (!room["members"].has(c.uid)) continue;
-        // The last word said in the room, as the contacts panel shows it under the room's name.
+        // The last word said in the room and not recalled, as the contacts panel shows it under the room's name.
         Json last = Json::array();
-        if (room["messages"].size() > 0) last.push(asShown(c, room["messages"].at(room["messages"].size() - 1)));
+        const Json& said = room["messages"];
+        for (size_t i = said.size(); i-- > 0 && last.empty();) {
+            if (said.at(i)["revoke_time"].asString("0") == "0") last.push(asShown(c, said.at(i)));
+        }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
                         {"create_uid", room["owner"]},

@@ -326,7 +326,7 @@ TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
     const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
     bert.ask("jcr", {{"room_name", "Council"}});
     say(bert, kRoom, "First", {{"chat_room_id", room["room_id"]}});
-    say(bert, kRoom, "Second", {{"chat_room_id", room["room_id"]}});
+    const Json second = say(bert, kRoom, "Second", {{"chat_room_id", room["room_id"]}})["chat_list"].at(0);
     say(bert, kPrivate, "Psst", {{"private_chat_uid", anna.uid}});
 
     const Json places = anna.ask("ocr");
@@ -335,6 +335,9 @@ TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
     EXPECT_EQ(listed["create_uid"], anna.uid);
     EXPECT_EQ(listed["unread_message_nums"], 2);
     EXPECT_EQ(listed["last_message"].at(0)["message"], "Second");
+    // A word recalled is not the room's last: the one before it is.
+    bert.ask("rcm", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}, {"chat_message_id", second["id"]}});
+    EXPECT_EQ(anna.ask("ocr")["chat_room_list"].at(0)["last_message"].at(0)["message"], "First");
     // Read, the counts are gone.
     anna.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}});
     EXPECT_EQ(anna.ask("ocr")["chat_room_list"].at(0)["unread_message_nums"], 0);
