@@ -34,7 +34,7 @@ constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
 constexpr int32_t kAcceptInvitation = 0;
 /// What "tips_type" tells a player about contacts.
-enum Tip : int32_t { kContactAccepted = 2, kNewInvitation = 3 };
+enum Tip : int32_t { kContactOnline = 1, kContactAccepted = 2, kNewInvitation = 3 };
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kEmptyMessage = 600001;
@@ -54,6 +54,7 @@ constexpr int32_t kBadRoomName = 600014;
 constexpr int32_t kBadRoomInformation = 600015;
 constexpr int32_t kMessageOverloaded = 600016;
 constexpr int32_t kTooManyRooms = 600017;
+constexpr int32_t kSilencedInRoom = 600018;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
 /// are quickly compared.
 constexpr int64_t kMostOwnedRooms = 20;
@@ -144,6 +145,13 @@ Json unreadTips(Context& c) {
 }
 
 void tellUnread(Context& c) { c.pushAfterReply("pmui", unreadTips(c)); }
+
+bool hasBlocked(Context& reader, const std::string& uid) {
+    for (const Json& entry : std::as_const(chatOf(reader))["blacklist"]) {
+        if (entry["black_uid"].asString() == uid) return true;
+    }
+    return false;
+}
 
 void countUnread(Context& reader, const std::string& conversation) {
     Json& count = chatOf(reader)["unread"][conversation];
@@ -298,7 +306,8 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
             content["private_chat_uid"] = c.uid;
         }
         them.push(command, content);
-        if (command != "egcml") continue;
+        // The game hides what a lord whom the reader blocked says, so none of it waits for him.
+        if (command != "egcml" || hasBlocked(them, c.uid)) continue;
         if (channel == kPrivate) countUnread(them, "p:" + c.uid);
         if (channel == kRoom) countUnread(them, "r:" + c.params["chat_room_id"].asString());
     }
@@ -308,6 +317,9 @@ Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
     const std::string partner = partnerOf(c);
     Json& messages = messagesOf(c, channel, partner);
+    // A member whom the room's moderators silenced or barred reads the room but says nothing in it.
+    if (channel == kRoom)
+        require(requireRoom(c, c.params["chat_room_id"])["members"][c.uid].asInt() < kSilenced, kSilencedInRoom);
     Json message = describeSender(c).merge(
         {{"id", std::to_string(c.nextId("chat_message"))}, {"room_id", c.params["chat_room_id"].asString()}});
     message.merge(std::move(fields));
@@ -392,10 +404,22 @@ Json& requireOwnRoom(Context& c) {
     return room;
 }
 
+/// A lord who is no longer in a room has nothing left to read in it: its messages leave his unread count. True if
+/// they were counted.
+bool forgetRoom(Context& member, const Json& room) {
+    const std::string conversation = "r:" + room["room_id"].asString();
+    if (!chatOf(member)["unread"].has(conversation)) return false;
+    chatOf(member)["unread"].erase(conversation);
+    return true;
+}
+
 /// A lord who is no longer in the room hears why, and his game leaves it.
 void tellPutOut(Context& c, const std::string& uid, const Json& room, int32_t operation) {
-    if (Context member = c.as(uid); member.isOnline())
-        member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+    Context member = c.as(uid);
+    const bool counted = forgetRoom(member, room);
+    if (!member.isOnline()) return;
+    member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+    if (counted) member.push("pmui", unreadTips(member));
 }
 
 void deleteRoom(Context& c) {
@@ -404,17 +428,22 @@ void deleteRoom(Context& c) {
     for (const std::string& uid : room["members"].keys()) {
         if (uid != c.uid) tellPutOut(c, uid, room, kRoomClosed);
     }
+    if (forgetRoom(c, room)) tellUnread(c);
 }
 
 void leaveRoom(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     room["members"].erase(c.uid);
+    if (forgetRoom(c, room)) tellUnread(c);
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
 
+/// The owner and the room's admins word its welcome.
 void setWelcome(Context& c) {
     require(isTyped(c.params["information"], kLongestRoomInformation, Typed::kLines), kBadRoomInformation);
-    requireOwnRoom(c)["room_information"] = c.params["information"].asString();
+    Json& room = requireMember(c, c.params["room_id"]);
+    require(room["members"][c.uid].asInt() <= kAdminLevel, kNoRight);
+    room["room_information"] = c.params["information"].asString();
 }
 
 /// A moderator or more sets a member of less authority: the mark of the operation, or back to a plain member when
@@ -491,9 +520,12 @@ Json contactsAndRooms(Context& c) {
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
         if (!room["members"].has(c.uid)) continue;
-        // The last word said in the room, as the contacts panel shows it under the room's name.
+        // The last word said in the room and not recalled, as the contacts panel shows it under the room's name.
         Json last = Json::array();
-        if (room["messages"].size() > 0) last.push(asShown(c, room["messages"].at(room["messages"].size() - 1)));
+        const Json& said = room["messages"];
+        for (size_t i = said.size(); i-- > 0 && last.empty();) {
+            if (said.at(i)["revoke_time"].asString("0") == "0") last.push(asShown(c, said.at(i)));
+        }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
                         {"create_uid", room["owner"]},
@@ -541,10 +573,18 @@ Json inviteToChat(Context& c) {
     return {{"target_id", target}};
 }
 
+/// The other side of an invitation hears that it is gone, so that his pending panel and its count are current.
+void tellPending(Context& c, const std::string& uid) {
+    if (!c.hasPlayer(uid)) return;
+    if (Context them = c.as(uid); them.isOnline()) them.push("egccpi", pendingList(them));
+}
+
 Json cancelInvitation(Context& c) {
     const std::string target = c.params["target_id"].asString();
+    const bool invited = chatOf(c)["sent"].has(target);
     chatOf(c)["sent"].erase(target);
     if (c.hasPlayer(target)) chatOf(c.as(target))["received"].erase(c.uid);
+    if (invited) tellPending(c, target);
     return pendingList(c);
 }
 
@@ -559,13 +599,21 @@ Json answerInvitation(Context& c) {
         chatOf(them)["contacts"][c.uid] = true;
         them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
     }
+    tellPending(c, inviter);
     return pendingList(c);
 }
 
+/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once.
 void deleteContact(Context& c) {
     const std::string target = c.params["target_id"].asString();
+    const bool known = chatOf(c)["contacts"].has(target);
     chatOf(c)["contacts"].erase(target);
-    if (c.hasPlayer(target)) chatOf(c.as(target))["contacts"].erase(c.uid);
+    if (!c.hasPlayer(target)) return;
+    Context them = c.as(target);
+    chatOf(them)["contacts"].erase(c.uid);
+    if (!known || !them.isOnline()) return;
+    them.push("eocr", contactsAndRooms(them));
+    them.push("pmui", unreadTips(them));
 }
 
 // The blacklist
@@ -831,6 +879,18 @@ void talkBefore(Context& c) {
     }
 }
 
+/// A lord who logs in sees at once what waited for him, and his contacts who play now see him online.
+void comeOnline(Context& c) {
+    c.push("pmui", unreadTips(c));
+    for (const std::string& uid : chatOf(c)["contacts"].keys()) {
+        if (!c.hasPlayer(uid)) continue;
+        Context contact = c.as(uid);
+        if (!contact.isOnline()) continue;
+        contact.push("eocr", contactsAndRooms(contact).merge({{"tips_type", kContactOnline}}));
+        contact.push("pmui", unreadTips(contact));
+    }
+}
+
 const Registration kChat({
     .name = "chat",
     .commands =
@@ -863,8 +923,7 @@ const Registration kChat({
         },
     .onDevelop = talkBefore,
     .onTimePassed = chatter,
-    // A lord who logs in sees at once what waited for him.
-    .onLoggedIn = [](Context& c) { c.push("pmui", unreadTips(c)); },
+    .onLoggedIn = comeOnline,
 });
 
 }  // namespace

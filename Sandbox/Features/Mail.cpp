@@ -3,7 +3,8 @@
 //
 // player["mail"]["letters"]: id to the mail as the client reads it ({"id", "reply_id", "type", "subtype", "datatime"
 // in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived" (1 while saved), "attached",
-// "unfiled" (1 once deleted from its own folder while saved: only the saved folder holds it), ...}), except that
+// "unfiled" (1 once deleted from its own folder while saved: only the saved folder holds it), "shared" (1 once shared
+// into chat, whose readers may open it), ...}), except that
 // "params" and "attachment" are kept as objects and sent as JSON texts, that a battle report's participants stay
 // in "details", that a mail of the server's own names its texts in "texts", and that one that the server wrote with
 // values of its own keeps those texts in "worded" (field to {"english", "values"}), to be worded when read. Ids are
@@ -100,6 +101,7 @@ Json toClient(const Context& c, const Json& letter) {
     Json mail = letter;
     mail.erase("details");
     mail.erase("texts");
+    mail.erase("shared");
     // A lord's letter, or a report that names him as the other side, names him and shows his face as he is now.
     if (const std::string writer = letter["owner"].asString(); !writer.empty() && c.hasPlayer(writer)) {
         const Context lord = c.as(writer);
@@ -500,16 +502,22 @@ Json writeToAlliance(Context& c) {
     return {{"flag", true}};
 }
 
-Json showMail(Context& c) {
+/// A mail of the player's, or one that another lord ("target") shared into chat, which its readers open: the rest of
+/// another lord's mail is his alone.
+const Json& readableLetter(Context& c, const Json& id) {
     const std::string target = c.params["target"].asString();
-    Context owner = target.empty() || target == c.uid ? c : c.as(target);
-    return toClient(c, requireLetter(owner, c.params["letter_id"]));
+    if (target.empty() || target == c.uid) return requireLetter(c, id);
+    require(c.hasPlayer(target), kNoSuchMail);
+    Context owner = c.as(target);
+    const Json& letter = requireLetter(owner, id);
+    require(letter["shared"].asInt() == 1, kNoSuchMail);
+    return letter;
 }
 
+Json showMail(Context& c) { return toClient(c, readableLetter(c, c.params["letter_id"])); }
+
 Json battleDetails(Context& c) {
-    const std::string target = c.params["target"].asString();
-    Context owner = target.empty() || target == c.uid ? c : c.as(target);
-    const Json& details = requireLetter(owner, c.params["mail_id"])["details"];
+    const Json& details = readableLetter(c, c.params["mail_id"])["details"];
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     Json rows = Json::array();
     for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
@@ -525,9 +533,12 @@ Json battleDetails(Context& c) {
 
 /// A report shared into chat: a report message of the channel that names the mail, which its readers open.
 Json shareReport(Context& c) {
-    const Json& letter = requireLetter(c, c.params["letter_id"]);
+    Json& letter = requireLetter(c, c.params["letter_id"]);
     const Json reference = {{"letter_id", letter["id"]}, {"uid", c.uid}, {"subtype", letter["subtype"]}};
-    return chat::post(c, {{"message", letter["topic"]}, {"type", kReportMessage}, {"chat_params", reference.dump()}});
+    Json message =
+        chat::post(c, {{"message", letter["topic"]}, {"type", kReportMessage}, {"chat_params", reference.dump()}});
+    letter["shared"] = 1;
+    return message;
 }
 
 /// Those the player has letters from, or by name for a search.

@@ -132,6 +132,35 @@ TEST_F(ChatTest, AClosedRoomIsToldToItsMembersAndNotToItsOwner) {
     EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
 }
 
+TEST_F(ChatTest, ARoomThatALordIsNoLongerInLeavesNothingUnreadForHim) {
+    Client& cara = logIn("cara");
+    const auto open = [&](const std::string& name) {
+        const Json room = anna.ask("ccro", {{"room_name", name}, {"room_information", ""}});
+        bert.ask("jcr", {{"room_name", name}});
+        cara.ask("jcr", {{"room_name", name}});
+        return room["room_id"];
+    };
+    const auto unread = [](Client& who) { return who.last("pmui")["tips"]["chat_unread_message_nums"].asInt(); };
+    const Json council = open("Council");
+    const Json market = open("Market");
+    const Json watch = open("Watch");
+    for (const Json& room : {council, market, watch}) say(anna, kRoom, "News!", {{"chat_room_id", room}});
+    say(bert, kRoom, "Heard.", {{"chat_room_id", council}});
+    EXPECT_EQ(unread(bert), 3);
+    EXPECT_EQ(unread(cara), 4);
+    EXPECT_EQ(unread(anna), 1);
+    // Bert leaves one, cara is put out of another, and the owner closes the third.
+    bert.ask("lcr", {{"room_id", market}});
+    EXPECT_EQ(unread(bert), 2);
+    anna.ask("mcrmp", {{"room_id", watch}, {"target_uid", cara.uid}, {"operation", 32903}, {"operation_params", 0}});
+    EXPECT_EQ(unread(cara), 3);
+    anna.ask("dcr", {{"room_id", council}});
+    EXPECT_EQ(unread(anna), 0);
+    EXPECT_EQ(unread(bert), 1);
+    EXPECT_EQ(unread(cara), 1);
+    EXPECT_EQ(bert.ask("ocr")["chat_room_list"].size(), 1u);
+}
+
 TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
     Client& cara = logIn("cara");
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
@@ -271,6 +300,8 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    // Her pending panel no longer lists what he took up.
+    EXPECT_TRUE(anna.last("egccpi")["sent_invites"].empty());
     // Her open contacts panel, which that push refills, lists him at once, as one that a lord whom nobody plays
     // accepted would.
     const Json told = anna.last("eocr");
@@ -295,7 +326,7 @@ TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
     const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
     bert.ask("jcr", {{"room_name", "Council"}});
     say(bert, kRoom, "First", {{"chat_room_id", room["room_id"]}});
-    say(bert, kRoom, "Second", {{"chat_room_id", room["room_id"]}});
+    const Json second = say(bert, kRoom, "Second", {{"chat_room_id", room["room_id"]}})["chat_list"].at(0);
     say(bert, kPrivate, "Psst", {{"private_chat_uid", anna.uid}});
 
     const Json places = anna.ask("ocr");
@@ -304,6 +335,9 @@ TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
     EXPECT_EQ(listed["create_uid"], anna.uid);
     EXPECT_EQ(listed["unread_message_nums"], 2);
     EXPECT_EQ(listed["last_message"].at(0)["message"], "Second");
+    // A word recalled is not the room's last: the one before it is.
+    bert.ask("rcm", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}, {"chat_message_id", second["id"]}});
+    EXPECT_EQ(anna.ask("ocr")["chat_room_list"].at(0)["last_message"].at(0)["message"], "First");
     // Read, the counts are gone.
     anna.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}});
     EXPECT_EQ(anna.ask("ocr")["chat_room_list"].at(0)["unread_message_nums"], 0);
@@ -336,10 +370,20 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     // A moderator silences a member but makes no admin.
     rights(bert, cara.uid, 32902, 0);
     EXPECT_EQ(levels()[cara.uid], 4);
+    // Silenced, she still reads the room, but what she says goes nowhere.
+    const Json inRoom{{"chat_room_id", room["room_id"]}};
+    EXPECT_EQ(say(cara, kRoom, "Let me speak!", inRoom)["response_c"], 600018);
+    EXPECT_TRUE(
+        anna.ask("gcml", Json{{"chat_channel", kRoom}, {"private_chat_uid", ""}}.merge(inRoom))["chat_list"].empty());
     EXPECT_EQ(rights(bert, cara.uid, 32900, 0)["response_status"], status::kLogicError);
     EXPECT_EQ(rights(bert, anna.uid, 32902, 0)["response_status"], status::kLogicError);
     rights(bert, cara.uid, 32902, 1);
     EXPECT_EQ(levels()[cara.uid], 3);
+    EXPECT_EQ(say(cara, kRoom, "Thank you.", inRoom)["response_status"], status::kOk);
+    // A barred member says nothing either, until the bar is lifted.
+    rights(anna, cara.uid, 32904, 0);
+    EXPECT_EQ(say(cara, kRoom, "Hello?", inRoom)["response_c"], 600018);
+    rights(anna, cara.uid, 32904, 1);
     EXPECT_TRUE(cara.last("pcrmpn").isNull());
     rights(anna, cara.uid, 32903, 0);
     EXPECT_EQ(levels().count(cara.uid), 0u);
@@ -347,6 +391,57 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
     EXPECT_EQ(cara.last("pcrmpn")["operation"], 32903);
     EXPECT_TRUE(bert.last("pcrmpn").isNull());
+}
+
+TEST_F(ChatTest, AnInvitationRefusedOrWithdrawnLeavesBothPendingPanels) {
+    Client& cara = logIn("cara");
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    anna.ask("ccir", {{"target_id", cara.uid}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].size(), 2u);
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    const Json left = anna.last("egccpi")["sent_invites"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.at(0)["uid"], cara.uid);
+    EXPECT_FALSE(anna.last("egccpi").has("tips_type"));
+    // Withdrawn, it leaves cara's panel, and her count of invitations, at once.
+    EXPECT_EQ(cara.last("egccpi")["received_invites"].size(), 1u);
+    anna.ask("ccird", {{"target_id", cara.uid}});
+    EXPECT_TRUE(cara.last("egccpi")["received_invites"].empty());
+    EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
+    EXPECT_TRUE(anna.ask("gccl")["chat_contacts_list"].empty());
+}
+
+TEST_F(ChatTest, AContactWhoLogsInOrIsStruckOffIsToldToTheContactWhoPlays) {
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    Client& bertAgain = logIn("bert");
+    const Json told = anna.last("eocr");
+    EXPECT_EQ(told["tips_type"], 1);
+    const Json* listed = told["chat_contacts_list"].find("target_id", bert.uid);
+    ASSERT_NE(listed, nullptr) << told.dump();
+    EXPECT_EQ((*listed)["online"], 1);
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 1);
+    // Struck from his contacts, she leaves his panel, and he hers.
+    bertAgain.ask("dcc", {{"target_id", anna.uid}});
+    EXPECT_TRUE(anna.last("eocr")["chat_contacts_list"].empty());
+    EXPECT_FALSE(anna.last("eocr").has("tips_type"));
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_online_contacts_nums"], 0);
+    EXPECT_TRUE(bertAgain.ask("ocr")["chat_contacts_list"].empty());
+}
+
+TEST_F(ChatTest, ARoomsOwnerAndItsAdminsWordItsWelcome) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", "Welcome"}});
+    bert.ask("jcr", {{"room_name", "Council"}});
+    const auto word = [&](Client& who, const std::string& text) {
+        return who.ask("scri", {{"room_id", room["room_id"]}, {"information", text}});
+    };
+    EXPECT_EQ(word(bert, "Mine now")["response_c"], 600013);
+    anna.ask("mcrmp",
+             {{"room_id", room["room_id"]}, {"target_uid", bert.uid}, {"operation", 32900}, {"operation_params", 0}});
+    EXPECT_EQ(word(bert, "Speak freely")["response_status"], status::kOk);
+    EXPECT_EQ(bert.ask("jcr", {{"room_name", "Council"}})["room_information"], "Speak freely");
+    word(anna, "Speak kindly");
+    EXPECT_EQ(bert.ask("jcr", {{"room_name", "Council"}})["room_information"], "Speak kindly");
 }
 
 TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
@@ -371,6 +466,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(list.at(0).has("a_shortname"));
     EXPECT_TRUE(list.at(0).has("custom_head"));
     EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
+    // What he says to her, alone or in a room, her game hides, so it waits nowhere among her unread messages.
+    const Json room = bert.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    anna.ask("jcr", {{"room_name", "Council"}});
+    say(bert, kPrivate, "Anna?", {{"private_chat_uid", anna.uid}});
+    say(bert, kRoom, "Anyone?", {{"chat_room_id", room["room_id"]}});
+    EXPECT_EQ(anna.last("egcml")["chat_list"].at(0)["message"], "Anyone?");
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
     // Renamed since, he is listed, and lifted, under the name that he bears now.
     rename(bert, "Bertram");
     EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
@@ -378,6 +480,8 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_TRUE(lifted["blacklist"].empty());
     ASSERT_EQ(lifted["del_list"].size(), 1u);
     EXPECT_EQ(lifted["del_list"].at(0)["nickname"], "Bertram");
+    say(bert, kPrivate, "Friends again?", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {

@@ -336,9 +336,10 @@ TEST_F(MailTest, AnAnsweredInvitationStaysAnsweredInTheLetterAndCannotBeAnswered
 
 TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     const Json battle = mailOf(anna, 12);
-    const Json shown = bert.ask("gld", {{"target", anna.uid}, {"letter_id", battle["id"]}});
-    EXPECT_EQ(shown["id"], battle["id"]);
-    EXPECT_TRUE(shown["params"].isString());
+    // Another lord's mail is his own until he shares it.
+    const Json fromAnna = {{"target", anna.uid}, {"letter_id", battle["id"]}};
+    EXPECT_EQ(bert.ask("gld", fromAnna)["response_c"], 110001);
+    EXPECT_EQ(bert.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", anna.uid}})["response_c"], 110001);
     const Json details = anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", ""}});
     EXPECT_EQ(details["item_count"], 2);
     EXPECT_EQ(details["detail_list"].at(0)["n"], "You");
@@ -355,6 +356,16 @@ TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     const Json channel = bert.ask("gcml", {{"chat_channel", 1}})["chat_list"];
     ASSERT_EQ(channel.size(), 1u);
     EXPECT_EQ(Json::parse(channel.at(0)["chat_params"].asString()).value_or(Json())["letter_id"], battle["id"]);
+    // Its readers open it from the bubble, and page through its fight.
+    const Json shown = bert.ask("gld", fromAnna);
+    EXPECT_EQ(shown["id"], battle["id"]);
+    EXPECT_TRUE(shown["params"].isString());
+    EXPECT_FALSE(shown.has("shared"));
+    EXPECT_EQ(bert.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", anna.uid}})["item_count"], 2);
+    // Her other letters stay hers.
+    const Json letter = mailOf(anna, 1);
+    ASSERT_TRUE(letter.has("id"));
+    EXPECT_EQ(bert.ask("gld", {{"target", anna.uid}, {"letter_id", letter["id"]}})["response_c"], 110001);
 }
 
 }  // namespace
