@@ -56,6 +56,8 @@ constexpr int64_t kLordOutside = 1;
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoQueue = 130001;
 constexpr int32_t kBusy = 130002;
+/// A troop or trap queue at work, as the client's training panels hear it: they wait on their order until told.
+constexpr int32_t kQueueFull = 146;
 constexpr int32_t kLocked = 130003;
 constexpr int32_t kNoRoom = 130004;
 constexpr int32_t kNotDone = 130005;
@@ -348,7 +350,7 @@ Order takeOrder(Context& c, const Line& line) {
 /// An order that waits for its queue, which must be idle.
 Order takeQueuedOrder(Context& c, const Line& line) {
     const Order order = takeOrder(c, line);
-    require(!isRunning(order.queue), kBusy);
+    require(!isRunning(order.queue), kQueueFull);
     return order;
 }
 

@@ -125,6 +125,27 @@ TEST_F(ArmyTest, TrainingPaysForABatchAndTimeFillsTheStock) {
     EXPECT_EQ(completed["queue"]["status"], 0);
 }
 
+// The training panels wait on an order until its reply, or until a refusal says that the queue is full.
+TEST_F(ArmyTest, AnOrderForAQueueAtWorkIsRefusedAsAFullQueueAndTakesNothing) {
+    constexpr int64_t kQueueFull = 146;
+    const Json troops = queue("training_queue")["id"];
+    const Json traps = queue("trap_queue")["id"];
+    giveResource(anna, city::kFood, 10000);
+    giveResource(anna, city::kWood, 10000);
+    ASSERT_FALSE(refused(ask("st", order(troops, kArmyMilitia, 5))));
+    ASSERT_FALSE(refused(ask("tt", order(traps, kStakes, 5, true))));
+    const Json before = stateOf(anna);
+    const int64_t food = held(city::kFood);
+    const std::pair<const char*, Json> cases[] = {
+        {"st", order(troops, kArmyMilitia, 5)},
+        {"stb", order(troops, kArmyMilitia, 5).with({{"items", Json::object()}, {"resources", Json::object()}})},
+        {"tt", order(traps, kStakes, 5, true)},
+    };
+    for (const auto& [command, params] : cases) EXPECT_EQ(ask(command, params)["response_c"], kQueueFull) << command;
+    EXPECT_EQ(stateOf(anna)["queue"], before["queue"]);
+    EXPECT_EQ(held(city::kFood), food);
+}
+
 TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     const Json first = queue("training_queue", 0)["id"];
     const Json second = queue("training_queue", 1)["id"];
