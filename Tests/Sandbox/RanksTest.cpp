@@ -71,6 +71,25 @@ TEST_F(RanksTest, FirstPlacesComeForTheBoardsOfTheTabAndKindThatSomebodyHolds) {
     EXPECT_TRUE(lords.find("type", 7)->has("float_value"));
 }
 
+TEST_F(RanksTest, TheThronesBoardCountsHowLongTheKingsAllianceHasRuled) {
+    // Anna, the first developed lord to log in, is crowned.
+    Client& anna = logIn("anna");
+    const std::string own = anna.ask("grl", {{"tab", 1}, {"type", 21}})["list"].at(0)["alliance_id"].asString();
+    EXPECT_TRUE(anna.ask("grl", {{"tab", 1}, {"type", 23}})["list"].empty());
+    // Her reign counts for the alliance that she joins.
+    anna.ask("ja", {{"alliance_id", own}});
+    advance(90 * kMinuteMs);
+    const Json reply = anna.ask("grl", {{"tab", 1}, {"type", 23}});
+    ASSERT_EQ(reply["list"].size(), 1u) << reply;
+    EXPECT_EQ(reply["list"].at(0)["alliance_id"], own);
+    EXPECT_EQ(reply["list"].at(0)["int_value"], 90 * 60);
+    EXPECT_EQ(reply["my_rank"], 1);
+    const Json firsts = anna.ask("gfrl", {{"tab", 1}})["list"];
+    const Json* first = firsts.find("type", 23);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["alliance_id"], own);
+}
+
 TEST_F(RanksTest, WhatAMarchGathersAndTheMonstersItSlaysMoveTheLordUpTheirBoards) {
     Client& anna = logIn("anna");
     const Json before = anna.ask("grl", {{"tab", 0}, {"type", 5}});
