@@ -62,7 +62,7 @@ TEST_F(RanksTest, FirstPlacesComeForTheBoardsOfTheTabAndKindThatSomebodyHolds) {
     EXPECT_EQ(lords.find("type", 41), nullptr);
     const Json alliances = anna.ask("gfrl", {{"tab", 1}})["list"];
     EXPECT_NE(alliances.find("type", 21), nullptr);
-    // Nobody has held the throne: that board has no first place.
+    // The king, in no alliance, has only just been crowned: that board has no first place yet.
     EXPECT_EQ(alliances.find("type", 23), nullptr);
     const Json yearly = anna.ask("gafrl", {{"tab", 0}})["list"];
     EXPECT_NE(yearly.find("type", 41), nullptr);
