@@ -29,6 +29,7 @@
 #include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Profile.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
@@ -686,10 +687,10 @@ Json listedMember(Context& c, const Json& member) {
     for (const auto& [soldier, count] : reinforcing.members()) troops += count.asInt();
     listed["reinforce"] = troops;
     listed["reinforce_max"] = helps::roomFor(lord);
-    // Where the member's city stands, which the kingdom map pins and the caravan heads for; "pos" 1 says that it
-    // stands on the map.
+    // Where the member's city stands, which the caravan heads for; "pos" 1 says that it stands on the map and that the
+    // member lets his allies' kingdom maps pin it.
     const world::Place city = world::cityOf(lord);
-    const bool placed = world::exists(city);
+    const bool placed = world::exists(city) && preferences::showsPosition(lord);
     listed["x"] = city.x;
     listed["y"] = city.y;
     listed["world_server_id"] = city.serverId;

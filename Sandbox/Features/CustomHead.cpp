@@ -139,12 +139,15 @@ Json withdraw(Context& c) {
     return {{"custom_head_info", describeHead(c)}};
 }
 
+/// A picture that has passed its review is the lord's from then on, and a game that plays is told so at once, so that
+/// every screen that shows her own portrait shows the new one.
 void review(Context& c) {
     Json& head = c.player["custom_head"];
     if (head["status"].asInt() != kUnderReview || head["submitted"].asInt() + kReviewTimeMs > c.now) return;
     if (head["used"] != head["check"]) forget(c, c.uid, head["used"].asString());
     head =
         head.with({{"status", kMayUpload}, {"used", head["check"]}, {"check", ""}, {"submitted", 0}, {"worn", true}});
+    if (c.isOnline()) c.push("egir", imageResources(c));
 }
 
 /// The upload: {"uid", "image_base64"}, at the lord's own address. The picture waits for its review under a name of

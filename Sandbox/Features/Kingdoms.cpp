@@ -3,10 +3,11 @@
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the phase of the war for the kingdom city
 // that runs now, in milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log
 // in is, and at the end of every war the leader of the alliance that holds the kingdom city), the "titles" that the
-// king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given), "city" (the
-// kingdom city's holder and troops: KingdomCity.cpp), whether the player's lord may be crowned
-// (player["kingdom"]["developed"]) and the start of the phase that the player last heard of
-// (player["kingdom"]["heard"]). The king's powers and battles are KingPowers.cpp's.
+// king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given), "reign_since"
+// (when the king was crowned) and "reigns" (alliance id to the milliseconds that its kings ruled before the present
+// one, each reign counted for the alliance of its king as it ended), "city" (the kingdom city's holder and troops:
+// KingdomCity.cpp), whether the player's lord may be crowned (player["kingdom"]["developed"]) and the start of the
+// phase that the player last heard of (player["kingdom"]["heard"]). The king's powers and battles are KingPowers.cpp's.
 //
 // The war comes round on the sandbox's own clock from the day the world was made: a peace of a day, then a war of six
 // hours, and so on.
@@ -54,6 +55,23 @@ constexpr int32_t kBrandedNews = 18;
 
 void crownLord(Context& c, int32_t kingdom, const std::string& uid);
 
+/// The alliance that the king of a kingdom belongs to now, none without a king.
+std::string kingsAlliance(Context& c, const Json& war) {
+    const std::string king = war["king"].asString();
+    if (king.empty() || !c.hasPlayer(king)) return {};
+    Context lord = c.as(king);
+    return alliance::allianceOf(lord);
+}
+
+/// A new king's reign begins; the reign that it ends is added to the time that the alliance of the king who steps
+/// down has held the throne.
+void beginReign(Context& c, Json& war, const std::string& uid) {
+    if (war["king"].asString() == uid) return;
+    if (const std::string before = kingsAlliance(c, war); !before.empty())
+        war["reigns"][before] = war["reigns"][before].asInt() + c.now - war["reign_since"].asInt(c.now);
+    war["reign_since"] = c.now;
+}
+
 }  // namespace
 
 const kingdoms::Realm* kingdoms::realmOf(int32_t id) {
@@ -88,6 +106,13 @@ Json& kingdoms::warOf(Context& c, int32_t kingdom) {
         if (!holder.empty() && c.hasPlayer(leader)) crownLord(c, kingdom, leader);
     }
     return c.world("kingdoms")[kingdom];
+}
+
+int64_t kingdoms::throneSeconds(Context& c, const std::string& allianceId) {
+    const Json& war = warOf(c, kServerId);
+    int64_t held = war["reigns"][allianceId].asInt();
+    if (kingsAlliance(c, war) == allianceId) held += c.now - war["reign_since"].asInt(c.now);
+    return held / kSecondMs;
 }
 
 bool kingdoms::atWar(Context& c, int32_t kingdom) { return warOf(c, kingdom)["status"].asInt() == kWar; }
@@ -263,6 +288,7 @@ void tellPhase(Context& c) {
 /// `uid` rules the kingdom from now on; a new king gives the titles anew. Every lord who plays hears it.
 void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     Json& war = c.world("kingdoms")[kingdom];
+    beginReign(c, war, uid);
     if (war["king"].asString() != uid) {
         war["titles"] = Json::object();
         war["title_since"] = Json::object();
@@ -337,6 +363,7 @@ void crown(Context& c) {
     if (!c.player["kingdom"]["developed"].asBool()) return;
     Json& war = warOf(c, kServerId);
     if (!war["king"].asString().empty()) return;
+    beginReign(c, war, c.uid);
     war["king"] = c.uid;
     // The new king names a marshal among the kingdom's grown lords, who settles near the king's city.
     for (const std::string& uid : c.getPlayerIds()) {

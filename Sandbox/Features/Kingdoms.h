@@ -57,6 +57,10 @@ int32_t requireKingdom(Context& c);
 Json& warOf(Context& c, int32_t kingdom);
 /// The kingdom is at war now, so that its city may be fought for.
 bool atWar(Context& c, int32_t kingdom);
+
+/// How long the kings of the players' kingdom have ruled for an alliance, in seconds: the present king for his
+/// alliance.
+int64_t throneSeconds(Context& c, const std::string& allianceId);
 /// The lord holds a ticket to the battle of the kingdom, without which he cannot fight for its wonders while they are
 /// contested: the lords of the kingdom hold one to its own, and every lord one to the battle kingdom's.
 bool holdsBattleTicket(Context& c, int32_t kingdom);

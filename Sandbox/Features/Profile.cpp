@@ -11,6 +11,8 @@
 // player["settings"]["language"]: the language the player chose, one of the table "lang"; the server status tells
 // it to the device on which he last logged in, so that the game starts in it.
 
+#include "Sandbox/Features/Profile.h"
+
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
@@ -180,4 +182,10 @@ const Registration kProfile({
 });
 
 }  // namespace
+
+bool preferences::showsPosition(const Context& lord) {
+    const Json& shown = std::as_const(lord.player)["settings"]["alliance_member_pos"];
+    return shown.isNull() || shown.asBool();
+}
+
 }  // namespace sandbox

@@ -19,6 +19,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
+#include "Sandbox/Features/Kingdoms.h"
 
 namespace sandbox {
 namespace {
@@ -28,6 +29,8 @@ constexpr int32_t kRanksNoSuchBoard = 151001;
 constexpr size_t kRanksRankedPlaces = 100;
 constexpr int32_t kRanksHeadquarters = 100000;
 constexpr int32_t kPlayersTab = 0;
+/// The alliances' board of the time that their kings have ruled, which counts the alliance rather than its members.
+constexpr int64_t kThroneBoard = 23;
 
 /// What a board counts of a lord or an alliance: a whole number, or a ratio for a board of decimals.
 using BoardMeasure = std::function<double(Context& c, const std::string& uid)>;
@@ -100,8 +103,12 @@ std::vector<Standing> boardStandings(Context& c, const Json& board) {
     } else {
         for (const auto& [id, alliance] : c.world("alliances").members()) {
             Standing place{id, 0};
-            for (const std::string& uid : alliance["members"].keys()) {
-                if (c.hasPlayer(uid)) place.score += measure(c, uid);
+            if (board["type"].asInt() == kThroneBoard) {
+                place.score = static_cast<double>(kingdoms::throneSeconds(c, id));
+            } else {
+                for (const std::string& uid : alliance["members"].keys()) {
+                    if (c.hasPlayer(uid)) place.score += measure(c, uid);
+                }
             }
             places.push_back(place);
         }

@@ -546,6 +546,16 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         EXPECT_EQ(member["world_server_id"].asInt(), 1);
         EXPECT_EQ(member["pos"].asInt(), 1);
     }
+    // A member who keeps his position from others is not pinned on their maps, though his caravans still find him.
+    const auto bertsEntry = [&] {
+        const Json list = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+        return *list.find("id", bert.uid);
+    };
+    ASSERT_FALSE(refused(bert.ask("setting", {{"alliance_member_pos", 0}})));
+    EXPECT_EQ(bertsEntry()["pos"].asInt(), 0);
+    EXPECT_EQ(bertsEntry()["x"], stateOf(bert)["village"]["x"]);
+    bert.ask("setting", {{"alliance_member_pos", 1}});
+    EXPECT_EQ(bertsEntry()["pos"].asInt(), 1);
 
     anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});
     // An officer of rank 4 may not make another one of rank 4, nor touch the leader's rank; the ranks stay.

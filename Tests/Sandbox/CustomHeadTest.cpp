@@ -65,6 +65,9 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_TRUE(picture("custom_head_check_url", "head_nobody_1")->isNull());
 
     advance(kHourMs);
+    // Her game hears of it as it passes, before it asks again.
+    EXPECT_EQ(anna().last("egir")["custom_head_info"]["custom_head_used"], name);
+    EXPECT_EQ(anna().last("egir")["custom_head_info"]["custom_head_status"], 1);
     info = head();
     EXPECT_EQ(info["custom_head_status"], 1);
     EXPECT_EQ(info["custom_head_used"], name);

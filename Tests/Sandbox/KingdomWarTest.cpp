@@ -296,14 +296,22 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     // Anna, the first developed lord, rules; Carl's alliance takes the city.
     ASSERT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
     ASSERT_FALSE(kingdom(anna)["kingdom_title_list"].empty());
+    // She was crowned as the world began.
+    const int64_t crowned = kingdom(anna)["starttime"].asInt();
     waitForWar();
     const Json sent = send(carl, kAttack, 500);
     arrive(sent);
     ASSERT_EQ(marchOf(carl, sent["id"])["march_type"], kOccupying);
     EXPECT_EQ(kingdom(bert)["kingdom_uid"], anna.uid);
 
+    const int64_t reigned = (kingdom(anna)["endtime"].asInt() - crowned) / kSecondMs;
     advance(kingdom(anna)["kingdom_war_countdown"].asInt());
     for (Client* client : {&anna, &carl}) EXPECT_EQ(client->last("pkwi")["kingdom_uid"], carl.uid);
+    // Anna's reign from her login to the war's end is her alliance's time on the throne; Carl's has begun.
+    const auto throne = [&] { return anna.ask("grl", {{"tab", 1}, {"type", 23}})["list"]; };
+    ASSERT_EQ(throne().size(), 1u) << throne();
+    EXPECT_EQ(throne().at(0)["alliance_short_name"], "STK");
+    EXPECT_EQ(throne().at(0)["int_value"], reigned);
     EXPECT_EQ(kingdom(anna)["status"], kingdoms::kPeace);
     EXPECT_EQ(kingdom(anna)["alliance_shortname"], "RDH");
     // His troops come home, and the garrison holds the city until the next war.
@@ -324,6 +332,10 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     ASSERT_EQ(kingdom(anna)["status"], kingdoms::kWar);
     advance(kingdom(anna)["kingdom_war_countdown"].asInt());
     EXPECT_EQ(kingdom(anna)["kingdom_uid"], carl.uid);
+    const Json held = throne();
+    ASSERT_EQ(held.size(), 2u) << held;
+    EXPECT_EQ((*held.find("alliance_short_name", "RDH"))["int_value"], (kDayMs + 6 * kHourMs) / kSecondMs);
+    EXPECT_EQ((*held.find("alliance_short_name", "STK"))["int_value"], reigned);
 }
 
 TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {

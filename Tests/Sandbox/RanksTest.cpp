@@ -62,13 +62,32 @@ TEST_F(RanksTest, FirstPlacesComeForTheBoardsOfTheTabAndKindThatSomebodyHolds) {
     EXPECT_EQ(lords.find("type", 41), nullptr);
     const Json alliances = anna.ask("gfrl", {{"tab", 1}})["list"];
     EXPECT_NE(alliances.find("type", 21), nullptr);
-    // Nobody has held the throne: that board has no first place.
+    // The king, in no alliance, has only just been crowned: that board has no first place yet.
     EXPECT_EQ(alliances.find("type", 23), nullptr);
     const Json yearly = anna.ask("gafrl", {{"tab", 0}})["list"];
     EXPECT_NE(yearly.find("type", 41), nullptr);
     EXPECT_EQ(yearly.find("type", 1), nullptr);
     // The kill ratio is a decimal.
     EXPECT_TRUE(lords.find("type", 7)->has("float_value"));
+}
+
+TEST_F(RanksTest, TheThronesBoardCountsHowLongTheKingsAllianceHasRuled) {
+    // Anna, the first developed lord to log in, is crowned.
+    Client& anna = logIn("anna");
+    const std::string own = anna.ask("grl", {{"tab", 1}, {"type", 21}})["list"].at(0)["alliance_id"].asString();
+    EXPECT_TRUE(anna.ask("grl", {{"tab", 1}, {"type", 23}})["list"].empty());
+    // Her reign counts for the alliance that she joins.
+    anna.ask("ja", {{"alliance_id", own}});
+    advance(90 * kMinuteMs);
+    const Json reply = anna.ask("grl", {{"tab", 1}, {"type", 23}});
+    ASSERT_EQ(reply["list"].size(), 1u) << reply;
+    EXPECT_EQ(reply["list"].at(0)["alliance_id"], own);
+    EXPECT_EQ(reply["list"].at(0)["int_value"], 90 * 60);
+    EXPECT_EQ(reply["my_rank"], 1);
+    const Json firsts = anna.ask("gfrl", {{"tab", 1}})["list"];
+    const Json* first = firsts.find("type", 23);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["alliance_id"], own);
 }
 
 TEST_F(RanksTest, WhatAMarchGathersAndTheMonstersItSlaysMoveTheLordUpTheirBoards) {
