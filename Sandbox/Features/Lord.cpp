@@ -421,6 +421,8 @@ Json recruitHero(Context& c) {
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
     endRevival(general);
+    // The level at which the fallen hero waited for an item is not the recruit's.
+    general.erase("upgrade_item");
     return heroes::describe(c);
 }
 

@@ -26,9 +26,6 @@ namespace {
 
 constexpr int32_t kFirstLevel = 1;
 constexpr int32_t kLordQuestLevels = 10;
-/// Quests are renewed every eight hours.
-constexpr int64_t kRenewalMs = 8 * kHourMs;
-constexpr int64_t kQuestDays = 3;
 /// Refusals: no such quest, a quest not in the state that the request needs, a level not reached.
 constexpr int32_t kNoSuchQuest = 151021;
 constexpr int32_t kWrongQuestState = 151002;
@@ -51,11 +48,18 @@ struct SeedQuest {
 };
 constexpr SeedQuest kSeedLordQuests[] = {{203, kClaimable, -8, 10, 1010101, 3}, {104, kUnfinished, 12, -6, 1020101, 2}};
 
+/// When a board of the level is next renewed: its quests last the level's quest time.
+int64_t nextRenewal(Context& c, int64_t level) {
+    return c.now + c.table("lord_level").find({{"level", level}})["quest_time"].asInt() * kSecondMs;
+}
+
 Json& groupOf(Context& c) {
     Json& group = c.player["lord_quest_group"];
     if (group.isNull()) {
-        group = {
-            {"level", kFirstLevel}, {"quest_upgrade", 0}, {"monster_upgrade", 0}, {"refresh_time", c.now + kRenewalMs}};
+        group = {{"level", kFirstLevel},
+                 {"quest_upgrade", 0},
+                 {"monster_upgrade", 0},
+                 {"refresh_time", nextRenewal(c, kFirstLevel)}};
     }
     return group;
 }
@@ -74,11 +78,14 @@ Json marchReward(Context& c, int64_t lordId) {
     return {{"rss", {{std::to_string(city::kFood), kMarchFoodPerQuality * (quality + 1)}}}};
 }
 
-/// The quests as the board lists them: one whose target no march has reached brings nothing yet.
+/// The quests as the board lists them: one whose target no march has reached brings nothing yet. Each lasts until the
+/// board is renewed, which takes away the quests still to do and keeps the others for the next board.
 Json listedQuests(Context& c) {
     Json quests = questsOf(c);
+    const Json& renewal = groupOf(c)["refresh_time"];
     for (Json& quest : quests) {
         if (!quest.has("march_reward_content")) quest["march_reward_content"] = Json::object();
+        quest["end_time"] = renewal;
     }
     return quests;
 }
@@ -111,7 +118,6 @@ void seedBoard(Context& c) {
              {"map_id", placed ? world::tileId(target) : 0},
              {"status", seed.status},
              {"lord_id", seed.lordId},
-             {"end_time", c.now + kQuestDays * kDayMs},
              {"x", city.x + seed.dx},
              {"y", city.y + seed.dy},
              {"reward_content", {{"item_array", Json::array({{{"id", seed.itemId}, {"nums", seed.count}}})}}}});
@@ -181,19 +187,6 @@ bool freeTarget(Context& c, const world::Place& city, world::Place& found) {
     return false;
 }
 
-/// Claims a finished quest's reward: its items go to the bag and the quest counts towards the next level.
-Json claim(Context& c) {
-    Json& quest = questById(c);
-    require(quest["status"].asInt() == kClaimable, kWrongQuestState);
-    for (const Json& item : quest["reward_content"]["item_array"])
-        items::give(c, item["id"].asInt(), item["nums"].asInt());
-    items::pushBag(c);
-    quest["status"] = kReceived;
-    Json& group = groupOf(c);
-    group["quest_upgrade"] = group["quest_upgrade"].asInt() + 1;
-    return groupReply(c);
-}
-
 /// The quest's target is where the client goes next: only an unfinished one has one.
 Json goTo(Context& c) {
     require(questById(c)["status"].asInt() == kUnfinished, kWrongQuestState);
@@ -215,13 +208,16 @@ int64_t countNeeded(const Json& row) {
     return std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
 }
 
+/// The board's current level row, or null at a level that has none.
+const Json& levelRow(Context& c) { return c.table("lord_level").find({{"level", groupOf(c)["level"]}}); }
+
 /// Raises the level when the current level's requirement is met: rewards claimed (type 1), resources paid (type 2)
 /// or beasts beaten (type 3).
 Json upgradeLordQuest(Context& c) {
     Json& group = groupOf(c);
     const int32_t level = group["level"].asInt();
     require(level < kLordQuestLevels, kLevelNotReached);
-    const Json& row = c.table("lord_level").find({{"level", level}});
+    const Json& row = levelRow(c);
     require(!row.isNull(), kLevelNotReached);
     const int32_t type = row["require_type"].asInt();
     if (type == kPaidLevel) {
@@ -235,16 +231,39 @@ Json upgradeLordQuest(Context& c) {
     return groupReply(c);
 }
 
+/// A level raised by a count (of rewards claimed, or beasts raised) is reached as soon as the count is met: the game
+/// offers its upgrade button only for a level paid with resources.
+void raiseWhenCounted(Context& c) {
+    const Json& row = levelRow(c);
+    if (row.isNull() || groupOf(c)["level"].asInt() >= kLordQuestLevels) return;
+    const int32_t type = row["require_type"].asInt();
+    if (type != kPaidLevel && groupOf(c)[countedAs(type)].asInt() >= countNeeded(row)) upgradeLordQuest(c);
+}
+
+/// Claims a finished quest's reward: its items go to the bag and the quest counts towards the next level, which the
+/// claim that completes the count reaches.
+Json claim(Context& c) {
+    Json& quest = questById(c);
+    require(quest["status"].asInt() == kClaimable, kWrongQuestState);
+    for (const Json& item : quest["reward_content"]["item_array"])
+        items::give(c, item["id"].asInt(), item["nums"].asInt());
+    items::pushBag(c);
+    quest["status"] = kReceived;
+    Json& group = groupOf(c);
+    group["quest_upgrade"] = group["quest_upgrade"].asInt() + 1;
+    raiseWhenCounted(c);
+    return groupReply(c);
+}
+
 /// The board stands at the level, as a lord who claimed every reward and raised each level before it: each step's
 /// claims are counted and its price paid, as its raise would pay it. The open board is told.
 Json reachLevel(Context& c) {
     const int64_t wanted = std::min<int64_t>(c.params["level"].asInt(), kLordQuestLevels);
     while (groupOf(c)["level"].asInt() < wanted) {
-        Json& group = groupOf(c);
-        const Json& row = c.table("lord_level").find({{"level", group["level"]}});
+        const Json& row = levelRow(c);
         require(!row.isNull(), kLevelNotReached);
         const int32_t type = row["require_type"].asInt();
-        if (type != kPaidLevel) group[countedAs(type)] = countNeeded(row);
+        if (type != kPaidLevel) groupOf(c)[countedAs(type)] = countNeeded(row);
         upgradeLordQuest(c);
     }
     c.push("eguli", groupReply(c));
@@ -335,13 +354,12 @@ void lordquests::renew(Context& c) {
                    {"map_id", world::tileId(target)},
                    {"status", kUnfinished},
                    {"lord_id", lordId},
-                   {"end_time", c.now + kQuestDays * kDayMs},
                    {"x", target.x},
                    {"y", target.y},
                    {"reward_content", {{"item_array", Json::array({{{"id", 1010101}, {"nums", quality + 1}}})}}}});
     }
     questsOf(c) = std::move(kept);
-    group["refresh_time"] = c.now + kRenewalMs;
+    group["refresh_time"] = nextRenewal(c, group["level"].asInt());
     // The board that is open draws the new quests, as it draws every answer of the group.
     c.pushAfterReply("eguli", groupReply(c));
 }

@@ -3,8 +3,8 @@
 //
 // player["general"] (the player feature's record) gains the lord's energy: "physical" when "last_update_time" was
 // taken, "physical_max", and "energy_speed" a second.
-// player["lord_quests"]: the lord's quests on the world map, as the quest list sends them ({"id", "map_id", "status",
-// "lord_id", "end_time", "x", "y", "reward_content"}).
+// player["lord_quests"]: the lord's quests on the world map ({"id", "map_id", "status", "lord_id", "x", "y",
+// "reward_content"}); each lasts until the board is renewed.
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/World.h"
@@ -17,7 +17,6 @@ constexpr int32_t kNearBeastKind = 1;
 constexpr int32_t kNearBeastLevel = 1;
 /// The lord quest whose target stands near a new city: lost travellers, of the first quality.
 constexpr int32_t kNearLordQuest = 101;
-constexpr int64_t kLordQuestDays = 3;
 /// Free places round the city, nearest first, of the parity that tiles have.
 constexpr int32_t kNearOffsets[][2] = {{3, 3},  {-3, 3}, {3, -3}, {-3, -3}, {4, 2},
                                        {-4, 2}, {2, 4},  {-2, 4}, {6, 0},   {0, 6}};
@@ -57,7 +56,6 @@ void placeNearCity(Context& c) {
           {"map_id", world::tileId(target)},
           {"status", 0},
           {"lord_id", kNearLordQuest},
-          {"end_time", c.now + kLordQuestDays * kDayMs},
           {"x", target.x},
           {"y", target.y},
           {"reward_content",

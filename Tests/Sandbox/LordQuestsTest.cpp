@@ -237,5 +237,69 @@ TEST_F(SandboxTest, ARenewalKeepsTheQuestThatTheLordsMarchIsOnItsWayTo) {
     EXPECT_EQ((*anna.ask("guli")["user_lord_map_list"].find("id", quest["id"]))["status"], 1);
 }
 
+// The board is raised by its count of claimed rewards as the claim that meets it is answered: the game offers an
+// upgrade only for a level paid with resources. Each quest lasts until the board is next renewed.
+TEST_F(SandboxTest, TheClaimThatMeetsTheLevelsCountRaisesTheBoardAndEveryQuestLastsUntilItsRenewal) {
+    Client& anna = logIn("anna");
+    const Json slots = anna.ask("gmq")["march_queue"];
+    const Json* slot = slots.find("identity", 4);
+    ASSERT_NE(slot, nullptr);
+    const Json slotId = (*slot)["id"];
+    int64_t needed = 0;
+    int64_t questTime = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        const Json& row = c.table("lord_level").find({{"level", 1}});
+        needed = row["require_content"].asInt();
+        questTime = row["quest_time"].asInt() * kSecondMs;
+    });
+    ASSERT_EQ(needed, 5);
+    const Json first = anna.ask("guli");
+    EXPECT_EQ(first["refresh_time"].asInt(), engine::Clock::nowMs() + questTime);
+    for (const Json& quest : first["user_lord_map_list"]) EXPECT_EQ(quest["end_time"], first["refresh_time"]) << quest;
+
+    Json last;
+    for (int64_t claims = 0; claims < needed;) {
+        const Json board = anna.ask("guli");
+        if (const Json claimable = questIn(board, 1); !claimable.isNull()) {
+            last = anna.ask("dlqr", {{"id", claimable["id"]}});
+            ASSERT_EQ(last["response_status"], status::kOk) << last;
+            ++claims;
+            if (claims < needed) EXPECT_EQ(last["level"], 1) << claims;
+            continue;
+        }
+        const Json unfinished = questIn(board, 0);
+        if (unfinished.isNull()) {
+            buy(anna, lordquests::kRenewalItem, 1);
+            ASSERT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}})["response_status"],
+                      status::kOk);
+            continue;
+        }
+        setEnergy(anna, 100);
+        const Json sent = anna.ask("m", {{"queueid", slotId},
+                                         {"march_type", 80},
+                                         {"endX", unfinished["x"]},
+                                         {"endY", unfinished["y"]},
+                                         {"to_server", kServerId},
+                                         {"general", false},
+                                         {"march_content", Json::object()},
+                                         {"attack_monster_round", -1}});
+        ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+        // There, and home again.
+        advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+        advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    }
+    // The fifth claim's answer is the board of the next level, whose count starts again; the board says so after.
+    EXPECT_EQ(last["level"], 2) << last;
+    EXPECT_EQ(last["quest_upgrade"], 0);
+    EXPECT_EQ(anna.ask("guli")["level"], 2);
+    // A renewal sets every quest's end, the ones kept among them, to the next.
+    buy(anna, lordquests::kRenewalItem, 1);
+    ASSERT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}})["response_status"],
+              status::kOk);
+    const Json renewed = anna.ask("guli");
+    EXPECT_EQ(renewed["refresh_time"].asInt(), engine::Clock::nowMs() + questTime);
+    for (const Json& quest : renewed["user_lord_map_list"]) EXPECT_EQ(quest["end_time"], renewed["refresh_time"]);
+}
+
 }  // namespace
 }  // namespace test

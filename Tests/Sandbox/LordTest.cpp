@@ -544,6 +544,17 @@ TEST_F(LordTest, ARecruitStartsWithTheExperienceOfTheFirstLevelToGo) {
     EXPECT_EQ(stateOf(anna())["general"]["exp_max"], heroes::experienceFor(1));
 }
 
+TEST_F(LordTest, ARecruitOwesNoItemForTheLevelAtWhichTheFallenHeroStopped) {
+    operate(anna(), "hero level capped", {{"item", 1000043}, {"count", 2}});
+    ASSERT_EQ(ask("ghi")["upgrade_item"], "1000043;2");
+    operate(anna(), "hero falls");
+    const Json recruit = ask("rher", {{"head", 4}});
+    EXPECT_EQ(recruit["upgrade_item"], "");
+    // His first level's experience takes him to the second, as any hero's.
+    operate(anna(), "give hero experience", {{"amount", heroes::experienceFor(1)}});
+    EXPECT_EQ(ask("ghi")["level"], 2);
+}
+
 TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kLogicError);
     operate(anna(), "hero falls");

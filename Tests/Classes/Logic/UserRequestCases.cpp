@@ -14,8 +14,6 @@
 #include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/LordQuests.h"
-#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/RequestCases.h"
 
@@ -34,8 +32,9 @@ constexpr int32_t kLargeWoodPack = 1020104;  // a developed city holds five
 constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
 constexpr int32_t kPickedPack = 1020103;
 constexpr int32_t kPhoenixFeather = 1000120;
-/// The march to a lord quest's target.
-constexpr int32_t kToLordQuest = 80;
+/// The first lord quest level raised with resources, and more of each than it asks.
+constexpr int32_t kPaidLordQuestLevel = 4;
+constexpr int64_t kPaidLordQuestPrice = 100'000;
 
 /// Another player of the kingdom, as the server knows them: the first found.
 std::string neighbour;
@@ -165,61 +164,11 @@ void chooseLordQuest(Context& c, int64_t status) {
     }
 }
 
-/// The board's quests done and their rewards claimed, as a lord does them, until its level's claims are in: the lord's
-/// march to each target, the claim, and the board renewed by its item when none is left to do.
-void claimLordQuests(sandbox::Server& server) {
-    const std::string player = test::playerOf(server);
-    for (int32_t round = 0; round < 12; ++round) {
-        int64_t claimed = 0;
-        int64_t needed = 0;
-        std::vector<int64_t> claimable;
-        std::vector<Json> targets;
-        Json slot;
-        server.withPlayer([&](Context& c) {
-            const Json& group = std::as_const(c.player)["lord_quest_group"];
-            claimed = group["quest_upgrade"].asInt();
-            const Json& row = c.table("lord_level").find({{"level", group["level"]}});
-            needed = row["require_type"].asInt() == 1 ? row["require_content"].asInt() : 0;
-            for (const Json& quest : std::as_const(c.player)["lord_quests"]) {
-                if (quest["status"].asInt() == 1) claimable.push_back(quest["id"].asInt());
-                if (quest["status"].asInt() == 0) targets.push_back(quest);
-            }
-            // The last slot is the one that the lord quests' marches take.
-            const Json& slots = sandbox::marches::slots(c);
-            slot = slots.at(slots.size() - 1)["id"];
-        });
-        if (claimed >= needed) return;
-        for (const int64_t id : claimable) server.askAs(player, "dlqr", {{"id", id}});
-        if (!claimable.empty()) continue;
-        if (targets.empty()) {
-            test::giveItems(server, sandbox::lordquests::kRenewalItem, 1);
-            server.askAs(player, "ui", {{"item_id", sandbox::lordquests::kRenewalItem}, {"item_nums", 1}});
-            continue;
-        }
-        server.operate("give energy", {{"amount", 100}});
-        const Json& target = targets.front();
-        server.askAs(player, "m",
-                     {{"queueid", slot},
-                      {"march_type", kToLordQuest},
-                      {"endX", target["x"]},
-                      {"endY", target["y"]},
-                      {"to_server", sandbox::kServerId},
-                      {"general", false},
-                      {"march_content", Json::object()}});
-        // There and home again.
-        for (int32_t leg = 0; leg < 4; ++leg) {
-            int64_t end = 0;
-            waitUntil(server, [&](Context& c) {
-                for (const Json& march : sandbox::marches::slots(c)) {
-                    if (march["status"].asInt() == sandbox::marches::kBusy)
-                        end = std::max(end, march["endtime"].asInt());
-                }
-                return end;
-            });
-            if (end == 0) break;
-            server.passTime();
-        }
-    }
+/// The board at the first level that is raised with resources, the only one whose upgrade the game offers, and the
+/// resources that it asks for in the city.
+void reachPaidLordQuestLevel(sandbox::Server& server) {
+    server.operate("reach lord quest level", {{"level", kPaidLordQuestLevel}});
+    test::giveEveryResource(server, kPaidLordQuestPrice);
 }
 
 void makeDailyQuestsDue(sandbox::Server& server) {
@@ -407,7 +356,7 @@ const test::RequestCases kQuestRequests({
     {"rmgt", [] { userManager()->doGotoLordQuestRefreshInfo(chosenLordQuest()); },
      [](Context& c) { chooseLordQuest(c, 0); }},
     // Last of the board's: a new level deals new quests.
-    {"luwcr", [] { userManager()->doLordQuestUpgradeWithRes(); }, claimLordQuests},
+    {"luwcr", [] { userManager()->doLordQuestUpgradeWithRes(); }, reachPaidLordQuestLevel},
 });
 
 const test::RequestCases kUserLordRequests({
