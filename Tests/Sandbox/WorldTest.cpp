@@ -1091,6 +1091,32 @@ TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
     EXPECT_TRUE(anna.last("pmc").isNull());
 }
 
+TEST_F(WorldTest, ACityShowsItsShieldOnTheMapWhileItsLordsMagicShieldLasts) {
+    constexpr int32_t kMagicShield = 1031000;
+    Client& bob = logIn("bob");
+    const world::Place city = home();
+    auto guard = [&] {
+        const Json reply = bob.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        const Json areas =
+            bob.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}, {"from_battle_ui", false}});
+        int64_t inArea = -1;
+        const pb::MapData data = tilesOf(areas);
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() == city.x && tile.y() == city.y) inArea = tile.is_guard();
+        }
+        EXPECT_EQ(inArea, reply["map_data"].at(0)["is_guard"].asInt()) << reply;
+        return inArea;
+    };
+    EXPECT_EQ(guard(), 0);
+    buy(anna, kMagicShield, 1);
+    const Json used = anna.ask("ui", {{"item_id", kMagicShield}, {"item_nums", 1}, {"bag_flag", false}});
+    ASSERT_FALSE(refused(used)) << used;
+    EXPECT_EQ(guard(), 1);
+    // It lasts its eight hours, and the city is open again.
+    advance(8 * kHourMs + kMinuteMs);
+    EXPECT_EQ(guard(), 0);
+}
+
 TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     const auto field = nearest(world::kWood);
     const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
