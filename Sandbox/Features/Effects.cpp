@@ -23,6 +23,8 @@ constexpr int32_t kPercent = 1;
 constexpr const char* kParts[] = {"avatar", "building", "equipment", "item", "skill", "vip", "tech", "kingdom", "club"};
 /// The status of a buff that counts down its time; 1 would mark one that runs without a countdown.
 constexpr int32_t kCountingDown = 0;
+/// The status type of the magic shield.
+constexpr int64_t kShieldStatus = 8;
 constexpr double kWhole = 100;
 constexpr double kSlowestPercent = -99;
 
@@ -310,6 +312,24 @@ Json runningBuffs(const Context& lord) {
         if (isRunning(lord, buff)) running.push(buff);
     }
     return running;
+}
+
+bool isShielded(const Context& lord) {
+    return std::ranges::any_of(seenBuffs(lord), [&](const Json& buff) {
+        return isRunning(lord, buff) && lord.table("status")[buff["buff_type"]]["type"].asInt() == kShieldStatus;
+    });
+}
+
+Json endShield(Context& c) {
+    if (!isShielded(c)) return {};
+    Json ended;
+    for (Json& buff : buffs(c)) {
+        if (!isRunning(c, buff) || c.table("status")[buff["buff_type"]]["type"].asInt() != kShieldStatus) continue;
+        buff["endtime"] = c.nowSeconds();
+        ended = buff;
+    }
+    expire(c);
+    return ended;
 }
 
 bool hasBuff(Context& c, int32_t statusId) {

@@ -63,4 +63,10 @@ int64_t buffEnd(Context& c, int32_t statusId);
 /// The buffs that run in the lord's city now, as the others see them beside his name (in chat, letters and comments).
 Json runningBuffs(const Context& lord);
 
+/// Whether the lord's magic shield holds, which keeps attackers and scouts away from his city.
+bool isShielded(const Context& lord);
+/// Ends the lord's magic shield at once, and tells the client of it as of an ended buff. Gives the buff that ended,
+/// null when none ran.
+Json endShield(Context& c);
+
 }  // namespace sandbox::effects

@@ -218,9 +218,8 @@ Json sendResources(Context& c) {
     for (const auto& [resource, amount] : cargo.members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), -amount.asInt());
     }
-    marches::setOut(c, march, kCaravan, target, Json::object());
     const Json tile = world::tileAt(c, target);
-    march.merge({{"target_uid", uid}, {"target_name", tile["occupied_name"]}, {"target_map_type", tile["type"]}});
+    marches::setOut(c, march, kCaravan, target, Json::object(), marches::aimAt(tile));
     marches::carry(c, march["id"])["cargo"] = cargo;
     marches::track(c);
     alliance::writeNews(c, kCaravanNews, Json::array({marches::nameOf(c), tile["occupied_name"]}));

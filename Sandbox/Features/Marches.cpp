@@ -248,6 +248,19 @@ Json failure(int32_t subtype, const char* topic, const char* tips) {
     return {{"type", mail::kBattleReport}, {"subtype", subtype}, {"topic", topic}, {"params", {{"tips", tips}}}};
 }
 
+/// Why a march failed, as its report names the cause.
+constexpr int32_t kTargetGone = 1;
+constexpr int32_t kTileTakenBefore = 4;
+
+/// The report of a march that failed on arriving, by its cause, which gives the report its words.
+Json marchFailed(int32_t cause) {
+    constexpr int32_t kMarchFailed = 11;
+    return {{"type", mail::kBattleReport},
+            {"subtype", kMarchFailed},
+            {"topic", "March failed"},
+            {"params", {{"error_cause", cause}}}};
+}
+
 void fileAtTarget(Context& c, const Json& march, Json report) { fileReport(c, endOf(march), std::move(report)); }
 
 /// The resource that a gathering report names, by the client's numbers of resources, which are not those of the
@@ -269,7 +282,9 @@ void startGathering(Context& c, Json& march, const Place& target) {
     Json tile = world::tileAt(c, target);
     const bool free = tile["occupied"].asString().empty() && tile.has("wild_value");
     if (!free || tile["type"].asInt() != march["target_map_type"].asInt()) {
-        fileAtTarget(c, march, failure(52, "Nothing to gather", "The field was gone when your troops arrived."));
+        // A field that another march holds is taken; one that is no longer there, or another kind now, is gone.
+        const bool taken = tile["type"].asInt() == march["target_map_type"].asInt() && tile.has("wild_value");
+        fileAtTarget(c, march, marchFailed(taken ? kTileTakenBefore : kTargetGone));
         return turnHome(c, march, target);
     }
     const int32_t resource = static_cast<int32_t>(tile["wild_rss_id"].asInt(city::kFood));
@@ -329,7 +344,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
 
 void camp(Context& c, Json& march, const Place& target) {
     if (!world::tileAt(c, target).isNull()) {
-        fileAtTarget(c, march, failure(52, "Nothing to fight", "The tile was taken when your troops arrived."));
+        fileAtTarget(c, march, marchFailed(kTileTakenBefore));
         return turnHome(c, march, target);
     }
     world::putTile(c, target, {{"type", world::kCamp}, {"occupied", c.uid}, {"occupied_name", nameOf(c)}});
@@ -408,11 +423,19 @@ void markStruckCity(Context& c, const Place& target, bool won) {
     world::markTile(c, target, marks);
 }
 
+/// The report of an attack that found the city under a shield, and fought nothing.
+Json shieldedCityReport(Context& c, const Json& tile);
+
 /// Power against power: the winner loses few, the loser many; a winner carries off a share of the city's goods.
 void attackCity(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
     if (tile["type"].asInt() != world::kCity || tile["occupied"].asString() == c.uid) {
         fileAtTarget(c, march, failure(52, "Nothing to fight", "The tile was empty when your troops arrived."));
+        return turnHome(c, march, target);
+    }
+    // A city under a shield is not fought: the march files why and turns home with all of its troops.
+    if (tile["is_guard"].asInt() > 0) {
+        fileAtTarget(c, march, shieldedCityReport(c, tile));
         return turnHome(c, march, target);
     }
     const int64_t power = powerOf(c, march);
@@ -679,14 +702,12 @@ Json sendMarch(Context& c) {
     const Json beast = takeBeast(c);
     leave(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge(beast);
+    march.merge(aimAt(tile));
     // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
                  {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
                  {"hero_name", general ? prison::heroName(c) : ""},
                  {"level", general ? c.player["general"]["level"].asInt(1) : 0},
-                 {"target_uid", tile["occupied"]},
-                 {"target_name", tile["occupied_name"]},
-                 {"target_map_type", tile["type"]},
                  // A wonder and the kingdom city are rows of the wonders' table.
                  {"wonder_id", isStronghold(tile) ? tile["sopid"].asInt() : 0},
                  {"target_monster", tile["monster_id"]},
@@ -876,6 +897,48 @@ std::string allianceAt(Context& c, const Json& tile) {
 
 namespace {
 
+/// What the lord did that ended his magic shield, as the report of its end says: the marches that end it as they set
+/// out, against lords and their strongholds. A hunt, a gathering and a reinforcement leave it up.
+constexpr int32_t kShieldBrokenByAttack = 1;
+constexpr int32_t kShieldBrokenByScout = 2;
+constexpr int32_t kShieldBrokenByRally = 3;
+struct ShieldBreakers {
+    int32_t cause;
+    std::vector<int32_t> types;
+};
+const ShieldBreakers kShieldBreakers[] = {
+    {kShieldBrokenByAttack, {2, 4, 29, 31, 67}},
+    {kShieldBrokenByScout, {6, 27, 28, 43, 78}},
+    // The leader's rally as it gathers and strikes, and a member's march to it, but not a rally on a monster.
+    {kShieldBrokenByRally, {15, 16, 18, 19, 32, 33, 35, 36, 44, 45, 68, 70, 71, 79}},
+};
+
+int32_t shieldBrokenBy(int32_t type) {
+    for (const ShieldBreakers& breakers : kShieldBreakers) {
+        if (std::ranges::find(breakers.types, type) != breakers.types.end()) return breakers.cause;
+    }
+    return 0;
+}
+
+/// The lord's magic shield ends, and he has the report of its end at his city.
+void breakShield(Context& c, int32_t cause) {
+    constexpr int32_t kShieldFell = 40;
+    const Json ended = effects::endShield(c);
+    if (ended.isNull()) return;
+    const Place home = world::cityOf(c);
+    fileReport(c, home,
+               {{"type", mail::kBattleReport},
+                {"subtype", kShieldFell},
+                {"topic", "Peace shield fell"},
+                {"params",
+                 {{"buff_name", c.table("status")[ended["buff_type"]]["name"]},
+                  {"timestamp", c.nowSeconds()},
+                  {"world_server_id", home.serverId},
+                  {"x", home.x},
+                  {"y", home.y},
+                  {"type", cause}}}});
+}
+
 void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
     const Place home = world::cityOf(c);
     // The march shows the tag of its lord's alliance, and whose alliance it goes to.
@@ -923,6 +986,7 @@ void leave(Context& c, Json& march, int32_t type, const Place& target, Json troo
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     city::clearBoosts(march);
     tellBarracks(c);
+    if (const int32_t cause = shieldBrokenBy(type)) breakShield(c, cause);
 }
 
 void tellSetOut(Context& c, const Json& march) {
@@ -931,8 +995,15 @@ void tellSetOut(Context& c, const Json& march) {
 
 }  // namespace
 
-void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+Json aimAt(const Json& tile) {
+    return {{"target_uid", tile["occupied"].asString()},
+            {"target_name", tile["occupied_name"].asString()},
+            {"target_map_type", tile["type"].asInt()}};
+}
+
+void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops, const Json& aim) {
     leave(c, march, type, target, std::move(troops));
+    march.merge(aim);
     // Its own lord learns of it from the answer to his request; the lords who watch its way see it set out.
     tellSetOut(c, march);
 }
@@ -1043,6 +1114,32 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
     if (!defenders.empty()) report["params"]["contents"]["def"]["soldiers"] = defenders;
     return report;
 }
+
+namespace {
+
+Json shieldedCityReport(Context& c, const Json& tile) {
+    // The battle that was not fought, and why.
+    constexpr int32_t kNotFought = 6;
+    constexpr int32_t kTargetShielded = 2;
+    return {{"type", mail::kBattleReport},
+            {"subtype", 12},
+            {"topic", "Battle report"},
+            {"params",
+             {{"battle_status", kAttackReport},
+              {"battle_new_status", kAttackReport},
+              {"battle_type", 1},
+              {"battle_flag", 1},
+              {"title_flag", kNotFought},
+              {"attack_server_id", world::cityOf(c).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"error", kTargetShielded},
+              {"contents",
+               {{"att", {{"uid", c.uid}, {"name", nameOf(c)}}},
+                {"def",
+                 {{"uid", tile["occupied"]}, {"name", tile["occupied_name"]}, {"x", tile["x"]}, {"y", tile["y"]}}}}}}}};
+}
+
+}  // namespace
 
 void fileDefenceReport(Context& attacker, const std::string& defender, const Json& report,
                        const std::optional<world::Place>& at) {

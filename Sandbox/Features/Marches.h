@@ -162,8 +162,13 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
 void takeDrops(Context& c, const MonsterFight& fight);
 Json monsterGone(const Json& monsterId);
 
-/// Sends a march out from the player's city: its route from home to `target`, status and times.
-void setOut(Context& c, Json& march, int32_t type, const world::Place& target, Json troops);
+/// Whom a march to this tile is aimed at, as the march shows it: the lord who holds the tile, and what lies there.
+Json aimAt(const Json& tile);
+/// Sends a march out from the player's city: its route from home to `target`, status and times, and whom it is aimed
+/// at (`aim`, as `aimAt` gives it), which the lords who watch its way see as it sets out. An attack, a scout or a
+/// rally ends its lord's own magic shield.
+void setOut(Context& c, Json& march, int32_t type, const world::Place& target, Json troops,
+            const Json& aim = Json::object());
 /// Turns a march homeward from where it is now.
 void turnHome(Context& c, Json& march, const world::Place& from);
 /// Turns a march that is on its way back as far as it has come, as a recall does.

@@ -807,8 +807,8 @@ void gatherIdleRally(Context& leader) {
     const Place city = world::cityOf(defender);
     const Json tile = world::tileAt(leader, city);
     Json troops{{std::to_string((*soldiers.begin())["id"].asInt()), kSeededRallyTroops}};
-    marches::setOut(leader, *slot, kAgainstCity.leaderWaits, city, troops);
-    slot->merge(
+    marches::setOut(
+        leader, *slot, kAgainstCity.leaderWaits, city, troops,
         {{"target_uid", target}, {"target_name", marches::nameOf(defender)}, {"target_map_type", tile["type"]}});
     const int64_t most = leader.table("building")[kWarHall]["value1"].asInt();
     openRally(leader, *slot, tile, defenders, kSeededRallyWaitMs, std::max(most, kSeededRallyTroops));

@@ -204,7 +204,9 @@ void tellScouted(Context& c, const Json& tile, const Place& place) {
 void arrive(Context& c, Json& march) {
     const Place place = marches::endOf(march);
     const Json tile = world::tileAt(c, place);
-    if (tile.isNull() || tile["type"].asInt() != march["target_map_type"].asInt()) {
+    const bool gone = tile.isNull() || tile["type"].asInt() != march["target_map_type"].asInt();
+    // A city under a shield is not scouted.
+    if (gone || tile["is_guard"].asInt() > 0) {
         marches::fileReport(c, place,
                             {{"type", mail::kBattleReport},
                              {"subtype", kScoutFailed},
@@ -212,7 +214,8 @@ void arrive(Context& c, Json& march) {
                              {"params",
                               {{"nickname", march["target_name"]},
                                {"a_shortname", ""},
-                               {"tips", "The target was gone before the scouts arrived."}}}});
+                               {"tips", gone ? "The target was gone before the scouts arrived."
+                                             : "The target was under a shield when the scouts arrived."}}}});
     } else {
         marches::fileReport(c, place, scoutReport(c, tile, place));
         tellScouted(c, tile, place);
@@ -237,12 +240,9 @@ Json scout(Context& c) {
         require(city::amount(c, city::kGold) >= price, city::kNotEnoughResources);
         city::give(c, city::kGold, -price);
     }
-    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object());
+    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object(),
+                    marches::aimAt(tile).with({{"map_id", c.params["map_id"]}}));
     ranks::countDeed(c, "scout", 1);
-    march.merge({{"target_uid", tile["occupied"]},
-                 {"target_name", tile["occupied_name"]},
-                 {"target_map_type", tile["type"]},
-                 {"map_id", c.params["map_id"]}});
     marches::track(c);
     return city::describeQueue(march);
 }

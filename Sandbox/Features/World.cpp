@@ -332,16 +332,6 @@ Json seeded(Context& c, const MapView& view, const Place& place) {
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
 
-/// The status type of the magic shield, which keeps attackers and scouts away from a lord's city while it runs.
-constexpr int64_t kShieldStatus = 8;
-
-bool isShielded(Context& owner) {
-    const Json running = effects::runningBuffs(std::as_const(owner));
-    return std::ranges::any_of(running, [&](const Json& buff) {
-        return owner.table("status")[buff["buff_type"]]["type"].asInt() == kShieldStatus;
-    });
-}
-
 /// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
     const std::string uid = tile["occupied"].asString();
@@ -360,7 +350,7 @@ Json describeCity(Context& c, const Json& tile) {
                     {"scout_effect_id", kScoutCostEffect},
                     {"scout_effect_value", level * kScoutGoldPerLevel}});
         // A city shows its shield on the map while its lord's magic shield lasts.
-        if (isShielded(owner)) seen["is_guard"] = 1;
+        if (effects::isShielded(owner)) seen["is_guard"] = 1;
     }
     seen.merge(alliance::ownerOnMap(owner));
     // The flag of his alliance, which the map's label shows by his city, and the kills that its window counts.

@@ -1,6 +1,7 @@
 // Scouting, rallies, reinforcements and caravans, played by two lords of one alliance.
 
 #include <algorithm>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/HeroGrowth.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
@@ -353,6 +355,10 @@ TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveIt
     ASSERT_EQ(seen["march_data"].size(), 1u) << seen;
     EXPECT_EQ(seen["march_data"].at(0)["id"], sent["id"]);
     EXPECT_EQ(seen["march_data"].at(0)["uid"], bert.uid);
+    // It sets out aimed at the rival, as the scouts' own lord sees it.
+    EXPECT_FALSE(sent["target_uid"].asString().empty()) << sent;
+    for (const char* key : {"target_uid", "target_name", "target_map_type"})
+        EXPECT_EQ(seen["march_data"].at(0)[key], sent[key]) << key;
     // Anna watches nothing there, and hears nothing of it.
     EXPECT_TRUE(anna.last("pmmq").isNull());
     // Home again, the march leaves carl's map.
@@ -371,6 +377,110 @@ TEST_F(AlliedMarchesTest, ALordWhoWatchesAnAreaOfTheMapSeesTheMarchesThatLeaveIt
     EXPECT_EQ(shown["beast"], "[800001]");
     EXPECT_FALSE(attack["target_uid"].asString().empty());
     EXPECT_EQ(shown["target_uid"], attack["target_uid"]);
+
+    // A caravan to anna sets out aimed at her.
+    const world::Place home = cityOf(anna);
+    const Json caravan = bert.ask(
+        "rh",
+        to(home).with({{"queueid", slot(bert, 2)}, {"map_id", world::tileId(home)}, {"rss", {{"600001", 1000.0}}}}));
+    ASSERT_FALSE(refused(caravan)) << caravan;
+    const Json helping = carl.last("pmmq")["march_data"].at(0);
+    EXPECT_EQ(helping["id"], caravan["id"]);
+    EXPECT_EQ(caravan["target_uid"], anna.uid);
+    for (const char* key : {"target_uid", "target_name", "target_map_type"})
+        EXPECT_EQ(helping[key], caravan[key]) << key;
+}
+
+TEST_F(AlliedMarchesTest, AnAttackOnAShieldedCityFightsNothingAndAnAttackOrAScoutEndsTheAttackersOwnShield) {
+    constexpr int32_t kMagicShield = 1031000;
+    Client& carl = logIn("carl");
+    // Of an alliance of his own, which he rallies.
+    ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
+    const world::Place target = cityOf(carl);
+    const auto raiseShield = [&](Client& client) {
+        buy(client, kMagicShield, 1);
+        const Json used = client.ask("ui", {{"item_id", kMagicShield}, {"item_nums", 1}, {"bag_flag", false}});
+        ASSERT_FALSE(refused(used)) << used;
+    };
+    // Whether the lord's city shows its shield on the map, and his buffs hold it.
+    const auto shielded = [&](const Client& client) {
+        const world::Place city = cityOf(client);
+        const Json tile = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", city.serverId}});
+        bool buff = false;
+        game().withPlayer(client.uid, [&](Context& c) { buff = effects::isShielded(std::as_const(c)); });
+        EXPECT_EQ(tile["map_data"].at(0)["is_guard"].asInt() > 0, buff) << tile;
+        return buff;
+    };
+
+    // Anna's attack is on its way when carl raises his shield: it fights nothing, and comes home whole.
+    firstMail = std::max(newestMail(anna), newestMail(carl));
+    const Json attack = send(anna, 4, target);
+    ASSERT_FALSE(refused(attack)) << attack;
+    // So are bert's scouts: they see nothing.
+    const Json scouts = bert.ask("s", to(target).with({{"march_type", 6}, {"queueid", slot(bert, 0)}, {"map_id", 1}}));
+    ASSERT_FALSE(refused(scouts)) << scouts;
+    raiseShield(carl);
+    ASSERT_TRUE(shielded(carl));
+    const Json defence = stateOf(carl)["army"];
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt());
+    const Json report = newest(anna, 12);
+    ASSERT_FALSE(report.isNull());
+    EXPECT_EQ(report["params"]["error"], 2) << report;
+    EXPECT_EQ(report["params"]["battle_flag"], 1);
+    EXPECT_EQ(report["params"]["contents"]["def"]["uid"], carl.uid);
+    EXPECT_EQ(report["params"]["contents"]["def"]["name"], attack["target_name"]);
+    EXPECT_EQ(marchOf(anna, attack["id"])["march_content"][std::to_string(kMilitia)], 50);
+    EXPECT_EQ(stateOf(carl)["army"], defence);
+    EXPECT_TRUE(newest(carl, 12).isNull());
+    advance(std::max<int64_t>(scouts["endtime"].asInt() - attack["endtime"].asInt(), 0));
+    EXPECT_TRUE(newest(bert, 7).isNull());
+    EXPECT_EQ(newest(bert, 50)["params"]["tips"], "The target was under a shield when the scouts arrived.");
+    EXPECT_TRUE(newest(carl, 9).isNull());
+    EXPECT_TRUE(shielded(carl));
+    waitForHome(anna, attack["id"]);
+    waitForHome(bert, scouts["id"]);
+
+    // Marching out against another ends the lord's own shield, and the report of its end says how.
+    struct Case {
+        const char* what;
+        std::function<Json(Client&)> march;
+        int32_t cause;
+    };
+    const world::Place rival = cityOf(anna);
+    const Case cases[] = {
+        {"attack", [&](Client& lord) { return send(lord, 4, rival); }, 1},
+        {"scout",
+         [&](Client& lord) {
+             return lord.ask("s", to(rival).with({{"march_type", 6}, {"queueid", slot(lord, 1)}, {"map_id", 1}}));
+         },
+         2},
+        {"rally",
+         [&](Client& lord) {
+             return send(lord, 16, rival, {{"rally_time_index", 1}});
+         },
+         3},
+    };
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.what);
+        firstMail = newestMail(carl);
+        raiseShield(carl);
+        ASSERT_TRUE(shielded(carl));
+        const Json sent = played.march(carl);
+        ASSERT_FALSE(refused(sent)) << sent;
+        EXPECT_FALSE(shielded(carl));
+        const Json buffs = carl.last("pbl")["buff"];
+        EXPECT_TRUE(std::ranges::none_of(buffs, [](const Json& buff) {
+            return buff["buff_type"].asInt() / 10 == 70008;
+        })) << buffs;
+        const Json fell = newest(carl, 40);
+        ASSERT_FALSE(fell.isNull());
+        EXPECT_EQ(fell["params"]["type"], played.cause) << fell;
+        // The shield's name, as the report's language table names it.
+        EXPECT_EQ(fell["params"]["buff_name"], "status_name_8");
+        EXPECT_EQ(fell["params"]["x"], target.x);
+        EXPECT_EQ(fell["params"]["world_server_id"], target.serverId);
+        waitForHome(carl, sent["id"]);
+    }
 }
 
 TEST_F(AlliedMarchesTest, ABeastIsAwayWithItsMarchUntilItIsHomeAndGoesWithNoOtherMeanwhile) {

@@ -687,6 +687,50 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
     }
 }
 
+TEST_F(WorldTest, AMarchThatFindsItsTileTakenFilesTheReportOfAFailedMarch) {
+    const world::Place city = home();
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    // A camp and a gathering, each of whose tiles an earlier march of hers takes first.
+    struct Case {
+        const char* what;
+        int32_t type;
+        pb::MapData::MapDataItem tile;
+    };
+    int64_t seen = 0;
+    for (const Case& played : {Case{"camp", 1, empty}, Case{"gathering", 3, nearest(world::kFood)}}) {
+        SCOPED_TRACE(played.what);
+        const Json first = march(slot(0), played.type, played.tile, {{std::to_string(kMilitia), 20}});
+        ASSERT_FALSE(refused(first)) << first;
+        advance(kMinuteMs);
+        const Json second = march(slot(1), played.type, played.tile, {{std::to_string(kMilitia), 20}});
+        ASSERT_FALSE(refused(second)) << second;
+        advance(second["endtime"].asInt() - second["starttime"].asInt());
+        const Json letters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
+        const Json* report = nullptr;
+        for (const Json& letter : letters) {
+            if (letter["subtype"].asInt() == 11 && letter["id"].asInt() > seen) report = &letter;
+        }
+        ASSERT_NE(report, nullptr) << letters;
+        seen = (*report)["id"].asInt();
+        const Json params = Json::parse((*report)["params"].asString()).value_or(Json());
+        // No message of its own: the cause names it, "The tile was taken before your march arrived."
+        EXPECT_EQ(params["error_cause"], 4) << params;
+        EXPECT_LT(params["error_message"].asInt(-1), 1) << params;
+        EXPECT_EQ(letters.find("subtype", 52), nullptr) << letters;
+        EXPECT_EQ(marchOf(anna, second["id"])["march_type"], played.type == 1 ? 8 : 10);
+        anna.ask("rt", {{"queueid", first["id"]}});
+        waitForHome(first["id"]);
+        waitForHome(second["id"]);
+    }
+}
+
 TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const world::Place city = home();
     const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
@@ -863,7 +907,8 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
 /// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
 class LostBattleTest : public WorldTest {
 protected:
-    /// The city of the nearest developed lord whom nobody plays, far too strong for her, with a prison.
+    /// The city of the nearest developed lord whom nobody plays, far too strong for her, with a prison, and under no
+    /// shield, as the game attacks only such a city.
     pb::MapData::MapDataItem strongNeighbour() {
         std::string nearest;
         world::Place place;
@@ -872,6 +917,7 @@ protected:
             for (const std::string& uid : c.getPlayerIds()) {
                 Context lord = c.as(uid);
                 if (uid == c.uid || !lord.player["kingdom"]["developed"].asBool()) continue;
+                if (world::tileAt(c, world::cityOf(lord))["is_guard"].asInt() > 0) continue;
                 const double way = world::distance(world::cityOf(lord), world::cityOf(c));
                 if (!nearest.empty() && way >= shortest) continue;
                 nearest = uid;
