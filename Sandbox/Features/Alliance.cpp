@@ -685,14 +685,15 @@ Json listedMember(Context& c, const Json& member) {
     for (const auto& [soldier, count] : reinforcing.members()) troops += count.asInt();
     listed["reinforce"] = troops;
     listed["reinforce_max"] = helps::roomFor(lord);
-    // Where the member's city stands, which the kingdom map pins and the caravan heads for; "pos" 1 says that it
-    // stands on the map.
+    // Where the member's city stands, which reinforcements and the caravan head for; "pos" 1 lets the kingdom map
+    // pin it, when it stands on the map and the member shows his place to his allies ("alliance_member_pos", on
+    // until he turns it off).
     const world::Place city = world::cityOf(lord);
-    const bool placed = world::exists(city);
+    const bool shown = std::as_const(lord.player)["settings"]["alliance_member_pos"].asInt(1) != 0;
     listed["x"] = city.x;
     listed["y"] = city.y;
     listed["world_server_id"] = city.serverId;
-    listed["pos"] = placed ? 1 : 0;
+    listed["pos"] = world::exists(city) && shown ? 1 : 0;
     listed.erase("seen");
     return listed;
 }

@@ -521,6 +521,29 @@ namespace {
 
 struct AllianceMemberListTest : AllianceTest {};
 
+TEST_F(AllianceMemberListTest, AMemberWhoHidesHisPlaceIsNotPinnedButCanStillBeReached) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    const Json village = stateOf(bert)["village"];
+    const auto bertListed = [&] {
+        const Json list = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+        for (const Json& member : list)
+            if (member["id"] == bert.uid) return member;
+        return Json();
+    };
+
+    for (const int shown : {0, 1}) {
+        bert.ask("setting", {{"alliance_member_pos", shown}});
+        const Json listed = bertListed();
+        EXPECT_EQ(listed["pos"].asInt(), shown);
+        // His city stays the goal of reinforcements and resource help.
+        EXPECT_EQ(listed["x"], village["x"]);
+        EXPECT_EQ(listed["y"], village["y"]);
+    }
+}
+
 TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAboveTheirOwn) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
