@@ -751,6 +751,8 @@ Json changePrivilege(Context& c) {
     Json& member = requireMember(c, c.params["target_id"].asString());
     const int64_t privilege = c.params["privilege"].asInt();
     require(privilege >= 1 && privilege < privilegeOf(c) && member["privilege"].asInt() < privilegeOf(c), kNotAllowed);
+    // The rank window confirms the rank that the member holds as well: nothing changes, so nothing is told.
+    if (privilege == member["privilege"].asInt()) return {{"target_id", member["id"]}, {"privilege", privilege}};
     const bool promotes = privilege > member["privilege"].asInt();
     requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;

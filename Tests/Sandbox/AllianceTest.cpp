@@ -581,6 +581,13 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         const int64_t expected = member["id"] == anna.uid ? 5 : member["id"] == bert.uid ? 4 : 3;
         EXPECT_EQ(member["privilege"].asInt(), expected);
     }
+
+    // The rank window confirms the rank already held as well: it is taken, and no news says that Carl was demoted.
+    const size_t written = anna.ask("gan", {{"page", 0}})["news_list"].size();
+    const Json same = anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", 3}});
+    EXPECT_FALSE(refused(same));
+    EXPECT_EQ(same["privilege"].asInt(), 3);
+    EXPECT_EQ(anna.ask("gan", {{"page", 0}})["news_list"].size(), written);
 }
 
 TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
