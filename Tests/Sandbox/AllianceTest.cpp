@@ -757,9 +757,27 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
 
 using test::RivalAlliancesTest;
 
+TEST_F(RivalAlliancesTest, AGiftNamesItsGiverOnlyWhenHeLetsItShowHisName) {
+    const auto newestGift = [&] { return bert.ask("gagiftl", {{"page", 0}})["list"].at(0); };
+    // Until she turns it on, her gifts are a member's purchase, which names nobody, nor does its toast.
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.unnamed", "voz.gold.5"));
+    Json gift = newestGift();
+    EXPECT_EQ(gift["sender_name"], "135187");
+    EXPECT_EQ(gift["sender_uid"], "");
+    EXPECT_EQ(bert.last("pmt")["params"]["nickname"], "135187");
+
+    anna.ask("setting", {{"create_alliance_gift", 1}});
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.named", "voz.gold.5"));
+    gift = newestGift();
+    EXPECT_EQ(gift["sender_name"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_EQ(bert.last("pmt")["params"]["nickname"], gift["sender_name"]);
+}
+
 TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
     // Two dear packs of Anna's bring Bert two golden gifts, and the four levels of her purchase score that each
-    // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep.
+    // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep. She lets
+    // her gifts name her.
+    anna.ask("setting", {{"create_alliance_gift", 1}});
     for (const char* order : {"TEST.gift1", "TEST.gift2"})
         anna.ask("ps", test::testStorePurchase(anna.uid, order, "voz.gold.5"));
     EXPECT_EQ(anna.last("ppsr")["alliance_gift"].at(0)["gift_nums"], 4);
