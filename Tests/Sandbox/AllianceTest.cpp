@@ -478,6 +478,18 @@ TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     bert.ask("aja", {{"alliance_id", id}});
     EXPECT_EQ(anna.last("pmui")["tips"]["alliance_applicant_nums"].asInt(), 1);
     EXPECT_EQ(anna.ask("gaal", {{"alliance_id", id}, {"page", 0}})["alliance_applicant"].size(), 1u);
+
+    // His row shows him as his profile does now: face, headline and kills beside his name and power.
+    bert.ask("muhl", {{"headlines", "Ready to serve"}});
+    const Json applicants = anna.ask("gaal", {{"alliance_id", id}, {"page", 0}})["alliance_applicant"];
+    ASSERT_EQ(applicants.size(), 1u);
+    const Json& row = applicants.at(0);
+    const Json profile = anna.ask("gu", {{"target_id", bert.uid}});
+    EXPECT_EQ(row["uid"], bert.uid);
+    EXPECT_EQ(row["headlines"], "Ready to serve");
+    for (const char* key : {"nickname", "head", "power"}) EXPECT_EQ(row[key], profile[key]) << key;
+    EXPECT_EQ(row["custom_head"], "");
+    EXPECT_TRUE(row["kills"].isNumber());
 }
 
 }  // namespace
