@@ -21,6 +21,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/AllianceGifts.h"
+#include "Sandbox/Features/AllianceRecruiting.h"
 #include "Sandbox/Features/Annals.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
@@ -711,13 +712,15 @@ Json onlineStatus(Context& c) {
     return {{"online_status", c.params["online_status"].asInt()}};
 }
 
-/// The applications, each with its lord's name and power as they stand now.
+/// The applications, each with its lord's name, face, headline, power and kills as they stand now.
 Json applicantPage(Context& c) {
     Json listed = Json::array();
     for (Json application : ownAlliance(c)["applicants"].values()) {
         const std::string uid = application["uid"].asString();
         application["nickname"] = alliance::lordName(c, uid, application["nickname"]);
-        if (c.hasPlayer(uid)) application["power"] = std::as_const(c.as(uid).player)["user"]["power"].asInt();
+        if (c.hasPlayer(uid))
+            application.merge(
+                recruiting::searchResult(c, uid).pick({"head", "custom_head", "headlines", "power", "kills"}));
         listed.push(std::move(application));
     }
     return page(c, listed, "alliance_applicant");
@@ -752,6 +755,8 @@ Json changePrivilege(Context& c) {
     Json& member = requireMember(c, c.params["target_id"].asString());
     const int64_t privilege = c.params["privilege"].asInt();
     require(privilege >= 1 && privilege < privilegeOf(c) && member["privilege"].asInt() < privilegeOf(c), kNotAllowed);
+    // The rank window confirms the rank that the member holds as well: nothing changes, so nothing is told.
+    if (privilege == member["privilege"].asInt()) return {{"target_id", member["id"]}, {"privilege", privilege}};
     const bool promotes = privilege > member["privilege"].asInt();
     requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;

@@ -28,6 +28,8 @@ constexpr int64_t kGiftLevelMax = 10;
 constexpr int64_t kAllyPurchaseMs = 15 * 60 * kSecondMs;
 /// How many gifts one open-all opens.
 constexpr int64_t kGiftBatch = 5;
+/// The sender of a gift whose giver does not show his name: the text "A member's purchase".
+constexpr char kUnnamedSender[] = "135187";
 /// Each gift type's reward, in turn: a speed-up of growing length, and alliance contribution and points.
 constexpr int32_t kGiftSpeedUps[] = {1010101, 1010102, 1010103, 1010104, 1010105};
 
@@ -267,12 +269,16 @@ int64_t alliance_gifts::opened(Context& c, const std::string& allianceId) {
 int64_t alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     const std::string allianceId = alliance::allianceOf(giver);
     if (allianceId.empty()) return 0;
-    const std::string sender = giver.player["user"]["nickname"].asString();
+    // A giver who keeps his name off his gifts ("create_alliance_gift", off until he turns it on) gives them as a
+    // member's purchase, which names nobody.
+    const bool named = std::as_const(giver.player)["settings"]["create_alliance_gift"].asInt() != 0;
+    const std::string senderUid = named ? giver.uid : std::string();
+    const std::string sender = named ? giver.player["user"]["nickname"].asString() : kUnnamedSender;
     int64_t given = 0;
     for (const std::string& uid : alliance::membersOf(giver, allianceId)) {
         if (uid == giver.uid) continue;
         Context member = giver.as(uid);
-        giveGift(member, giftType, giver.uid, sender);
+        giveGift(member, giftType, senderUid, sender);
         ++given;
     }
     return given;

@@ -478,6 +478,18 @@ TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     bert.ask("aja", {{"alliance_id", id}});
     EXPECT_EQ(anna.last("pmui")["tips"]["alliance_applicant_nums"].asInt(), 1);
     EXPECT_EQ(anna.ask("gaal", {{"alliance_id", id}, {"page", 0}})["alliance_applicant"].size(), 1u);
+
+    // His row shows him as his profile does now: face, headline and kills beside his name and power.
+    bert.ask("muhl", {{"headlines", "Ready to serve"}});
+    const Json applicants = anna.ask("gaal", {{"alliance_id", id}, {"page", 0}})["alliance_applicant"];
+    ASSERT_EQ(applicants.size(), 1u);
+    const Json& row = applicants.at(0);
+    const Json profile = anna.ask("gu", {{"target_id", bert.uid}});
+    EXPECT_EQ(row["uid"], bert.uid);
+    EXPECT_EQ(row["headlines"], "Ready to serve");
+    for (const char* key : {"nickname", "head", "power"}) EXPECT_EQ(row[key], profile[key]) << key;
+    EXPECT_EQ(row["custom_head"], "");
+    EXPECT_TRUE(row["kills"].isNumber());
 }
 
 }  // namespace
@@ -520,6 +532,29 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
 namespace {
 
 struct AllianceMemberListTest : AllianceTest {};
+
+TEST_F(AllianceMemberListTest, AMemberWhoHidesHisPlaceIsNotPinnedButCanStillBeReached) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    const Json village = stateOf(bert)["village"];
+    const auto bertListed = [&] {
+        const Json list = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+        for (const Json& member : list)
+            if (member["id"] == bert.uid) return member;
+        return Json();
+    };
+
+    for (const int shown : {0, 1}) {
+        bert.ask("setting", {{"alliance_member_pos", shown}});
+        const Json listed = bertListed();
+        EXPECT_EQ(listed["pos"].asInt(), shown);
+        // His city stays the goal of reinforcements and resource help.
+        EXPECT_EQ(listed["x"], village["x"]);
+        EXPECT_EQ(listed["y"], village["y"]);
+    }
+}
 
 TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAboveTheirOwn) {
     Client& anna = logIn("anna");
@@ -568,6 +603,13 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         const int64_t expected = member["id"] == anna.uid ? 5 : member["id"] == bert.uid ? 4 : 3;
         EXPECT_EQ(member["privilege"].asInt(), expected);
     }
+
+    // The rank window confirms the rank already held as well: it is taken, and no news says that Carl was demoted.
+    const size_t written = anna.ask("gan", {{"page", 0}})["news_list"].size();
+    const Json same = anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", 3}});
+    EXPECT_FALSE(refused(same));
+    EXPECT_EQ(same["privilege"].asInt(), 3);
+    EXPECT_EQ(anna.ask("gan", {{"page", 0}})["news_list"].size(), written);
 }
 
 TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
@@ -737,9 +779,27 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
 
 using test::RivalAlliancesTest;
 
+TEST_F(RivalAlliancesTest, AGiftNamesItsGiverOnlyWhenHeLetsItShowHisName) {
+    const auto newestGift = [&] { return bert.ask("gagiftl", {{"page", 0}})["list"].at(0); };
+    // Until she turns it on, her gifts are a member's purchase, which names nobody, nor does its toast.
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.unnamed", "voz.gold.5"));
+    Json gift = newestGift();
+    EXPECT_EQ(gift["sender_name"], "135187");
+    EXPECT_EQ(gift["sender_uid"], "");
+    EXPECT_EQ(bert.last("pmt")["params"]["nickname"], "135187");
+
+    anna.ask("setting", {{"create_alliance_gift", 1}});
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.named", "voz.gold.5"));
+    gift = newestGift();
+    EXPECT_EQ(gift["sender_name"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_EQ(bert.last("pmt")["params"]["nickname"], gift["sender_name"]);
+}
+
 TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
     // Two dear packs of Anna's bring Bert two golden gifts, and the four levels of her purchase score that each
-    // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep.
+    // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep. She lets
+    // her gifts name her.
+    anna.ask("setting", {{"create_alliance_gift", 1}});
     for (const char* order : {"TEST.gift1", "TEST.gift2"})
         anna.ask("ps", test::testStorePurchase(anna.uid, order, "voz.gold.5"));
     EXPECT_EQ(anna.last("ppsr")["alliance_gift"].at(0)["gift_nums"], 4);
