@@ -231,9 +231,13 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
     // The herald's horn shows the lord's alliance to the kingdom: its card, once for each horn, in the world's chat.
     if (item["id"].asInt() == kHeraldsHorn) {
         const Json card = Json::array({alliance::cardOf(c)});
+        // The card is spoken in the world's channel, whatever else the item's own request carries.
+        static const Json kWorldChat{{"chat_channel", 0}};
+        Context herald = c.as(c.uid, kWorldChat);
         for (int64_t each = 0; each < times; ++each) {
-            c.push("egcml",
-                   chat::post(c, {{"message", ""}, {"type", kAllianceCardMessage}, {"local_params", card.dump()}}));
+            c.push(
+                "egcml",
+                chat::post(herald, {{"message", ""}, {"type", kAllianceCardMessage}, {"local_params", card.dump()}}));
         }
         return added;
     }
