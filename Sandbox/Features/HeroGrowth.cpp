@@ -20,9 +20,11 @@
 namespace sandbox::heroes {
 namespace {
 
+/// A new lord starts with most of the energy that hunting takes, which comes back slowly: a point every fifty
+/// seconds.
+constexpr int64_t kStartingEnergy = 60;
 constexpr int64_t kFullEnergy = 100;
-/// One point of energy every minute.
-constexpr double kEnergySpeed = 1.0 / 60;
+constexpr double kEnergySpeed = 0.02;
 constexpr int64_t kPowerPerLevel = 150;
 constexpr int64_t kSkillPointsPerLevel = 1;
 /// Monster hunt points come every other level.
@@ -79,7 +81,7 @@ void settle(Json& general, int64_t level) {
 void create(Context& c) {
     Json& general = hero(c);
     settle(general, general["level"].asInt());
-    general.merge({{"physical", kFullEnergy},
+    general.merge({{"physical", kStartingEnergy},
                    {"physical_max", kFullEnergy},
                    {"energy_speed", kEnergySpeed},
                    {"last_update_time", c.now}});

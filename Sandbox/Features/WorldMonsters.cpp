@@ -1,8 +1,6 @@
 // What a new lord finds round the city: a lone beast to hunt and the target of a lord quest, each on a free tile near
 // the city, and the lord quests that such targets belong to.
 //
-// player["general"] (the player feature's record) gains the lord's energy: "physical" when "last_update_time" was
-// taken, "physical_max", and "energy_speed" a second.
 // player["lord_quests"]: the lord's quests on the world map ({"id", "map_id", "status", "lord_id", "x", "y",
 // "reward_content"}); each lasts until the board is renewed.
 
@@ -33,16 +31,7 @@ bool freePlaceNear(Context& c, const world::Place& city, const world::Place& tak
     return false;
 }
 
-/// The lord starts with most of the energy that hunting takes, which comes back slowly.
-constexpr int32_t kLordEnergy = 60;
-constexpr int32_t kLordEnergyMax = 100;
-constexpr double kLordEnergyPerSecond = 0.02;
-
 void placeNearCity(Context& c) {
-    c.player["general"].merge({{"physical", kLordEnergy},
-                               {"physical_max", kLordEnergyMax},
-                               {"energy_speed", kLordEnergyPerSecond},
-                               {"last_update_time", c.now}});
     const world::Place city = world::cityOf(c);
     world::Place beast;
     if (freePlaceNear(c, city, city, beast)) {

@@ -152,6 +152,16 @@ TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIs
     EXPECT_EQ(hero()["level"], kTopLevel);
 }
 
+TEST_F(HeroGrowthTest, ANewLordsHeroHasMostOfTheEnergyThatHuntingTakesAndRegainsItSlowly) {
+    const Json general = anna().ask("ghi", {{"target_id", anna().uid}});
+    EXPECT_EQ(general["physical"], 60);
+    EXPECT_EQ(general["physical_max"], 100);
+    EXPECT_DOUBLE_EQ(general["energy_speed"].asDouble(), 0.02);
+    // A point every fifty seconds.
+    advance(250 * 1000);
+    EXPECT_EQ(operate(anna(), "give energy", {{"amount", 0}})["physical"], 65);
+}
+
 TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) {
     setEnergy(anna(), 20);
     const Json before = stateOf(anna());
