@@ -63,9 +63,12 @@ void setButtonLook(engine::Button* button, bool visible, bool enabled) {
     button->setBright(enabled);
 }
 
-/// The first two numbers of "a,b" (or of its first "|" part); false with fewer.
+/// The first two numbers of "a,b" (or of its first "|" part); false with fewer. A hero's level that waits for an item
+/// names it "a;b", as the hero's own page reads it, and is read so too.
 bool firstPair(const std::string& text, int32_t* first, int32_t* second) {
-    const std::vector<int32_t> numbers = getIntVectorFromString(string_split(text, "|").front(), ",");
+    const std::string part = string_split(text, "|").front();
+    std::vector<int32_t> numbers = getIntVectorFromString(part, ",");
+    if (numbers.size() < 2) numbers = getIntVectorFromString(part, ";");
     if (numbers.size() < 2) return false;
     *first = numbers[0];
     *second = numbers[1];
