@@ -470,6 +470,9 @@ int64_t learn(Context& c, Json& build) {
 
 Json learnSkill(Context& c) {
     Json& general = hero(c);
+    // The hall shows a resting hero's tree too; the lord's record learns only what is his own hero's.
+    require(c.table("skill").require(c.params["skill_id"])["hero_id"].asInt() == general["hero_id"].asInt(),
+            kSkillLocked);
     const int64_t level = learn(c, general);
     effects::refresh(c);
     return {{"node", {{c.params["skill_id"].asString(), level}}},
@@ -481,14 +484,16 @@ Json learnSkill(Context& c) {
 Json resetSkills(Context& c) {
     const int64_t type = c.params["reset_type"].asInt() == 0 ? 0 : 1;
     const int32_t itemId = kSkillReset + static_cast<int32_t>(type);
-    payForChange(c, itemId);
     Json& general = hero(c);
     Json& tree = general["skill_tree"];
+    const auto learned = [&](const std::string& id) { return c.table("skill")[id]["type1"].asInt() == type; };
+    // A tree with nothing learned has nothing to give back, and costs nothing.
+    if (std::ranges::none_of(tree.keys(), learned)) return {{"general", heroes::describe(c)}, {"skill", tree}};
+    payForChange(c, itemId);
     const char* pool = type == 0 ? "skill_point" : "monster_point";
     for (const std::string& id : tree.keys()) {
-        const Json& skill = c.table("skill")[id];
-        if (skill["type1"].asInt() != type) continue;
-        general[pool] += costOf(skill, 0, tree[id].asInt());
+        if (!learned(id)) continue;
+        general[pool] += costOf(c.table("skill")[id], 0, tree[id].asInt());
         tree.erase(id);
     }
     effects::refresh(c);

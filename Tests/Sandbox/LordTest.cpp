@@ -452,6 +452,32 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
 }
 
+TEST_F(LordTest, TheLeadingHeroLearnsOnlyHisOwnSkillsAndATreeWithNothingLearnedResetsForNothing) {
+    // Aldric learns a level, then rests in the hall while Maren leads; the hall still shows his tree.
+    constexpr int32_t kMaren = 75901;
+    ASSERT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["node"][kBuilderSkill], 1);
+    ASSERT_EQ(ask("uh", {{"hero_id", kMaren}})["hero_item"]["hero_id"], kMaren);
+    ASSERT_EQ(ask("ah", {{"hero_id", kMaren}})["response_status"].asInt(200), 200);
+    // She has levels and points of her own to spend.
+    operate(anna(), "give hero experience", {{"amount", 10'000}});
+    const Json before = stateOf(anna())["general"];
+    ASSERT_GT(before["skill_point"].asInt(), 0);
+    EXPECT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["response_c"], 121005);
+    EXPECT_EQ(stateOf(anna())["general"], before);
+
+    // Maren has learned nothing in either tree: a reset, by item or by price, gives nothing back and takes nothing.
+    constexpr int32_t kSkillReset = 1000050;
+    setItems(anna(), kSkillReset, 1);
+    const int64_t diamonds = held(city::kDiamonds);
+    for (const bool useItem : {true, false}) {
+        const Json reset = ask("rsp", {{"reset_type", 0}, {"use_item", useItem}});
+        EXPECT_EQ(reset["general"]["skill_point"], before["skill_point"]) << useItem;
+        EXPECT_FALSE(reset.has("item_id")) << useItem;
+    }
+    EXPECT_EQ(itemsOf(anna(), kSkillReset), 1);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+}
+
 /// The skill share of one effect in the totals that the game was told of last, or asked for.
 double skillShare(const Json& totals, int32_t effectId) {
     const Json* found = totals["effect"].find("effect_id", effectId);
