@@ -159,7 +159,13 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         {"mhh", {{"hero_head", 2}, {"use_item", true}}, 1000041},
         {"mhn", {{"hero_name", "Ser Ines"}, {"use_item", true}}, 1000040},
         {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
-        {"rsp", {{"reset_type", 0}, {"use_item", true}}, 1000050},
+        {"rsp",
+         {{"reset_type", 0}, {"use_item", true}},
+         1000050,
+         [this](Json&) {
+             // A level learned, which the reset gives back.
+             ASSERT_EQ(anna.ask("lsp", {{"skill_id", 500001}, {"skill_add_points", 1}})["node"]["500001"], 1);
+         }},
         {"rhe", Json::object(), 1000120, [this](Json&) { operate(anna, "hero falls"); }},
         {"mchn",
          {{"hero_name", "Ser Bold"}, {"use_item", true}},
