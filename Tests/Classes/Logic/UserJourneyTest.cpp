@@ -269,7 +269,13 @@ TEST_F(UserJourneyTest, AnItemSpentOnARenameOrAResetLeavesTheBagThatTheGameShows
     const Case cases[] = {
         {"the lord's name", 1000042, [] { requests()->doModifyUserName("Lady Ines", true); }},
         {"the hero's name", 1000040, [] { requests()->doModifyHeroName("Ser Ines", true); }},
-        {"the skills", 1000050, [] { requests()->doResetSkillPoint(0, true); }},
+        {"the skills", 1000050,
+         [this] {
+             // A level learned, which the reset gives back.
+             requests()->doLearnSkillPoint(500001, 1);
+             game.settle();
+             requests()->doResetSkillPoint(0, true);
+         }},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);
