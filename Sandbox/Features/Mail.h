@@ -34,6 +34,10 @@ Json textOf(const Json& letter, const char* field);
 /// A letter that the lord of `sender` writes: `letter` with his id, name, face and alliance, as the folder's rows and
 /// the reader show its writer. His uploaded portrait goes in its "params" where he has one, and only his.
 Json signedBy(Context& sender, Json letter);
+/// The card of a report that the lord `sharer` shared into chat, as a reader's game shows it: the report's kind and
+/// outcome, the sharer's side and the other (each lord as he stands now), or the monster hunted; null once the sharer
+/// no longer keeps the report.
+Json reportCard(Context& c, const std::string& sharer, const Json& letterId);
 /// Refuses the subject ("topic"), text ("message") or attachments ("params") of a letter that the composer would not
 /// let a lord write.
 void requireComposable(const Json& params);
