@@ -39,6 +39,8 @@ constexpr int64_t kSampleLetterGap = 3600;
 constexpr int32_t kDetailsPerPage = 10;
 
 constexpr int32_t kPersonalLetter = 1;
+/// A letter between lords in the alliance's folder, which its readers open as a letter.
+constexpr int32_t kAllianceLetter = 23;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
 /// The subtype of an alliance's invitation among its letters.
@@ -310,7 +312,7 @@ void collect(Context& c, Json& letter) {
 Json letterFrom(Context& sender, int32_t folder, const Json& params) {
     requireComposable(params);
     return signedBy(sender, {{"type", folder},
-                             {"subtype", kPersonalLetter},
+                             {"subtype", letterKind(folder)},
                              {"topic", params["topic"]},
                              {"message", params["message"]},
                              {"params", params["params"].isObject() ? params["params"] : Json::object()}});
@@ -619,6 +621,8 @@ void giveWelcome(Context& c) {
 }
 
 }  // namespace
+
+int32_t letterKind(int64_t folder) { return folder == kAlliance ? kAllianceLetter : kPersonalLetter; }
 
 Json worded(const std::string& english, Json values) { return {{"english", english}, {"values", std::move(values)}}; }
 

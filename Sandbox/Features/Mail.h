@@ -26,6 +26,8 @@ enum Folder : int32_t {
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
+/// The kind ("subtype") of a letter between lords in a folder: the alliance's letters are of their own kind.
+int32_t letterKind(int64_t folder);
 /// A text of the server's own with its values ("{0}", "{1}"), for a mail's "worded": by field, the texts that are
 /// worded when the mail is read, in the reader's language where the server's words have them.
 Json worded(const std::string& english, Json values);

@@ -333,10 +333,36 @@ TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], true);
-    EXPECT_EQ(bert.last("pl")["letter_item"]["type"], 3);
+    const Json toBert = bert.last("pl")["letter_item"];
+    EXPECT_EQ(toBert["type"], 3);
     EXPECT_EQ(anna.last("pl")["letter_item"]["message"], "Hold");
     EXPECT_EQ(anna.last("pl")["letter_item"]["viewed"], 1);
-    EXPECT_EQ(bert.last("pl")["letter_item"]["viewed"], 0);
+    EXPECT_EQ(toBert["viewed"], 0);
+    // The alliance's letters are of their own kind, which its folder opens as letters, and so are the answers to them,
+    // a lord's or the game's.
+    EXPECT_EQ(toBert["subtype"], 23);
+    const auto answer = [](const Json& letter) {
+        return Json{{"topic", "Re: " + letter["topic"].asString()},
+                    {"message", "Aye"},
+                    {"reply_id", letter["reply_id"]},
+                    {"original_mail_id", letter["id"]},
+                    {"params", {{"favorite", Json::array()}}}};
+    };
+    ASSERT_FALSE(refused(bert.ask("lre", answer(toBert))));
+    EXPECT_EQ(anna.last("pl")["letter_item"]["subtype"], 23);
+    EXPECT_EQ(anna.last("pl")["letter_item"]["reply_id"], toBert["reply_id"]);
+    const Json before = letters(anna).values();
+    const Json* fromTheGame = before.find("topic", "Rally at dawn");
+    ASSERT_NE(fromTheGame, nullptr);
+    ASSERT_FALSE(refused(anna.ask("lre", answer(*fromTheGame))));
+    // The letter, her copy of her answer and the game's answer.
+    int64_t thread = 0;
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["reply_id"] != (*fromTheGame)["id"]) continue;
+        ++thread;
+        EXPECT_EQ(letter["subtype"], 23) << letter;
+    }
+    EXPECT_EQ(thread, 3);
     // Anna, the first developed lord to come, is the kingdom's king; Bert is not.
     EXPECT_TRUE(refused(bert.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
 }
