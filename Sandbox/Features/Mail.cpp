@@ -687,9 +687,9 @@ Json reportCard(Context& c, const std::string& sharer, const Json& letterId) {
                  {"battle_new_status", params["battle_new_status"].asInt()}};
     card.merge(cardSide(c, "my", sharer, Json::object()));
     if (subtype == kCityBattleReport) {
-        // The side that the sharer did not fight on.
+        // The side that the report's owner did not fight on: he attacked ("battle_flag" 1) or held out.
         const Json& contents = params["contents"];
-        const Json& other = contents["att"]["uid"].asString() == sharer ? contents["def"] : contents["att"];
+        const Json& other = params["battle_flag"].asInt() == 1 ? contents["def"] : contents["att"];
         card.merge(cardSide(c, "other", other["uid"].asString(), other));
     } else if (subtype == kScoutReport) {
         card.merge(cardSide(c, "other", "", params));

@@ -448,6 +448,31 @@ TEST_F(MailTest, AScoutOrAHuntSharedIntoChatShowsItsTargetOnItsCardAndItsSharerA
         EXPECT_EQ(cardOf(message)["my_alliance_short_name"], "");
     }
     EXPECT_EQ(cards, 2);
+
+    // A rally's card, of a lord who marched in it, names the city that it attacked as the other side, its lord as he
+    // stands now, and not the rally's leader, whom the report names as the attacker.
+    Client& cara = logIn("cara");
+    const Json rallied = operate(
+        anna, "file report",
+        {{"report",
+          {{"type", 2},
+           {"subtype", 12},
+           {"topic", "Rally report"},
+           {"params",
+            {{"battle_status", 3},
+             {"battle_new_status", 3},
+             {"battle_flag", 1},
+             {"contents",
+              {{"att", {{"uid", cara.uid}, {"name", "Cara"}}}, {"def", {{"uid", bert.uid}, {"name", "Bertram"}}}}}}}}},
+         {"march", Json::object()}});
+    ASSERT_TRUE(rallied.has("mail_id")) << rallied;
+    rename(bert, "Bertrand");
+    const Json shared =
+        cardOf(anna.ask("brs", shareOn(kWorldChannel, {{"id", rallied["mail_id"]}}))["chat_list"].at(0));
+    EXPECT_EQ(shared["battle_status"], 3);
+    EXPECT_EQ(shared["other_uid"], bert.uid);
+    EXPECT_EQ(shared["other_nickname"], "Bertrand");
+    EXPECT_EQ(shared["my_nickname"], "Annabel");
 }
 
 TEST_F(MailTest, ALettersSenderShowsTheTagOfHisAllianceAsItStandsAndAnInvitationItsFigures) {
