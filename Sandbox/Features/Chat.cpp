@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
@@ -27,8 +28,10 @@ namespace sandbox {
 namespace {
 
 enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
-/// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name.
+/// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name; its
+/// sender is the system's, whose lines offer no lord to see, write to or block.
 constexpr int32_t kSystemLine = 1;
+constexpr const char* kSystemSender = "SYSTEM";
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
@@ -55,6 +58,9 @@ constexpr int32_t kBadRoomInformation = 600015;
 constexpr int32_t kMessageOverloaded = 600016;
 constexpr int32_t kTooManyRooms = 600017;
 constexpr int32_t kSilencedInRoom = 600018;
+constexpr int32_t kTooLateToRecall = 600019;
+/// How long a lord may recall what he said, as the bubble's menu offers it.
+constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
 /// are quickly compared.
 constexpr int64_t kMostOwnedRooms = 20;
@@ -237,6 +243,12 @@ Json asShown(Context& c, const Json& message) {
         shown.merge(describeLook(lord));
     }
     shown["buff"] = known ? effects::runningBuffs(c.as(sender)) : Json::array();
+    // A shared report's card names its sides as they stand now, while its sharer keeps the report.
+    if (shown.has("report")) {
+        const Json card = mail::reportCard(c, shown["report"]["uid"].asString(), shown["report"]["letter_id"]);
+        if (!card.isNull()) shown["local_params"] = Json::array({card}).dump();
+        shown.erase("report");
+    }
     return shown;
 }
 
@@ -348,7 +360,7 @@ std::string partnerHolding(Context& c, const Json& messageId) {
 }
 
 /// "rcm" names the channel, the room of a room's message and the message: a private message is found among the
-/// player's conversations.
+/// player's conversations. A lord recalls only what he said himself, and only while the menu offers it.
 Json revokeMessage(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
     const Json messageId = c.params["chat_message_id"].asString();
@@ -356,6 +368,7 @@ Json revokeMessage(Context& c) {
     require(channel != kPrivate || !partner.empty(), kNoSuchMessage);
     Json* message = messagesOf(c, channel, partner).find("id", messageId);
     require(message && (*message)["uid"] == c.uid, kNoSuchMessage);
+    require(c.nowSeconds() - (*message)["timestamp"].asInt() <= kRecallSeconds, kTooLateToRecall);
     (*message)["revoke_time"] = std::to_string(c.now);
     tellOthers(c, channel, *message, "ercm", partner);
     return reply(c, channel, Json::array({*message}), partner);
@@ -932,7 +945,7 @@ Json chat::post(Context& c, Json fields) { return postMessage(c, std::move(field
 
 void chat::announce(Context& c, const std::string& localId, const Json& localParams) {
     Json line{{"id", std::to_string(c.nextId("chat_message"))},
-              {"uid", ""},
+              {"uid", kSystemSender},
               {"nickname", ""},
               {"a_shortname", ""},
               {"a_id", ""},

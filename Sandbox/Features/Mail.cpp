@@ -39,6 +39,8 @@ constexpr int64_t kSampleLetterGap = 3600;
 constexpr int32_t kDetailsPerPage = 10;
 
 constexpr int32_t kPersonalLetter = 1;
+/// A letter between lords in the alliance's folder, which its readers open as a letter.
+constexpr int32_t kAllianceLetter = 23;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
 /// The subtype of an alliance's invitation among its letters.
@@ -102,12 +104,30 @@ Json toClient(const Context& c, const Json& letter) {
     mail.erase("details");
     mail.erase("texts");
     mail.erase("shared");
-    // A lord's letter, or a report that names him as the other side, names him and shows his face as he is now.
+    // A lord's letter, or a report that names him as the other side, names him and shows his face as he is now: his
+    // portrait among them, which a letter that he signed carries.
     if (const std::string writer = letter["owner"].asString(); !writer.empty() && c.hasPlayer(writer)) {
         const Context lord = c.as(writer);
         const Json& user = std::as_const(lord.player)["user"];
         mail["ownername"] = user["nickname"].asString("Lord " + writer);
-        if (letter.has("ownerhead")) mail["ownerhead"] = user["head"].asInt(1);
+        if (letter.has("ownerhead")) {
+            mail["ownerhead"] = user["head"].asInt(1);
+            Json& params = mail["params"];
+            if (!params.isObject()) params = Json::object();
+            params.erase("custom_head");
+            if (const std::string head = custom_head::shown(lord.player); !head.empty()) params["custom_head"] = head;
+        }
+    }
+    // The alliance in whose name a letter was written, by its name and tag as it bears them now, and an invitation of
+    // it with its leader and figures as they stand; one that is gone keeps those of its day.
+    if (const std::string allianceId = letter["owner_aid"].asString(); !allianceId.empty()) {
+        Context reader = c.as(c.uid);
+        if (const std::string tag = alliance::shortNameOf(reader, allianceId); !tag.empty()) {
+            if (letter.has("owner_a_shortname")) mail["owner_a_shortname"] = tag;
+            if (letter.has("owner_a_name")) mail["owner_a_name"] = alliance::nameOf(reader, allianceId);
+            if (letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation)
+                alliance::signLetter(reader, mail);
+        }
     }
     if (letter.has("texts")) {
         const Json texts = pageTexts(c)["mail"][letter["texts"]];
@@ -292,7 +312,7 @@ void collect(Context& c, Json& letter) {
 Json letterFrom(Context& sender, int32_t folder, const Json& params) {
     requireComposable(params);
     return signedBy(sender, {{"type", folder},
-                             {"subtype", kPersonalLetter},
+                             {"subtype", letterKind(folder)},
                              {"topic", params["topic"]},
                              {"message", params["message"]},
                              {"params", params["params"].isObject() ? params["params"] : Json::object()}});
@@ -531,14 +551,15 @@ Json battleDetails(Context& c) {
             {"detail_list", rows}};
 }
 
-/// A report shared into chat: a report message of the channel that names the mail, which its readers open.
+/// A report shared into chat: a report message of the channel whose card names the mail, which its readers open.
 Json shareReport(Context& c) {
     Json& letter = requireLetter(c, c.params["letter_id"]);
-    const Json reference = {{"letter_id", letter["id"]}, {"uid", c.uid}, {"subtype", letter["subtype"]}};
-    Json message =
-        chat::post(c, {{"message", letter["topic"]}, {"type", kReportMessage}, {"chat_params", reference.dump()}});
     letter["shared"] = 1;
-    return message;
+    return chat::post(c, {{"message", letter["topic"]},
+                          {"type", kReportMessage},
+                          {"chat_params", ""},
+                          {"local_params", Json::array({reportCard(c, c.uid, letter["id"])}).dump()},
+                          {"report", {{"uid", c.uid}, {"letter_id", letter["id"]}}}});
 }
 
 /// Those the player has letters from, or by name for a search.
@@ -601,6 +622,8 @@ void giveWelcome(Context& c) {
 
 }  // namespace
 
+int32_t letterKind(int64_t folder) { return folder == kAlliance ? kAllianceLetter : kPersonalLetter; }
+
 Json worded(const std::string& english, Json values) { return {{"english", english}, {"values", std::move(values)}}; }
 
 Json textOf(const Json& letter, const char* field) {
@@ -622,6 +645,61 @@ Json signedBy(Context& sender, Json letter) {
     params.erase("custom_head");
     if (const std::string head = custom_head::shown(sender.player); !head.empty()) params["custom_head"] = head;
     return letter;
+}
+
+namespace {
+
+constexpr int32_t kScoutReport = 7;
+constexpr int32_t kCityBattleReport = 12;
+constexpr int32_t kMonsterHuntReport = 24;
+
+/// One side of a shared report's card, under `side` ("my" or "other"): a lord by his name and alliance as they stand
+/// now, or whatever else fought by the name and tag that the report gives it.
+Json cardSide(Context& c, const std::string& side, const std::string& uid, const Json& named) {
+    std::string nickname = named["name"].asString(named["nickname"].asString());
+    std::string shortName = named["a_shortname"].asString();
+    std::string allianceName = named["a_name"].asString();
+    if (!uid.empty() && c.hasPlayer(uid)) {
+        Context lord = c.as(uid);
+        nickname = nameOf(lord);
+        const std::string allianceId = alliance::allianceOf(lord);
+        shortName = alliance::shortNameOf(c, allianceId);
+        allianceName = alliance::nameOf(c, allianceId);
+    }
+    return {{side + "_uid", uid},
+            {side + "_nickname", nickname},
+            {side + "_alliance_short_name", shortName},
+            {side + "_alliance_name", allianceName}};
+}
+
+}  // namespace
+
+Json reportCard(Context& c, const std::string& sharer, const Json& letterId) {
+    if (!c.hasPlayer(sharer)) return nullptr;
+    Context owner = c.as(sharer);
+    const Json& letter = std::as_const(owner.player)["mail"]["letters"][letterId];
+    if (letter.isNull()) return nullptr;
+    const Json& params = letter["params"];
+    const int64_t subtype = letter["subtype"].asInt();
+    Json card = {{"letter_id", letter["id"]},
+                 {"subtype", subtype},
+                 {"battle_status", params["battle_status"].asInt()},
+                 {"battle_new_status", params["battle_new_status"].asInt()}};
+    card.merge(cardSide(c, "my", sharer, Json::object()));
+    if (subtype == kCityBattleReport) {
+        // The side that the report's owner did not fight on: he attacked ("battle_flag" 1) or held out.
+        const Json& contents = params["contents"];
+        const Json& other = params["battle_flag"].asInt() == 1 ? contents["def"] : contents["att"];
+        card.merge(cardSide(c, "other", other["uid"].asString(), other));
+    } else if (subtype == kScoutReport) {
+        card.merge(cardSide(c, "other", "", params));
+    } else if (subtype == kMonsterHuntReport) {
+        const Json& monster = params["monster_cfg"];
+        card.merge({{"monster_name", monster["name"].asString(params["contents"]["def"]["name"].asString())},
+                    {"monster_level", monster["level_monster"].asInt()},
+                    {"monster_cirt", params["cirt"].asInt()}});
+    }
+    return card;
 }
 
 // A developed city has a past: one mail of every other kind, reports, rewards and trades, so that each can be opened,

@@ -26,6 +26,8 @@ enum Folder : int32_t {
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
+/// The kind ("subtype") of a letter between lords in a folder: the alliance's letters are of their own kind.
+int32_t letterKind(int64_t folder);
 /// A text of the server's own with its values ("{0}", "{1}"), for a mail's "worded": by field, the texts that are
 /// worded when the mail is read, in the reader's language where the server's words have them.
 Json worded(const std::string& english, Json values);
@@ -34,6 +36,10 @@ Json textOf(const Json& letter, const char* field);
 /// A letter that the lord of `sender` writes: `letter` with his id, name, face and alliance, as the folder's rows and
 /// the reader show its writer. His uploaded portrait goes in its "params" where he has one, and only his.
 Json signedBy(Context& sender, Json letter);
+/// The card of a report that the lord `sharer` shared into chat, as a reader's game shows it: the report's kind and
+/// outcome, the sharer's side and the other (each lord as he stands now), or the monster hunted; null once the sharer
+/// no longer keeps the report.
+Json reportCard(Context& c, const std::string& sharer, const Json& letterId);
 /// Refuses the subject ("topic"), text ("message") or attachments ("params") of a letter that the composer would not
 /// let a lord write.
 void requireComposable(const Json& params);

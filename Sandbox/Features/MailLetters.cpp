@@ -82,7 +82,7 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
 
 void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
     Json answer{{"type", original["type"]},
-                {"subtype", kLetterKind},
+                {"subtype", mail::letterKind(original["type"].asInt())},
                 {"ownername", original["ownername"]},
                 {"target", writer.uid},
                 {"target_sid", kServerId},

@@ -68,6 +68,22 @@ TEST_F(ChatTest, APrivateMessageIsKeptByBothAndARevokedOneIsRevokedForBoth) {
     EXPECT_EQ(say(anna, kPrivate, "Me", {{"private_chat_uid", anna.uid}})["response_status"], status::kLogicError);
 }
 
+TEST_F(ChatTest, AMessageIsRecalledOnlyWithinTheThreeMinutesThatItsMenuOffersIt) {
+    const auto recall = [](const Json& said) {
+        return Json{{"chat_channel", kWorld}, {"chat_room_id", said["room_id"]}, {"chat_message_id", said["id"]}};
+    };
+    const Json early = say(anna, kWorld, "Too late")["chat_list"].at(0);
+    advance(170 * 1000);
+    const Json late = say(anna, kWorld, "Just in time")["chat_list"].at(0);
+    advance(11 * 1000);
+    EXPECT_EQ(anna.ask("rcm", recall(early))["response_c"], 600019);
+    EXPECT_EQ(anna.ask("rcm", recall(late))["response_status"], status::kOk);
+    const Json listed = bert.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    ASSERT_NE(listed.find("id", early["id"]), nullptr);
+    EXPECT_EQ((*listed.find("id", early["id"]))["revoke_time"], "0");
+    EXPECT_NE((*listed.find("id", late["id"]))["revoke_time"], "0");
+}
+
 TEST_F(ChatTest, ABubbleShowsItsSendersNameBadgeAndTitlesAsTheyStandAndTheKingdomHearsOfATitlesGrant) {
     const Json said = say(bert, kWorld, "Before")["chat_list"].at(0);
     EXPECT_EQ(said["vip_status"], 0);
@@ -86,6 +102,8 @@ TEST_F(ChatTest, ABubbleShowsItsSendersNameBadgeAndTitlesAsTheyStandAndTheKingdo
     const Json grant = bert.last("egcml")["chat_list"].at(0);
     EXPECT_EQ(bert.last("egcml")["chat_channel"], kWorld);
     EXPECT_EQ(grant["type"], 1);
+    // Sent by the system, whose line offers no lord to see or to write to.
+    EXPECT_EQ(grant["uid"], "SYSTEM");
     EXPECT_EQ(grant["local_id"], "203601");
     EXPECT_EQ(Json::parse(grant["local_params"].asString()).value_or(Json()),
               Json::array({stateOf(bert)["user"]["nickname"], kTreasurer}));

@@ -137,6 +137,44 @@ TEST_F(CustomHeadSandboxTest, ALordTakesHisPictureOffForAPortraitOfTheHallAndWea
     EXPECT_EQ(itemsOf(anna(), 1000043), 1);
 }
 
+TEST_F(CustomHeadSandboxTest, ALetterShowsItsWritersPictureAsHeWearsItNow) {
+    const std::optional<Json> answer = upload(anna().uid, kOnePixelPng);
+    ASSERT_TRUE(answer);
+    const std::string name = (*answer)["custom_head_check"].asString();
+    Client& bert = logIn("bert");
+    // Written before the picture was worn, and read after it is worn, then taken off for a portrait of the hall.
+    ASSERT_EQ(anna()
+                  .ask("wlbu", {{"server_id", kServerId},
+                                {"user_id", bert.uid},
+                                {"topic", "A new face"},
+                                {"message", "Do you know me?"}})["response_status"]
+                  .asInt(200),
+              200);
+    const auto shownToBert = [&] {
+        const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+        const Json* letter = inbox.find("topic", "A new face");
+        return letter ? Json::parse((*letter)["params"].asString()).value_or(Json())["custom_head"] : Json("none");
+    };
+    EXPECT_EQ(shownToBert(), Json());
+    advance(kHourMs);
+    EXPECT_EQ(shownToBert(), name);
+    giveItems(anna(), 1000043, 1);
+    ASSERT_EQ(anna()
+                  .ask("sir", {{"type", 1},
+                               {"head", 10000003},
+                               {"attack_ani", -1},
+                               {"attack_win_ani", -1},
+                               {"banner_id", -1},
+                               {"banner_status", -1},
+                               {"city_image", -1},
+                               {"person_flag", ""},
+                               {"march_image", -1},
+                               {"use_custom_head", -1}})["response_status"]
+                  .asInt(200),
+              200);
+    EXPECT_EQ(shownToBert(), Json());
+}
+
 TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {
     const std::string uid = anna().uid;
     const struct {

@@ -25,6 +25,27 @@ protected:
         return amount;
     }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+    /// What the report menu's share sends for a channel without a room or a partner.
+    static Json shareOn(int64_t channel, const Json& report) {
+        return {{"chat_channel", channel},
+                {"chat_message", ""},
+                {"chat_room_id", ""},
+                {"private_chat_uid", ""},
+                {"letter_id", report["id"]}};
+    }
+    /// The card of a shared report, as the bubble reads it from the message.
+    static Json cardOf(const Json& message) {
+        const Json cards = Json::parse(message["local_params"].asString()).value_or(Json());
+        return cards.isArray() && cards.size() == 1 ? cards.at(0) : Json();
+    }
+    static constexpr int64_t kWorldChannel = 0;
+    static constexpr int64_t kAllianceChannel = 1;
+    const Json kStoneKeep = {{"alliance_name", "Stone Keep"},
+                             {"alliance_shortname", "STK"},
+                             {"banner1", 1},
+                             {"banner2", 1},
+                             {"banner3", 1},
+                             {"language", "en"}};
 
     // Lords with a past, as a developed city has: one mail of every kind.
     bool developed = options.developedCities = true;
@@ -312,10 +333,36 @@ TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
     bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], true);
-    EXPECT_EQ(bert.last("pl")["letter_item"]["type"], 3);
+    const Json toBert = bert.last("pl")["letter_item"];
+    EXPECT_EQ(toBert["type"], 3);
     EXPECT_EQ(anna.last("pl")["letter_item"]["message"], "Hold");
     EXPECT_EQ(anna.last("pl")["letter_item"]["viewed"], 1);
-    EXPECT_EQ(bert.last("pl")["letter_item"]["viewed"], 0);
+    EXPECT_EQ(toBert["viewed"], 0);
+    // The alliance's letters are of their own kind, which its folder opens as letters, and so are the answers to them,
+    // a lord's or the game's.
+    EXPECT_EQ(toBert["subtype"], 23);
+    const auto answer = [](const Json& letter) {
+        return Json{{"topic", "Re: " + letter["topic"].asString()},
+                    {"message", "Aye"},
+                    {"reply_id", letter["reply_id"]},
+                    {"original_mail_id", letter["id"]},
+                    {"params", {{"favorite", Json::array()}}}};
+    };
+    ASSERT_FALSE(refused(bert.ask("lre", answer(toBert))));
+    EXPECT_EQ(anna.last("pl")["letter_item"]["subtype"], 23);
+    EXPECT_EQ(anna.last("pl")["letter_item"]["reply_id"], toBert["reply_id"]);
+    const Json before = letters(anna).values();
+    const Json* fromTheGame = before.find("topic", "Rally at dawn");
+    ASSERT_NE(fromTheGame, nullptr);
+    ASSERT_FALSE(refused(anna.ask("lre", answer(*fromTheGame))));
+    // The letter, her copy of her answer and the game's answer.
+    int64_t thread = 0;
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["reply_id"] != (*fromTheGame)["id"]) continue;
+        ++thread;
+        EXPECT_EQ(letter["subtype"], 23) << letter;
+    }
+    EXPECT_EQ(thread, 3);
     // Anna, the first developed lord to come, is the kingdom's king; Bert is not.
     EXPECT_TRUE(refused(bert.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
 }
@@ -345,17 +392,28 @@ TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     EXPECT_EQ(details["detail_list"].at(0)["n"], "You");
     EXPECT_EQ(anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 1}, {"target", ""}})["detail_list"], Json::array());
     // Shared to the alliance, the report is a message of its channel, which the members read.
-    EXPECT_TRUE(refused(anna.ask("brs", {{"chat_channel", 1}, {"letter_id", battle["id"]}})));
-    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    EXPECT_TRUE(refused(anna.ask("brs", shareOn(kAllianceChannel, battle))));
+    const Json made = anna.ask("ca", kStoneKeep);
     bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
-    const Json shared = anna.ask("brs", {{"chat_channel", 1}, {"letter_id", battle["id"]}});
+    const Json shared = anna.ask("brs", shareOn(kAllianceChannel, battle));
     EXPECT_EQ(shared["chat_channel"], 1);
     EXPECT_EQ(shared["chat_list"].at(0)["uid"], anna.uid);
     EXPECT_EQ(shared["chat_list"].at(0)["type"], 4);
     EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], battle["topic"]);
     const Json channel = bert.ask("gcml", {{"chat_channel", 1}})["chat_list"];
     ASSERT_EQ(channel.size(), 1u);
-    EXPECT_EQ(Json::parse(channel.at(0)["chat_params"].asString()).value_or(Json())["letter_id"], battle["id"]);
+    // Its card names the report, its outcome and both sides, which the bubble shows and its tap opens.
+    for (const Json& message : {channel.at(0), bert.last("egcml")["chat_list"].at(0), shared["chat_list"].at(0)}) {
+        const Json card = cardOf(message);
+        EXPECT_EQ(card["letter_id"], battle["id"]);
+        EXPECT_EQ(card["subtype"], 12);
+        EXPECT_EQ(card["battle_status"], 1);
+        EXPECT_EQ(card["battle_new_status"], 1);
+        EXPECT_EQ(card["my_uid"], anna.uid);
+        EXPECT_EQ(card["my_alliance_short_name"], "STK");
+        EXPECT_EQ(card["my_alliance_name"], "Stone Keep");
+        EXPECT_EQ(card["other_nickname"], "Bandit camp");
+    }
     // Its readers open it from the bubble, and page through its fight.
     const Json shown = bert.ask("gld", fromAnna);
     EXPECT_EQ(shown["id"], battle["id"]);
@@ -366,6 +424,87 @@ TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     const Json letter = mailOf(anna, 1);
     ASSERT_TRUE(letter.has("id"));
     EXPECT_EQ(bert.ask("gld", {{"target", anna.uid}, {"letter_id", letter["id"]}})["response_c"], 110001);
+}
+
+TEST_F(MailTest, AScoutOrAHuntSharedIntoChatShowsItsTargetOnItsCardAndItsSharerAsHeStandsNow) {
+    const Json scout = mailOf(anna, 7);
+    const Json hunt = mailOf(anna, 24);
+    ASSERT_TRUE(scout.has("id") && hunt.has("id"));
+    EXPECT_EQ(cardOf(anna.ask("brs", shareOn(kWorldChannel, scout))["chat_list"].at(0))["other_nickname"], "Bertram");
+    const Json card = cardOf(anna.ask("brs", shareOn(kWorldChannel, hunt))["chat_list"].at(0));
+    EXPECT_EQ(card["subtype"], 24);
+    EXPECT_EQ(card["monster_name"], "monster_name_wolf");
+    EXPECT_EQ(card["monster_level"], 1);
+    EXPECT_EQ(card["monster_cirt"], 1);
+
+    // Renamed, the sharer is named anew on the cards that stand in the channel.
+    rename(anna, "Annabel");
+    int64_t cards = 0;
+    const Json channel = bert.ask("gcml", {{"chat_channel", kWorldChannel}})["chat_list"];
+    for (const Json& message : channel) {
+        if (message["type"].asInt() != 4) continue;
+        ++cards;
+        EXPECT_EQ(cardOf(message)["my_nickname"], "Annabel");
+        EXPECT_EQ(cardOf(message)["my_alliance_short_name"], "");
+    }
+    EXPECT_EQ(cards, 2);
+
+    // A rally's card, of a lord who marched in it, names the city that it attacked as the other side, its lord as he
+    // stands now, and not the rally's leader, whom the report names as the attacker.
+    Client& cara = logIn("cara");
+    const Json rallied = operate(
+        anna, "file report",
+        {{"report",
+          {{"type", 2},
+           {"subtype", 12},
+           {"topic", "Rally report"},
+           {"params",
+            {{"battle_status", 3},
+             {"battle_new_status", 3},
+             {"battle_flag", 1},
+             {"contents",
+              {{"att", {{"uid", cara.uid}, {"name", "Cara"}}}, {"def", {{"uid", bert.uid}, {"name", "Bertram"}}}}}}}}},
+         {"march", Json::object()}});
+    ASSERT_TRUE(rallied.has("mail_id")) << rallied;
+    rename(bert, "Bertrand");
+    const Json shared =
+        cardOf(anna.ask("brs", shareOn(kWorldChannel, {{"id", rallied["mail_id"]}}))["chat_list"].at(0));
+    EXPECT_EQ(shared["battle_status"], 3);
+    EXPECT_EQ(shared["other_uid"], bert.uid);
+    EXPECT_EQ(shared["other_nickname"], "Bertrand");
+    EXPECT_EQ(shared["my_nickname"], "Annabel");
+}
+
+TEST_F(MailTest, ALettersSenderShowsTheTagOfHisAllianceAsItStandsAndAnInvitationItsFigures) {
+    const Json made = anna.ask("ca", kStoneKeep);
+    ASSERT_FALSE(refused(made));
+    ASSERT_FALSE(refused(anna.ask(
+        "wlbu",
+        {{"server_id", kServerId}, {"user_id", bert.uid}, {"topic", "Our border"}, {"message", "Let us talk."}})));
+    constexpr int32_t kCharter = 1000080;
+    buy(anna, kCharter, 1);
+    ASSERT_TRUE(anna.ask("as", {{"name", "Granite Hall"}, {"short_name", "GRH"}})["flag"].asBool());
+    const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+    const Json* letter = inbox.find("topic", "Our border");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ((*letter)["owner_a_shortname"], "GRH");
+    EXPECT_EQ((*letter)["owner_a_name"], "Granite Hall");
+
+    // The realm's invitation shows the alliance that invites as it stands: a new member counts.
+    const auto members = [&] {
+        const Json folder = bert.ask("glbnt", {{"type", 3}, {"last_mail_id", 0}})["list"];
+        const Json* listed = folder.find("subtype", 3);
+        return listed ? Json::parse((*listed)["params"].asString()).value_or(Json())["member"].asInt() : -1;
+    };
+    const int64_t before = members();
+    ASSERT_GT(before, 0);
+    Client& cara = logIn("cara");
+    const Json invitation = mailOf(cara, 3);
+    ASSERT_TRUE(invitation.has("id"));
+    ASSERT_FALSE(refused(cara.ask(
+        "ja",
+        {{"alliance_id", invitation["owner_aid"]}, {"from_invited_letter_id", invitation["id"]}, {"invite_uid", ""}})));
+    EXPECT_EQ(members(), before + 1);
 }
 
 }  // namespace
