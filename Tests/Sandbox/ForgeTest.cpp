@@ -709,9 +709,21 @@ TEST_F(NewLordForgeTest, ASetOfTheShowroomThatSevenOwnedPiecesFillGrantsTheEffec
     anna().ask("ed", {{"equipment_id", pieces.back()}});
     EXPECT_EQ(load(anna().last("egel")), 0) << "six places filled";
     EXPECT_EQ(load(anna().ask("gel")), 0);
-    forgePiece(militiaSet.back());
+    pieces.back() = forgePiece(militiaSet.back());
     EXPECT_EQ(load(anna().last("egel")), 1);
     EXPECT_EQ(effectOf(anna().ask("gel"), kTroopLoad)["effect_percent"].asDouble(), 1);
+
+    // The showroom that opens the second level: the plainest pieces still reach only the first. Every piece raised to
+    // the next quality, the set reaches the second, whose effects count in place of the first's.
+    raiseBuilding(anna(), kShowroom, 3);
+    EXPECT_EQ(load(anna().ask("gel")), 1) << "the pieces are of the plainest quality";
+    giveToForge(kWhiteLeather, 2 * pieces.size());
+    giveToForge(kWhiteSteel, 2 * pieces.size());
+    for (const Json& piece : pieces) {
+        const Json raised = anna().ask("eup", {{"equipment_key", piece}});
+        ASSERT_EQ(raised["response_status"].asInt(status::kOk), status::kOk) << raised;
+    }
+    EXPECT_EQ(load(anna().last("egel")), 2);
 }
 
 }  // namespace
