@@ -132,11 +132,18 @@ TEST_F(KingdomWarTest, TheKingsAllianceHoldsTheCityAsTheWarBeginsAndItsMembersRe
     // not reinforce it.
     EXPECT_EQ(send(anna, kAttack, 100)["response_c"], 140122);
     EXPECT_EQ(send(carl, kReinforce, 100)["response_c"], 140123);
+    // The room for reinforcements, which the window shows and without which the game sends none, is that of the
+    // embassy of the alliance's leader, Anna.
+    const int64_t room = anna.ask("oe")["reinforcement_max"].asInt();
+    ASSERT_GT(room, 300);
+    EXPECT_EQ(held["reinforce"], 0);
+    EXPECT_EQ(held["reinforce_max"], room);
     const Json help = send(bert, kReinforce, 300);
     ASSERT_FALSE(refused(help)) << help;
     arrive(help);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
     EXPECT_EQ(tile()["occupied"], bert.uid);
+    EXPECT_EQ(tile()["reinforce"], 300);
     // Carl's few meet the garrison and Bert's troops, and lose.
     const Json few = send(carl, kAttack, 100);
     arrive(few);
