@@ -141,6 +141,9 @@ Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::str
                                {"new_flag", 1}};
 }
 
+/// A piece made or given up may complete or break a showroom set, whose effects then come with the reply.
+void madeOrLost(Context& c) { effects::refresh(c); }
+
 // --- The queue
 
 Json& queue(Context& c) {
@@ -335,6 +338,7 @@ Json forgeEquipmentAtOnce(Context& c) {
     const Forging forging = prepareForge(c);
     payGoldAtOnce(c, discountedGold(c, forging.row["gold"].asInt()), pricedSeconds(forging.seconds));
     const Json& piece = makePiece(c, forging.row["id"].asInt(), forging.quality);
+    madeOrLost(c);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
@@ -416,6 +420,7 @@ Json forgeCoreAtOnce(Context& c) {
     const CoreForging forging = prepareCoreForge(c, gold);
     payGoldAtOnce(c, discountedGold(c, gold), pricedSeconds(forging.seconds));
     const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
+    madeOrLost(c);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"core", list(c, kCores)},
             {"piece", list(c, kPieces)},
@@ -432,6 +437,7 @@ Json collect(Context& c) {
     makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
               record["job"]["effect"].asString(), record["job"]["piece"].asInt());
     endJob(c);
+    madeOrLost(c);
     return {{"equipment_forge_queue", describeQueue(c)}, {"equipment", listEquipment(c)}};
 }
 
@@ -517,6 +523,7 @@ Json decompose(Context& c) {
         given.push({{"id", material}, {"nums", count}});
     }
     equipment(c).erase(id);
+    madeOrLost(c);
     return {{"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"core", list(c, kCores)},
@@ -837,6 +844,62 @@ effects::Amounts coreQualityGrant(Context& c) {
 }
 
 const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant, effects::readBuildings);
+
+// --- What the showroom's sets grant
+
+constexpr size_t kSetPlaces = 7;
+constexpr int32_t kDisplayLevels = 6;
+/// Display level N of every set opens with this effect plus N, which the showroom's levels grant.
+constexpr int32_t kDisplayOpening = 33;
+
+/// The display level that a set reaches with the pieces that the player owns, worn or not: each of its seven places
+/// takes the best piece of its equipment that no other place took, and the lowest quality among them opens the levels
+/// up to one above it, of those that the showroom has opened. 0 while a place stays empty or no level is open.
+int32_t reachedLevel(Context& c, const Json& set, const effects::Amounts& opened) {
+    const Json places = set["gear"].split('|');
+    if (places.size() < kSetPlaces) return 0;
+    const Json& owned = reading(equipment(c));
+    const std::vector<std::string> keys = owned.keys();
+    std::vector<std::string> taken;
+    int64_t lowest = kHighestColor;
+    for (size_t place = 0; place < kSetPlaces; ++place) {
+        const std::string* best = nullptr;
+        for (const std::string& key : keys) {
+            const Json& piece = owned[key];
+            if (piece["equipment_id"].asInt() != places.at(place).asInt() ||
+                std::ranges::find(taken, key) != taken.end())
+                continue;
+            if (!best || piece["equipment_quality"].asInt() > owned[*best]["equipment_quality"].asInt()) best = &key;
+        }
+        if (!best) return 0;
+        taken.push_back(*best);
+        lowest = std::min(lowest, owned[*best]["equipment_quality"].asInt());
+    }
+    for (int32_t level = kDisplayLevels; level >= 1; --level) {
+        const auto opening = opened.find(kDisplayOpening + level);
+        if (opening != opened.end() && opening->second >= 1 && lowest >= level - 1) return level;
+    }
+    return 0;
+}
+
+/// Every set grants the effects of the display level that it reaches.
+effects::Amounts setsGrant(Context& c) {
+    effects::Amounts amounts;
+    if (reading(equipment(c)).empty()) return amounts;
+    const effects::Amounts opened = city::buildingEffects(c);
+    for (const Json& set : c.table("gear_set")) {
+        if (const int32_t level = reachedLevel(c, set, opened); level > 0)
+            effects::addColumns(amounts, set["effect" + std::to_string(level)], set["value" + std::to_string(level)]);
+    }
+    return amounts;
+}
+
+/// The pieces owned, and the buildings that open the display levels.
+Json setsRead(Context& c) {
+    return Json::array({std::as_const(c.player)["forge"]["equipment"], effects::readBuildings(c)});
+}
+
+const effects::SourceRegistration kShowroomSets("equipment", setsGrant, setsRead);
 
 // --- Hooks
 

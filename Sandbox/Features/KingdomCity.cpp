@@ -1,13 +1,15 @@
-// The kingdom city in the war for it, a stronghold (Strongholds.h) fought for while the kingdom is at war. While no
-// alliance holds it, the kingdom's own garrison does; the troops that took it for their alliance, and the allies who
-// came to reinforce them, stay there until the war ends. The alliance that holds it when the war ends crowns its
-// leader (Kingdoms.cpp).
+// The kingdom city in the war for it, a stronghold (Strongholds.h) fought for while the kingdom is at war. The
+// kingdom's own garrison holds it, from the war's start for the king's alliance, whose members reinforce it as the
+// city's window offers them, while the others attack it. The troops that took it for their alliance, and the allies who
+// came to reinforce them, stay there until the war ends. The alliance that took it and holds it when the war ends
+// crowns its leader (Kingdoms.cpp); a war in which nobody took it leaves the king on his throne.
 //
-// world("kingdoms")[id]["city"]: the stronghold's record, forgotten as the war ends.
+// world("kingdoms")[id]["city"]: the stronghold's record ("since" once an alliance took it), forgotten as the war ends.
 
 #include <string>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
@@ -17,7 +19,21 @@ namespace {
 
 using world::Place;
 
-Json& cityRecord(Context& c, const Place& place) { return kingdoms::warOf(c, place.serverId)["city"]; }
+/// The alliance of the kingdom's king as it is now; none without a king or when he is in none.
+std::string kingsAlliance(Context& c, const Json& war) {
+    const std::string king = war["king"].asString();
+    if (king.empty() || !c.hasPlayer(king)) return {};
+    Context lord = c.as(king);
+    return alliance::allianceOf(lord);
+}
+
+/// The city's record, which a war begins with the king's alliance holding it.
+Json& cityRecord(Context& c, const Place& place) {
+    Json& war = kingdoms::warOf(c, place.serverId);
+    Json& city = war["city"];
+    if (war["status"].asInt() == kingdoms::kWar && !city.has("alliance")) city["alliance"] = kingsAlliance(c, war);
+    return city;
+}
 
 const strongholds::Stronghold kKingdomCity{
     .attack = 31,
@@ -51,7 +67,10 @@ const strongholds::Registration kKingdomCityRules(kKingdomCity);
 
 Place placeOf(int32_t kingdom) { return {world::kKingdomCityX, world::kKingdomCityY, kingdom}; }
 
-std::string holderOf(Context& c, int32_t kingdom) { return strongholds::holderOf(c, kKingdomCity, placeOf(kingdom)); }
+std::string takerOf(Context& c, int32_t kingdom) {
+    const Place place = placeOf(kingdom);
+    return kKingdomCity.record(c, place).has("since") ? strongholds::holderOf(c, kKingdomCity, place) : "";
+}
 
 void endWar(Context& c, int32_t kingdom) {
     strongholds::sendHome(c, kKingdomCity, placeOf(kingdom));

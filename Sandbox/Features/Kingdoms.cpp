@@ -2,12 +2,13 @@
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the phase of the war for the kingdom city
 // that runs now, in milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log
-// in is, and at the end of every war the leader of the alliance that holds the kingdom city), the "titles" that the
-// king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given), "reign_since"
-// (when the king was crowned) and "reigns" (alliance id to the milliseconds that its kings ruled before the present
-// one, each reign counted for the alliance of its king as it ended), "city" (the kingdom city's holder and troops:
-// KingdomCity.cpp), whether the player's lord may be crowned (player["kingdom"]["developed"]) and the start of the
-// phase that the player last heard of (player["kingdom"]["heard"]). The king's powers and battles are KingPowers.cpp's.
+// in is, and at the end of every war the leader of the alliance that took the kingdom city and holds it), the "titles"
+// that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given),
+// "reign_since" (when the king was crowned) and "reigns" (alliance id to the milliseconds that its kings ruled before
+// the present one, each reign counted for the alliance of its king as it ended), "city" (the kingdom city's holder and
+// troops: KingdomCity.cpp), whether the player's lord may be crowned (player["kingdom"]["developed"]) and the start of
+// the phase that the player last heard of (player["kingdom"]["heard"]). The king's powers and battles are
+// KingPowers.cpp's.
 //
 // The war comes round on the sandbox's own clock from the day the world was made: a peace of a day, then a war of six
 // hours, and so on.
@@ -93,14 +94,14 @@ Json phaseAt(int64_t created, int64_t now) {
 }
 
 /// The war for the kingdom city, brought up to now. A war that has ended since gives the crown to the alliance that
-/// held the city at its end.
+/// took the city and held it at its end.
 Json& kingdoms::warOf(Context& c, int32_t kingdom) {
     Json& war = c.world("kingdoms")[kingdom];
     if (war["endtime"].asInt() > c.now) return war;
     const bool warEnded = war["status"].asInt() == kWar;
     war.merge(phaseAt(c.world("created").asInt(c.now), c.now));
     if (warEnded) {
-        const std::string holder = kingdomcity::holderOf(c, kingdom);
+        const std::string holder = kingdomcity::takerOf(c, kingdom);
         kingdomcity::endWar(c, kingdom);
         const std::string leader = c.world("alliances")[holder]["leader"].asString();
         if (!holder.empty() && c.hasPlayer(leader)) crownLord(c, kingdom, leader);

@@ -80,8 +80,8 @@ namespace sandbox::kingdomcity {
 
 /// The kingdom city of a kingdom.
 world::Place placeOf(int32_t kingdom);
-/// The alliance that holds the kingdom city; empty while the kingdom's own garrison does.
-std::string holderOf(Context& c, int32_t kingdom);
+/// The alliance that took the kingdom city in the war and holds it; empty while it is held as the war began.
+std::string takerOf(Context& c, int32_t kingdom);
 /// The war is over: the city's troops are sent home and the garrison holds it again until the next war.
 void endWar(Context& c, int32_t kingdom);
 /// What the kingdom city's tile shows of the war: who holds it, with what power, and the troops stationed there.

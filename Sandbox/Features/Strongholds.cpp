@@ -11,6 +11,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -18,6 +19,9 @@
 
 namespace sandbox::strongholds {
 namespace {
+
+/// The holders' reinforcements would pass the room that they have.
+constexpr int32_t kNoRoom = 140010;
 
 using world::Place;
 
@@ -87,6 +91,26 @@ std::string occupierOf(Context& c, const Stronghold& kind, const Place& place) {
     return occupier;
 }
 
+/// The soldiers of the marches that reinforce the holders there.
+int64_t reinforcing(Context& c, const Stronghold& kind, const Place& place) {
+    int64_t count = 0;
+    forEachStationed(c, kind, place, [&](Context&, Json& march) {
+        if (march["march_type"].asInt() == kind.stationed) count += headcount(march["march_content"]);
+    });
+    return count;
+}
+
+/// How many soldiers may reinforce the holders: the room of the embassy of their alliance's leader, none while no
+/// alliance holds the place.
+int64_t roomOf(Context& c, const Stronghold& kind, const Place& place) {
+    const std::string holder = holderOf(c, kind, place);
+    if (holder.empty()) return 0;
+    const std::string leader = std::as_const(c.world("alliances"))[holder]["leader"].asString();
+    if (leader.empty() || !c.hasPlayer(leader)) return 0;
+    Context host = c.as(leader);
+    return helps::roomFor(host);
+}
+
 /// The march stays there until the fight for it ends.
 void station(Context& c, const Stronghold& kind, Json& march, int32_t type) {
     const Place at = marches::endOf(march);
@@ -128,6 +152,7 @@ void reinforceDeparts(Context& c, Json& march, const Json&) {
     const std::string own = alliance::allianceOf(c);
     require(!own.empty(), kind.noAlliance);
     require(holderOf(c, kind, target) == own, kind.notHeldByOwnAlliance);
+    require(reinforcing(c, kind, target) + headcount(march["march_content"]) <= roomOf(c, kind, target), kNoRoom);
 }
 
 void reinforceArrives(Context& c, Json& march) {
@@ -136,6 +161,11 @@ void reinforceArrives(Context& c, Json& march) {
     const std::string own = alliance::allianceOf(c);
     if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
         marches::fileReport(c, at, notFought(kind.lostOnArrival));
+        return marches::turnHome(c, march, at);
+    }
+    // Others who left at the same time may have filled the room.
+    if (reinforcing(c, kind, at) + headcount(march["march_content"]) > roomOf(c, kind, at)) {
+        marches::fileReport(c, at, notFought("There was no more room for your troops when they arrived."));
         return marches::turnHome(c, march, at);
     }
     station(c, kind, march, kind.stationed);
@@ -234,7 +264,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     });
     Json state{{"power", defenceOf(c, kind, place)},
                {"kingdom_troops", troops},
-               {"occupied_name", c.words(kind.garrisonName)}};
+               {"occupied_name", c.words(kind.garrisonName)},
+               {"reinforce", reinforcing(c, kind, place)},
+               {"reinforce_max", roomOf(c, kind, place)}};
     const std::string holder = holderOf(c, kind, place);
     const Json& alliance = c.world("alliances")[holder];
     if (holder.empty() || alliance.isNull()) return state;

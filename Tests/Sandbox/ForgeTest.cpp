@@ -663,5 +663,68 @@ TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRef
     EXPECT_EQ(held(kFineSteel), 0);
 }
 
+TEST_F(NewLordForgeTest, ASetOfTheShowroomThatSevenOwnedPiecesFillGrantsTheEffectsOfTheLevelThatItReaches) {
+    constexpr int32_t kShowroom = 103200;
+    constexpr int32_t kShowroomTokens = 1000424;
+    /// What the Militia Set grants at its first display level: 1 % more load.
+    constexpr int32_t kTroopLoad = 3030;
+    /// A piece of the set and the types of its two materials, two of the first and one of the second.
+    struct Piece {
+        int32_t equipment;
+        int32_t first;
+        int32_t second;
+    };
+    // A sword, a cap, armour, boots and three of one accessory, in the places of the set.
+    const std::vector<Piece> militiaSet = {{320001, 2, 1}, {320101, 2, 3}, {320201, 1, 3}, {320301, 1, 2},
+                                           {320401, 4, 2}, {320401, 4, 2}, {320401, 4, 2}};
+    const auto plain = [](int32_t type) { return 300000 + type * 10; };
+    const auto forgePiece = [&](const Piece& piece) {
+        giveToForge(plain(piece.first), 2);
+        giveToForge(plain(piece.second), 1);
+        giveResource(anna(), city::kGold, 1000);
+        giveResource(anna(), city::kDiamonds, 1000);
+        const Json made = anna().ask(
+            "efi",
+            {{"queueid", queueId()},
+             {"equipment_id", piece.equipment},
+             {"materials",
+              {{std::to_string(stackOf(plain(piece.first))), 2}, {std::to_string(stackOf(plain(piece.second))), 1}}}});
+        EXPECT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+        return made["equipment_key"];
+    };
+    const auto load = [&](const Json& totals) {
+        return effectOf(totals, kTroopLoad)["detail_percent_equipment"].asDouble();
+    };
+
+    // Every place filled, but the showroom that opens the first level not yet built: nothing.
+    std::vector<Json> pieces;
+    for (const Piece& piece : militiaSet) pieces.push_back(forgePiece(piece));
+    EXPECT_EQ(load(anna().ask("gel")), 0) << "no display level is open";
+    raiseBuilding(anna(), kForgeHeadquarters, 3);
+    buy(anna(), kShowroomTokens, 5);
+    ASSERT_EQ(anna().ask("ub", {{"type", 1}, {"building_id", kShowroom}})["building"]["itemid"], kShowroom);
+    EXPECT_EQ(load(anna().ask("gel")), 1);
+
+    // A place left empty breaks the set; the piece forged for it again fills it, and the totals come with the forge.
+    anna().ask("ed", {{"equipment_id", pieces.back()}});
+    EXPECT_EQ(load(anna().last("egel")), 0) << "six places filled";
+    EXPECT_EQ(load(anna().ask("gel")), 0);
+    pieces.back() = forgePiece(militiaSet.back());
+    EXPECT_EQ(load(anna().last("egel")), 1);
+    EXPECT_EQ(effectOf(anna().ask("gel"), kTroopLoad)["effect_percent"].asDouble(), 1);
+
+    // The showroom that opens the second level: the plainest pieces still reach only the first. Every piece raised to
+    // the next quality, the set reaches the second, whose effects count in place of the first's.
+    raiseBuilding(anna(), kShowroom, 3);
+    EXPECT_EQ(load(anna().ask("gel")), 1) << "the pieces are of the plainest quality";
+    giveToForge(kWhiteLeather, 2 * pieces.size());
+    giveToForge(kWhiteSteel, 2 * pieces.size());
+    for (const Json& piece : pieces) {
+        const Json raised = anna().ask("eup", {{"equipment_key", piece}});
+        ASSERT_EQ(raised["response_status"].asInt(status::kOk), status::kOk) << raised;
+    }
+    EXPECT_EQ(load(anna().last("egel")), 2);
+}
+
 }  // namespace
 }  // namespace test

@@ -116,7 +116,44 @@ TEST_F(KingdomWarTest, AtPeaceOrWithoutAnAllianceNothingMarchesOnTheKingdomCity)
     Client& dora = logIn("dora");
     EXPECT_TRUE(refused(send(dora, kAttack, 100)));
     // Nor does a lord reinforce a city that his alliance does not hold.
-    EXPECT_TRUE(refused(send(bert, kReinforce, 100)));
+    EXPECT_TRUE(refused(send(carl, kReinforce, 100)));
+}
+
+TEST_F(KingdomWarTest, TheKingsAllianceHoldsTheCityAsTheWarBeginsAndItsMembersReinforceIt) {
+    // Anna, the first developed lord, rules for her alliance; at peace nobody holds the city.
+    ASSERT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
+    EXPECT_TRUE(tile()["occupied_alliance"].asString().empty());
+    waitForWar();
+    const Json held = tile();
+    EXPECT_EQ(held["occupied_alliance"], stateOf(anna)["user"]["alliance_id"]);
+    EXPECT_EQ(held["alliance_short_name"], "STK");
+    EXPECT_EQ(held["occupied_name"], "Royal Garrison");
+    // The king's allies reinforce it, as its window offers them, and do not attack it; the others attack it and do
+    // not reinforce it.
+    EXPECT_EQ(send(anna, kAttack, 100)["response_c"], 140122);
+    EXPECT_EQ(send(carl, kReinforce, 100)["response_c"], 140123);
+    // The room for reinforcements, which the window shows and without which the game sends none, is that of the
+    // embassy of the alliance's leader, Anna.
+    const int64_t room = anna.ask("oe")["reinforcement_max"].asInt();
+    ASSERT_GT(room, 300);
+    EXPECT_EQ(held["reinforce"], 0);
+    EXPECT_EQ(held["reinforce_max"], room);
+    const Json help = send(bert, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    EXPECT_EQ(tile()["occupied"], bert.uid);
+    EXPECT_EQ(tile()["reinforce"], 300);
+    // Carl's few meet the garrison and Bert's troops, and lose.
+    const Json few = send(carl, kAttack, 100);
+    arrive(few);
+    EXPECT_EQ(marchOf(carl, few["id"])["battle_status"], 2);
+    EXPECT_EQ(tile()["occupied"], bert.uid);
+    // Nobody took the city: the war's end leaves Anna on her throne, and Bert's troops come home.
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    EXPECT_EQ(kingdom(anna)["status"], kingdoms::kPeace);
+    EXPECT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
 }
 
 TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRivals) {
@@ -138,15 +175,15 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(marchOf(carl, weak["id"])["march_type"], 37);
     EXPECT_EQ(marchOf(carl, weak["id"])["battle_status"], 2);
 
-    // Anna's march wins, with the grey wolf that a developed lord keeps, and stays in the city for her alliance until
-    // the war ends.
+    // Anna, whose alliance the king's is, reinforces it with the grey wolf that a developed lord keeps, and stays in
+    // the city for her alliance until the war ends.
     constexpr int32_t kKeptWolf = 800001;
-    const Json sent = send(anna, kAttack, 500, 0, {{"beast", Json::array({kKeptWolf})}});
+    const Json sent = send(anna, kReinforce, 500, 0, {{"beast", Json::array({kKeptWolf})}});
     ASSERT_FALSE(refused(sent)) << sent;
     arrive(sent);
-    const Json occupying = marchOf(anna, sent["id"]);
-    EXPECT_EQ(occupying["march_type"], kOccupying);
-    EXPECT_EQ(occupying["endtime"], kingdom(anna)["endtime"]);
+    const Json stationed = marchOf(anna, sent["id"]);
+    EXPECT_EQ(stationed["march_type"], kStationed);
+    EXPECT_EQ(stationed["endtime"], kingdom(anna)["endtime"]);
     Json held = tile();
     EXPECT_EQ(held["occupied"], anna.uid);
     EXPECT_EQ(held["occupied_alliance"], stateOf(anna)["user"]["alliance_id"]);
@@ -187,11 +224,14 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     arrive(help);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
     EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
-    // Scouts now see her troops, and his who reinforce them, under his name.
+    // Scouts now see what the handful left of the garrison, and the troops of both who reinforce it, under their names.
     const Json seen = scoutReport(carl, 1);
-    EXPECT_EQ(count(seen["def_troops"]), count(marchOf(anna, sent["id"])["march_content"])) << seen;
-    EXPECT_EQ(count(seen["reinforce"]), 300) << seen;
-    EXPECT_EQ(seen["reinforce_user"], Json::array({stateOf(bert)["user"]["nickname"]})) << seen;
+    EXPECT_GT(count(seen["def_troops"]), 0) << seen;
+    EXPECT_LT(count(seen["def_troops"]), count(guarded["def_troops"])) << seen;
+    EXPECT_EQ(count(seen["reinforce"]), count(marchOf(anna, sent["id"])["march_content"]) + 300) << seen;
+    EXPECT_EQ(seen["reinforce_user"],
+              Json::array({stateOf(anna)["user"]["nickname"], stateOf(bert)["user"]["nickname"]}))
+        << seen;
     EXPECT_EQ(seen["a_shortname"], "STK") << seen;
 
     // Carl's few do not beat both; his great march does, and drives them out.
@@ -203,7 +243,7 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     ASSERT_FALSE(refused(many)) << many;
     arrive(many);
     EXPECT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
-    EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 37);
+    EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 41);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
     held = tile();
     EXPECT_EQ(held["occupied"], carl.uid);
@@ -229,7 +269,7 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         return list;
     };
     waitForWar();
-    const Json sent = send(anna, kAttack, 500);
+    const Json sent = send(anna, kReinforce, 500);
     arrive(sent);
     const Json help = send(bert, kReinforce, 300);
     arrive(help);
@@ -339,14 +379,22 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
 }
 
 TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
+    // Carl's alliance takes the city in a first war, which crowns him, and holds it for him as the next one begins.
+    EXPECT_TRUE(carl.ask("gawl", {{"war_tag", 1}, {"page", 0}})["alliance_war_list"].empty());
+    waitForWar();
+    const Json taken = send(carl, kAttack, 500);
+    arrive(taken);
+    ASSERT_EQ(marchOf(carl, taken["id"])["march_type"], kOccupying);
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    ASSERT_EQ(kingdom(anna)["kingdom_uid"], carl.uid);
     waitForWar();
     const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}});
     ASSERT_FALSE(refused(called)) << called;
     const Json war = bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].at(0);
     EXPECT_EQ(war["rally_type"], world::kKingdomCity);
     EXPECT_EQ(war["x"], city.x);
-    // Carl's alliance holds nothing yet, and hears of no war against it.
-    EXPECT_TRUE(carl.ask("gawl", {{"war_tag", 1}, {"page", 0}})["alliance_war_list"].empty());
+    // Carl's alliance hears of the war against the city that it holds.
+    EXPECT_EQ(carl.ask("gawl", {{"war_tag", 1}, {"page", 0}})["alliance_war_list"].size(), 1u);
 
     const world::Place home = [&] {
         world::Place place;
