@@ -117,6 +117,34 @@ TEST_F(AllianceBoardTest, ABoardClosedToTheReadersAllianceSaysSoAndTakesNoMessag
     EXPECT_EQ((*hail)["name"], "Oak Court");
 }
 
+TEST_F(AllianceBoardTest, ALordBarredByTheAllianceWritesNothingOnItsBoardWhateverHisOwnAlliance) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const std::string keep = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                             {"alliance_shortname", "STK"},
+                                             {"language", "en"}})["alliance_info"]["id"]
+                                 .asString();
+    bert.ask("ca", {{"alliance_name", "Oak Hall"}, {"alliance_shortname", "OAK"}, {"language", "en"}});
+    const Json read{{"alliance_id", keep}, {"page", 0}};
+    ASSERT_TRUE(anna.ask("aablbu", {{"black_uid", bert.uid}})["success"].asBool());
+    ASSERT_TRUE(anna.ask("aablbu", {{"black_uid", cara.uid}})["success"].asBool());
+    // Bert leads an alliance that the Keep has not barred, and Cara has none: both are barred in person.
+    for (Client* barred : {&bert, &cara}) {
+        EXPECT_TRUE(barred->ask("gacl", read)["block_status"].asBool()) << barred->uid;
+        EXPECT_EQ(barred->ask("wac", {{"alliance_id", keep}, {"content", "Let me in"}})["response_c"].asInt(), 120032)
+            << barred->uid;
+    }
+    EXPECT_EQ(anna.ask("gacl", read)["list"].find("content", "Let me in"), nullptr);
+    // Taken off the list, she writes again.
+    const Json listed = anna.ask("gablbu", {{"page", 0}})["list"];
+    const Json* entry = listed.find("user_id", cara.uid);
+    ASSERT_NE(entry, nullptr);
+    anna.ask("rablbu", {{"id", (*entry)["id"]}, {"page", 0}});
+    EXPECT_FALSE(cara.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(refused(cara.ask("wac", {{"alliance_id", keep}, {"content", "Thank you"}})));
+}
+
 TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     Client& anna = logIn("anna");
     EXPECT_TRUE(refused(anna.ask("gagiftl", {{"page", 0}})));
