@@ -1341,6 +1341,10 @@ void alliance::turnAway(Context& officer, const std::string& allianceId, const s
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 
+Json alliance::profileOf(Context& c, const std::string& allianceId) {
+    return profile(c, requireAlliance(c, allianceId));
+}
+
 Json alliance::cardOf(Context& c) {
     return profile(c, sandbox::ownAlliance(c))
         .pick({"id", "name", "short_name", "leader_nickname", "member", "power", "banner1", "banner2", "banner3"});

@@ -1,5 +1,8 @@
 // The alliances' boards and gifts, as members and visitors use them.
 
+#include <set>
+#include <string>
+
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -368,6 +371,41 @@ TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithd
     EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
     EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));
     EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
+}
+
+// In the new join flow a lord who plays is offered the alliance that invites him over his main menu.
+TEST_F(AllianceBoardTest, ALordWhoPlaysIsOfferedTheAllianceThatInvitesHimAtOnce) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string keep = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                             {"alliance_shortname", "STK"},
+                                             {"language", "en"}})["alliance_info"]["id"]
+                                 .asString();
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    const Json offer = bert.last("egiba");
+    EXPECT_EQ(offer["invite_uid"].asString(), anna.uid);
+    EXPECT_EQ(offer["alliance"], bert.ask("gai", {{"alliance_id", keep}})["alliance"]);
+    EXPECT_EQ(offer["alliance"]["name"], "Stone Keep");
+}
+
+// "Other Players" asks for the page after the one shown; past the last one the list starts again.
+TEST_F(AllianceBoardTest, TheSuggestedLordsComeAPageAtATimeAndStartAgainAfterTheLast) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    Json shown = anna.ask("gpipl", {{"page", 0}});
+    const Json first = shown["list"];
+    ASSERT_FALSE(first.empty());
+    std::set<std::string> seen;
+    for (int round = 0; round < 20 && !(round > 0 && shown["page"].asInt() == 0); ++round) {
+        for (const Json& lord : shown["list"]) EXPECT_TRUE(seen.insert(lord["user_id"].asString()).second);
+        shown = anna.ask("gpipl", {{"page", shown["page"].asInt() + 1}});
+    }
+    EXPECT_EQ(shown["page"].asInt(), 0);
+    EXPECT_EQ(shown["list"], first);
+    EXPECT_TRUE(seen.contains(bert.uid));
+    EXPECT_FALSE(seen.contains(anna.uid));
 }
 
 TEST_F(AllianceBoardTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAWhile) {
