@@ -4,7 +4,8 @@
 // "privilege", "power", "online_status", "seen": when the lord last played, and "jointime": when he joined, both in
 // seconds), "modify_short_n" (1 once its short name has been changed), "applicants" (by application id: "id", "uid",
 // "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content",
-// "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop spends
+// "help", "help_max") and "guides" (by guide id: "id", "uid", "nickname", "guide_title", "guide_content", "status",
+// "createtime" and, once approved, "updatetime"), and "points", the loyalty points that the shop spends
 // (AllianceShop.cpp). player["user"]["alliance_id"] and
 // ["alliance_shortname"] name the player's alliance, for mail and chat too. player["alliance_joined"]: 1 once the
 // first join's reward is given. player["alliance_news_seen"]: the id of the newest of his alliance's news that the
@@ -443,10 +444,13 @@ Json join(Context& c) {
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
-    mail::answerInvitation(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt());
+    // The game takes the letter named in the reply out of its mail: only a letter of the player's mail is named.
+    const int64_t letterId = c.params["from_invited_letter_id"].asInt();
+    const bool letter = mail::isInvitation(c, alliance["id"].asString(), letterId);
+    mail::answerInvitation(c, alliance["id"].asString(), letterId);
     welcome(c, alliance);
     tips::recount(c);
-    return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
+    return joinReply(c, alliance).merge({{"from_invited_letter_id", letter ? letterId : 0}});
 }
 
 Json apply(Context& c) {
@@ -779,6 +783,8 @@ Json transferLeadership(Context& c) {
     tellMembers(c, alliance);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
+    // The former leader answers applications no more: his badge counts none from now on.
+    tips::recount(c);
     return joinReply(c, alliance);
 }
 
@@ -1119,11 +1125,16 @@ Json giveHelp(Context& c) {
 
 // The guide: entries that members write and officers approve or remove.
 
-/// The guide's entries, each naming its writer as he is called now.
+/// The guide's entries, each naming its writer and showing his face as they are now, with its state ("guide_status": 0
+/// waiting, 1 approved) and the time of its last change ("updatetime": its writing or its approval).
 Json guidePage(Context& c, const std::string& allianceId) {
     Json listed = Json::array();
     for (Json guide : requireAlliance(c, allianceId)["guides"].values()) {
-        guide["nickname"] = alliance::lordName(c, guide["uid"].asString(), guide["nickname"]);
+        const std::string writer = guide["uid"].asString();
+        guide["nickname"] = alliance::lordName(c, writer, guide["nickname"]);
+        guide["head"] = c.hasPlayer(writer) ? std::as_const(c.as(writer).player)["user"]["head"].asInt() : 0;
+        guide["guide_status"] = guide["status"].asInt();
+        guide["updatetime"] = guide["updatetime"].asInt(guide["createtime"].asInt());
         listed.push(std::move(guide));
     }
     return page(c, listed, "alliance_guide_list");
@@ -1153,6 +1164,7 @@ Json manageGuide(Context& c) {
     require(guides[id].has("id"), kNoSuchGuide);
     if (c.params["approve"].asBool()) {
         guides[id]["status"] = 1;
+        guides[id]["updatetime"] = c.nowSeconds();
     } else {
         guides.erase(id);
     }

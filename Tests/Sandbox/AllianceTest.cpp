@@ -255,10 +255,48 @@ TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
     bert.ask("ja", {{"alliance_id", id}});
     carl.ask("ja", {{"alliance_id", id}});
+    Client& dave = logIn("dave");
+    anna.ask("as", {{"is_open", 0}});
+    dave.ask("aja", {{"alliance_id", id}});
+    // The applicants' badge as each game holds it: the count as it was told last.
+    const auto applicantsCounted = [](const Client& lord) {
+        Json counted;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_applicant_nums"))
+                counted = frame["params"]["tips"]["alliance_applicant_nums"];
+        }
+        return counted;
+    };
+    EXPECT_EQ(applicantsCounted(anna), 1);
     anna.ask("atl", {{"target_id", bert.uid}});
     const Json shown = carl.last("pai")["alliance_info"];
     EXPECT_EQ(shown["leader"].asString(), bert.uid);
     EXPECT_EQ(shown["leader_nickname"], stateOf(bert)["user"]["nickname"]);
+    // The former leader, now of the first rank, answers the applicant no more: his badge says so with the reply.
+    EXPECT_EQ(applicantsCounted(anna), 0);
+    advance(0);
+    EXPECT_EQ(applicantsCounted(bert), 1);
+}
+
+TEST_F(AllianceTest, AGuideEntryShowsItsWriterItsStateAndWhenItLastChanged) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    const Json written = bert.ask("wag", {{"guide_title", "Rules"}, {"guide_content", "Be kind."}});
+    ASSERT_EQ(written["alliance_guide_list"].size(), 1u);
+    const Json entry = written["alliance_guide_list"].at(0);
+    EXPECT_EQ(entry["head"], anna.ask("gu", {{"target_id", bert.uid}})["head"]);
+    EXPECT_EQ(entry["guide_status"].asInt(), 0);
+    EXPECT_GT(entry["updatetime"].asInt(), 0);
+
+    advance(60 * sandbox::kSecondMs);
+    const Json approved =
+        anna.ask("mag", {{"guide_id", entry["id"]}, {"oper_flag", 0}, {"approve", true}})["alliance_guide_list"];
+    ASSERT_EQ(approved.size(), 1u);
+    EXPECT_EQ(approved.at(0)["guide_status"].asInt(), 1);
+    EXPECT_EQ(approved.at(0)["updatetime"].asInt(), entry["updatetime"].asInt() + 60);
+    EXPECT_EQ(bert.ask("gagl", {{"alliance_id", id}, {"page", 0}})["alliance_guide_list"], approved);
 }
 
 TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
@@ -645,6 +683,8 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     EXPECT_EQ(cara.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", id), nullptr);
     const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
+    // The officer's invitation is no letter of his mail: the reply names none for his game to take out of it.
+    EXPECT_EQ(joined["from_invited_letter_id"].asInt(), 0);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
 }
 
@@ -676,6 +716,7 @@ TEST_F(AllianceTest, TheInvitationInANewLordsMailIsListedCountedAndTakenUpOrRefu
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
     const Json joined = anna.ask("ja", {{"alliance_id", wardens["alliance_id"]}, {"from_invited_letter_id", letterId}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"], wardens["alliance_id"]);
+    EXPECT_EQ(joined["from_invited_letter_id"].asInt(), letterId);
     EXPECT_TRUE(anna.ask("galbbi", {{"page", 0}})["list"].empty());
     advance(0);
     EXPECT_EQ(invitesCounted(), 0);
