@@ -558,6 +558,7 @@ Json refuseInvitation(Context& c) {
     const int64_t letterId = c.params["operating_letter_id"].asInt();
     mail::answerInvitation(c, id, letterId);
     sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });
+    tips::recount(c);
     return {{"alliance_id", id}};
 }
 
@@ -566,18 +567,22 @@ Json quit(Context& c) {
     const std::string id = alliance["id"].asString();
     if (alliance["members"].size() == 1) {
         dissolve(c, id);
+        tips::recount(c);
         return {{"flag", true}};
     }
     require(privilegeOf(c) < kLeader, kLeaderStays);
     removeMember(c, alliance, c.uid);
     writeNews(c, id, kNewsLeft, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
+    // What his badge counted of the alliance is his no more.
+    tips::recount(c);
     return {{"flag", true}};
 }
 
 Json dismiss(Context& c) {
     requirePrivilege(c, kLeader);
     dissolve(c, alliance::allianceOf(c));
+    tips::recount(c);
     c.pushAfterReply("pai", {{"alliance_member_info", membership(c)}});
     return {{"flag", true}};
 }

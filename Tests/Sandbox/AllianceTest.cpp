@@ -93,6 +93,33 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 }
 
+// Leaving or dismissing the alliance takes its counts off the lord's alliance badge with the reply.
+TEST_F(AllianceTest, ALordOutOfHisAllianceFindsItsBadgeClearedWithTheReply) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const auto newsCounted = [](const Client& lord) {
+        Json counted;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_news_nums"))
+                counted = frame["params"]["tips"]["alliance_news_nums"];
+        }
+        return counted;
+    };
+    found(anna, "Stone Keep", "STK");
+    bert.ask("ja", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}});
+    advance(0);
+    ASSERT_EQ(newsCounted(anna), 1);
+    ASSERT_EQ(newsCounted(bert), 1);
+    struct Case {
+        Client& lord;
+        const char* command;
+    };
+    for (const Case& leaving : {Case{bert, "qa"}, Case{anna, "ad"}}) {
+        EXPECT_TRUE(leaving.lord.ask(leaving.command)["flag"].asBool());
+        EXPECT_EQ(newsCounted(leaving.lord), 0) << leaving.command;
+    }
+}
+
 TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
     Client& anna = logIn("anna");
     const std::string id = findAlliance(anna, "Amber Coast")["id"].asString();
@@ -698,28 +725,31 @@ TEST_F(AllianceTest, TheInvitationInANewLordsMailIsListedCountedAndTakenUpOrRefu
     const int64_t letterId = wardens["letter_id"].asInt();
     EXPECT_TRUE(stateOf(anna)["mail"]["letters"].has(std::to_string(letterId)));
     // The badge as the game holds it: each count as it was told last.
-    const auto invitesCounted = [&anna] {
+    const auto invitesCounted = [](const Client& lord) {
         Json counted;
-        for (const Json& frame : anna.frames) {
+        for (const Json& frame : lord.frames) {
             if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_invite_nums"))
                 counted = frame["params"]["tips"]["alliance_invite_nums"];
         }
         return counted;
     };
-    EXPECT_EQ(invitesCounted(), 1);
+    EXPECT_EQ(invitesCounted(anna), 1);
+    EXPECT_EQ(invitesCounted(bert), 1);
 
     // The Invited tab's Refuse and Join, with the letter's id as the list gave it.
     EXPECT_EQ(bert.ask("rai", {{"alliance_id", wardens["alliance_id"]},
                                {"operating_letter_id",
                                 bert.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"]}})["alliance_id"],
               wardens["alliance_id"]);
+    // The refusal's reply finds his badge told.
+    EXPECT_EQ(invitesCounted(bert), 0);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
     const Json joined = anna.ask("ja", {{"alliance_id", wardens["alliance_id"]}, {"from_invited_letter_id", letterId}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"], wardens["alliance_id"]);
     EXPECT_EQ(joined["from_invited_letter_id"].asInt(), letterId);
     EXPECT_TRUE(anna.ask("galbbi", {{"page", 0}})["list"].empty());
     advance(0);
-    EXPECT_EQ(invitesCounted(), 0);
+    EXPECT_EQ(invitesCounted(anna), 0);
 }
 
 }  // namespace
