@@ -78,14 +78,16 @@ Json possibleRecruits(Context& c) {
     return {{"list", list}, {"page", page}};
 }
 
-/// "iam": an invitation of a lord without an alliance, once; a lord invited already, or in an alliance, is no success.
+/// "iam": an invitation of a lord without an alliance, once; a lord invited already, in an alliance, or on the
+/// alliance's blacklist, who could not take it up, is no success.
 Json invite(Context& c) {
     const std::string allianceId = recruitingAllianceOf(c);
     requireInvitePrivilege(c, allianceId);
     const std::string uid = c.params["target_uid"].asString();
     require(c.hasPlayer(uid) && uid != c.uid, kRecruitingNoSuchLord);
     Context lord = c.as(uid);
-    if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0)
+    if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0 ||
+        blacklists::entryOfUser(c, allianceId, uid) > 0)
         return {{"target_uid", uid}, {"success", false}};
     const Json found = recruiting::searchResult(c, uid);
     invitations(c, allianceId)
