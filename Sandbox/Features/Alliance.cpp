@@ -807,8 +807,9 @@ Json kick(Context& c) {
 
 // Settings: the reply says only that they are taken; the push that follows carries them.
 
-/// The item that a rename spends: held, or bought at its price for the rename.
+/// The item that a rename or a new flag spends: held, or bought at its price for it.
 constexpr int32_t kRenameItem = 1000080;
+constexpr const char* kBannerParts[] = {"banner1", "banner2", "banner3"};
 
 /// A rename sends the value that stays as "": only a value that is given changes.
 bool renames(const Context& c, const char* key) { return c.params.has(key) && !c.params[key].asString().empty(); }
@@ -816,7 +817,7 @@ bool renames(const Context& c, const char* key) { return c.params.has(key) && !c
 Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
     const bool rename = renames(c, "name") || renames(c, "short_name");
-    const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
+    const bool flags = std::ranges::any_of(kBannerParts, [&](const char* part) { return c.params.has(part); });
     // Whether applicants must wait for an answer is set by the officers who answer them, as the menu offers it.
     requirePrivilege(c, rename                    ? kLeader
                         : flags                   ? kChangeFlag
@@ -833,7 +834,11 @@ Json settings(Context& c) {
         require(isLegalShortName(shortName), kBadName);
         require(!isNameTaken(c, "short_name", shortName), kNameTaken);
     }
-    if (rename) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
+    // A new flag is bought as a new name is, with a charter, held or bought for it; the flag that it has is no change.
+    const bool reflags = std::ranges::any_of(kBannerParts, [&](const char* part) {
+        return c.params.has(part) && c.params[part].asInt() != alliance[part].asInt();
+    });
+    if (rename || reflags) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
     // What the officers' boxes let them type.
     constexpr struct {
         const char* key;

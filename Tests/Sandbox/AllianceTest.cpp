@@ -817,6 +817,26 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     EXPECT_TRUE(anna.ask("gai", {{"alliance_id", id}})["annual_alliance_rank"].isArray());
 }
 
+// The flag's confirmation buys the change with a charter, as a rename does: one held, or one bought at its price.
+TEST_F(AllianceSettingsTest, ANewFlagSpendsOneCharterAndTheFlagThatItHasNone) {
+    const auto [anna, bert, id] = foundStoneKeep();
+    buy(anna, kCharter, 1);
+    const Json flag{{"banner1", 4}, {"banner2", 5}, {"banner3", 6}};
+    EXPECT_TRUE(anna.ask("as", flag)["flag"].asBool());
+    const Json shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    for (const char* part : {"banner1", "banner2", "banner3"}) EXPECT_EQ(shown[part], flag[part]) << part;
+    EXPECT_EQ(held(anna, kCharter), 0);
+
+    // The same flag again changes nothing and takes nothing; another one, without a charter, takes its price.
+    const int64_t gold = resourceOf(anna, sandbox::city::kDiamonds);
+    EXPECT_TRUE(anna.ask("as", flag)["flag"].asBool());
+    EXPECT_EQ(resourceOf(anna, sandbox::city::kDiamonds), gold);
+    EXPECT_TRUE(anna.ask("as", {{"banner1", 2}, {"banner2", 5}, {"banner3", 6}})["flag"].asBool());
+    EXPECT_LT(resourceOf(anna, sandbox::city::kDiamonds), gold);
+    EXPECT_EQ(held(anna, kCharter), 0);
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["banner1"].asInt(), 2);
+}
+
 // The management menu offers each setting to the ranks of its row; the server takes it from the same ranks.
 TEST_F(AllianceSettingsTest, AnOfficerWhomTheMenuOffersRecruitmentSwitchesItButNotTheFlagOrTheName) {
     const auto [anna, bert, id] = foundStoneKeep();
