@@ -60,8 +60,8 @@ int64_t invitationOf(Context& c, const std::string& allianceId, const std::strin
     return found ? (*found)["id"].asInt() : 0;
 }
 
-/// "gpipl": a page of the lords without an alliance, as the player search lists them. The list asks for the page after
-/// the one that it shows for other lords; past the last one it starts again from the first.
+/// "gpipl": a page of the lords without an alliance, as the player search lists them. For other lords the list asks for
+/// the page after the one shown; past the last page it starts again from the first.
 Json possibleRecruits(Context& c) {
     recruitingAllianceOf(c);
     std::vector<std::string> free;
