@@ -4,7 +4,8 @@
 // "privilege", "power", "online_status", "seen": when the lord last played, and "jointime": when he joined, both in
 // seconds), "modify_short_n" (1 once its short name has been changed), "applicants" (by application id: "id", "uid",
 // "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content",
-// "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop spends
+// "help", "help_max") and "guides" (by guide id: "id", "uid", "nickname", "guide_title", "guide_content", "status",
+// "createtime" and, once approved, "updatetime"), and "points", the loyalty points that the shop spends
 // (AllianceShop.cpp). player["user"]["alliance_id"] and
 // ["alliance_shortname"] name the player's alliance, for mail and chat too. player["alliance_joined"]: 1 once the
 // first join's reward is given. player["alliance_news_seen"]: the id of the newest of his alliance's news that the
@@ -443,10 +444,13 @@ Json join(Context& c) {
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
-    mail::answerInvitation(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt());
+    // The game takes the letter named in the reply out of its mail: only a letter of the player's mail is named.
+    const int64_t letterId = c.params["from_invited_letter_id"].asInt();
+    const bool letter = mail::isInvitation(c, alliance["id"].asString(), letterId);
+    mail::answerInvitation(c, alliance["id"].asString(), letterId);
     welcome(c, alliance);
     tips::recount(c);
-    return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
+    return joinReply(c, alliance).merge({{"from_invited_letter_id", letter ? letterId : 0}});
 }
 
 Json apply(Context& c) {
@@ -554,6 +558,7 @@ Json refuseInvitation(Context& c) {
     const int64_t letterId = c.params["operating_letter_id"].asInt();
     mail::answerInvitation(c, id, letterId);
     sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });
+    tips::recount(c);
     return {{"alliance_id", id}};
 }
 
@@ -562,18 +567,22 @@ Json quit(Context& c) {
     const std::string id = alliance["id"].asString();
     if (alliance["members"].size() == 1) {
         dissolve(c, id);
+        tips::recount(c);
         return {{"flag", true}};
     }
     require(privilegeOf(c) < kLeader, kLeaderStays);
     removeMember(c, alliance, c.uid);
     writeNews(c, id, kNewsLeft, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
+    // What his badge counted of the alliance is his no more.
+    tips::recount(c);
     return {{"flag", true}};
 }
 
 Json dismiss(Context& c) {
     requirePrivilege(c, kLeader);
     dissolve(c, alliance::allianceOf(c));
+    tips::recount(c);
     c.pushAfterReply("pai", {{"alliance_member_info", membership(c)}});
     return {{"flag", true}};
 }
@@ -779,6 +788,8 @@ Json transferLeadership(Context& c) {
     tellMembers(c, alliance);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
+    // The former leader answers applications no more: his badge counts none from now on.
+    tips::recount(c);
     return joinReply(c, alliance);
 }
 
@@ -796,8 +807,9 @@ Json kick(Context& c) {
 
 // Settings: the reply says only that they are taken; the push that follows carries them.
 
-/// The item that a rename spends: held, or bought at its price for the rename.
+/// The item that a rename or a new flag spends: held, or bought at its price for it.
 constexpr int32_t kRenameItem = 1000080;
+constexpr const char* kBannerParts[] = {"banner1", "banner2", "banner3"};
 
 /// A rename sends the value that stays as "": only a value that is given changes.
 bool renames(const Context& c, const char* key) { return c.params.has(key) && !c.params[key].asString().empty(); }
@@ -805,7 +817,7 @@ bool renames(const Context& c, const char* key) { return c.params.has(key) && !c
 Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
     const bool rename = renames(c, "name") || renames(c, "short_name");
-    const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
+    const bool flags = std::ranges::any_of(kBannerParts, [&](const char* part) { return c.params.has(part); });
     // Whether applicants must wait for an answer is set by the officers who answer them, as the menu offers it.
     requirePrivilege(c, rename                    ? kLeader
                         : flags                   ? kChangeFlag
@@ -822,7 +834,11 @@ Json settings(Context& c) {
         require(isLegalShortName(shortName), kBadName);
         require(!isNameTaken(c, "short_name", shortName), kNameTaken);
     }
-    if (rename) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
+    // A new flag is bought as a new name is, with a charter, held or bought for it; the flag that it has is no change.
+    const bool reflags = std::ranges::any_of(kBannerParts, [&](const char* part) {
+        return c.params.has(part) && c.params[part].asInt() != alliance[part].asInt();
+    });
+    if (rename || reflags) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
     // What the officers' boxes let them type.
     constexpr struct {
         const char* key;
@@ -1119,11 +1135,16 @@ Json giveHelp(Context& c) {
 
 // The guide: entries that members write and officers approve or remove.
 
-/// The guide's entries, each naming its writer as he is called now.
+/// The guide's entries, each naming its writer and showing his face as they are now, with its state ("guide_status": 0
+/// waiting, 1 approved) and the time of its last change ("updatetime": its writing or its approval).
 Json guidePage(Context& c, const std::string& allianceId) {
     Json listed = Json::array();
     for (Json guide : requireAlliance(c, allianceId)["guides"].values()) {
-        guide["nickname"] = alliance::lordName(c, guide["uid"].asString(), guide["nickname"]);
+        const std::string writer = guide["uid"].asString();
+        guide["nickname"] = alliance::lordName(c, writer, guide["nickname"]);
+        guide["head"] = c.hasPlayer(writer) ? std::as_const(c.as(writer).player)["user"]["head"].asInt() : 0;
+        guide["guide_status"] = guide["status"].asInt();
+        guide["updatetime"] = guide["updatetime"].asInt(guide["createtime"].asInt());
         listed.push(std::move(guide));
     }
     return page(c, listed, "alliance_guide_list");
@@ -1153,6 +1174,7 @@ Json manageGuide(Context& c) {
     require(guides[id].has("id"), kNoSuchGuide);
     if (c.params["approve"].asBool()) {
         guides[id]["status"] = 1;
+        guides[id]["updatetime"] = c.nowSeconds();
     } else {
         guides.erase(id);
     }
@@ -1340,6 +1362,10 @@ void alliance::turnAway(Context& officer, const std::string& allianceId, const s
 }
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
+
+Json alliance::profileOf(Context& c, const std::string& allianceId) {
+    return profile(c, requireAlliance(c, allianceId));
+}
 
 Json alliance::cardOf(Context& c) {
     return profile(c, sandbox::ownAlliance(c))

@@ -22,6 +22,8 @@ void enlist(Context& player, const std::string& allianceId);
 void turnAway(Context& officer, const std::string& allianceId, const std::string& uid);
 /// The player's alliance record, refusing a player without one.
 Json& ownAlliance(Context& c);
+/// The alliance's profile as the player sees it, as its page and the lists show it; refuses an unknown id.
+Json profileOf(Context& c, const std::string& allianceId);
 /// What the card of the player's alliance shows in chat: its flag, names, leader, members and power; refuses a player
 /// without an alliance.
 Json cardOf(Context& c);

@@ -1,5 +1,5 @@
 // The alliances' message boards: any player reads any alliance's board and writes on it, unless the alliance has
-// blocked the writer's own alliance.
+// barred the writer or the writer's own alliance.
 //
 // world("alliance_boards"): by alliance id, {"comments": the messages in the order written, each {"id", "uid",
 // "nickname", "head", "custom_head", "alliance_id", "short_name", "name", "banner1".."banner3", "content",
@@ -45,10 +45,13 @@ Json& boardComments(Context& c, const std::string& allianceId) {
     return c.world("alliance_boards")[allianceId]["comments"];
 }
 
-/// Whether the board's alliance has the player's own alliance on its blacklist, and so takes no message of his.
+/// Whether the board's alliance has barred the player, or his own alliance, on its blacklists, and so takes no message
+/// of his.
 bool isClosedTo(Context& c, const std::string& boardId) {
     const std::string own = alliance::allianceOf(c);
-    return !own.empty() && own != boardId && blacklists::entryOfAlliance(c, boardId, own) > 0;
+    if (own == boardId) return false;
+    return blacklists::entryOfUser(c, boardId, c.uid) > 0 ||
+           (!own.empty() && blacklists::entryOfAlliance(c, boardId, own) > 0);
 }
 
 /// A message as the reader's game shows it: translated into the language that it plays in, where the message is in

@@ -6,7 +6,9 @@
 // "user", their alliances and the privileges of the "rank" table.
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Sandbox/Features/AllianceRecruiting.h"
 
@@ -58,35 +60,42 @@ int64_t invitationOf(Context& c, const std::string& allianceId, const std::strin
     return found ? (*found)["id"].asInt() : 0;
 }
 
-/// "gpipl": a page of the lords without an alliance, as the player search lists them.
+/// "gpipl": a page of the lords without an alliance, as the player search lists them. For other lords the list asks for
+/// the page after the one shown; past the last page it starts again from the first.
 Json possibleRecruits(Context& c) {
-    const std::string allianceId = recruitingAllianceOf(c);
-    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
-    Json list = Json::array();
-    int64_t index = 0;
+    recruitingAllianceOf(c);
+    std::vector<std::string> free;
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
         Context lord = c.as(uid);
-        if (!alliance::allianceOf(lord).empty()) continue;
-        if (index++ < page * kRecruitsPerPage || static_cast<int64_t>(list.size()) >= kRecruitsPerPage) continue;
-        list.push(recruiting::searchResult(c, uid));
+        if (alliance::allianceOf(lord).empty()) free.push_back(uid);
     }
+    int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    if (page * kRecruitsPerPage >= static_cast<int64_t>(free.size())) page = 0;
+    Json list = Json::array();
+    for (size_t i = page * kRecruitsPerPage; i < free.size() && list.size() < kRecruitsPerPage; ++i)
+        list.push(recruiting::searchResult(c, free[i]));
     return {{"list", list}, {"page", page}};
 }
 
-/// "iam": an invitation of a lord without an alliance, once; a lord invited already, or in an alliance, is no success.
+/// "iam": an invitation of a lord without an alliance, once; a lord invited already, in an alliance, or on the
+/// alliance's blacklist, who could not take it up, is no success.
 Json invite(Context& c) {
     const std::string allianceId = recruitingAllianceOf(c);
     requireInvitePrivilege(c, allianceId);
     const std::string uid = c.params["target_uid"].asString();
     require(c.hasPlayer(uid) && uid != c.uid, kRecruitingNoSuchLord);
     Context lord = c.as(uid);
-    if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0)
+    if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0 ||
+        blacklists::entryOfUser(c, allianceId, uid) > 0)
         return {{"target_uid", uid}, {"success", false}};
     const Json found = recruiting::searchResult(c, uid);
     invitations(c, allianceId)
         .push(found.pick({"nickname", "head", "custom_head", "headlines", "power", "kills"})
                   .merge({{"id", c.nextId("alliance_invitation")}, {"invited_uid", uid}, {"time", c.nowSeconds()}}));
+    // A lord who plays is offered the alliance at once, in the name of the officer who invited him.
+    if (lord.isOnline())
+        lord.push("egiba", {{"alliance", alliance::profileOf(lord, allianceId)}, {"invite_uid", c.uid}});
     return {{"target_uid", uid}, {"success", true}};
 }
 

@@ -148,8 +148,11 @@ TEST_F(AllianceBlacklistsTest, ALordPutOnTheListIsLetInNeitherOnHisApplicationNo
     EXPECT_EQ(refusalText(anna.ask("maa", {{"applicant_id", application}, {"approve", true}, {"page", 0}})),
               "That application cannot be found.");
     EXPECT_TRUE(bert.ask("gaabs", {{"page", 0}})["list"].empty());
-    // Nor is a listed lord whom nobody plays let in on an invitation sent him since.
-    anna.ask("iam", {{"target_uid", idle}});
+    // Nor is a listed lord invited again, whom the alliance would not let in.
+    EXPECT_FALSE(anna.ask("iam", {{"target_uid", idle}})["success"].asBool());
+    EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    EXPECT_TRUE(bert.last("egiba").isNull());
+    EXPECT_EQ(bert.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", keep), nullptr);
     advance(20 * sandbox::kSecondMs);
     const Json members = anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"];
     EXPECT_EQ(members.size(), 1u);

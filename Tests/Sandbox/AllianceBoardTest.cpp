@@ -1,5 +1,8 @@
 // The alliances' boards and gifts, as members and visitors use them.
 
+#include <set>
+#include <string>
+
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -115,6 +118,34 @@ TEST_F(AllianceBoardTest, ABoardClosedToTheReadersAllianceSaysSoAndTakesNoMessag
     ASSERT_NE(hail, nullptr);
     EXPECT_EQ((*hail)["nickname"], "Bertram");
     EXPECT_EQ((*hail)["name"], "Oak Court");
+}
+
+TEST_F(AllianceBoardTest, ALordBarredByTheAllianceWritesNothingOnItsBoardWhateverHisOwnAlliance) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const std::string keep = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                             {"alliance_shortname", "STK"},
+                                             {"language", "en"}})["alliance_info"]["id"]
+                                 .asString();
+    bert.ask("ca", {{"alliance_name", "Oak Hall"}, {"alliance_shortname", "OAK"}, {"language", "en"}});
+    const Json read{{"alliance_id", keep}, {"page", 0}};
+    ASSERT_TRUE(anna.ask("aablbu", {{"black_uid", bert.uid}})["success"].asBool());
+    ASSERT_TRUE(anna.ask("aablbu", {{"black_uid", cara.uid}})["success"].asBool());
+    // Bert leads an alliance that the Keep has not barred, and Cara has none: both are barred in person.
+    for (Client* barred : {&bert, &cara}) {
+        EXPECT_TRUE(barred->ask("gacl", read)["block_status"].asBool()) << barred->uid;
+        EXPECT_EQ(barred->ask("wac", {{"alliance_id", keep}, {"content", "Let me in"}})["response_c"].asInt(), 120032)
+            << barred->uid;
+    }
+    EXPECT_EQ(anna.ask("gacl", read)["list"].find("content", "Let me in"), nullptr);
+    // Taken off the list, she writes again.
+    const Json listed = anna.ask("gablbu", {{"page", 0}})["list"];
+    const Json* entry = listed.find("user_id", cara.uid);
+    ASSERT_NE(entry, nullptr);
+    anna.ask("rablbu", {{"id", (*entry)["id"]}, {"page", 0}});
+    EXPECT_FALSE(cara.ask("gacl", read)["block_status"].asBool());
+    EXPECT_FALSE(refused(cara.ask("wac", {{"alliance_id", keep}, {"content", "Thank you"}})));
 }
 
 TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
@@ -340,6 +371,41 @@ TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithd
     EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
     EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));
     EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
+}
+
+// In the new join flow a lord who plays is offered the alliance that invites him over his main menu.
+TEST_F(AllianceBoardTest, ALordWhoPlaysIsOfferedTheAllianceThatInvitesHimAtOnce) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string keep = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                             {"alliance_shortname", "STK"},
+                                             {"language", "en"}})["alliance_info"]["id"]
+                                 .asString();
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    const Json offer = bert.last("egiba");
+    EXPECT_EQ(offer["invite_uid"].asString(), anna.uid);
+    EXPECT_EQ(offer["alliance"], bert.ask("gai", {{"alliance_id", keep}})["alliance"]);
+    EXPECT_EQ(offer["alliance"]["name"], "Stone Keep");
+}
+
+// "Other Players" asks for the page after the one shown; past the last one the list starts again.
+TEST_F(AllianceBoardTest, TheSuggestedLordsComeAPageAtATimeAndStartAgainAfterTheLast) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    Json shown = anna.ask("gpipl", {{"page", 0}});
+    const Json first = shown["list"];
+    ASSERT_FALSE(first.empty());
+    std::set<std::string> seen;
+    for (int round = 0; round < 20 && !(round > 0 && shown["page"].asInt() == 0); ++round) {
+        for (const Json& lord : shown["list"]) EXPECT_TRUE(seen.insert(lord["user_id"].asString()).second);
+        shown = anna.ask("gpipl", {{"page", shown["page"].asInt() + 1}});
+    }
+    EXPECT_EQ(shown["page"].asInt(), 0);
+    EXPECT_EQ(shown["list"], first);
+    EXPECT_TRUE(seen.contains(bert.uid));
+    EXPECT_FALSE(seen.contains(anna.uid));
 }
 
 TEST_F(AllianceBoardTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAWhile) {

@@ -93,6 +93,33 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 }
 
+// Leaving or dismissing the alliance takes its counts off the lord's alliance badge with the reply.
+TEST_F(AllianceTest, ALordOutOfHisAllianceFindsItsBadgeClearedWithTheReply) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const auto newsCounted = [](const Client& lord) {
+        Json counted;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_news_nums"))
+                counted = frame["params"]["tips"]["alliance_news_nums"];
+        }
+        return counted;
+    };
+    found(anna, "Stone Keep", "STK");
+    bert.ask("ja", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}});
+    advance(0);
+    ASSERT_EQ(newsCounted(anna), 1);
+    ASSERT_EQ(newsCounted(bert), 1);
+    struct Case {
+        Client& lord;
+        const char* command;
+    };
+    for (const Case& leaving : {Case{bert, "qa"}, Case{anna, "ad"}}) {
+        EXPECT_TRUE(leaving.lord.ask(leaving.command)["flag"].asBool());
+        EXPECT_EQ(newsCounted(leaving.lord), 0) << leaving.command;
+    }
+}
+
 TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
     Client& anna = logIn("anna");
     const std::string id = findAlliance(anna, "Amber Coast")["id"].asString();
@@ -255,10 +282,48 @@ TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
     bert.ask("ja", {{"alliance_id", id}});
     carl.ask("ja", {{"alliance_id", id}});
+    Client& dave = logIn("dave");
+    anna.ask("as", {{"is_open", 0}});
+    dave.ask("aja", {{"alliance_id", id}});
+    // The applicants' badge as each game holds it: the count as it was told last.
+    const auto applicantsCounted = [](const Client& lord) {
+        Json counted;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_applicant_nums"))
+                counted = frame["params"]["tips"]["alliance_applicant_nums"];
+        }
+        return counted;
+    };
+    EXPECT_EQ(applicantsCounted(anna), 1);
     anna.ask("atl", {{"target_id", bert.uid}});
     const Json shown = carl.last("pai")["alliance_info"];
     EXPECT_EQ(shown["leader"].asString(), bert.uid);
     EXPECT_EQ(shown["leader_nickname"], stateOf(bert)["user"]["nickname"]);
+    // The former leader, now of the first rank, answers the applicant no more: his badge says so with the reply.
+    EXPECT_EQ(applicantsCounted(anna), 0);
+    advance(0);
+    EXPECT_EQ(applicantsCounted(bert), 1);
+}
+
+TEST_F(AllianceTest, AGuideEntryShowsItsWriterItsStateAndWhenItLastChanged) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    const Json written = bert.ask("wag", {{"guide_title", "Rules"}, {"guide_content", "Be kind."}});
+    ASSERT_EQ(written["alliance_guide_list"].size(), 1u);
+    const Json entry = written["alliance_guide_list"].at(0);
+    EXPECT_EQ(entry["head"], anna.ask("gu", {{"target_id", bert.uid}})["head"]);
+    EXPECT_EQ(entry["guide_status"].asInt(), 0);
+    EXPECT_GT(entry["updatetime"].asInt(), 0);
+
+    advance(60 * sandbox::kSecondMs);
+    const Json approved =
+        anna.ask("mag", {{"guide_id", entry["id"]}, {"oper_flag", 0}, {"approve", true}})["alliance_guide_list"];
+    ASSERT_EQ(approved.size(), 1u);
+    EXPECT_EQ(approved.at(0)["guide_status"].asInt(), 1);
+    EXPECT_EQ(approved.at(0)["updatetime"].asInt(), entry["updatetime"].asInt() + 60);
+    EXPECT_EQ(bert.ask("gagl", {{"alliance_id", id}, {"page", 0}})["alliance_guide_list"], approved);
 }
 
 TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
@@ -645,6 +710,8 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     EXPECT_EQ(cara.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", id), nullptr);
     const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
+    // The officer's invitation is no letter of his mail: the reply names none for his game to take out of it.
+    EXPECT_EQ(joined["from_invited_letter_id"].asInt(), 0);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
 }
 
@@ -658,27 +725,31 @@ TEST_F(AllianceTest, TheInvitationInANewLordsMailIsListedCountedAndTakenUpOrRefu
     const int64_t letterId = wardens["letter_id"].asInt();
     EXPECT_TRUE(stateOf(anna)["mail"]["letters"].has(std::to_string(letterId)));
     // The badge as the game holds it: each count as it was told last.
-    const auto invitesCounted = [&anna] {
+    const auto invitesCounted = [](const Client& lord) {
         Json counted;
-        for (const Json& frame : anna.frames) {
+        for (const Json& frame : lord.frames) {
             if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_invite_nums"))
                 counted = frame["params"]["tips"]["alliance_invite_nums"];
         }
         return counted;
     };
-    EXPECT_EQ(invitesCounted(), 1);
+    EXPECT_EQ(invitesCounted(anna), 1);
+    EXPECT_EQ(invitesCounted(bert), 1);
 
     // The Invited tab's Refuse and Join, with the letter's id as the list gave it.
     EXPECT_EQ(bert.ask("rai", {{"alliance_id", wardens["alliance_id"]},
                                {"operating_letter_id",
                                 bert.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"]}})["alliance_id"],
               wardens["alliance_id"]);
+    // The refusal's reply finds his badge told.
+    EXPECT_EQ(invitesCounted(bert), 0);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
     const Json joined = anna.ask("ja", {{"alliance_id", wardens["alliance_id"]}, {"from_invited_letter_id", letterId}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"], wardens["alliance_id"]);
+    EXPECT_EQ(joined["from_invited_letter_id"].asInt(), letterId);
     EXPECT_TRUE(anna.ask("galbbi", {{"page", 0}})["list"].empty());
     advance(0);
-    EXPECT_EQ(invitesCounted(), 0);
+    EXPECT_EQ(invitesCounted(anna), 0);
 }
 
 }  // namespace
@@ -744,6 +815,26 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
     EXPECT_EQ(shown["short_name"].asString(), "NEW");
     EXPECT_EQ(held(anna, kCharter), 0);
     EXPECT_TRUE(anna.ask("gai", {{"alliance_id", id}})["annual_alliance_rank"].isArray());
+}
+
+// The flag's confirmation buys the change with a charter, as a rename does: one held, or one bought at its price.
+TEST_F(AllianceSettingsTest, ANewFlagSpendsOneCharterAndTheFlagThatItHasNone) {
+    const auto [anna, bert, id] = foundStoneKeep();
+    buy(anna, kCharter, 1);
+    const Json flag{{"banner1", 4}, {"banner2", 5}, {"banner3", 6}};
+    EXPECT_TRUE(anna.ask("as", flag)["flag"].asBool());
+    const Json shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    for (const char* part : {"banner1", "banner2", "banner3"}) EXPECT_EQ(shown[part], flag[part]) << part;
+    EXPECT_EQ(held(anna, kCharter), 0);
+
+    // The same flag again changes nothing and takes nothing; another one, without a charter, takes its price.
+    const int64_t gold = resourceOf(anna, sandbox::city::kDiamonds);
+    EXPECT_TRUE(anna.ask("as", flag)["flag"].asBool());
+    EXPECT_EQ(resourceOf(anna, sandbox::city::kDiamonds), gold);
+    EXPECT_TRUE(anna.ask("as", {{"banner1", 2}, {"banner2", 5}, {"banner3", 6}})["flag"].asBool());
+    EXPECT_LT(resourceOf(anna, sandbox::city::kDiamonds), gold);
+    EXPECT_EQ(held(anna, kCharter), 0);
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["banner1"].asInt(), 2);
 }
 
 // The management menu offers each setting to the ranks of its row; the server takes it from the same ranks.

@@ -157,7 +157,7 @@ const Meaning kMeanings[] = {
     {120033, "a member who has given souls as often as he may", "given souls as many times", "so oft Seelen gegeben"},
     {120034, "souls past the alliance's most", "that many souls", "viele Seelen"},
     {120035, "a summons with no free tile near the summoner's city", "no free tile", "kein Feld frei"},
-    {120032, "a message on the board of an alliance that bars the writer's", "does not take messages",
+    {120032, "a message on the board of an alliance that bars the writer or his alliance", "does not take messages",
      "keine Nachrichten"},
     {121001, "a lord's name that cannot be used", "name", "Name"},
     {121002, "a lord's name that is taken", "taken", "vergeben"},

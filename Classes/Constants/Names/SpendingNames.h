@@ -26,7 +26,7 @@ struct Spending {
     std::array<std::string_view, 3> target{};
     /// A command that spends only now and then: its request spends when it gives one of these parameters, not empty,
     /// zero or false. With none, every request of the command spends.
-    std::array<std::string_view, 2> when{};
+    std::array<std::string_view, 3> when{};
     /// Where its answer names the target: for each parameter of `target`, the path of the value in the reply's
     /// parameters ("building.id"). An answer that names it answers the request for that target alone; without these,
     /// or where the reply lacks one (a refusal), it answers the oldest of the command that is not answered yet.
@@ -152,7 +152,7 @@ inline constexpr Spending kSpending[] = {
     {"aja", {"alliance_id"}},
     {"ja", {"alliance_id"}},
     {"ca", {}},
-    {"as", {}, {"name", "short_name"}},
+    {"as", {}, {"name", "short_name", "banner1"}},
     {"alsi", {"item_id"}},
     {"puai", {"item_id"}},
     {"agr", {"giftid", "batch_num"}},
