@@ -157,12 +157,12 @@ Json jobEnds(const Json& state, int64_t now);
 Json cutJobs(const Json& before, const Json& after, int64_t now);
 /// What the first play of a row whose amounts are worked out must give and take, as `dueOf` says it, and cut:
 /// {"gives", "pays", "cuts": [{"job", "ms"}]}, from its parameters, its tables, the lord `uid`'s state before it (a
-/// training gives the count asked, or the fewer that its answer, `reply`, says that it trained, as the game tells the
-/// player) and,
-/// for a speed-up that names no job, the one job whose end it moved (`cuts`). Null where the request is of no such kind
-/// (an item that speeds nothing up, one used for another lord).
-Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
-                 const Json& before, const Json& cuts, int64_t now);
+/// training is of the count asked, or of the fewer that its answer, `reply`, says that it trained, as the game tells
+/// the player), what the command's own rule prices it at (`price`, a cost cell of the resources, `Feature::prices`)
+/// and, for a speed-up that names no job, the one job whose end it moved (`cuts`). Null where the request is of no
+/// such kind (an item that speeds nothing up, one used for another lord).
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, const Json& price, Tables& tables,
+                 const std::string& uid, const Json& before, const Json& cuts, int64_t now);
 /// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
 /// holding's name and, where a good is named, ends with its id.
 int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good);

@@ -222,10 +222,15 @@ struct Costs {
     }
 };
 
-/// Pays a job so that it is done at once, as its window prices it: what the city holds of its resources, and diamonds
-/// for what it lacks and for its time.
+/// What a job done at once costs in diamonds, as its window prices it: what the city lacks of its resources, and its
+/// time.
+int64_t diamondsAtOnce(Context& c, const Costs& costs, int64_t seconds) {
+    return city::diamondsForLack(c, costs.cell()) + city::diamondsForTime(c, seconds);
+}
+
+/// Pays a job so that it is done at once: what the city holds of its resources, and the diamonds of its price.
 void payAtOnce(Context& c, const Costs& costs, int64_t seconds) {
-    city::payWithDiamonds(c, costs.cell(), city::diamondsForTime(c, seconds));
+    city::payHeld(c, costs.cell(), diamondsAtOnce(c, costs, seconds));
 }
 
 // --- Records
@@ -422,9 +427,28 @@ Order takeOrderAtOnce(Context& c, const Line& line) {
     return {row, *queue, asked, allowed(c, line, row, asked)};
 }
 
-Json trainAtOnce(Context& c, const Line& line) {
+/// An order done at once, with what it costs and the seconds that it is priced for.
+struct AtOnce {
+    Order order;
+    Costs costs;
+    int64_t seconds;
+};
+
+AtOnce takeAtOnce(Context& c, const Line& line) {
     const Order order = takeOrderAtOnce(c, line);
-    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced());
+    return {order, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced()};
+}
+
+/// The diamonds of a training at once, as a cost cell.
+std::string priceAtOnce(Context& c, const Line& line) {
+    const AtOnce job = takeAtOnce(c, line);
+    return fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamondsAtOnce(c, job.costs, job.seconds));
+}
+
+Json trainAtOnce(Context& c, const Line& line) {
+    const AtOnce job = takeAtOnce(c, line);
+    const Order& order = job.order;
+    payAtOnce(c, job.costs, job.seconds);
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     if (!line.traps) countTrained(c, order.count);
     return {{"queue", city::describeQueue(order.queue)},
@@ -711,6 +735,11 @@ const Registration kArmy({
              return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt())}};
          }},
     }),
+    .prices =
+        {
+            {"sti", [](Context& c) { return priceAtOnce(c, kTroops); }},
+            {"tti", [](Context& c) { return priceAtOnce(c, kTraps); }},
+        },
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

@@ -610,15 +610,26 @@ Json setProduction(Context& c) {
     return {{"building", building}};
 }
 
-/// Speeds up a job with diamonds: the time that is left, at the price of the speed-up items that would make it up.
-Json accelerate(Context& c) {
-    const int64_t queueId = c.params["queue_id"].asInt();
+/// The seconds left of the job that a speed-up with diamonds names, which must be running.
+int64_t secondsToAccelerate(Context& c) {
     std::string list;
-    const Json* queue = findQueue(c, queueId, &list);
+    const Json* queue = findQueue(c, c.params["queue_id"].asInt(), &list);
     require(queue != nullptr && (*queue)["status"].asInt() != 0, kNoQueue);
     const int64_t end = (*queue)["endtime"].asInt();
-    const int64_t left = list == kBuildingQueues ? (end - c.now + kSecondMs - 1) / kSecondMs : end - c.nowSeconds();
-    pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), std::max(diamondsForTime(c, left), kLeastPrice)));
+    return list == kBuildingQueues ? (end - c.now + kSecondMs - 1) / kSecondMs : end - c.nowSeconds();
+}
+
+/// What a speed-up with diamonds costs: the time that is left, at the price of the speed-up items that would make it
+/// up, and never nothing.
+std::string priceOfAcceleration(Context& c) {
+    return fmt::format("{};{}", static_cast<int32_t>(kDiamonds),
+                       std::max(diamondsForTime(c, secondsToAccelerate(c)), kLeastPrice));
+}
+
+Json accelerate(Context& c) {
+    const int64_t queueId = c.params["queue_id"].asInt();
+    const int64_t left = secondsToAccelerate(c);
+    pay(c, priceOfAcceleration(c));
     speedUp(c, queueId, std::max<int64_t>(left, 0));
     return {{"flag", true}, {"queue_id", queueId}, {"queue_type", c.params["queue_type"]}};
 }
@@ -704,6 +715,7 @@ const Registration kCity({
             {"free special plots", freeSpecialPlots},
             {"raise building", raiseBuilding},
         },
+    .prices = {{"qabd", priceOfAcceleration}},
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,
@@ -926,18 +938,40 @@ int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
     return diamondsForResource(c, resource, lacking);
 }
 
-void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
-    std::string held;
+namespace {
+
+/// What the player holds of each part of a cost cell, up to what it asks, by resource.
+std::vector<std::pair<int32_t, int64_t>> heldOf(Context& c, const std::string& costs, int64_t* diamondsForRest) {
+    std::vector<std::pair<int32_t, int64_t>> held;
     for (const Json& part : Json(costs).split('|')) {
         const Json pair = part.split(';');
         if (pair.size() < 2) continue;
         const auto resource = static_cast<int32_t>(pair.at(0).asInt());
         const int64_t needed = pair.at(1).asInt();
         const int64_t paid = std::min(needed, amount(c, resource));
-        diamonds += diamondsForResource(c, resource, needed - paid);
-        held += fmt::format("{};{}|", resource, paid);
+        *diamondsForRest += diamondsForResource(c, resource, needed - paid);
+        held.emplace_back(resource, paid);
     }
+    return held;
+}
+
+}  // namespace
+
+int64_t diamondsForLack(Context& c, const std::string& costs) {
+    int64_t diamonds = 0;
+    heldOf(c, costs, &diamonds);
+    return diamonds;
+}
+
+void payHeld(Context& c, const std::string& costs, int64_t diamonds) {
+    int64_t forRest = 0;
+    std::string held;
+    for (const auto& [resource, paid] : heldOf(c, costs, &forRest)) held += fmt::format("{};{}|", resource, paid);
     pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
+}
+
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
+    payHeld(c, costs, diamonds + diamondsForLack(c, costs));
 }
 
 }  // namespace sandbox::city
