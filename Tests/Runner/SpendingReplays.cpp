@@ -97,6 +97,9 @@ std::string miscounted(const sandbox::Replay& replay) {
             return under(sandbox::foldPath(path), goods->usedAt);
         });
     const char* says = goods ? "its price list says" : "its tables say";
+    // A play that also claims something on the way (a stage of an event that a training reaches) may have been given
+    // its reward besides: what it worked out is then held to taking no more and giving no less.
+    const bool rewarded = !goods && !replay.firstClaimed.empty();
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
         for (const sandbox::Json& due : replay.firstDue[part]) {
@@ -104,6 +107,7 @@ std::string miscounted(const sandbox::Replay& replay) {
             const std::string good = due["good"].asString();
             const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
             if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
+            if (rewarded && (sign > 0 ? changed > due["count"].asInt() : changed < due["count"].asInt())) continue;
             if (changed != due["count"].asInt()) {
                 wrong.push_back(fmt::format("{} {} of {}{}{}, where {} {}", verb, changed, holding,
                                             good.empty() ? "" : ".", good, says, due["count"].asInt()));
