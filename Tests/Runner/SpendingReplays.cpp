@@ -122,7 +122,7 @@ std::string miscounted(const sandbox::Replay& replay) {
         const int64_t cutBy = replay.firstCuts[job].asInt();
         if (cutBy != due["ms"].asInt()) {
             wrong.push_back(
-                fmt::format("cut {} ms off the job {}, where {} {} ms", cutBy, job, says, due["ms"].asInt()));
+                fmt::format("cut {} ms off the job {}, where its tables say {} ms", cutBy, job, due["ms"].asInt()));
         }
     }
     if (!replay.firstDue["cuts"].empty()) {
