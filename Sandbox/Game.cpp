@@ -538,13 +538,20 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     for (const char* name :
          {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/alliance_shops", "world/orders"})
         store_.open(name);
-    // What the command's own rule prices the request at, on the state that the first play meets.
+    // What the command's own rule prices the request at, on the state that the first play meets, which the pricing
+    // leaves as it was whatever it touched.
     Json price;
+    struct Priced {};
     const auto priceFirst = [&] {
+        price = Json();
         const auto rule = prices_.find(command);
         if (rule == prices_.end()) return;
         try {
-            price = transact(uid, params, rule->second->run);
+            transact(uid, params, [&](Context& context) -> Json {
+                price = rule->second->run(context);
+                throw Priced();
+            });
+        } catch (const Priced&) {
         } catch (const Refusal&) {
             price = Json();
         }
@@ -604,6 +611,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         if (const Goods* goods = findGoods(command))
             replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
         replay.firstCuts = cutJobs(held, heldAfterFirst, replay.now);
+        if (!findGoods(command) && !findWorkedOut(command) && price.isString()) replay.firstDue = pricedDueOf(price);
         if (const WorkedOut* worked = findWorkedOut(command)) {
             // What it works out adds to what a price list says of it, as a speed-up bought to be used at once.
             const Json due = workedDueOf(*worked, params, replay.firstReply, price, tables_, uid, held,

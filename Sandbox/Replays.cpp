@@ -537,9 +537,17 @@ Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply,
         case Worked::kComposition: due = compositionDue(worked, params, tables, before); break;
     }
     if (due.isNull() || !price.isString()) return due;
-    Json priced = Json::array();
-    listGoods(price, "resources", 1, priced);
-    for (const Json& part : priced) addDue(due["pays"], part);
+    // What the tables say of a good holds; the price says the rest, as the gold of a training at once.
+    const Json priced = pricedDueOf(price);
+    for (const Json& part : priced["pays"]) {
+        if (!due["pays"].find("good", part["good"])) due["pays"].push(part);
+    }
+    return due;
+}
+
+Json pricedDueOf(const Json& price) {
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    listGoods(price, "resources", 1, due["pays"]);
     return due;
 }
 

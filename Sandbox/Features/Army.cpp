@@ -222,16 +222,13 @@ struct Costs {
     }
 };
 
-/// What a job done at once costs in diamonds, as its window prices it: what the city lacks of its resources, and its
-/// time.
-int64_t diamondsAtOnce(Context& c, const Costs& costs, int64_t seconds) {
-    return city::diamondsForLack(c, costs.cell()) + city::diamondsForTime(c, seconds);
+/// What a job done at once takes, as its window prices it, as a cost cell: what the city holds of its resources, and
+/// diamonds for what it lacks and for its time.
+std::string priceAtOnce(Context& c, const Costs& costs, int64_t seconds) {
+    return city::atOnce(c, costs.cell(), city::diamondsForTime(c, seconds));
 }
 
-/// Pays a job so that it is done at once: what the city holds of its resources, and the diamonds of its price.
-void payAtOnce(Context& c, const Costs& costs, int64_t seconds) {
-    city::payHeld(c, costs.cell(), diamondsAtOnce(c, costs, seconds));
-}
+void payAtOnce(Context& c, const Costs& costs, int64_t seconds) { city::pay(c, priceAtOnce(c, costs, seconds)); }
 
 // --- Records
 
@@ -439,10 +436,9 @@ AtOnce takeAtOnce(Context& c, const Line& line) {
     return {order, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced()};
 }
 
-/// The diamonds of a training at once, as a cost cell.
-std::string priceAtOnce(Context& c, const Line& line) {
+std::string priceOfTraining(Context& c, const Line& line) {
     const AtOnce job = takeAtOnce(c, line);
-    return fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamondsAtOnce(c, job.costs, job.seconds));
+    return priceAtOnce(c, job.costs, job.seconds);
 }
 
 Json trainAtOnce(Context& c, const Line& line) {
@@ -737,8 +733,13 @@ const Registration kArmy({
     }),
     .prices =
         {
-            {"sti", [](Context& c) { return priceAtOnce(c, kTroops); }},
-            {"tti", [](Context& c) { return priceAtOnce(c, kTraps); }},
+            {"sti", [](Context& c) { return priceOfTraining(c, kTroops); }},
+            {"tti", [](Context& c) { return priceOfTraining(c, kTraps); }},
+            {"sri",
+             [](Context& c) {
+                 const Patients patients = takePatients(c);
+                 return priceAtOnce(c, patients.costs, patients.work.priced());
+             }},
         },
     .onNewPlayer = create,
     .onDevelop = develop,

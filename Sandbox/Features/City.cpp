@@ -373,38 +373,51 @@ void takeItems(Context& c, const Json& row) {
     items::pushBag(c);
 }
 
-/// Takes what the bag holds of the items that a level needs, and gives the diamonds that the rest cost at their prices,
-/// as a job's window prices them when it is done at once. An item that is not sold cannot be made up for.
-int64_t takeItemsHeld(Context& c, const Json& row) {
+/// The diamonds that the items of a level that the bag lacks cost at their prices, as a job's window prices them when
+/// it is done at once. An item that is not sold cannot be made up for.
+int64_t diamondsForItemsLacking(Context& c, const Json& row) {
     int64_t diamonds = 0;
-    bool taken = false;
     for (const auto& [item, needed] : itemsOf(row)) {
         const int64_t held = std::min(needed, items::count(c, item));
-        if (held > 0) {
-            items::take(c, item, held);
-            taken = true;
-        }
         if (held == needed) continue;
         const int64_t price = c.table("item").require(item)["price"].asInt();
         require(price > 0, items::kNotEnoughItems);
         diamonds += price * (needed - held);
     }
-    if (taken) items::pushBag(c);
     return diamonds;
 }
 
-/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time. The
-/// showroom's window offers its steps at once only with their items in the bag.
-void payAtOnce(Context& c, const Json& row) {
+/// Takes what the bag holds of the items that a level needs.
+void takeItemsHeld(Context& c, const Json& row) {
+    bool taken = false;
+    for (const auto& [item, needed] : itemsOf(row)) {
+        const int64_t held = std::min(needed, items::count(c, item));
+        if (held < 1) continue;
+        items::take(c, item, held);
+        taken = true;
+    }
+    if (taken) items::pushBag(c);
+}
+
+/// What a level done at once takes of the resources, as a cost cell: what the player has of its costs, and diamonds
+/// for the rest, for the items that the bag lacks and for its time. The showroom's window offers its steps at once
+/// only with their items in the bag.
+std::string priceAtOnce(Context& c, const Json& row) {
     const int64_t seconds = actualSeconds(c, row, "time");
     const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    int64_t forItems = 0;
+    const int64_t forItems = row["type"].asInt() == kShowroom ? 0 : diamondsForItemsLacking(c, row);
+    return atOnce(c, row["rss"].asString(), forTime + forItems);
+}
+
+/// Pays a level at once: its price, and what the bag holds of its items.
+void payAtOnce(Context& c, const Json& row) {
+    const std::string price = priceAtOnce(c, row);
     if (row["type"].asInt() == kShowroom) {
         takeItems(c, row);
     } else {
-        forItems = takeItemsHeld(c, row);
+        takeItemsHeld(c, row);
     }
-    payWithDiamonds(c, row["rss"].asString(), forTime + forItems);
+    pay(c, price);
 }
 
 // --- Commands
@@ -715,7 +728,15 @@ const Registration kCity({
             {"free special plots", freeSpecialPlots},
             {"raise building", raiseBuilding},
         },
-    .prices = {{"qabd", priceOfAcceleration}},
+    .prices =
+        {
+            {"bnci",
+             [](Context& c) {
+                 return priceAtOnce(c, checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt()));
+             }},
+            {"bui", [](Context& c) { return priceAtOnce(c, checkUpgrade(c, requireBuilding(c, c.params["id"]))); }},
+            {"qabd", priceOfAcceleration},
+        },
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,
@@ -938,40 +959,20 @@ int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
     return diamondsForResource(c, resource, lacking);
 }
 
-namespace {
-
-/// What the player holds of each part of a cost cell, up to what it asks, by resource.
-std::vector<std::pair<int32_t, int64_t>> heldOf(Context& c, const std::string& costs, int64_t* diamondsForRest) {
-    std::vector<std::pair<int32_t, int64_t>> held;
+std::string atOnce(Context& c, const std::string& costs, int64_t diamonds) {
+    std::string held;
     for (const Json& part : Json(costs).split('|')) {
         const Json pair = part.split(';');
         if (pair.size() < 2) continue;
         const auto resource = static_cast<int32_t>(pair.at(0).asInt());
         const int64_t needed = pair.at(1).asInt();
         const int64_t paid = std::min(needed, amount(c, resource));
-        *diamondsForRest += diamondsForResource(c, resource, needed - paid);
-        held.emplace_back(resource, paid);
+        diamonds += diamondsForResource(c, resource, needed - paid);
+        held += fmt::format("{};{}|", resource, paid);
     }
-    return held;
+    return held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds);
 }
 
-}  // namespace
-
-int64_t diamondsForLack(Context& c, const std::string& costs) {
-    int64_t diamonds = 0;
-    heldOf(c, costs, &diamonds);
-    return diamonds;
-}
-
-void payHeld(Context& c, const std::string& costs, int64_t diamonds) {
-    int64_t forRest = 0;
-    std::string held;
-    for (const auto& [resource, paid] : heldOf(c, costs, &forRest)) held += fmt::format("{};{}|", resource, paid);
-    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
-}
-
-void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
-    payHeld(c, costs, diamonds + diamondsForLack(c, costs));
-}
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) { pay(c, atOnce(c, costs, diamonds)); }
 
 }  // namespace sandbox::city

@@ -90,13 +90,13 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
 std::string miscounted(const sandbox::Replay& replay) {
     const sandbox::Goods* goods = sandbox::findGoods(replay.command);
     const sandbox::WorkedOut* worked = sandbox::findWorkedOut(replay.command);
-    if (replay.firstRefused || replay.firstDue.isNull() || (!goods && !worked)) return "";
+    if (replay.firstRefused || replay.firstDue.isNull()) return "";
     // Goods that the server used as they were bought, without being asked to, are given where their use shows.
     const bool used =
         goods && !goods->usedAt.empty() && std::ranges::any_of(replay.firstChanged, [&](const std::string& path) {
             return under(sandbox::foldPath(path), goods->usedAt);
         });
-    const char* says = goods ? "its price list says" : "its tables say";
+    const char* says = goods ? "its price list says" : worked ? "its tables say" : "its price says";
     // A play that also claims something on the way (a stage of an event that a training reaches) may have been given
     // its reward besides: what it worked out is then held to taking no more and giving no less.
     const bool rewarded = !goods && !replay.firstClaimed.empty();
@@ -164,7 +164,8 @@ void SpendingReplays::take(sandbox::Replay replay) {
         ++command.weighed;
         command.weighedMany += replay.params[goods->count].asInt(1) > 1;
     }
-    if (sandbox::findWorkedOut(replay.command) && !replay.firstRefused && !replay.firstDue.isNull()) {
+    if ((sandbox::findWorkedOut(replay.command) || !sandbox::findGoods(replay.command)) && !replay.firstRefused &&
+        !replay.firstDue.isNull()) {
         ++command.worked;
     }
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();

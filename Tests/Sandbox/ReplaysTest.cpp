@@ -399,6 +399,27 @@ TEST_F(ReplaysTest, ATrainingTakesItsCostsAndItsGoldAndAMarchSpeedUpItsShareOfTh
     EXPECT_EQ(accelerated.firstDue["cuts"].at(0)["job"], job) << accelerated.firstDue;
     EXPECT_EQ(accelerated.firstCuts[job].asInt(), accelerated.firstDue["cuts"].at(0)["ms"].asInt());
 
+    // A building, a research and a healing done at once take what the server's price of each says: what the city
+    // holds of their costs, and the gold of the rest.
+    operate(anna, "wound troops", {{"troop", kMilitia}, {"count", 30}});
+    const std::pair<const char*, Json> atOnceJobs[] = {
+        {"bnci", {{"pos", 38}, {"itemid", 100500}}},
+        {"ri", {{"techid", 400800}}},
+        {"sri", {{"soldiers", {{std::to_string(kMilitia), 30}}}}},
+    };
+    for (const auto& [command, params] : atOnceJobs) {
+        SCOPED_TRACE(command);
+        const Json reply = anna.ask(command, params);
+        ASSERT_FALSE(refused(reply)) << reply;
+        const Replay paid = of(command).at(0);
+        const Json* gold = paid.firstDue["pays"].find("good", std::to_string(city::kDiamonds));
+        ASSERT_NE(gold, nullptr) << paid.firstDue;
+        EXPECT_GT((*gold)["count"].asInt(), 0);
+        for (const Json& due : paid.firstDue["pays"])
+            EXPECT_EQ(changeOf(paid.firstChanges, "resources", due["good"].asString()), -due["count"].asInt())
+                << paid.firstChanges;
+    }
+
     // A march to camp on a free tile some way east, a quarter of whose way a Swift March bought for it takes off.
     constexpr int32_t kSwiftMarch = 1010201;
     const Json village = stateOf(anna)["village"];
