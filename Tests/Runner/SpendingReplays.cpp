@@ -98,8 +98,9 @@ std::string miscounted(const sandbox::Replay& replay) {
         });
     const char* says = goods ? "its price list says" : worked ? "its tables say" : "its price says";
     // A play that also claims something on the way (a stage of an event that a training reaches) may have been given
-    // its reward besides: what it worked out is then held to taking no more and giving no less.
-    const bool rewarded = !goods && !replay.firstClaimed.empty();
+    // its reward besides, as a job done at once may be given its level's: what it worked out is then held to taking no
+    // more and giving no less, and what a price says always to taking no more.
+    const bool rewarded = !goods && (!worked || !replay.firstClaimed.empty());
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
         for (const sandbox::Json& due : replay.firstDue[part]) {
