@@ -50,6 +50,10 @@ struct Feature {
     /// troops wounded beyond what a fight leaves, a crown), by a name in words, played by the feature's own functions
     /// with their pushes and with the arguments as its parameters: `Game::operate`.
     std::vector<Command> operations;
+    /// What a command pays in resources by the rule that it pays by, worked out on the state that a request of it meets
+    /// and named as it is: a cost cell ("600005;12"), or nothing where the rule prices nothing of the request. The
+    /// spending replays hold the request's first play to taking that much (`Game::replay`).
+    std::vector<Command> prices;
 
     /// Fills the shared world, once, before the first player is made.
     Hook onNewWorld = nullptr;

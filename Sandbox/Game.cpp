@@ -124,6 +124,7 @@ Game::Game(Options options, Outlet outlet)
         addAll(commands_, feature.commands);
         addAll(pages_, feature.pages);
         addAll(operations_, feature.operations);
+        addAll(prices_, feature.prices);
     }
 }
 
@@ -537,12 +538,31 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     for (const char* name :
          {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/alliance_shops", "world/orders"})
         store_.open(name);
+    // What the command's own rule prices the request at, on the state that the first play meets, which the pricing
+    // leaves as it was whatever it touched.
+    Json price;
+    struct Priced {};
+    const auto priceFirst = [&] {
+        price = Json();
+        const auto rule = prices_.find(command);
+        if (rule == prices_.end()) return;
+        try {
+            transact(uid, params, [&](Context& context) -> Json {
+                price = rule->second->run(context);
+                throw Priced();
+            });
+        } catch (const Priced&) {
+        } catch (const Refusal&) {
+            price = Json();
+        }
+    };
     try {
         // The lord is brought up to the clock on the copy first, whatever the last passing of his time left undone
         // (a resource that only its next reading brings up to now): what fell due before the request is no part of
         // what it takes or gives.
         transact(uid, {}, [](Context& context) { return context.passTime(), Json(); });
         caughtUpInReplay_.clear();
+        priceFirst();
         std::map<std::string, Json> before = documents();
         replay.firstRefused = play(&replay.firstReply);
         std::map<std::string, Json> afterFirst = documents();
@@ -558,6 +578,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                 for (const std::string& lord : lords) context.as(lord).passTime();
                 return Json();
             });
+            priceFirst();
             before = documents();
             replay.firstRefused = play(&replay.firstReply);
             afterFirst = documents();
@@ -590,10 +611,11 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         if (const Goods* goods = findGoods(command))
             replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
         replay.firstCuts = cutJobs(held, heldAfterFirst, replay.now);
+        if (!findGoods(command) && !findWorkedOut(command) && price.isString()) replay.firstDue = pricedDueOf(price);
         if (const WorkedOut* worked = findWorkedOut(command)) {
             // What it works out adds to what a price list says of it, as a speed-up bought to be used at once.
-            const Json due =
-                workedDueOf(*worked, params, replay.firstReply, tables_, uid, held, replay.firstCuts, replay.now);
+            const Json due = workedDueOf(*worked, params, replay.firstReply, price, tables_, uid, held,
+                                         replay.firstCuts, replay.now);
             if (!due.isNull() && replay.firstDue.isNull())
                 replay.firstDue = due;
             else if (!due.isNull()) {

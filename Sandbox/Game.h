@@ -122,6 +122,7 @@ private:
     Tables tables_;
     Commands commands_;
     Commands operations_;
+    Commands prices_;
     Commands pages_;
     std::mt19937_64 random_;
     std::map<ConnectionId, Session> sessions_;

@@ -257,18 +257,21 @@ inline constexpr Goods kGoods[] = {
      .price = "price"},
 };
 
-/// How a row's amounts are worked out: a training done at once gives the troops or traps asked for; a speed-up cuts its
-/// job's time by what its item says for the count used, or, for gold, by all that is left, and no job's by more than
-/// is left of it; a composition takes four of a stack's level for each one of the next that it makes.
+/// How a row's amounts are worked out: a training takes what its row costs for each one trained, and done at once
+/// gives them; a speed-up cuts its job's time by what its item says for the count used (a march's by the item's share
+/// of what is left of its way, for each one), or, for gold, by all that is left, and no job's by more than is left of
+/// it; a composition takes four of a stack's level for each one of the next that it makes.
 enum class Worked { kTraining, kSpeedUp, kComposition };
 
 /// A row of the spending table whose amounts are worked out from its parameters, its tables and what the lord held
 /// before it, rather than read from a price list: the replays hold its first play to giving, taking and cutting that
-/// much. A training gives the holding `gives` of the good that its parameter `row` names, as many as `count` says (or
-/// the fewer that its answer says that it trained, for want of room). A speed-up by an item uses the item that `row`
-/// names, `count` times (one where it says none), from the bag, unless it is bought with its parameter `unless` set;
-/// one without `row` pays in gold. A composition composes the holding `gives`, whose stacks the forge keeps under
-/// `stacks` and whose rows are the table `table`.
+/// much, and to paying what its command's own rule prices it at (`Feature::prices`). A training is of the row of the
+/// table `table` that its parameter `row` names, as many as `count` says (or the fewer that its answer says that it
+/// trained, for want of room), and takes its row's column `costs` for each one; one done at once gives them into the
+/// holding `gives`, and takes only what the lord holds of its costs, the rest being bought with the gold of its
+/// price. A speed-up by an item uses the item that `row` names, `count` times (one where it says none), from the bag,
+/// unless it is bought with its parameter `unless` set; one without `row` pays in gold. A composition composes the
+/// holding `gives`, whose stacks the forge keeps under `stacks` and whose rows are the table `table`.
 struct WorkedOut {
     std::string_view command;
     Worked worked;
@@ -276,16 +279,44 @@ struct WorkedOut {
     std::string_view row{};
     std::string_view count{};
     std::string_view table{};
+    std::string_view costs{};
     std::string_view stacks{};
     std::string_view unless{};
 };
 
 inline constexpr WorkedOut kWorkedOut[] = {
-    {.command = "sti", .worked = Worked::kTraining, .gives = "troops", .row = "soldier_id", .count = "soldier_nums"},
-    {.command = "tti", .worked = Worked::kTraining, .gives = "traps", .row = "trap_id", .count = "trap_nums"},
+    // Troops and traps, trained in a queue or at once
+    {.command = "st",
+     .worked = Worked::kTraining,
+     .row = "soldier_id",
+     .count = "soldier_nums",
+     .table = "arms_des",
+     .costs = "rss"},
+    {.command = "tt",
+     .worked = Worked::kTraining,
+     .row = "trap_id",
+     .count = "trap_nums",
+     .table = "arms_des",
+     .costs = "rss"},
+    {.command = "sti",
+     .worked = Worked::kTraining,
+     .gives = "troops",
+     .row = "soldier_id",
+     .count = "soldier_nums",
+     .table = "arms_des",
+     .costs = "rss"},
+    {.command = "tti",
+     .worked = Worked::kTraining,
+     .gives = "traps",
+     .row = "trap_id",
+     .count = "trap_nums",
+     .table = "arms_des",
+     .costs = "rss"},
+    // Speed-ups
     {.command = "ui", .worked = Worked::kSpeedUp, .row = "item_id", .count = "item_nums"},
     {.command = "bi", .worked = Worked::kSpeedUp, .row = "item_id", .count = "item_nums", .unless = "use"},
     {.command = "qabd", .worked = Worked::kSpeedUp},
+    // Compositions
     {.command = "eqmc",
      .worked = Worked::kComposition,
      .gives = "forge materials",

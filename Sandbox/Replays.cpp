@@ -365,20 +365,27 @@ Json endsOf(const Json& state) {
     return ends;
 }
 
-/// The job whose id is `id`, among those that `ends` knows, by its key; of the timed quests where the queue's type is
-/// theirs. Empty where none.
-std::string jobNamed(const Json& ends, const Json& id, bool timedQuest) {
+/// The "queue_type" of the marches and of the timed quests, whose queue ids are theirs.
+constexpr int64_t kMarchQueue = 5;
+constexpr int64_t kTimedQuestQueue = 7;
+
+/// The job whose id is `id`, among those that `ends` knows, by its key: of the marches or the timed quests where the
+/// queue's type is theirs, else of the city's. Empty where none.
+std::string jobNamed(const Json& ends, const Json& id, int64_t queueType) {
+    const std::string_view root = queueType == kMarchQueue ? "marches" : queueType == kTimedQuestQueue ? "quests" : "";
     for (const std::string& key : ends.keys()) {
         if (!key.ends_with("#" + id.asString())) continue;
-        if (timedQuest == key.starts_with("quests")) return key;
+        const bool ofOthers = key.starts_with("marches") || key.starts_with("quests");
+        if (root.empty() ? !ofOthers : key.starts_with(root)) return key;
     }
     return "";
 }
 
-/// The "queue_type" of the timed quests, whose queue ids are the quests'.
-constexpr int64_t kTimedQuestQueue = 7;
-/// An item's "type" that speeds up a job, and its "para3", the seconds that one takes off.
+/// An item's "type" that speeds up a job, and its "para3", the seconds that one takes off; or, of the kind ("para1")
+/// that speeds up a march, its "para2", the share in percent of what is left of the way that one takes off.
 constexpr int64_t kSpeedUpItem = 1;
+constexpr int64_t kMarchSpeedUp = 2;
+constexpr int64_t kWhole = 100;
 /// Four of a stack's level make one of the next.
 constexpr int64_t kComposedFrom = 4;
 
@@ -386,16 +393,24 @@ Json speedUpDue(const WorkedOut& worked, const Json& params, Tables& tables, con
                 const Json& cuts, int64_t now) {
     Json due{{"gives", Json::array()}, {"pays", Json::array()}, {"cuts", Json::array()}};
     int64_t most = INT64_MAX;
+    int64_t share = 0;
+    int64_t count = 1;
     Json target = params;
     if (!worked.row.empty()) {
         const Json& item = tables.get("item")[params[worked.row]];
-        if (item["type"].asInt() != kSpeedUpItem || item["para3"].asInt() <= 0) return {};
+        if (item["type"].asInt() != kSpeedUpItem) return {};
+        if (item["para1"].asInt() == kMarchSpeedUp) {
+            share = std::min(item["para2"].asInt(), kWhole);
+            if (share <= 0) return {};
+        } else if (item["para3"].asInt() <= 0) {
+            return {};
+        }
         if (!worked.unless.empty() && !params[worked.unless].asBool()) return {};
         target = params["item_params"];
         const std::string owner = target["target_uid"].asString();
         if (!owner.empty() && owner != uid) return {};
-        const int64_t count = params[worked.count].isNull() ? 1 : params[worked.count].asInt();
-        most = item["para3"].asInt() * count * 1000;
+        count = params[worked.count].isNull() ? 1 : params[worked.count].asInt();
+        if (share == 0) most = item["para3"].asInt() * count * 1000;
         if (worked.unless.empty()) {
             due["pays"].push({{"holding", "items"}, {"good", item["id"].asString()}, {"count", count}});
         }
@@ -403,13 +418,56 @@ Json speedUpDue(const WorkedOut& worked, const Json& params, Tables& tables, con
     const Json ends = jobEnds(before, now);
     std::string job;
     if (target.has("queue_id")) {
-        job = jobNamed(ends, target["queue_id"], target["queue_type"].asInt() == kTimedQuestQueue);
-    } else if (cuts.size() == 1) {
+        job = jobNamed(ends, target["queue_id"], target["queue_type"].asInt());
+    } else if (cuts.size() == 1 && share == 0) {
         // Used from the bag, it speeds up the job of its kind that ends first, which is the one that moved.
         job = cuts.keys().front();
     }
-    if (job.empty()) return {};
-    due["cuts"].push({{"job", job}, {"ms", std::min(most, ends[job].asInt() - now)}});
+    if (job.empty() || (share > 0 && !job.starts_with("marches"))) return {};
+    int64_t left = ends[job].asInt() - now;
+    int64_t cut = std::min(most, left);
+    if (share > 0) {
+        // Each item takes its share of what the ones before it left of the way, in whole milliseconds.
+        cut = 0;
+        for (int64_t each = 0; each < count; ++each) {
+            const int64_t step = left * share / kWhole;
+            cut += step;
+            left -= step;
+        }
+    }
+    due["cuts"].push({{"job", job}, {"ms", cut}});
+    return due;
+}
+
+/// Adds a good to a list of what is due, to its entry where the list has one.
+void addDue(Json& list, const Json& part) {
+    for (Json& entry : list) {
+        if (entry["holding"] != part["holding"] || entry["good"] != part["good"]) continue;
+        entry["count"] = entry["count"].asInt() + part["count"].asInt();
+        return;
+    }
+    list.push(part);
+}
+
+Json trainingDue(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const Json& before) {
+    // The server may train fewer than asked where there is no room for more, and says so in its answer, which the
+    // game tells the player.
+    const int64_t asked = params[worked.count].asInt();
+    const Json& trained = reply["training_info"][worked.count];
+    const int64_t count = trained.isNumber() ? std::min(asked, trained.asInt()) : asked;
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    const bool atOnce = !worked.gives.empty();
+    if (atOnce)
+        due["gives"].push({{"holding", worked.gives}, {"good", params[worked.row].asString()}, {"count", count}});
+    const Json held = holdings(before)["resources"];
+    const Json& row = tables.get(std::string(worked.table))[params[worked.row]];
+    Json costs = Json::array();
+    listGoods(row[worked.costs], "resources", count, costs);
+    for (Json& cost : costs) {
+        // Done at once, what the city lacks of a cost is bought with the gold of its price.
+        if (atOnce) cost["count"] = std::min(cost["count"].asInt(), held[cost["good"].asString()].asInt());
+        addDue(due["pays"], cost);
+    }
     return due;
 }
 
@@ -470,24 +528,27 @@ Json cutJobs(const Json& before, const Json& after, int64_t now) {
     return cuts;
 }
 
-Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
-                 const Json& before, const Json& cuts, int64_t now) {
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, const Json& price, Tables& tables,
+                 const std::string& uid, const Json& before, const Json& cuts, int64_t now) {
+    Json due;
     switch (worked.worked) {
-        case Worked::kTraining: {
-            // The server may train fewer than asked where there is no room for more, and says so in its answer, which
-            // the game tells the player.
-            const int64_t asked = params[worked.count].asInt();
-            const Json& trained = reply["training_info"][worked.count];
-            const int64_t count = trained.isNumber() ? std::min(asked, trained.asInt()) : asked;
-            return {
-                {"gives",
-                 Json::array({{{"holding", worked.gives}, {"good", params[worked.row].asString()}, {"count", count}}})},
-                {"pays", Json::array()}};
-        }
-        case Worked::kSpeedUp: return speedUpDue(worked, params, tables, uid, before, cuts, now);
-        case Worked::kComposition: return compositionDue(worked, params, tables, before);
+        case Worked::kTraining: due = trainingDue(worked, params, reply, tables, before); break;
+        case Worked::kSpeedUp: due = speedUpDue(worked, params, tables, uid, before, cuts, now); break;
+        case Worked::kComposition: due = compositionDue(worked, params, tables, before); break;
     }
-    return {};
+    if (due.isNull() || !price.isString()) return due;
+    // What the tables say of a good holds; the price says the rest, as the gold of a training at once.
+    const Json priced = pricedDueOf(price);
+    for (const Json& part : priced["pays"]) {
+        if (!due["pays"].find("good", part["good"])) due["pays"].push(part);
+    }
+    return due;
+}
+
+Json pricedDueOf(const Json& price) {
+    Json due{{"gives", Json::array()}, {"pays", Json::array()}};
+    listGoods(price, "resources", 1, due["pays"]);
+    return due;
 }
 
 int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good) {

@@ -149,6 +149,9 @@ Json changedHoldings(const Json& before, const Json& after);
 /// {"gives": [{"holding", "good", "count"}...], "pays": [...]}, a good empty where the holding has none; nothing given
 /// where the request uses the goods at once, and nothing paid where the row names no price.
 Json dueOf(const Goods& goods, const Json& params, const Json& row);
+/// What a request whose command prices it by a rule of its own (`Feature::prices`) must take, as `dueOf` says it:
+/// the resources of the cost cell `price`.
+Json pricedDueOf(const Json& price);
 /// When each job of the lord's record that is still to end at `now` ends, in milliseconds, by the job: its list's path
 /// and its id ("queue.building_queue[]#12").
 Json jobEnds(const Json& state, int64_t now);
@@ -157,12 +160,13 @@ Json jobEnds(const Json& state, int64_t now);
 Json cutJobs(const Json& before, const Json& after, int64_t now);
 /// What the first play of a row whose amounts are worked out must give and take, as `dueOf` says it, and cut:
 /// {"gives", "pays", "cuts": [{"job", "ms"}]}, from its parameters, its tables, the lord `uid`'s state before it (a
-/// training gives the count asked, or the fewer that its answer, `reply`, says that it trained, as the game tells the
-/// player) and,
-/// for a speed-up that names no job, the one job whose end it moved (`cuts`). Null where the request is of no such kind
-/// (an item that speeds nothing up, one used for another lord).
-Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const std::string& uid,
-                 const Json& before, const Json& cuts, int64_t now);
+/// training is of the count asked, or of the fewer that its answer, `reply`, says that it trained, as the game tells
+/// the player), what the command's own rule prices it at (`price`, a cost cell of the resources, `Feature::prices`,
+/// of which the goods that the tables already say are held to them) and, for a speed-up that names no job, the one job
+/// whose end it moved (`cuts`). Null where the request is of no such kind (an item that speeds nothing up, one used for
+/// another lord).
+Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply, const Json& price, Tables& tables,
+                 const std::string& uid, const Json& before, const Json& cuts, int64_t now);
 /// How much of a holding's good `changes` (`changedHoldings`) shows: the sum of the counts whose path begins with the
 /// holding's name and, where a good is named, ends with its id.
 int64_t changeOf(const Json& changes, std::string_view holding, std::string_view good);

@@ -222,11 +222,13 @@ struct Costs {
     }
 };
 
-/// Pays a job so that it is done at once, as its window prices it: what the city holds of its resources, and diamonds
-/// for what it lacks and for its time.
-void payAtOnce(Context& c, const Costs& costs, int64_t seconds) {
-    city::payWithDiamonds(c, costs.cell(), city::diamondsForTime(c, seconds));
+/// What a job done at once takes, as its window prices it, as a cost cell: what the city holds of its resources, and
+/// diamonds for what it lacks and for its time.
+std::string priceAtOnce(Context& c, const Costs& costs, int64_t seconds) {
+    return city::atOnce(c, costs.cell(), city::diamondsForTime(c, seconds));
 }
+
+void payAtOnce(Context& c, const Costs& costs, int64_t seconds) { city::pay(c, priceAtOnce(c, costs, seconds)); }
 
 // --- Records
 
@@ -422,9 +424,27 @@ Order takeOrderAtOnce(Context& c, const Line& line) {
     return {row, *queue, asked, allowed(c, line, row, asked)};
 }
 
-Json trainAtOnce(Context& c, const Line& line) {
+/// An order done at once, with what it costs and the seconds that it is priced for.
+struct AtOnce {
+    Order order;
+    Costs costs;
+    int64_t seconds;
+};
+
+AtOnce takeAtOnce(Context& c, const Line& line) {
     const Order order = takeOrderAtOnce(c, line);
-    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced());
+    return {order, Costs().add(order.row["rss"], order.count), trainingWork(c, order.row, order.count).priced()};
+}
+
+std::string priceOfTraining(Context& c, const Line& line) {
+    const AtOnce job = takeAtOnce(c, line);
+    return priceAtOnce(c, job.costs, job.seconds);
+}
+
+Json trainAtOnce(Context& c, const Line& line) {
+    const AtOnce job = takeAtOnce(c, line);
+    const Order& order = job.order;
+    payAtOnce(c, job.costs, job.seconds);
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     if (!line.traps) countTrained(c, order.count);
     return {{"queue", city::describeQueue(order.queue)},
@@ -711,6 +731,16 @@ const Registration kArmy({
              return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt())}};
          }},
     }),
+    .prices =
+        {
+            {"sti", [](Context& c) { return priceOfTraining(c, kTroops); }},
+            {"tti", [](Context& c) { return priceOfTraining(c, kTraps); }},
+            {"sri",
+             [](Context& c) {
+                 const Patients patients = takePatients(c);
+                 return priceAtOnce(c, patients.costs, patients.work.priced());
+             }},
+        },
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

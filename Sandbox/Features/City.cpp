@@ -373,38 +373,51 @@ void takeItems(Context& c, const Json& row) {
     items::pushBag(c);
 }
 
-/// Takes what the bag holds of the items that a level needs, and gives the diamonds that the rest cost at their prices,
-/// as a job's window prices them when it is done at once. An item that is not sold cannot be made up for.
-int64_t takeItemsHeld(Context& c, const Json& row) {
+/// The diamonds that the items of a level that the bag lacks cost at their prices, as a job's window prices them when
+/// it is done at once. An item that is not sold cannot be made up for.
+int64_t diamondsForItemsLacking(Context& c, const Json& row) {
     int64_t diamonds = 0;
-    bool taken = false;
     for (const auto& [item, needed] : itemsOf(row)) {
         const int64_t held = std::min(needed, items::count(c, item));
-        if (held > 0) {
-            items::take(c, item, held);
-            taken = true;
-        }
         if (held == needed) continue;
         const int64_t price = c.table("item").require(item)["price"].asInt();
         require(price > 0, items::kNotEnoughItems);
         diamonds += price * (needed - held);
     }
-    if (taken) items::pushBag(c);
     return diamonds;
 }
 
-/// Pays a job at once: what the player has of its costs and items, diamonds for the rest and for its time. The
-/// showroom's window offers its steps at once only with their items in the bag.
-void payAtOnce(Context& c, const Json& row) {
+/// Takes what the bag holds of the items that a level needs.
+void takeItemsHeld(Context& c, const Json& row) {
+    bool taken = false;
+    for (const auto& [item, needed] : itemsOf(row)) {
+        const int64_t held = std::min(needed, items::count(c, item));
+        if (held < 1) continue;
+        items::take(c, item, held);
+        taken = true;
+    }
+    if (taken) items::pushBag(c);
+}
+
+/// What a level done at once takes of the resources, as a cost cell: what the player has of its costs, and diamonds
+/// for the rest, for the items that the bag lacks and for its time. The showroom's window offers its steps at once
+/// only with their items in the bag.
+std::string priceAtOnce(Context& c, const Json& row) {
     const int64_t seconds = actualSeconds(c, row, "time");
     const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
-    int64_t forItems = 0;
+    const int64_t forItems = row["type"].asInt() == kShowroom ? 0 : diamondsForItemsLacking(c, row);
+    return atOnce(c, row["rss"].asString(), forTime + forItems);
+}
+
+/// Pays a level at once: its price, and what the bag holds of its items.
+void payAtOnce(Context& c, const Json& row) {
+    const std::string price = priceAtOnce(c, row);
     if (row["type"].asInt() == kShowroom) {
         takeItems(c, row);
     } else {
-        forItems = takeItemsHeld(c, row);
+        takeItemsHeld(c, row);
     }
-    payWithDiamonds(c, row["rss"].asString(), forTime + forItems);
+    pay(c, price);
 }
 
 // --- Commands
@@ -610,15 +623,26 @@ Json setProduction(Context& c) {
     return {{"building", building}};
 }
 
-/// Speeds up a job with diamonds: the time that is left, at the price of the speed-up items that would make it up.
-Json accelerate(Context& c) {
-    const int64_t queueId = c.params["queue_id"].asInt();
+/// The seconds left of the job that a speed-up with diamonds names, which must be running.
+int64_t secondsToAccelerate(Context& c) {
     std::string list;
-    const Json* queue = findQueue(c, queueId, &list);
+    const Json* queue = findQueue(c, c.params["queue_id"].asInt(), &list);
     require(queue != nullptr && (*queue)["status"].asInt() != 0, kNoQueue);
     const int64_t end = (*queue)["endtime"].asInt();
-    const int64_t left = list == kBuildingQueues ? (end - c.now + kSecondMs - 1) / kSecondMs : end - c.nowSeconds();
-    pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), std::max(diamondsForTime(c, left), kLeastPrice)));
+    return list == kBuildingQueues ? (end - c.now + kSecondMs - 1) / kSecondMs : end - c.nowSeconds();
+}
+
+/// What a speed-up with diamonds costs: the time that is left, at the price of the speed-up items that would make it
+/// up, and never nothing.
+std::string priceOfAcceleration(Context& c) {
+    return fmt::format("{};{}", static_cast<int32_t>(kDiamonds),
+                       std::max(diamondsForTime(c, secondsToAccelerate(c)), kLeastPrice));
+}
+
+Json accelerate(Context& c) {
+    const int64_t queueId = c.params["queue_id"].asInt();
+    const int64_t left = secondsToAccelerate(c);
+    pay(c, priceOfAcceleration(c));
     speedUp(c, queueId, std::max<int64_t>(left, 0));
     return {{"flag", true}, {"queue_id", queueId}, {"queue_type", c.params["queue_type"]}};
 }
@@ -703,6 +727,15 @@ const Registration kCity({
              }},
             {"free special plots", freeSpecialPlots},
             {"raise building", raiseBuilding},
+        },
+    .prices =
+        {
+            {"bnci",
+             [](Context& c) {
+                 return priceAtOnce(c, checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt()));
+             }},
+            {"bui", [](Context& c) { return priceAtOnce(c, checkUpgrade(c, requireBuilding(c, c.params["id"]))); }},
+            {"qabd", priceOfAcceleration},
         },
     .onNewPlayer = create,
     .onDevelop = develop,
@@ -926,7 +959,7 @@ int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
     return diamondsForResource(c, resource, lacking);
 }
 
-void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
+std::string atOnce(Context& c, const std::string& costs, int64_t diamonds) {
     std::string held;
     for (const Json& part : Json(costs).split('|')) {
         const Json pair = part.split(';');
@@ -937,7 +970,9 @@ void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) {
         diamonds += diamondsForResource(c, resource, needed - paid);
         held += fmt::format("{};{}|", resource, paid);
     }
-    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
+    return held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds);
 }
+
+void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds) { pay(c, atOnce(c, costs, diamonds)); }
 
 }  // namespace sandbox::city

@@ -32,6 +32,9 @@ int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking);
 /// Pays a cost cell at once: what the player holds of each part, and diamonds for what he lacks besides `diamonds`;
 /// pushes "pr".
 void payWithDiamonds(Context& c, const std::string& costs, int64_t diamonds);
+/// What paying a cost cell at once takes, as a cost cell: what the player holds of each part, up to what it asks, and
+/// diamonds for what he lacks besides `diamonds`. What `payWithDiamonds` pays.
+std::string atOnce(Context& c, const std::string& costs, int64_t diamonds);
 /// Pushes "pr" with every resource.
 void pushResources(Context& c);
 /// The join reply's and "pr"'s list: [{"rss_id", "rss_value"}].

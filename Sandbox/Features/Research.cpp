@@ -121,13 +121,16 @@ Json research(Context& c) {
     return {{"queue", city::describeQueue(queue)}};
 }
 
-/// Researches at once, as its window prices it: what the city holds of the costs, and diamonds for what it lacks and
-/// for the time.
+/// What a research at once takes, as its window prices it, as a cost cell: what the city holds of the costs, and
+/// diamonds for what it lacks and for the time.
+std::string priceAtOnce(Context& c) {
+    const Json& row = nextLevel(c, c.params["techid"]);
+    return city::atOnce(c, row["rss"].asString(), city::diamondsForTime(c, researchSeconds(c, row)));
+}
+
 Json researchAtOnce(Context& c) {
-    const Json techId = c.params["techid"];
-    const Json& row = nextLevel(c, techId);
-    city::payWithDiamonds(c, row["rss"].asString(), city::diamondsForTime(c, researchSeconds(c, row)));
-    return {{"node", raise(c, techId)}};
+    city::pay(c, priceAtOnce(c));
+    return {{"node", raise(c, c.params["techid"])}};
 }
 
 Json complete(Context& c) {
@@ -176,6 +179,7 @@ void join(Context& c, Json& reply) {
 const Registration kResearch({
     .name = "research",
     .commands = {{"r", research}, {"ri", researchAtOnce}, {"rc", complete}, {"cr", cancel}},
+    .prices = {{"ri", priceAtOnce}},
     .onNewPlayer = [](Context& c) { tree(c) = Json::object(); },
     .onTimePassed = finishDueJobs,
     .onJoin = join,

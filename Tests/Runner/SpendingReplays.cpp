@@ -90,13 +90,17 @@ bool gave(const sandbox::Replay& replay, const sandbox::Gift& gift) {
 std::string miscounted(const sandbox::Replay& replay) {
     const sandbox::Goods* goods = sandbox::findGoods(replay.command);
     const sandbox::WorkedOut* worked = sandbox::findWorkedOut(replay.command);
-    if (replay.firstRefused || replay.firstDue.isNull() || (!goods && !worked)) return "";
+    if (replay.firstRefused || replay.firstDue.isNull()) return "";
     // Goods that the server used as they were bought, without being asked to, are given where their use shows.
     const bool used =
         goods && !goods->usedAt.empty() && std::ranges::any_of(replay.firstChanged, [&](const std::string& path) {
             return under(sandbox::foldPath(path), goods->usedAt);
         });
-    const char* says = goods ? "its price list says" : "its tables say";
+    const char* says = goods ? "its price list says" : worked ? "its tables say" : "its price says";
+    // A play that also claims something on the way (a stage of an event that a training reaches) may have been given
+    // its reward besides, as a job done at once may be given its level's: what it worked out is then held to taking no
+    // more and giving no less, and what a price says always to taking no more.
+    const bool rewarded = !goods && (!worked || !replay.firstClaimed.empty());
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
         for (const sandbox::Json& due : replay.firstDue[part]) {
@@ -104,6 +108,7 @@ std::string miscounted(const sandbox::Replay& replay) {
             const std::string good = due["good"].asString();
             const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
             if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
+            if (rewarded && (sign > 0 ? changed > due["count"].asInt() : changed < due["count"].asInt())) continue;
             if (changed != due["count"].asInt()) {
                 wrong.push_back(fmt::format("{} {} of {}{}{}, where {} {}", verb, changed, holding,
                                             good.empty() ? "" : ".", good, says, due["count"].asInt()));
@@ -118,7 +123,7 @@ std::string miscounted(const sandbox::Replay& replay) {
         const int64_t cutBy = replay.firstCuts[job].asInt();
         if (cutBy != due["ms"].asInt()) {
             wrong.push_back(
-                fmt::format("cut {} ms off the job {}, where {} {} ms", cutBy, job, says, due["ms"].asInt()));
+                fmt::format("cut {} ms off the job {}, where its tables say {} ms", cutBy, job, due["ms"].asInt()));
         }
     }
     if (!replay.firstDue["cuts"].empty()) {
@@ -160,7 +165,8 @@ void SpendingReplays::take(sandbox::Replay replay) {
         ++command.weighed;
         command.weighedMany += replay.params[goods->count].asInt(1) > 1;
     }
-    if (sandbox::findWorkedOut(replay.command) && !replay.firstRefused && !replay.firstDue.isNull()) {
+    if ((sandbox::findWorkedOut(replay.command) || !sandbox::findGoods(replay.command)) && !replay.firstRefused &&
+        !replay.firstDue.isNull()) {
         ++command.worked;
     }
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();

@@ -18,8 +18,9 @@ namespace test {
 /// player holds, or whose second play changes it again, is a row of the table, or one of the reasoned exceptions of
 /// `Tests/Journeys/spending-exceptions.txt`; a row's target names parameters that the game sends, and neither a moment
 /// nor a count, which may differ between two taps of one button; a row's first play that takes something gives what
-/// the row's gift (`sandbox::kGifts`) names, and one of goods in a count as much as its price list says
-/// (`sandbox::kGoods`).
+/// the row's gift (`sandbox::kGifts`) names, one of goods in a count as much as its price list says
+/// (`sandbox::kGoods`), one whose amounts are worked out as much as its tables say (`sandbox::kWorkedOut`), and one
+/// that its command prices by a rule of its own as much as that price says.
 class SpendingReplays {
 public:
     /// Hands the sandboxes that start from now on to this book, until it goes.
@@ -50,7 +51,8 @@ private:
         /// and those of them that bought more than one.
         int64_t weighed = 0;
         int64_t weighedMany = 0;
-        /// Plays of a row whose amounts are worked out, weighed against what its tables say.
+        /// Plays of a row whose amounts are worked out, or that its command prices by a rule of its own
+        /// (`sandbox::Feature::prices`), weighed against what its tables or its price say.
         int64_t worked = 0;
         std::set<std::string> parameters;
         /// The values that its requests gave each parameter, a few of each.

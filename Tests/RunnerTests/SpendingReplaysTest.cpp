@@ -99,6 +99,25 @@ TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
                       .firstChanges = {{"troops.200101", given}, {"resources.600005", -60}},
                       .firstDue = {{"gives", due("troops", "200101", 30)}, {"pays", Json::array()}}};
     };
+    // Thirty militia at once for 600 food, whose first play may also reach an event's stage that gives food.
+    const auto paid = [&](int64_t taken, const char* claimed) {
+        return Replay{.command = "sti",
+                      .params = {{"queueid", 0}, {"soldier_id", 200101}, {"soldier_nums", 30}},
+                      .firstTook = fmt::format("resources.600003 1000 -> {}", 1000 - taken),
+                      .firstGave = "troops.200101 0 -> 30",
+                      .firstClaimed = claimed,
+                      .firstChanges = {{"troops.200101", 30}, {"resources.600003", -taken}},
+                      .firstDue = {{"gives", due("troops", "200101", 30)}, {"pays", due("resources", "600003", 600)}}};
+    };
+    // A building's level at once, priced by the server's rule at 600 food.
+    const auto built = [&](int64_t taken) {
+        return Replay{.command = "bui",
+                      .params = {{"id", 7}, {"queueid", 0}},
+                      .firstTook = fmt::format("resources.600003 1000 -> {}", 1000 - taken),
+                      .firstChanges = {{"resources.600003", -taken}},
+                      .firstDue = {{"gives", Json::array()}, {"pays", due("resources", "600003", 600)}},
+                      .firstChanged = {"player.city.buildings[3].level"}};
+    };
     const std::string job = "queue.training_queue[]#5";
     const auto spedUp = [&](Json cuts) {
         return Replay{
@@ -130,6 +149,17 @@ TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
     const Case cases[] = {
         {"thirty trained at once, thirty given", trained(30), ""},
         {"thirty trained at once, twenty-nine given", trained(29), "gave 29 of troops.200101, where its tables say 30"},
+        {"its food taken", paid(600, ""), ""},
+        {"its food taken twice", paid(1200, ""), "took 1200 of resources.600003, where its tables say 600"},
+        {"its food taken, and a stage's food given", paid(100, "claimed.events/3/rewarded 0 -> 1"), ""},
+        {"its food taken twice, and a stage reached", paid(1200, "claimed.events/3/rewarded 0 -> 1"),
+         "took 1200 of resources.600003, where its tables say 600"},
+        {"less food taken, and nothing claimed", paid(100, ""),
+         "took 100 of resources.600003, where its tables say 600"},
+        {"a level at once that takes its price", built(600), ""},
+        {"a level at once whose level gives food back", built(500), ""},
+        {"a level at once that takes more than its price", built(700),
+         "took 700 of resources.600003, where its price says 600"},
         {"five minutes cut by five minutes", spedUp({{job, 300000}}), ""},
         {"five minutes cut by half", spedUp({{job, 150000}}),
          "cut 150000 ms off the job queue.training_queue[]#5, where its tables say 300000 ms"},

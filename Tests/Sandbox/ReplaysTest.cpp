@@ -350,5 +350,98 @@ TEST_F(ReplaysTest, AnAmountWorkedOutSaysWhatATrainingASpeedUpAndACompositionGiv
     EXPECT_EQ(changeOf(composed.firstChanges, "forge materials", made), 1) << composed.firstChanges;
 }
 
+// A training takes its row's costs for each one trained; done at once, what the city holds of them and the gold of its
+// price for the rest and the time, which a speed-up with gold takes for what is left. A march's speed-up cuts its share
+// of what is left of the way, and bought, its price.
+TEST_F(ReplaysTest, ATrainingTakesItsCostsAndItsGoldAndAMarchSpeedUpItsShareOfTheWay) {
+    constexpr int32_t kMilitia = 200101;  // 20 food and 15 wood, 6 seconds each
+    const auto pays = [](std::initializer_list<std::pair<int32_t, int64_t>> resources) {
+        Json list = Json::array();
+        for (const auto& [resource, count] : resources)
+            list.push({{"holding", "resources"}, {"good", std::to_string(resource)}, {"count", count}});
+        return list;
+    };
+    const auto refused = [](const Json& reply) { return reply["response_status"].asInt(200) != 200; };
+    const auto priced = [&](int64_t lackingFood, int64_t seconds) {
+        int64_t price = 0;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            price = city::priceOfResource(c, city::kFood, lackingFood) + city::diamondsForTime(c, seconds);
+        });
+        return price;
+    };
+    setResource(anna, city::kFood, 100);
+    setResource(anna, city::kWood, 1000);
+    const int64_t price = priced(300, 120);
+    ASSERT_FALSE(refused(anna.ask("sti", {{"queueid", 0}, {"soldier_id", kMilitia}, {"soldier_nums", 20}})));
+    const Replay atOnce = of("sti").at(0);
+    EXPECT_TRUE(
+        atOnce.firstDue["pays"].sameText(pays({{city::kFood, 100}, {city::kWood, 300}, {city::kDiamonds, price}})))
+        << atOnce.firstDue;
+    for (const Json& due : atOnce.firstDue["pays"])
+        EXPECT_EQ(changeOf(atOnce.firstChanges, "resources", due["good"].asString()), -due["count"].asInt())
+            << atOnce.firstChanges;
+
+    setResource(anna, city::kFood, 1000);
+    const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
+    ASSERT_FALSE(refused(anna.ask("st", {{"queueid", queue}, {"soldier_id", kMilitia}, {"soldier_nums", 10}})));
+    const Replay queued = of("st").at(0);
+    EXPECT_TRUE(queued.firstDue["pays"].sameText(pays({{city::kFood, 200}, {city::kWood, 150}}))) << queued.firstDue;
+    EXPECT_TRUE(queued.firstDue["gives"].empty());
+    EXPECT_EQ(changeOf(queued.firstChanges, "resources", std::to_string(city::kFood)), -200) << queued.firstChanges;
+
+    // The training's 60 seconds, sped up with gold.
+    const int64_t forTheRest = priced(0, 60);
+    ASSERT_FALSE(refused(anna.ask("qabd", {{"queue_type", 3}, {"queue_id", queue}})));
+    const Replay accelerated = of("qabd").at(0);
+    EXPECT_TRUE(accelerated.firstDue["pays"].sameText(pays({{city::kDiamonds, forTheRest}}))) << accelerated.firstDue;
+    EXPECT_EQ(changeOf(accelerated.firstChanges, "resources", std::to_string(city::kDiamonds)), -forTheRest);
+    const std::string job = fmt::format("queue.training_queue[]#{}", queue.asString());
+    EXPECT_EQ(accelerated.firstDue["cuts"].at(0)["job"], job) << accelerated.firstDue;
+    EXPECT_EQ(accelerated.firstCuts[job].asInt(), accelerated.firstDue["cuts"].at(0)["ms"].asInt());
+
+    // A building, a research and a healing done at once take what the server's price of each says: what the city
+    // holds of their costs, and the gold of the rest.
+    operate(anna, "wound troops", {{"troop", kMilitia}, {"count", 30}});
+    const std::pair<const char*, Json> atOnceJobs[] = {
+        {"bnci", {{"pos", 38}, {"itemid", 100500}}},
+        {"ri", {{"techid", 400800}}},
+        {"sri", {{"soldiers", {{std::to_string(kMilitia), 30}}}}},
+    };
+    for (const auto& [command, params] : atOnceJobs) {
+        SCOPED_TRACE(command);
+        const Json reply = anna.ask(command, params);
+        ASSERT_FALSE(refused(reply)) << reply;
+        const Replay paid = of(command).at(0);
+        const Json* gold = paid.firstDue["pays"].find("good", std::to_string(city::kDiamonds));
+        ASSERT_NE(gold, nullptr) << paid.firstDue;
+        EXPECT_GT((*gold)["count"].asInt(), 0);
+        for (const Json& due : paid.firstDue["pays"])
+            EXPECT_EQ(changeOf(paid.firstChanges, "resources", due["good"].asString()), -due["count"].asInt())
+                << paid.firstChanges;
+    }
+
+    // A march to camp on a free tile some way east, a quarter of whose way a Swift March bought for it takes off.
+    constexpr int32_t kSwiftMarch = 1010201;
+    const Json village = stateOf(anna)["village"];
+    const world::Place home{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    int32_t step = 8;
+    while (!anna.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    const Json sent = march(anna, {home.x + step, home.y, kServerId}, 1, 10);
+    ASSERT_EQ(sent["response_status"].asInt(200), 200) << sent;
+    const Json target{{"target_uid", anna.uid}, {"queue_id", sent["id"]}, {"queue_type", 5}};
+    ASSERT_FALSE(
+        refused(anna.ask("bi", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"use", true}, {"item_params", target}})));
+    const Replay hastened = of("bi").at(0);
+    const std::string way = fmt::format("marches.slots[]#{}", sent["id"].asString());
+    const int64_t left = sent["endtime"].asInt() - hastened.now;
+    ASSERT_EQ(hastened.firstDue["cuts"].size(), 1u) << hastened.firstDue;
+    EXPECT_EQ(hastened.firstDue["cuts"].at(0)["job"], way);
+    EXPECT_EQ(hastened.firstDue["cuts"].at(0)["ms"].asInt(), left / 4) << hastened.firstDue;
+    EXPECT_TRUE(hastened.firstCuts.sameText(Json{{way, left / 4}})) << hastened.firstCuts;
+    EXPECT_TRUE(hastened.firstDue["pays"].sameText(pays({{city::kDiamonds, 100}}))) << hastened.firstDue;
+}
+
 }  // namespace
 }  // namespace test
