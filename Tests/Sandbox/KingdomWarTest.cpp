@@ -266,7 +266,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         int64_t kills = 0;
         for (const auto& [id, soldier] : def["soldiers"].members()) {
             survived += soldier["survive"].asInt();
-            lost += soldier["losses"].asInt();
+            // The fallen are the dead (its losses) and the wounded.
+            lost += soldier["losses"].asInt() + soldier["wounded"].asInt();
             kills += soldier["kills"].asInt();
         }
         EXPECT_EQ(survived + lost, holder == &anna ? annaHeld : 300) << params;
@@ -274,9 +275,22 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         EXPECT_EQ(troopsOf(*holder, holder == &anna ? sent : help), survived) << params;
         int64_t attackers = 0;
         for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
-            attackers += soldier["survive"].asInt() + soldier["losses"].asInt();
+            attackers += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
         EXPECT_EQ(attackers, 100) << params;
     }
+    // Carl's own report counts the defence that he met, all who held the city, and its detail names him, then each
+    // holder.
+    const Json carls = reports(carl);
+    const Json& struck = carls.at(carls.size() - 1);
+    int64_t defenders = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
+        defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
+    EXPECT_EQ(defenders, annaHeld + 300) << struck;
+    const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
+    Json sides = Json::array();
+    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
+    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid}), Json::array({2, anna.uid}), Json::array({2, bert.uid})}))
+        << detail;
 
     // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
     const Json many = send(carl, kAttack, 4000, 2);
