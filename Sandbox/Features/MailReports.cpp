@@ -7,6 +7,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/CustomHead.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
@@ -96,6 +97,27 @@ int64_t powerLost(Context& c, const Json& soldiers) {
         power += c.table("arms_des")[id]["power"].asInt() * (soldier["losses"].asInt() + soldier["wounded"].asInt());
     }
     return power;
+}
+
+void fileLosses(Context& lord, const world::Place& at, const Json& soldiers) {
+    constexpr int32_t kTroopsLost = 16;
+    Json dead = Json::object();
+    Json wounded = Json::object();
+    for (const auto& [id, soldier] : soldiers.members()) {
+        if (soldier["losses"].asInt() > 0) dead[id] = soldier["losses"].asInt();
+        if (soldier["wounded"].asInt() > 0) wounded[id] = soldier["wounded"].asInt();
+    }
+    if (dead.empty() && wounded.empty()) return;
+    mail::send(lord, {{"type", mail::kBattleReport},
+                      {"subtype", kTroopsLost},
+                      {"topic", "Troops lost"},
+                      {"x", at.x},
+                      {"y", at.y},
+                      {"params",
+                       {{"dead_troops", dead},
+                        {"hospital_troop", wounded},
+                        {"nickname", marches::nameOf(lord)},
+                        {"a_shortname", std::as_const(lord.player)["user"]["alliance_shortname"].asString()}}}});
 }
 
 Json detailOf(int32_t side, const Json& info) {

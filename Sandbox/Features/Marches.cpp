@@ -489,6 +489,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
                                             defended.soldiers),
                            march);
     fileAtTarget(c, march, report);
+    reports::fileLosses(c, target, report["params"]["contents"]["att"]["soldiers"]);
     fileDefenceReport(c, defender, report);
     afterCityBattle(c, march, defender, lost, wounded, won);
     turnHome(c, march, target);
@@ -1189,7 +1190,10 @@ void fileDefenceReport(Context& attacker, const std::string& defender, const Jso
                   {"title_flag", held ? kDefenceHeld : kDefenceBroken},
                   {"battle_status", status},
                   {"battle_new_status", status}});
-    fileReport(owner, at.value_or(world::cityOf(owner)), std::move(shown));
+    const Place place = at.value_or(world::cityOf(owner));
+    const Json soldiers = params["contents"]["def"]["soldiers"];
+    fileReport(owner, place, std::move(shown));
+    reports::fileLosses(owner, place, soldiers);
 }
 
 /// The number of troops of a count map.

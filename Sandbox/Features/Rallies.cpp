@@ -575,6 +575,7 @@ void strike(Context& c, Json& war) {
         Context owner = c.as(uid);
         report["details"] = detail;
         marches::fileReport(owner, target, report);
+        reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
     }
     if (!defenceReport.isNull()) {
         Json& contents = defenceReport["params"]["contents"];

@@ -432,6 +432,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         def.merge({{"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
         report["details"] = detail;
         marches::fileReport(owner, target, report);
+        reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
     }
     // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
     // attackers that they slew.

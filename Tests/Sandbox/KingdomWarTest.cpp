@@ -251,9 +251,17 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     ASSERT_EQ(marchOf(carl, few["id"])["battle_status"], 2);
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
-        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 1) << holder->uid << all;
-        const Json params = all.at(all.size() - 1)["params"];
-        EXPECT_EQ(all.at(all.size() - 1)["subtype"], 12) << params;
+        // His report of the defence, and then of the troops that he lost.
+        const size_t had = holder == &anna ? annaHad : bertHad;
+        ASSERT_EQ(all.size(), had + 2) << holder->uid << all;
+        const Json params = all.at(had)["params"];
+        EXPECT_EQ(all.at(had)["subtype"], 12) << params;
+        const Json& fell = all.at(had + 1);
+        EXPECT_EQ(fell["subtype"], 16) << fell;
+        for (const auto& [id, soldier] : params["contents"]["def"]["soldiers"].members()) {
+            EXPECT_EQ(fell["params"]["dead_troops"][id].asInt(), soldier["losses"].asInt()) << fell;
+            EXPECT_EQ(fell["params"]["hospital_troop"][id].asInt(), soldier["wounded"].asInt()) << fell;
+        }
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["battle_status"], 2) << params;
         EXPECT_EQ(params["title_flag"], 2) << params;
@@ -281,7 +289,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     // Carl's own report counts the defence that he met, all who held the city, and its detail names him, then each
     // holder.
     const Json carls = reports(carl);
-    const Json& struck = carls.at(carls.size() - 1);
+    const Json& struck = carls.at(carls.size() - 2);
+    ASSERT_EQ(struck["subtype"], 12) << carls;
     int64_t defenders = 0;
     for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
         defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
@@ -298,8 +307,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
-        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 2) << holder->uid << all;
-        const Json params = all.at(all.size() - 1)["params"];
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 4) << holder->uid << all;
+        const Json params = all.at(all.size() - 2)["params"];
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["title_flag"], 3) << params;
         EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;

@@ -792,8 +792,8 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const int64_t killsBefore = stateOf(anna)["deeds"]["kills"].asInt();
     waitForHome(attack["id"]);
     waitForHome(camp["id"]);
-    // The battle's report and the camp's.
-    EXPECT_EQ(reports(2), battles + 2);
+    // The battle's report, the camp's, and that of the troops that she lost.
+    EXPECT_EQ(reports(2), battles + 3);
     // The report counts the neighbour's troops that fell among what her soldiers slew, as her deeds do.
     const Json letters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
     const Json* report = letters.find("subtype", 12);
@@ -851,6 +851,19 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     std::string neighbourName;
     game().withPlayer(neighbour->occupied(), [&](Context& c) { neighbourName = marches::nameOf(c); });
     EXPECT_EQ(params["contents"]["def"]["name"], neighbourName) << params;
+    // The report of her troops lost names her dead and those in her hospital, by type, as the battle's report does.
+    const Json* fellLetter = letters.find("subtype", 16);
+    ASSERT_NE(fellLetter, nullptr) << letters;
+    const Json lossReport = Json::parse((*fellLetter)["params"].asString()).value_or(Json());
+    Json dead = Json::object();
+    Json inHospital = Json::object();
+    for (const auto& [id, soldier] : hers["soldiers"].members()) {
+        if (soldier["losses"].asInt() > 0) dead[id] = soldier["losses"];
+        if (soldier["wounded"].asInt() > 0) inHospital[id] = soldier["wounded"];
+    }
+    EXPECT_EQ(lossReport["dead_troops"], dead) << lossReport;
+    EXPECT_EQ(lossReport["hospital_troop"], inHospital) << lossReport;
+    EXPECT_FALSE(inHospital.empty());
     EXPECT_EQ(defended["contents"]["att"]["soldiers"], params["contents"]["att"]["soldiers"]);
     EXPECT_EQ(slain, stateOf(anna)["deeds"]["kills"].asInt() - killsBefore);
     EXPECT_EQ(anna.last("pba")["march_type"], 4);
