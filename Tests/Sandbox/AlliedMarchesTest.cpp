@@ -937,6 +937,33 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     EXPECT_EQ(news.at(0)["params"]["local_params"].size(), 2u);
 }
 
+TEST_F(AlliedMarchesTest, ACaravanOrReinforcementsThatFindTheAllysCityGoneNameHimByHisTag) {
+    // Wood to anna, and troops to reinforce her; her city moves away while they are on their way.
+    const world::Place home = cityOf(anna);
+    const Json caravan = bert.ask("rh", to(home).with({{"queueid", slot(bert, 0)}, {"rss", {{"600001", 1000.0}}}}));
+    ASSERT_FALSE(refused(caravan)) << caravan;
+    const Json troops = march(bert, home, 11, 50, 1);
+    ASSERT_FALSE(refused(troops)) << troops;
+    int32_t step = 2;
+    while (!anna.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(anna, 1000011, 1);
+    const Json moved =
+        anna.ask("mm", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}, {"itemid", 1000011}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    advance(std::max(caravan["endtime"].asInt() - caravan["starttime"].asInt(),
+                     troops["endtime"].asInt() - troops["starttime"].asInt()));
+    // Each report of what came back names her and her alliance's tag, which the folder's row shows.
+    const std::string tag = stateOf(anna)["user"]["alliance_shortname"].asString();
+    ASSERT_FALSE(tag.empty());
+    const Json unloaded = newest(bert, 53)["params"];
+    EXPECT_EQ(unloaded["a_shortname"], tag) << unloaded;
+    EXPECT_EQ(unloaded["nickname"], caravan["target_name"]) << unloaded;
+    const Json turned = newest(bert, 54)["params"];
+    EXPECT_EQ(turned["be_alliance_shortname"], tag) << turned;
+    EXPECT_EQ(turned["be_nickname"], caravan["target_name"]) << turned;
+}
+
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
     EXPECT_TRUE(anna.ask("ost")["list"].empty());
     // Bert has drilled his troops: the march takes his sciences with it.
