@@ -1308,31 +1308,36 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const bool beast = tile["type"].asInt() == world::kDragon;
     Json shares = Json::array();
     if (beast) shares.push(reward.with({{"nickname", nameOf(c)}}));
-    return {
-        {"type", mail::kBattleReport},
-        {"subtype", 24},
-        {"topic", "Monster hunt"},
-        {"params",
-         {{"monster_id", tile["monster_id"]},
-          {"dra_monster", beast ? 1 : 0},
-          // Won when the monster fell.
-          {"title_flag", fight.slain ? kAttackWon : kAttackLost},
-          // The lord whose mail it is attacked.
-          {"battle_flag", 1},
-          {"attack_server_id", world::cityOf(c).serverId},
-          {"defense_server_id", tile["server_id"]},
-          {"hero_head", c.player["general"]["hero_head"].asInt(1)},
-          {"hero_name", prison::heroName(c)},
-          {"attack_round", fight.rounds},
-          {"health", fight.left},
-          {"health_max", tile["health_max"]},
-          {"health_reduce", fight.health - fight.left},
-          {"reward", reward},
-          {"rally_reward", shares},
-          {"contents",
-           {{"att", reports::lordSide(c).with({{"power", fight.power},
-                                               {"soldiers", soldiersReport(march["march_content"], Json::object())}})},
-            {"def", monsterSide(c, fight)}}}}}};
+    // The pack that fell to the hunters is what their troops slew.
+    const Json pack = monsterSide(c, fight);
+    int64_t slain = 0;
+    for (const auto& [id, soldier] : pack["soldiers"].members())
+        slain += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    return {{"type", mail::kBattleReport},
+            {"subtype", 24},
+            {"topic", "Monster hunt"},
+            {"params",
+             {{"monster_id", tile["monster_id"]},
+              {"dra_monster", beast ? 1 : 0},
+              // Won when the monster fell.
+              {"title_flag", fight.slain ? kAttackWon : kAttackLost},
+              // The lord whose mail it is attacked.
+              {"battle_flag", 1},
+              {"attack_server_id", world::cityOf(c).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"hero_head", c.player["general"]["hero_head"].asInt(1)},
+              {"hero_name", prison::heroName(c)},
+              {"attack_round", fight.rounds},
+              {"health", fight.left},
+              {"health_max", tile["health_max"]},
+              {"health_reduce", fight.health - fight.left},
+              {"reward", reward},
+              {"rally_reward", shares},
+              {"contents",
+               {{"att", reports::lordSide(c).with({{"power", fight.power},
+                                                   {"soldiers", soldiersReport(march["march_content"], Json::object(),
+                                                                               Json::object(), slain)}})},
+                {"def", pack}}}}}};
 }
 
 void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }

@@ -641,6 +641,14 @@ TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndNothingElseA
         if (letter["subtype"].asInt() == 24) params = letter["params"];
     }
     ASSERT_EQ(params["battle_flag"], 1) << params;
+    // Her troops slew the pack that fell: its dead and its wounded.
+    int64_t slew = 0;
+    int64_t fell = 0;
+    for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members()) slew += soldier["kills"].asInt();
+    for (const auto& [id, soldier] : params["contents"]["def"]["soldiers"].members())
+        fell += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    EXPECT_GT(fell, 0) << params;
+    EXPECT_EQ(slew, fell) << params;
     const Json dropped = params["reward"]["item"];
     ASSERT_EQ(dropped.size(), 1u) << params["reward"];
     EXPECT_TRUE(drops.contains(Json(dropped.keys().at(0)))) << dropped;
