@@ -128,11 +128,23 @@ void reinforceDeparts(Context& c, Json& march, const Json& tile) {
     march["target_uid"] = tile["occupied"];
 }
 
+/// The ally whom a march set out to, by his name and his alliance's tag now, under the keys of its report; as the
+/// march names him when he is no lord of the server.
+Json targetOf(Context& c, const Json& march, const char* nameKey, const char* tagKey) {
+    const Json& uid = march["target_uid"];
+    if (uid.asString().empty() || !c.hasPlayer(uid)) return {{nameKey, march["target_name"]}, {tagKey, ""}};
+    Context ally = c.as(uid);
+    return {{nameKey, marches::nameOf(ally)}, {tagKey, ally.player["user"]["alliance_shortname"].asString()}};
+}
+
 void turnBackReinforcement(Context& c, Json& march, const char* tips) {
     const Place at = marches::endOf(march);
-    Json params{
-        {"be_nickname", march["target_name"]}, {"be_x", at.x}, {"be_y", at.y}, {"be_world_server_id", at.serverId},
-        {"troops", march["march_content"]},    {"tips", tips}};
+    Json params = targetOf(c, march, "be_nickname", "be_alliance_shortname")
+                      .with({{"be_x", at.x},
+                             {"be_y", at.y},
+                             {"be_world_server_id", at.serverId},
+                             {"troops", march["march_content"]},
+                             {"tips", tips}});
     marches::fileReport(c, at, report(kReinforcementTurnedBack, "Reinforcements turned back", params));
     marches::turnHome(c, march, at);
 }
@@ -236,13 +248,12 @@ void caravanArrives(Context& c, Json& march) {
         load["rss"] = cargo;
         marches::fileReport(c, at,
                             report(kResourcesTurnedBack, "Resources could not be delivered",
-                                   {{"target_x", at.x},
-                                    {"target_y", at.y},
-                                    {"target_world_server_id", at.serverId},
-                                    {"nickname", march["target_name"]},
-                                    {"a_shortname", ""},
-                                    {"tips", "The city no longer belongs to an ally."},
-                                    {"rss", cargo}}));
+                                   targetOf(c, march, "nickname", "a_shortname")
+                                       .with({{"target_x", at.x},
+                                              {"target_y", at.y},
+                                              {"target_world_server_id", at.serverId},
+                                              {"tips", "The city no longer belongs to an ally."},
+                                              {"rss", cargo}})));
         return marches::turnHome(c, march, at);
     }
     Context host = c.as(uid);

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/CustomHead.h"
+#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 
@@ -17,9 +20,6 @@ constexpr int32_t kMonsterHunt = 24;
 /// The experience of a fight: so much a level of the monster, or a share of the defence that a battle met.
 constexpr int64_t kHuntExperiencePerLevel = 50;
 constexpr int64_t kBattleExperienceShare = 100;
-/// The sides of the detail: the attacker's, and the other.
-constexpr int32_t kAttackerSide = 1;
-constexpr int32_t kDefenderSide = 2;
 
 /// What the lord gains, up to the top of a level that must be unlocked.
 int64_t giveExperience(Context& c, int64_t gained) {
@@ -42,36 +42,18 @@ void addHero(Context& c, Json& side, int64_t experience) {
                 {"effect_percent", 0}});
 }
 
-/// One participant of the detail: the troop rows are type, kills, losses, wounded and survivors.
-Json participant(int32_t side, const Json& info) {
-    Json troops = Json::array();
-    int64_t kills = 0;
-    for (const auto& [id, soldier] : info["soldiers"].members()) {
-        troops.push(Json::array({Json(id).asInt(), soldier["kills"].asInt(), soldier["losses"].asInt(),
-                                 soldier["wounded"].asInt(), soldier["survive"].asInt()}));
-        kills += soldier["kills"].asInt();
-    }
-    return {
-        {"r", side},   {"uid", info["uid"].asString()}, {"n", info["name"]}, {"asn", info["a_shortname"].asString()},
-        {"t", troops}, {"kill_soldier", kills},         {"kill_trap", 0}};
-}
-
 Json details(Json& params, bool oneSide) {
-    Json list = Json::array({participant(kAttackerSide, params["contents"]["att"])});
-    if (!oneSide) list.push(participant(kDefenderSide, params["contents"]["def"]));
+    Json list = Json::array({detailOf(kAttackerSide, params["contents"]["att"])});
+    if (!oneSide) list.push(detailOf(kDefenderSide, params["contents"]["def"]));
     return list;
 }
 
-/// The lord's side stands at the lord's city, and the fight in the kingdom of its target.
-void placeSides(Context& c, Json& params) {
-    const world::Place home = world::cityOf(c);
-    params["contents"]["att"].merge({{"head", c.player["lord"]["head"].asInt(1)}, {"x", home.x}, {"y", home.y}});
-    params["battle_locale_sid"] = params["defense_server_id"];
-}
+/// The fight took place in the kingdom of its target.
+void placeSides(Json& params) { params["battle_locale_sid"] = params["defense_server_id"]; }
 
 void completeHunt(Context& c, Json& report, const Json& march) {
     Json& params = report["params"];
-    placeSides(c, params);
+    placeSides(params);
     const Json& monster = c.table("monster_des")[params["monster_id"]];
     if (!monster.isNull()) params["monster_cfg"] = monster;
     const int64_t level = std::max<int64_t>(monster["level_monster"].asInt(1), 1);
@@ -84,9 +66,10 @@ void completeHunt(Context& c, Json& report, const Json& march) {
 
 void completeBattle(Context& c, Json& report, const Json& march) {
     Json& params = report["params"];
-    placeSides(c, params);
+    placeSides(params);
     Json& attacker = params["contents"]["att"];
-    if (march["general"].asBool()) {
+    // A rally's side is its leader's, and only his hero is shown on it.
+    if (march["general"].asBool() && attacker["uid"].asString() == c.uid) {
         const int64_t defence = params["contents"]["def"]["power"].asInt();
         addHero(c, attacker, giveExperience(c, std::max<int64_t>(defence / kBattleExperienceShare, 1)));
     }
@@ -94,6 +77,61 @@ void completeBattle(Context& c, Json& report, const Json& march) {
 }
 
 }  // namespace
+
+Json lordSide(Context& lord) {
+    const world::Place home = world::cityOf(lord);
+    const Json& user = std::as_const(lord.player)["user"];
+    Json side{{"uid", lord.uid},
+              {"name", marches::nameOf(lord)},
+              {"head", std::as_const(lord.player)["lord"]["head"].asInt(1)},
+              {"a_shortname", user["alliance_shortname"].asString()},
+              {"x", home.x},
+              {"y", home.y}};
+    if (const std::string picture = custom_head::shown(lord.player); !picture.empty()) side["custom_head"] = picture;
+    return side;
+}
+
+int64_t powerLost(Context& c, const Json& soldiers) {
+    int64_t power = 0;
+    for (const auto& [id, soldier] : soldiers.members()) {
+        power += c.table("arms_des")[id]["power"].asInt() * (soldier["losses"].asInt() + soldier["wounded"].asInt());
+    }
+    return power;
+}
+
+void fileLosses(Context& lord, const world::Place& at, const Json& soldiers) {
+    constexpr int32_t kTroopsLost = 16;
+    Json dead = Json::object();
+    Json wounded = Json::object();
+    for (const auto& [id, soldier] : soldiers.members()) {
+        if (soldier["losses"].asInt() > 0) dead[id] = soldier["losses"].asInt();
+        if (soldier["wounded"].asInt() > 0) wounded[id] = soldier["wounded"].asInt();
+    }
+    if (dead.empty() && wounded.empty()) return;
+    mail::send(lord, {{"type", mail::kBattleReport},
+                      {"subtype", kTroopsLost},
+                      {"topic", "Troops lost"},
+                      {"x", at.x},
+                      {"y", at.y},
+                      {"params",
+                       {{"dead_troops", dead},
+                        {"hospital_troop", wounded},
+                        {"nickname", marches::nameOf(lord)},
+                        {"a_shortname", std::as_const(lord.player)["user"]["alliance_shortname"].asString()}}}});
+}
+
+Json detailOf(int32_t side, const Json& info) {
+    Json troops = Json::array();
+    int64_t kills = 0;
+    for (const auto& [id, soldier] : info["soldiers"].members()) {
+        troops.push(Json::array({Json(id).asInt(), soldier["kills"].asInt(), soldier["losses"].asInt(),
+                                 soldier["wounded"].asInt(), soldier["survive"].asInt()}));
+        kills += soldier["kills"].asInt();
+    }
+    return {
+        {"r", side},   {"uid", info["uid"].asString()}, {"n", info["name"]}, {"asn", info["a_shortname"].asString()},
+        {"t", troops}, {"kill_soldier", kills},         {"kill_trap", 0}};
+}
 
 Json completed(Context& c, Json report, const Json& march) {
     switch (report["subtype"].asInt()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sandbox/Context.h"
+#include "Sandbox/Features/World.h"
 
 // What the marches need of the reports (MailReports.cpp): a fight's report made whole before it is filed.
 
@@ -10,5 +11,20 @@ namespace sandbox::reports {
 /// experience, which the lord who went along gains, the monster's description, and the participants' detail that
 /// the battle detail asks for ("gbd"). Other reports come back as they are.
 Json completed(Context& c, Json report, const Json& march);
+
+/// The attacker's side of a battle's detail, and the other.
+constexpr int32_t kAttackerSide = 1;
+constexpr int32_t kDefenderSide = 2;
+/// A lord's side of a battle report as its readers show him: his id, his name, his face (or the picture that he has
+/// uploaded), his alliance's tag and the place of his city.
+Json lordSide(Context& lord);
+/// The power that a side of a battle lost, by the soldiers of its report: its dead and its wounded.
+int64_t powerLost(Context& c, const Json& soldiers);
+/// The lord hears of the troops that he lost in a battle at `at`, by his side's soldiers in its report: the dead and
+/// those whom his hospital took in. Nothing when none fell.
+void fileLosses(Context& lord, const world::Place& at, const Json& soldiers);
+/// One participant of a battle's detail, on the side named: his troop rows (type, kills, losses, wounded,
+/// survivors) and what he slew, from his side of the report.
+Json detailOf(int32_t side, const Json& info);
 
 }  // namespace sandbox::reports

@@ -351,6 +351,26 @@ void camp(Context& c, Json& march, const Place& target) {
     march["march_type"] = kCamping;
     march["starttime"] = c.now;
     march["endtime"] = c.now + kCampMs;
+    // The lord hears that his troops hold the camp: whence they came, where it is, who leads them and how many.
+    constexpr int32_t kCampOccupied = 10;
+    const Place home = world::cityOf(c);
+    const bool general = march["general"].asBool();
+    fileAtTarget(c, march,
+                 {{"type", mail::kBattleReport},
+                  {"subtype", kCampOccupied},
+                  {"topic", "Camp occupied"},
+                  {"params",
+                   {{"def_troops", march["march_content"]},
+                    {"general", general},
+                    {"head", general ? c.player["general"]["hero_head"].asInt(1) : -1},
+                    {"level", general ? c.player["general"]["level"].asInt(1) : 0},
+                    {"nickname", general ? prison::heroName(c) : ""},
+                    {"from_x", home.x},
+                    {"from_y", home.y},
+                    {"from_server", home.serverId},
+                    {"to_x", target.x},
+                    {"to_y", target.y},
+                    {"to_server", target.serverId}}}});
 }
 
 void breakCamp(Context& c, const Place& target) {
@@ -469,6 +489,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
                                             defended.soldiers),
                            march);
     fileAtTarget(c, march, report);
+    reports::fileLosses(c, target, report["params"]["contents"]["att"]["soldiers"]);
     fileDefenceReport(c, defender, report);
     afterCityBattle(c, march, defender, lost, wounded, won);
     turnHome(c, march, target);
@@ -851,11 +872,12 @@ Json soldiersReport(const Json& before, const Json& lost, const Json& wounded, i
     for (const auto& [id, count] : before.members()) {
         const int64_t kills = troops > 0 ? slain * count.asInt() / troops : 0;
         left -= kills;
-        const int64_t losses = lost[id].asInt();
+        // Of those who fell, the wounded lie in hospital, and the rest are dead: the report's losses.
+        const int64_t fell = lost[id].asInt();
         soldiers[id] = {{"kills", kills},
-                        {"losses", losses},
+                        {"losses", fell - wounded[id].asInt()},
                         {"wounded", wounded[id].asInt()},
-                        {"survive", count.asInt() - losses}};
+                        {"survive", count.asInt() - fell}};
     }
     if (left > 0 && troops > 0) {
         Json& first = soldiers[before.keys().front()];
@@ -1078,10 +1100,29 @@ constexpr int32_t kDefenceReport = 2;
 constexpr int32_t kRallyReport = 3;
 constexpr int32_t kRallyDefenceReport = 4;
 
+namespace {
+
+/// A side of a city battle: the lord who fought it as he is now, or, for a side that no lord of the server holds, as
+/// the tile names it.
+Json sideOf(Context& c, const Json& uid, const Json& tile) {
+    if (!uid.asString().empty() && c.hasPlayer(uid)) {
+        Context lord = c.as(uid);
+        return reports::lordSide(lord);
+    }
+    return {{"uid", tile["occupied"]},
+            {"name", tile["occupied_name"]},
+            {"head", tile["head"]},
+            {"x", tile["x"]},
+            {"y", tile["y"]}};
+}
+
+}  // namespace
+
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot,
                       const Json& defenders) {
     const Json& tile = battle.tile;
     const int32_t status = battle.rally ? kRallyReport : kAttackReport;
+    // The attacking side is the lord who led the fight; the defending side the lord who holds the city.
     Json report = {{"type", mail::kBattleReport},
                    {"subtype", 12},
                    {"topic", battle.rally ? "Rally report" : "Battle report"},
@@ -1098,19 +1139,14 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
                      {"error", 0},
                      {"loot", {{"rss", loot}}},
                      {"contents",
-                      {{"att",
-                        {{"uid", battle.leader.uid},
-                         {"name", nameOf(battle.leader)},
-                         {"power", battle.power},
-                         {"general", march["general"].asBool()},
-                         {"soldiers", soldiers}}},
-                       {"def",
-                        {{"uid", tile["occupied"]},
-                         {"name", tile["occupied_name"]},
-                         {"head", tile["head"]},
-                         {"x", tile["x"]},
-                         {"y", tile["y"]},
-                         {"power", battle.defence}}}}}}}};
+                      {{"att", sideOf(battle.leader, Json(battle.leader.uid), tile)
+                                   .with({{"power", battle.power},
+                                          {"reduce_power", reports::powerLost(battle.leader, soldiers)},
+                                          {"general", march["general"].asBool()},
+                                          {"soldiers", soldiers}})},
+                       {"def", sideOf(battle.leader, tile["occupied"], tile)
+                                   .with({{"power", battle.defence},
+                                          {"reduce_power", reports::powerLost(battle.leader, defenders)}})}}}}}};
     if (!defenders.empty()) report["params"]["contents"]["def"]["soldiers"] = defenders;
     return report;
 }
@@ -1154,7 +1190,10 @@ void fileDefenceReport(Context& attacker, const std::string& defender, const Jso
                   {"title_flag", held ? kDefenceHeld : kDefenceBroken},
                   {"battle_status", status},
                   {"battle_new_status", status}});
-    fileReport(owner, at.value_or(world::cityOf(owner)), std::move(shown));
+    const Place place = at.value_or(world::cityOf(owner));
+    const Json soldiers = params["contents"]["def"]["soldiers"];
+    fileReport(owner, place, std::move(shown));
+    reports::fileLosses(owner, place, soldiers);
 }
 
 /// The number of troops of a count map.
@@ -1269,13 +1308,19 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const bool beast = tile["type"].asInt() == world::kDragon;
     Json shares = Json::array();
     if (beast) shares.push(reward.with({{"nickname", nameOf(c)}}));
+    // The pack that fell to the hunters is what their troops slew.
+    const Json pack = monsterSide(c, fight);
+    int64_t slain = 0;
+    for (const auto& [id, soldier] : pack["soldiers"].members())
+        slain += soldier["losses"].asInt() + soldier["wounded"].asInt();
     return {{"type", mail::kBattleReport},
             {"subtype", 24},
             {"topic", "Monster hunt"},
             {"params",
              {{"monster_id", tile["monster_id"]},
               {"dra_monster", beast ? 1 : 0},
-              {"title_flag", 0},
+              // Won when the monster fell.
+              {"title_flag", fight.slain ? kAttackWon : kAttackLost},
               // The lord whose mail it is attacked.
               {"battle_flag", 1},
               {"attack_server_id", world::cityOf(c).serverId},
@@ -1289,12 +1334,10 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
               {"reward", reward},
               {"rally_reward", shares},
               {"contents",
-               {{"att",
-                 {{"uid", c.uid},
-                  {"name", nameOf(c)},
-                  {"power", fight.power},
-                  {"soldiers", soldiersReport(march["march_content"], Json::object())}}},
-                {"def", monsterSide(c, fight)}}}}}};
+               {{"att", reports::lordSide(c).with({{"power", fight.power},
+                                                   {"soldiers", soldiersReport(march["march_content"], Json::object(),
+                                                                               Json::object(), slain)}})},
+                {"def", pack}}}}}};
 }
 
 void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }

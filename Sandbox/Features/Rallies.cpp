@@ -26,6 +26,7 @@
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
@@ -443,13 +444,31 @@ void strikeMonster(Context& c, Json& war) {
     const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
     Context leader = c.as(war["leader"]);
     ranks::countDeed(leader, fight.slain ? "alliance_war_win" : "alliance_war_fail", 1);
+    // Each hunter's report names the rally's outcome, every hunter's share, and every hunter in its detail.
+    constexpr int32_t kRallyWon = 4;
+    constexpr int32_t kRallyLost = 5;
+    std::vector<std::pair<std::string, Json>> filed;
+    Json shares = Json::array();
+    Json hunters = Json::array();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (fight.slain) {
             marches::takeDrops(owner, fight);
             ranks::countDeed(owner, "monsters", 1);
         }
-        marches::fileReport(owner, target, marches::monsterReport(owner, fight, march));
+        Json report = reports::completed(owner, marches::monsterReport(owner, fight, march), march);
+        report["params"]["title_flag"] = fight.slain ? kRallyWon : kRallyLost;
+        for (const Json& share : report["params"]["rally_reward"]) shares.push(share);
+        hunters.push(report["details"].at(0));
+        filed.emplace_back(owner.uid, std::move(report));
     });
+    for (auto& [uid, report] : filed) {
+        Context owner = c.as(uid);
+        Json detail = hunters;
+        if (report["details"].size() > 1) detail.push(report["details"].at(1));
+        report["details"] = std::move(detail);
+        if (!shares.empty()) report["params"]["rally_reward"] = shares;
+        marches::fileReport(owner, target, report);
+    }
     endWar(c, war, target);
 }
 
@@ -510,9 +529,12 @@ void strike(Context& c, Json& war) {
         Context keeper = c.as(defender);
         prison::rescueCaptives(leader, keeper);
     }
-    // The defender's report of the rally counts the soldiers of all its marches.
+    // The defender's report of the rally counts the soldiers of all its marches; every report's detail names every
+    // march of the rally, and the defence.
     Json defenceReport;
     Json rallySoldiers = Json::object();
+    std::vector<std::pair<std::string, Json>> filed;
+    Json detail = Json::array();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
@@ -536,18 +558,31 @@ void strike(Context& c, Json& war) {
                 Json& all = rallySoldiers[id];
                 for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
             }
-            const Json report = marches::cityBattleReport(battle, march, soldiers, share);
+            Json report = reports::completed(
+                owner, marches::cityBattleReport(battle, march, soldiers, share, defended.soldiers), march);
+            // The detail names each march by its own lord.
+            detail.push(
+                reports::detailOf(reports::kAttackerSide, reports::lordSide(owner).with({{"soldiers", soldiers}})));
             if (owner.uid == leader.uid) defenceReport = report;
-            marches::fileReport(owner, target, report);
+            filed.emplace_back(owner.uid, std::move(report));
             march["battle_status"] = won ? 1 : 2;
             marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         }
     });
+    if (!filed.empty())
+        detail.push(reports::detailOf(reports::kDefenderSide, filed.front().second["params"]["contents"]["def"]));
+    for (auto& [uid, report] : filed) {
+        Context owner = c.as(uid);
+        report["details"] = detail;
+        marches::fileReport(owner, target, report);
+        reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
+    }
     if (!defenceReport.isNull()) {
         Json& contents = defenceReport["params"]["contents"];
         contents["att"]["soldiers"] = rallySoldiers;
-        contents["def"]["soldiers"] = defended.soldiers;
+        contents["att"]["reduce_power"] = reports::powerLost(c, rallySoldiers);
         defenceReport["params"]["loot"] = {{"rss", loot}};
+        defenceReport["details"] = detail;
         marches::fileDefenceReport(leader, defender, defenceReport);
     }
     endWar(c, war, target);

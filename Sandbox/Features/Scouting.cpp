@@ -207,15 +207,20 @@ void arrive(Context& c, Json& march) {
     const bool gone = tile.isNull() || tile["type"].asInt() != march["target_map_type"].asInt();
     // A city under a shield is not scouted.
     if (gone || tile["is_guard"].asInt() > 0) {
-        marches::fileReport(c, place,
-                            {{"type", mail::kBattleReport},
-                             {"subtype", kScoutFailed},
-                             {"topic", "Scouting failed"},
-                             {"params",
-                              {{"nickname", march["target_name"]},
-                               {"a_shortname", ""},
-                               {"tips", gone ? "The target was gone before the scouts arrived."
-                                             : "The target was under a shield when the scouts arrived."}}}});
+        // The lord whom the scouts set out to see, by his name and his alliance's tag now.
+        Json target{{"nickname", march["target_name"]}, {"a_shortname", ""}};
+        if (const Json& uid = march["target_uid"]; !uid.asString().empty() && c.hasPlayer(uid)) {
+            Context lord = c.as(uid);
+            target = {{"nickname", marches::nameOf(lord)},
+                      {"a_shortname", lord.player["user"]["alliance_shortname"].asString()}};
+        }
+        marches::fileReport(
+            c, place,
+            {{"type", mail::kBattleReport},
+             {"subtype", kScoutFailed},
+             {"topic", "Scouting failed"},
+             {"params", target.with({{"tips", gone ? "The target was gone before the scouts arrived."
+                                                   : "The target was under a shield when the scouts arrived."}})}});
     } else {
         marches::fileReport(c, place, scoutReport(c, tile, place));
         tellScouted(c, tile, place);

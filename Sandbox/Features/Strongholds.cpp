@@ -13,6 +13,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
@@ -357,8 +358,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     // The defenders lose their share: what is left of the garrison, and the troops of the alliance that held the
     // place, who go home when beaten.
     Json garrison = garrisonOf(c, kind, target);
-    int64_t defending = headcount(garrison);
-    int64_t defendersLost = headcount(marches::lose(garrison, marches::lossesOf(!won)));
+    const Json garrisonBefore = garrison;
+    const Json garrisonLost = marches::lose(garrison, marches::lossesOf(!won));
+    int64_t defending = headcount(garrison) + headcount(garrisonLost);
+    int64_t defendersLost = headcount(garrisonLost);
     Json& record = kind.record(c, target);
     record["garrison"] = won ? Json::object() : garrison;
     record["garrison_until"] = kind.until(c, target);
@@ -396,6 +399,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     Json struck = Json::object();
     int64_t attackersLost = 0;
     Json leaderMarch;
+    std::vector<std::pair<std::string, Json>> filed;
+    Json detail = Json::array();
     forEachAttacker([&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json before = troops;
@@ -412,7 +417,11 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         }
         attackersLost += headcount(lost);
         if (leaderMarch.isNull()) leaderMarch = march;
-        marches::fileReport(owner, target, marches::cityBattleReport(battle, march, soldiers, Json::object()));
+        Json report =
+            reports::completed(owner, marches::cityBattleReport(battle, march, soldiers, Json::object()), march);
+        // The detail names each march by its own lord.
+        detail.push(reports::detailOf(reports::kAttackerSide, reports::lordSide(owner).with({{"soldiers", soldiers}})));
+        filed.emplace_back(owner.uid, std::move(report));
         marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         if (won) {
             station(owner, kind, march, kind.occupying);
@@ -422,19 +431,50 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         marches::announce(owner, march);
     });
     if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
-    // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
-    // attackers that they slew by their share of those who defended.
+    // The defence as the attackers' reports count it: the garrison and every lord's troops that held the place, each
+    // of whom slew the attackers by his share of those who defended.
+    const auto killsOf = [&](const Json& before) {
+        return defending > 0 ? attackersLost * headcount(before) / defending : 0;
+    };
+    Json held = marches::soldiersReport(garrisonBefore, garrisonLost, Json::object(), killsOf(garrisonBefore));
+    std::vector<Json> holders;
     for (const Defender& defender : defenders) {
-        if (!c.hasPlayer(defender.uid)) continue;
-        Context owner = c.as(defender.uid);
-        const int64_t kills = defending > 0 ? attackersLost * headcount(defender.before) / defending : 0;
-        Json report =
-            marches::cityBattleReport(battle, leaderMarch, struck, Json::object(),
-                                      marches::soldiersReport(defender.before, defender.lost, defender.wounded, kills));
-        report["params"]["contents"]["def"].merge({{"uid", owner.uid},
-                                                   {"name", marches::nameOf(owner)},
-                                                   {"head", std::as_const(owner.player)["lord"]["head"].asInt(1)}});
-        marches::fileDefenceReport(leader, owner.uid, report, target);
+        const Json soldiers =
+            marches::soldiersReport(defender.before, defender.lost, defender.wounded, killsOf(defender.before));
+        for (const auto& [id, counts] : soldiers.members()) {
+            Json& all = held[id];
+            for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
+        }
+        Json side = Json::object();
+        if (c.hasPlayer(defender.uid)) {
+            Context owner = c.as(defender.uid);
+            side = reports::lordSide(owner);
+        }
+        // He fought where his troops held the place.
+        side.merge({{"x", target.x},
+                    {"y", target.y},
+                    {"soldiers", soldiers},
+                    {"reduce_power", reports::powerLost(c, soldiers)}});
+        detail.push(reports::detailOf(reports::kDefenderSide, side));
+        holders.push_back(std::move(side));
+    }
+    for (auto& [uid, report] : filed) {
+        Context owner = c.as(uid);
+        Json& def = report["params"]["contents"]["def"];
+        def.merge({{"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
+        report["details"] = detail;
+        marches::fileReport(owner, target, report);
+        reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
+    }
+    // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
+    // attackers that they slew.
+    for (size_t n = 0; n < defenders.size(); ++n) {
+        if (!c.hasPlayer(defenders[n].uid)) continue;
+        Json report = marches::cityBattleReport(battle, leaderMarch, struck, Json::object(), holders[n]["soldiers"]);
+        report["params"]["contents"]["def"].merge(holders[n]);
+        report["params"]["contents"]["att"]["reduce_power"] = reports::powerLost(c, struck);
+        report["details"] = detail;
+        marches::fileDefenceReport(leader, defenders[n].uid, report, target);
     }
 }
 

@@ -197,6 +197,9 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         ASSERT_FALSE(report.isNull());
         EXPECT_EQ(report["params"]["battle_type"], 2);
         EXPECT_EQ(report["params"]["contents"]["att"]["uid"], anna.uid);
+        // Its side is named by the tag of the leader's alliance.
+        EXPECT_EQ(report["params"]["contents"]["att"]["a_shortname"], stateOf(anna)["user"]["alliance_shortname"]);
+        EXPECT_FALSE(report["params"]["contents"]["att"]["a_shortname"].asString().empty());
         // Its list names it a rally's report, and its title is that of a rally won or lost, as it went.
         EXPECT_EQ(report["params"]["battle_status"], 3) << report;
         EXPECT_EQ(report["params"]["title_flag"], marchOf(anna, called["id"])["battle_status"] == 1 ? 4 : 5) << report;
@@ -222,13 +225,27 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     int64_t lost = 0;
     int64_t slew = 0;
     for (const auto& [id, soldier] : defended["contents"]["att"]["soldiers"].members()) {
-        marched += soldier["survive"].asInt() + soldier["losses"].asInt();
-        lost += soldier["losses"].asInt();
+        // The fallen are the dead (its losses) and the wounded.
+        marched += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
+        lost += soldier["losses"].asInt() + soldier["wounded"].asInt();
     }
     for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members())
         slew += soldier["kills"].asInt();
     EXPECT_EQ(marched, 50 + 50) << defended;
     EXPECT_EQ(slew, lost) << defended;
+    // Each marcher's report counts the defence that the rally met as the defender's own does, and its detail names
+    // every march of the rally by its lord, then the defender.
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 12);
+        EXPECT_EQ(report["params"]["contents"]["def"]["soldiers"], defended["contents"]["def"]["soldiers"]) << report;
+        EXPECT_FALSE(defended["contents"]["def"]["soldiers"].empty()) << defended;
+        const Json detail = lord->ask("gbd", {{"mail_id", report["id"]}, {"page", 0}, {"target", lord->uid}});
+        Json sides = Json::array();
+        for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
+        EXPECT_EQ(sides, Json::array({Json::array({1, anna.uid}), Json::array({1, bert.uid}),
+                                      Json::array({2, defended["contents"]["def"]["uid"]})}))
+            << detail;
+    }
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
     // The alliance's statistics count the war, won or lost, once for all who marched.
     const Json figures = bert.ask("gas", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}})["statistics"];
@@ -435,6 +452,8 @@ TEST_F(AlliedMarchesTest, AnAttackOnAShieldedCityFightsNothingAndAnAttackOrAScou
     advance(std::max<int64_t>(scouts["endtime"].asInt() - attack["endtime"].asInt(), 0));
     EXPECT_TRUE(newest(bert, 7).isNull());
     EXPECT_EQ(newest(bert, 50)["params"]["tips"], "The target was under a shield when the scouts arrived.");
+    // It names the lord whom they went to see by his alliance's tag too.
+    EXPECT_EQ(newest(bert, 50)["params"]["a_shortname"], "RDH");
     EXPECT_TRUE(newest(carl, 9).isNull());
     EXPECT_TRUE(shielded(carl));
     waitForHome(anna, attack["id"]);
@@ -787,6 +806,21 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     EXPECT_EQ(annas["health_reduce"], berts["health_reduce"]);
     EXPECT_EQ(annas["contents"]["att"]["power"], berts["contents"]["att"]["power"]);
     EXPECT_EQ(annas["contents"]["att"]["power"], 2 * each * troopPower);
+    // Each report describes the monster, is titled a rally won, lists every hunter's share, and its detail names
+    // every hunter.
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 24);
+        const Json& params = report["params"];
+        EXPECT_EQ(params["monster_cfg"]["id"].asInt(), params["monster_id"].asInt()) << params;
+        EXPECT_EQ(params["title_flag"], 4) << params;
+        Json shares = Json::array();
+        for (const Json& share : params["rally_reward"]) shares.push(share["uid"]);
+        EXPECT_EQ(shares, Json::array({anna.uid, bert.uid})) << params;
+        const Json detail = lord->ask("gbd", {{"mail_id", report["id"]}, {"page", 0}, {"target", lord->uid}});
+        Json hunters = Json::array();
+        for (const Json& row : detail["detail_list"]) hunters.push(row["uid"]);
+        EXPECT_EQ(hunters, Json::array({anna.uid, bert.uid})) << detail;
+    }
     EXPECT_EQ(slain(anna), annasBefore + 1);
     EXPECT_EQ(slain(bert), bertsBefore + 1);
     waitForHome(bert, joined["id"]);
@@ -901,6 +935,33 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     ASSERT_FALSE(news.empty());
     EXPECT_EQ(news.at(0)["news_id"], 4);
     EXPECT_EQ(news.at(0)["params"]["local_params"].size(), 2u);
+}
+
+TEST_F(AlliedMarchesTest, ACaravanOrReinforcementsThatFindTheAllysCityGoneNameHimByHisTag) {
+    // Wood to anna, and troops to reinforce her; her city moves away while they are on their way.
+    const world::Place home = cityOf(anna);
+    const Json caravan = bert.ask("rh", to(home).with({{"queueid", slot(bert, 0)}, {"rss", {{"600001", 1000.0}}}}));
+    ASSERT_FALSE(refused(caravan)) << caravan;
+    const Json troops = march(bert, home, 11, 50, 1);
+    ASSERT_FALSE(refused(troops)) << troops;
+    int32_t step = 2;
+    while (!anna.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(anna, 1000011, 1);
+    const Json moved =
+        anna.ask("mm", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}, {"itemid", 1000011}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    advance(std::max(caravan["endtime"].asInt() - caravan["starttime"].asInt(),
+                     troops["endtime"].asInt() - troops["starttime"].asInt()));
+    // Each report of what came back names her and her alliance's tag, which the folder's row shows.
+    const std::string tag = stateOf(anna)["user"]["alliance_shortname"].asString();
+    ASSERT_FALSE(tag.empty());
+    const Json unloaded = newest(bert, 53)["params"];
+    EXPECT_EQ(unloaded["a_shortname"], tag) << unloaded;
+    EXPECT_EQ(unloaded["nickname"], caravan["target_name"]) << unloaded;
+    const Json turned = newest(bert, 54)["params"];
+    EXPECT_EQ(turned["be_alliance_shortname"], tag) << turned;
+    EXPECT_EQ(turned["be_nickname"], caravan["target_name"]) << turned;
 }
 
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {

@@ -291,9 +291,17 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     ASSERT_EQ(marchOf(carl, few["id"])["battle_status"], 2);
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
-        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 1) << holder->uid << all;
-        const Json params = all.at(all.size() - 1)["params"];
-        EXPECT_EQ(all.at(all.size() - 1)["subtype"], 12) << params;
+        // His report of the defence, and then of the troops that he lost.
+        const size_t had = holder == &anna ? annaHad : bertHad;
+        ASSERT_EQ(all.size(), had + 2) << holder->uid << all;
+        const Json params = all.at(had)["params"];
+        EXPECT_EQ(all.at(had)["subtype"], 12) << params;
+        const Json& fell = all.at(had + 1);
+        EXPECT_EQ(fell["subtype"], 16) << fell;
+        for (const auto& [id, soldier] : params["contents"]["def"]["soldiers"].members()) {
+            EXPECT_EQ(fell["params"]["dead_troops"][id].asInt(), soldier["losses"].asInt()) << fell;
+            EXPECT_EQ(fell["params"]["hospital_troop"][id].asInt(), soldier["wounded"].asInt()) << fell;
+        }
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["battle_status"], 2) << params;
         EXPECT_EQ(params["title_flag"], 2) << params;
@@ -306,7 +314,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         int64_t kills = 0;
         for (const auto& [id, soldier] : def["soldiers"].members()) {
             survived += soldier["survive"].asInt();
-            lost += soldier["losses"].asInt();
+            // The fallen are the dead (its losses) and the wounded.
+            lost += soldier["losses"].asInt() + soldier["wounded"].asInt();
             kills += soldier["kills"].asInt();
         }
         EXPECT_EQ(survived + lost, holder == &anna ? annaHeld : 300) << params;
@@ -314,9 +323,23 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         EXPECT_EQ(troopsOf(*holder, holder == &anna ? sent : help), survived) << params;
         int64_t attackers = 0;
         for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
-            attackers += soldier["survive"].asInt() + soldier["losses"].asInt();
+            attackers += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
         EXPECT_EQ(attackers, 100) << params;
     }
+    // Carl's own report counts the defence that he met, all who held the city, and its detail names him, then each
+    // holder.
+    const Json carls = reports(carl);
+    const Json& struck = carls.at(carls.size() - 2);
+    ASSERT_EQ(struck["subtype"], 12) << carls;
+    int64_t defenders = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
+        defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
+    EXPECT_EQ(defenders, annaHeld + 300) << struck;
+    const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
+    Json sides = Json::array();
+    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
+    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid}), Json::array({2, anna.uid}), Json::array({2, bert.uid})}))
+        << detail;
 
     // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
     const Json many = send(carl, kAttack, 4000, 2);
@@ -324,8 +347,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
-        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 2) << holder->uid << all;
-        const Json params = all.at(all.size() - 1)["params"];
+        ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 4) << holder->uid << all;
+        const Json params = all.at(all.size() - 2)["params"];
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["title_flag"], 3) << params;
         EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;

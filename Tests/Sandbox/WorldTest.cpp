@@ -536,6 +536,8 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const int64_t whole = fallen + troops["survive"].asInt();
     EXPECT_GT(fallen, 0) << pack;
     EXPECT_EQ(troops["survive"].asInt() == 0, params["health"].asInt() == 0) << params;
+    // The beast fell: the report's title is that of an attack won.
+    EXPECT_EQ(params["title_flag"], 0) << params;
     EXPECT_NEAR(static_cast<double>(fallen) / whole,
                 params["health_reduce"].asDouble() / (params["health_reduce"].asDouble() + params["health"].asDouble()),
                 0.05)
@@ -565,6 +567,15 @@ TEST_F(WorldTest, AHuntTakesTheMonstersEnergyForEachAttackAndIsRefusedWithoutIt)
     EXPECT_EQ(anna.last("eghi")["physical"].asInt(), before - 2 * cost);
     // That record tells as well that the lord is out with the march.
     EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
+    // Two attacks leave the beast standing: the report's title is that of an attack lost.
+    waitForHome(sent["id"]);
+    Json params;
+    const Json state = stateOf(anna);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"].asInt() == 24) params = letter["params"];
+    }
+    EXPECT_GT(params["health"].asInt(), 0) << params;
+    EXPECT_EQ(params["title_flag"], 1) << params;
 }
 
 TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSlay) {
@@ -630,6 +641,14 @@ TEST_F(WorldTest, ASlainBeastDropsOneOfTheItemsThatItsWindowShowsAndNothingElseA
         if (letter["subtype"].asInt() == 24) params = letter["params"];
     }
     ASSERT_EQ(params["battle_flag"], 1) << params;
+    // Her troops slew the pack that fell: its dead and its wounded.
+    int64_t slew = 0;
+    int64_t fell = 0;
+    for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members()) slew += soldier["kills"].asInt();
+    for (const auto& [id, soldier] : params["contents"]["def"]["soldiers"].members())
+        fell += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    EXPECT_GT(fell, 0) << params;
+    EXPECT_EQ(slew, fell) << params;
     const Json dropped = params["reward"]["item"];
     ASSERT_EQ(dropped.size(), 1u) << params["reward"];
     EXPECT_TRUE(drops.contains(Json(dropped.keys().at(0)))) << dropped;
@@ -765,12 +784,24 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const Json held = anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}});
     EXPECT_EQ(held["map_data"].at(0)["type"], world::kCamp);
     EXPECT_EQ(held["map_data"].at(0)["occupied"], anna.uid);
+    // Her report of the camp tells whence her troops came, where they hold it, and how many, led by no hero.
+    const Json campLetters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
+    const Json* occupied = campLetters.find("subtype", 10);
+    ASSERT_NE(occupied, nullptr) << campLetters;
+    const Json campParams = Json::parse((*occupied)["params"].asString()).value_or(Json());
+    EXPECT_EQ(campParams["def_troops"], Json({{std::to_string(kMilitia), 40}})) << campParams;
+    EXPECT_EQ(campParams["general"], false) << campParams;
+    EXPECT_EQ(Json::array({campParams["from_x"], campParams["from_y"], campParams["to_x"], campParams["to_y"],
+                           campParams["to_server"]}),
+              Json::array({city.x, city.y, empty.x(), empty.y(), kServerId}))
+        << campParams;
     anna.ask("rt", {{"queueid", camp["id"]}});
 
     const int64_t killsBefore = stateOf(anna)["deeds"]["kills"].asInt();
     waitForHome(attack["id"]);
     waitForHome(camp["id"]);
-    EXPECT_EQ(reports(2), battles + 1);
+    // The battle's report, the camp's, and that of the troops that she lost.
+    EXPECT_EQ(reports(2), battles + 3);
     // The report counts the neighbour's troops that fell among what her soldiers slew, as her deeds do.
     const Json letters = anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["list"];
     const Json* report = letters.find("subtype", 12);
@@ -797,15 +828,50 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     int64_t fell = 0;
     int64_t slew = 0;
     for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members()) {
-        fell += soldier["losses"].asInt();
+        // The fallen are the dead (its losses) and the wounded.
+        fell += soldier["losses"].asInt() + soldier["wounded"].asInt();
         slew += soldier["kills"].asInt();
     }
     EXPECT_EQ(fell, slain) << defended;
     int64_t herLosses = 0;
     for (const auto& [id, soldier] : params["contents"]["att"]["soldiers"].members())
-        herLosses += soldier["losses"].asInt();
+        herLosses += soldier["losses"].asInt() + soldier["wounded"].asInt();
     EXPECT_GT(slew, 0);
     EXPECT_EQ(slew, herLosses) << defended;
+    // Each troop type that she sent is her dead, her wounded and her survivors, once each; her side lost the power
+    // of those who fell, as the defender's did, and each side is named by its lord's tag.
+    const Json& hers = params["contents"]["att"];
+    int64_t fallenPower = 0;
+    const Json marched{{std::to_string(kMilitia), 110}, {std::to_string(kSlingers), 100}};
+    for (const auto& [id, sent] : marched.members()) {
+        const Json& soldier = hers["soldiers"][id];
+        EXPECT_EQ(soldier["losses"].asInt() + soldier["wounded"].asInt() + soldier["survive"].asInt(), sent.asInt())
+            << hers;
+        const std::string troop = id;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            fallenPower +=
+                c.table("arms_des")[troop]["power"].asInt() * (soldier["losses"].asInt() + soldier["wounded"].asInt());
+        });
+    }
+    EXPECT_GT(fallenPower, 0);
+    EXPECT_EQ(hers["reduce_power"].asInt(), fallenPower) << hers;
+    EXPECT_GT(defended["contents"]["def"]["reduce_power"].asInt(), 0) << defended;
+    std::string neighbourName;
+    game().withPlayer(neighbour->occupied(), [&](Context& c) { neighbourName = marches::nameOf(c); });
+    EXPECT_EQ(params["contents"]["def"]["name"], neighbourName) << params;
+    // The report of her troops lost names her dead and those in her hospital, by type, as the battle's report does.
+    const Json* fellLetter = letters.find("subtype", 16);
+    ASSERT_NE(fellLetter, nullptr) << letters;
+    const Json lossReport = Json::parse((*fellLetter)["params"].asString()).value_or(Json());
+    Json dead = Json::object();
+    Json inHospital = Json::object();
+    for (const auto& [id, soldier] : hers["soldiers"].members()) {
+        if (soldier["losses"].asInt() > 0) dead[id] = soldier["losses"];
+        if (soldier["wounded"].asInt() > 0) inHospital[id] = soldier["wounded"];
+    }
+    EXPECT_EQ(lossReport["dead_troops"], dead) << lossReport;
+    EXPECT_EQ(lossReport["hospital_troop"], inHospital) << lossReport;
+    EXPECT_FALSE(inHospital.empty());
     EXPECT_EQ(defended["contents"]["att"]["soldiers"], params["contents"]["att"]["soldiers"]);
     EXPECT_EQ(slain, stateOf(anna)["deeds"]["kills"].asInt() - killsBefore);
     EXPECT_EQ(anna.last("pba")["march_type"], 4);
