@@ -1,21 +1,62 @@
 #include "Tests/Bench/Process.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace bench {
 namespace {
 
 constexpr auto kPatienceToEnd = std::chrono::seconds(20);
 constexpr double kKilobytesPerMegabyte = 1024;
+constexpr double kBytesPerMegabyte = 1024 * 1024;
+/// Of an entry of /proc/PID/pagemap: the page is in memory.
+constexpr uint64_t kPagePresent = uint64_t(1) << 63;
+
+/// Where a section of an ELF file lies in the file: its offset and size.
+struct FileRange {
+    uint64_t offset = 0;
+    uint64_t size = 0;
+};
+
+template <class T>
+bool readAt(std::ifstream& file, uint64_t offset, T& out, size_t count = 1) {
+    file.seekg(std::streamoff(offset));
+    return bool(file.read(reinterpret_cast<char*>(&out), std::streamsize(sizeof(T) * count)));
+}
+
+std::optional<FileRange> findSection(const std::filesystem::path& program, const std::string& name) {
+    std::ifstream file(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (!readAt(file, 0, header) || std::string_view(reinterpret_cast<char*>(header.e_ident), SELFMAG) != ELFMAG ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shstrndx >= header.e_shnum) {
+        return std::nullopt;
+    }
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    if (!readAt(file, header.e_shoff, sections[0], sections.size())) return std::nullopt;
+    const Elf64_Shdr& names = sections[header.e_shstrndx];
+    std::string table(names.sh_size, '\0');
+    if (!readAt(file, names.sh_offset, table[0], table.size())) return std::nullopt;
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_name < table.size() && table.c_str() + section.sh_name == name)
+            return FileRange{section.sh_offset, section.sh_size};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -93,6 +134,41 @@ double Process::getResidentMegabytes() const {
         return kilobytes / kKilobytesPerMegabyte;
     }
     return 0;
+}
+
+std::optional<double> Process::getResidentCodeBeyond(const std::string& section) const {
+    if (id_ <= 0) return std::nullopt;
+    const std::string folder = "/proc/" + std::to_string(id_);
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink(folder + "/exe", error);
+    const std::optional<FileRange> range = error ? std::nullopt : findSection(program, section);
+    if (!range) return std::nullopt;
+    const auto pageSize = uint64_t(sysconf(_SC_PAGESIZE));
+    std::ifstream maps(folder + "/maps");
+    std::ifstream pagemap(folder + "/pagemap", std::ios::binary);
+    double beyond = 0;
+    for (std::string line; std::getline(maps, line);) {
+        // start-end perms offset device inode path
+        std::istringstream fields(line);
+        std::string addresses, permissions, device, path;
+        uint64_t offset = 0, inode = 0;
+        fields >> addresses >> permissions >> std::hex >> offset >> device >> std::dec >> inode >> path;
+        if (path != program.string() || permissions.size() < 3 || permissions[2] != 'x') continue;
+        const uint64_t start = std::stoull(addresses, nullptr, 16);
+        const uint64_t end = std::stoull(addresses.substr(addresses.find('-') + 1), nullptr, 16);
+        // The section's addresses in this mapping, which shows the file from `offset` on.
+        const uint64_t from = start + std::clamp(range->offset, offset, offset + (end - start)) - offset;
+        const uint64_t to = start + std::clamp(range->offset + range->size, offset, offset + (end - start)) - offset;
+        std::vector<uint64_t> entries((end - start) / pageSize);
+        if (entries.empty() || !readAt(pagemap, start / pageSize * sizeof(uint64_t), entries[0], entries.size()))
+            continue;
+        for (size_t page = 0; page < entries.size(); ++page) {
+            const uint64_t address = start + page * pageSize;
+            const bool within = address + pageSize > from && address < to;
+            if (!within && (entries[page] & kPagePresent)) beyond += double(pageSize) / kBytesPerMegabyte;
+        }
+    }
+    return beyond;
 }
 
 int Process::stop() {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     Clock::time_point getStartTime() const { return started_; }
     /// Its resident memory now, in MB, as the kernel counts it; 0 once it has ended.
     double getResidentMegabytes() const;
+    /// Of the code of its program's own file, what is resident now beyond the section of that name, in MB. None once
+    /// it has ended, or if the program has no such section.
+    std::optional<double> getResidentCodeBeyond(const std::string& section) const;
     /// Asks it to end, as closing its window does, and waits; kills it if it takes long. Gives its exit code, -1 if it
     /// was killed.
     int stop();

@@ -22,6 +22,15 @@ constexpr auto kSettling = 3s;
 /// How long the game is left once the screens have closed, to settle back in the city.
 constexpr auto kAfterScreens = 6s;
 constexpr int kScreenWidth = 1000, kScreenHeight = 1400;
+/// The section in which the release programs lay out the code that a start and the hosted screens run, as
+/// Desktop/running-code.txt lists it.
+constexpr const char* kRunningCode = ".text.running";
+/// Of the program's code, what may be resident beyond that section, in MB: in the city, and after every hosted
+/// screen. A list made for the code of the day keeps some 0.4 and 0.9; one that lacks what runs now, as after a day of
+/// changes, has the faults of its code map their neighbours among the code that never runs, 2 and 4 MB more, which
+/// the memory after the screens pays for in full.
+constexpr double kCodeBeyondInTheCity = 1.0;
+constexpr double kCodeBeyondAfterScreens = 1.5;
 
 double secondsBetween(bench::Process::Clock::time_point from, bench::Process::Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -65,11 +74,13 @@ private:
 
 /// One start of the game on the profile, as a player's: the seconds from the start of its process to the first frame
 /// of the city, and the megabytes that it holds once it has settled: in the city, or, with every screen, after every
-/// hosted screen has been opened and closed once. Both are 0 if the city, or the end of the screens, never came. What
-/// is measured is the city alone: `over` names what the game showed over it by itself, if anything.
+/// hosted screen has been opened and closed once, and of those the program's code beyond what is laid out first as
+/// running (infinite where the program has no such section). All are 0 if the city, or the end of the screens, never
+/// came. What is measured is the city alone: `over` names what the game showed over it by itself, if anything.
 struct Start {
     double seconds = 0;
     double megabytes = 0;
+    double codeBeyond = 0;
     std::string over;
 };
 
@@ -106,6 +117,7 @@ Start startGame(const Display& display, const std::filesystem::path& profile, co
         std::this_thread::sleep_for(kSettling);
     }
     start.megabytes = game.getResidentMegabytes();
+    start.codeBeyond = game.getResidentCodeBeyond(kRunningCode).value_or(INFINITY);
     if (game.stop() != 0) fmt::print("the game did not end cleanly; it printed:\n{}\n", game.getOutput());
     start.over = shownOverTheCity(game.getOutput());
     if (!start.over.empty()) fmt::print("the game showed this over the city: {}\n", start.over);
@@ -138,17 +150,31 @@ void expectTheCityAlone(int32_t startsWithSomethingOver) {
 }
 
 /// Compares the game's memory, the most of some starts on a filled profile, with a bare window's: in the developed
-/// city, and after every hosted screen has been opened and closed there, when that was measured.
-void expectSmallMemory(const Display& display, double cityMegabytes, double afterScreensMegabytes = 0) {
+/// city, and after every hosted screen has been opened and closed there, when that was measured (`afterScreens`
+/// null otherwise, and its megabytes 0 if it never came). Of both, the program's code held beyond what is laid out
+/// first tells a list of running code that has gone stale.
+void expectSmallMemory(const Display& display, const Start& city, const Start* afterScreens = nullptr) {
     const double bare = bareWindowMegabytes(display);
     const auto ratio = [bare](double megabytes) { return bare > 0 && megabytes > 0 ? megabytes / bare : INFINITY; };
+    const auto expectCodeLaidOut = [](const std::string& what, const Start& start, double limit) {
+        const double beyond = start.megabytes > 0 ? start.codeBeyond : INFINITY;
+        if (start.megabytes > 0 && beyond > limit) {
+            fmt::print(
+                "the list of running code (Desktop/running-code.txt) lacks what runs now: "
+                "python3 Tools/Check/running_code.py makes it again\n");
+        }
+        bench::expectAtMost(what + ": MB of the program's code resident beyond the running code laid out first", beyond,
+                            limit);
+    };
     bench::report("a bare OpenGL window: resident MB", bare);
-    bench::report("the game showing the developed city: resident MB", cityMegabytes);
-    bench::expectAtMost("the developed city's memory against a bare OpenGL window's", ratio(cityMegabytes), 3);
-    if (afterScreensMegabytes == 0) return;
-    bench::report("the developed city after every hosted screen: resident MB", afterScreensMegabytes);
+    bench::report("the game showing the developed city: resident MB", city.megabytes);
+    bench::expectAtMost("the developed city's memory against a bare OpenGL window's", ratio(city.megabytes), 3);
+    expectCodeLaidOut("the developed city", city, kCodeBeyondInTheCity);
+    if (!afterScreens) return;
+    bench::report("the developed city after every hosted screen: resident MB", afterScreens->megabytes);
     bench::expectAtMost("the developed city after every hosted screen: memory against a bare OpenGL window's",
-                        ratio(afterScreensMegabytes), 1.9);
+                        ratio(afterScreens->megabytes), 1.9);
+    expectCodeLaidOut("the developed city after every hosted screen", *afterScreens, kCodeBeyondAfterScreens);
 }
 
 }  // namespace
@@ -163,13 +189,15 @@ BENCH(startingTheGame) {
     const Start first = startGame(display, folder.path() / "profile", sandbox.getAddress());
     bench::report("a first start, with an empty profile: seconds to the city", first.seconds);
     Start best;
-    double mostMegabytes = 0;
+    // The most of each figure, of the starts in the city.
+    Start most;
     int32_t overTheCity = 0;
     for (int32_t round = 0; round < kSecondStarts && first.seconds > 0; ++round) {
         const Start again = startGame(display, folder.path() / "profile", sandbox.getAddress());
         if (again.seconds == 0) break;
         if (best.seconds == 0 || again.seconds < best.seconds) best = again;
-        mostMegabytes = std::max(mostMegabytes, again.megabytes);
+        most.megabytes = std::max(most.megabytes, again.megabytes);
+        most.codeBeyond = std::max(most.codeBeyond, again.codeBeyond);
         if (!again.over.empty()) ++overTheCity;
     }
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
@@ -179,7 +207,7 @@ BENCH(startingTheGame) {
                               ? startGame(display, folder.path() / "profile", sandbox.getAddress(), Visit::EveryScreen)
                               : Start{};
     expectTheCityAlone(overTheCity + (visited.over.empty() ? 0 : 1));
-    expectSmallMemory(display, mostMegabytes, visited.megabytes > 0 ? visited.megabytes : INFINITY);
+    expectSmallMemory(display, most, &visited);
 }
 
 /// The memory of one start in the city, on the profile that a first start filled, which does not depend on how fast it
@@ -193,5 +221,5 @@ COUNT(countingStartMemory) {
     const Start again =
         first.seconds > 0 ? startGame(display, folder.path() / "profile", sandbox.getAddress()) : Start{};
     expectTheCityAlone(again.over.empty() ? 0 : 1);
-    expectSmallMemory(display, again.megabytes);
+    expectSmallMemory(display, again);
 }
