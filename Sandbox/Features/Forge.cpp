@@ -49,6 +49,8 @@ constexpr int32_t kNoPiece = 102016;
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
 constexpr int32_t kForgeDiscount = 2052;
+constexpr int32_t kFormulaDuration = 2053;
+constexpr int32_t kFormulaCost = 2054;
 /// A core's quality must stay below this effect's value, which the forge raises with its level.
 constexpr int32_t kCoreQualityLimit = 18;
 constexpr int32_t kForgeType = 101400;
@@ -729,7 +731,9 @@ std::vector<std::pair<int32_t, int64_t>> formulaEntries(const Json& column) {
 /// Takes every item of the entries, or refuses before any is taken when one is short; the bag is pushed.
 void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entries) {
     for (const auto& [item, amount] : entries) require(items::count(c, item) >= amount, kTooFewMaterials);
-    for (const auto& [item, amount] : entries) items::take(c, item, amount);
+    for (const auto& [item, amount] : entries) {
+        if (amount > 0) items::take(c, item, amount);
+    }
     items::pushBag(c);
 }
 
@@ -758,15 +762,46 @@ Json unlockFormula(Context& c) {
     return ownedFormulas(c);
 }
 
+/// An effect's total split as the client reads it: its percent, or its flat value, by the effect's `show_type`.
+struct Share {
+    double value = 0;
+    double percent = 0;
+};
+Share shareOf(Context& c, int32_t effectId) {
+    constexpr int32_t kPercentShow = 1;
+    const double total = effects::total(c, effectId);
+    if (c.table("effect")[effectId]["show_type"].asInt() == kPercentShow) return {.percent = total};
+    return {.value = static_cast<double>(std::llround(total))};
+}
+
+/// How long a formula lasts, as its window shows it: its time lengthened by the percent of the duration effect.
+int64_t formulaSeconds(Context& c, const Json& row) {
+    return static_cast<int64_t>(row["time"].asDouble() * ((shareOf(c, kFormulaDuration).percent + kWhole) / kWhole));
+}
+
+/// What a formula takes of one of its items, as its window counts it: the cost effect, where its "param2" is empty
+/// or names the item anywhere in its text, changes the count by its flat value and then by its percent.
+std::vector<std::pair<int32_t, int64_t>> formulaCosts(Context& c, const Json& row) {
+    auto entries = formulaEntries(row["cost"]);
+    const std::string covered = c.table("effect")[kFormulaCost]["param2"].asString();
+    const Share share = shareOf(c, kFormulaCost);
+    for (auto& [item, count] : entries) {
+        if (!covered.empty() && covered.find(std::to_string(item)) == std::string::npos) continue;
+        const double base = std::max(0.0, static_cast<double>(count) + share.value);
+        count = static_cast<int64_t>(std::ceil(base * std::max(0.0, (share.percent + kWhole) / kWhole)));
+    }
+    return entries;
+}
+
 /// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
 Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
-    spendItems(c, formulaEntries(row["cost"]));
-    piece.merge({{"magic_formula_id", row["id"].asInt()},
-                 {"duration", row["time"].asInt()},
-                 {"timestamp", c.now + row["time"].asInt() * kSecondMs}});
+    spendItems(c, formulaCosts(c, row));
+    const int64_t seconds = formulaSeconds(c, row);
+    piece.merge(
+        {{"magic_formula_id", row["id"].asInt()}, {"duration", seconds}, {"timestamp", c.now + seconds * kSecondMs}});
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}};
 }
