@@ -817,6 +817,8 @@ Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
+    // A core piece's time is its own wearing out, which the formula's would overwrite; the magic house lists none.
+    require(!isCore(c, piece["equipment_id"]), kBadFormula);
     spendItems(c, formulaCosts(c, row));
     const int64_t seconds = formulaSeconds(c, row);
     piece.merge(

@@ -111,6 +111,16 @@ TEST_F(CoreForgeTest, ACorePieceGivesWhatItRolledAsTheGameReadsItUntilItWearsOut
     }
     EXPECT_EQ((*piece)["duration"].asInt(), kFourDays);
     EXPECT_EQ((*piece)["timestamp"].asInt(), 0);
+    // A formula, whose time would take the place of the piece's own, does not go on it.
+    constexpr int32_t kKeenEdge = 1;
+    giveItems(anna(), 1120001, 5);
+    giveItems(anna(), 1120002, 1);
+    ASSERT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["response_status"].asInt(), 200);
+    const Json before = stateOf(anna());
+    const Json formula = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", made["equipment_key"]}});
+    EXPECT_EQ(formula["response_c"].asInt(), 102010) << formula;
+    EXPECT_EQ(stateOf(anna())["forge"], before["forge"]);
+    EXPECT_EQ(stateOf(anna())["bag"], before["bag"]);
 
     const auto worn = [&](int32_t effect) {
         const Json totals = anna().ask("gel");
