@@ -49,6 +49,9 @@ constexpr int32_t kNoPiece = 102016;
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
 constexpr int32_t kForgeDiscount = 2052;
+constexpr int32_t kFormulaDuration = 2053;
+constexpr int32_t kFormulaCost = 2054;
+constexpr int32_t kCoreDuration = 2090;
 /// A core's quality must stay below this effect's value, which the forge raises with its level.
 constexpr int32_t kCoreQualityLimit = 18;
 constexpr int32_t kForgeType = 101400;
@@ -116,6 +119,30 @@ Json listEquipment(Context& c) {
     return listed;
 }
 
+/// An effect's total split as the client reads it: its percent, or its flat value, by the effect's `show_type`.
+struct Share {
+    double value = 0;
+    double percent = 0;
+};
+Share shareOf(Context& c, int32_t effectId) {
+    constexpr int32_t kPercentShow = 1;
+    const double total = effects::total(c, effectId);
+    if (c.table("effect")[effectId]["show_type"].asInt() == kPercentShow) return {.percent = total};
+    return {.value = static_cast<double>(std::llround(total))};
+}
+
+bool isCore(Context& c, const Json& equipmentId) { return c.table("equipment")[equipmentId]["type_core"].asInt() == 1; }
+
+/// How long a piece of core equipment lasts once it is first worn, as the core forge shows it: its row's duration at
+/// its quality, lengthened by the percent of the core duration effect. Other equipment lasts for ever (0).
+int64_t coreSeconds(Context& c, int64_t equipmentId, int64_t quality) {
+    if (!isCore(c, equipmentId)) return 0;
+    const Json durations = c.table("equipment")[equipmentId]["duration"].split('|');
+    if (quality < 0 || quality >= std::ssize(durations)) return 0;
+    const double seconds = durations.at(static_cast<size_t>(quality)).asDouble();
+    return static_cast<int64_t>(seconds * ((shareOf(c, kCoreDuration).percent + kWhole) / kWhole));
+}
+
 Json& requirePiece(Context& c, const Json& id) {
     require(equipment(c).has(id), kNoSuchPiece);
     return equipment(c)[id];
@@ -135,7 +162,7 @@ Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::str
                                {"gem3", 0},
                                {"gem4", 0},
                                {"timestamp", 0},
-                               {"duration", 0},
+                               {"duration", coreSeconds(c, equipmentId, quality)},
                                {"effect", effect},
                                {"magic_formula_id", 0},
                                {"new_flag", 1}};
@@ -354,18 +381,16 @@ struct CoreForging {
     std::string effect;
 };
 
-/// A value between the row's bounds for each of its effects, as "effect;value|...".
-std::string rollEffects(Context& c, const Json& row) {
+/// Adds a value between the row's bounds for each of its effects to what the core and its pieces give.
+void rollEffects(Context& c, const Json& row, Json& rolled) {
     const Json ids = row["effect"].split('|');
     const Json lowest = row["value_min"].split('|');
     const Json highest = row["value_max"].split('|');
-    std::string text;
     for (size_t index = 0; index < ids.size() && index < lowest.size() && index < highest.size(); ++index) {
         const int64_t value =
             c.random(lowest.at(index).asInt(), std::max(lowest.at(index).asInt(), highest.at(index).asInt()));
-        text += fmt::format("{}{};{}", text.empty() ? "" : "|", ids.at(index).asString(), value);
+        rolled[ids.at(index).asString()] = rolled[ids.at(index).asString()].asInt() + value;
     }
-    return text;
 }
 
 /// Checks a forge around a core and takes the core and the pieces; the caller pays `gold`.
@@ -383,14 +408,18 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     take(c, kCores, core["id"].asInt(), 1);
     gold = core["silver"].asInt();
     int64_t seconds = core["time"].asInt();
-    forging.effect = rollEffects(c, core);
+    // What the piece will give: each effect of the core and its pieces summed, as the client reads it (a JSON object
+    // of effect id to value, in text).
+    Json rolled = Json::object();
+    rollEffects(c, core, rolled);
     for (const Json& pieceId : forging.pieces) {
         const Json& piece = c.table("piece").require(pieceId);
         take(c, kPieces, piece["id"].asInt(), 1);
         gold += piece["silver"].asInt();
         seconds += piece["time"].asInt();
-        forging.effect += "|" + rollEffects(c, piece);
+        rollEffects(c, piece, rolled);
     }
+    forging.effect = rolled.dump();
     forging.seconds = spedUpSeconds(c, seconds);
     return forging;
 }
@@ -659,8 +688,12 @@ Json describeSet(Context& c, const Json& set) {
     return described;
 }
 
+/// A piece of core equipment begins to wear out when it is first put on.
 Json putOn(Context& c) {
     wear(c, forge(c)["worn"]);
+    Json& piece = equipment(c)[c.params["equipment_id"]];
+    if (piece["duration"].asInt() >= 1 && piece["timestamp"].asInt() == 0 && isCore(c, piece["equipment_id"]))
+        piece["timestamp"] = c.now + piece["duration"].asInt() * kSecondMs;
     effects::refresh(c);
     return {{"general_equipment", describeSet(c, forge(c)["worn"])}};
 }
@@ -736,7 +769,9 @@ std::vector<std::pair<int32_t, int64_t>> formulaEntries(const Json& column) {
 /// Takes every item of the entries, or refuses before any is taken when one is short; the bag is pushed.
 void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entries) {
     for (const auto& [item, amount] : entries) require(items::count(c, item) >= amount, kTooFewMaterials);
-    for (const auto& [item, amount] : entries) items::take(c, item, amount);
+    for (const auto& [item, amount] : entries) {
+        if (amount > 0) items::take(c, item, amount);
+    }
     items::pushBag(c);
 }
 
@@ -765,15 +800,36 @@ Json unlockFormula(Context& c) {
     return ownedFormulas(c);
 }
 
+/// How long a formula lasts, as its window shows it: its time lengthened by the percent of the duration effect.
+int64_t formulaSeconds(Context& c, const Json& row) {
+    return static_cast<int64_t>(row["time"].asDouble() * ((shareOf(c, kFormulaDuration).percent + kWhole) / kWhole));
+}
+
+/// What a formula takes of one of its items, as its window counts it: the cost effect, where its "param2" is empty
+/// or names the item anywhere in its text, changes the count by its flat value and then by its percent.
+std::vector<std::pair<int32_t, int64_t>> formulaCosts(Context& c, const Json& row) {
+    auto entries = formulaEntries(row["cost"]);
+    const std::string covered = c.table("effect")[kFormulaCost]["param2"].asString();
+    const Share share = shareOf(c, kFormulaCost);
+    for (auto& [item, count] : entries) {
+        if (!covered.empty() && covered.find(std::to_string(item)) == std::string::npos) continue;
+        const double base = std::max(0.0, static_cast<double>(count) + share.value);
+        count = static_cast<int64_t>(std::ceil(base * std::max(0.0, (share.percent + kWhole) / kWhole)));
+    }
+    return entries;
+}
+
 /// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
 Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
-    spendItems(c, formulaEntries(row["cost"]));
-    piece.merge({{"magic_formula_id", row["id"].asInt()},
-                 {"duration", row["time"].asInt()},
-                 {"timestamp", c.now + row["time"].asInt() * kSecondMs}});
+    // A core piece's time is its own wearing out, which the formula's would overwrite; the magic house lists none.
+    require(!isCore(c, piece["equipment_id"]), kBadFormula);
+    spendItems(c, formulaCosts(c, row));
+    const int64_t seconds = formulaSeconds(c, row);
+    piece.merge(
+        {{"magic_formula_id", row["id"].asInt()}, {"duration", seconds}, {"timestamp", c.now + seconds * kSecondMs}});
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}};
 }
@@ -803,6 +859,15 @@ Json describeAll(Context& c) {
 
 // --- What the worn equipment grants
 
+/// A core piece's effects as stored: a JSON object of effect id to value, in text; "effect;value|..." in older saves.
+void addStoredEffects(effects::Amounts& amounts, const Json& stored) {
+    const std::string text = stored.asString();
+    if (!text.starts_with('{')) return effects::addCell(amounts, stored);
+    const Json parsed = Json::parse(text).value_or(Json::object());
+    for (const auto& [id, value] : parsed.members())
+        amounts[static_cast<int32_t>(Json(id).asInt())] += value.asDouble();
+}
+
 effects::Amounts wornGrant(Context& c) {
     effects::Amounts amounts;
     const Json& worn = forge(c)["worn"];
@@ -810,14 +875,19 @@ effects::Amounts wornGrant(Context& c) {
         const Json& piece = reading(equipment(c))[worn[key]];
         if (piece.isNull()) continue;
         const Json& row = c.table("equipment")[piece["equipment_id"]];
-        effects::addColumns(amounts, row["effect"],
-                            row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)]);
+        const bool running = piece["timestamp"].asInt() > c.now;
+        if (row["type_core"].asInt() != 1) {
+            effects::addColumns(amounts, row["effect"],
+                                row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)]);
+        } else if (running) {
+            // Core equipment gives what its core and pieces rolled, until it has worn out.
+            addStoredEffects(amounts, piece["effect"]);
+        }
         for (int32_t socket = 1; socket <= kSockets; ++socket) {
             const Json& gem = piece["gem" + std::to_string(socket)];
             if (gem.asInt() != 0) effects::addCell(amounts, c.table("gem")[gem]["effects"]);
         }
-        effects::addCell(amounts, piece["effect"]);
-        if (piece["timestamp"].asInt() > c.now)
+        if (running && piece["magic_formula_id"].asInt() != 0)
             effects::addCell(amounts, c.table("magic_formula")[piece["magic_formula_id"]]["effect"]);
     }
     return amounts;

@@ -92,7 +92,8 @@ Json questRecord(Context& c, const Json& row) {
                                     : quests::progress(c, row["type_quest"].asInt(), row["para1"].asInt());
     const int64_t goal = bought ? 1 : row["para2"].asInt();
     int64_t status = progress >= goal ? kReady : kUnderWay;
-    if (day["claimed"].contains(id)) status = kTaken;
+    // The pack is the bought quest's reward, given with the purchase: the quest reads as bought until the day ends.
+    if (day["claimed"].contains(id) || (bought && progress >= goal)) status = kTaken;
     return {{"id", id},
             {"uid", c.uid},
             {"quest_id", id},

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "Sandbox/Features/City.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -16,6 +19,7 @@ protected:
     CoreForgeTest() { options.developedCities = true; }
 
     Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    void act(const std::function<void(sandbox::Context&)>& work) { game().withPlayer(anna().uid, work); }
     Json forgeData() { return anna().ask("ob"); }
     int64_t queueId() { return forgeData()["equipment_forge_queue"]["id"].asInt(); }
     int64_t held(const char* kind, const char* idKey, const char* countKey, int32_t id) {
@@ -84,6 +88,59 @@ TEST_F(CoreForgeTest, WhatTheCoreForgeCannotTakeIsRefusedForItsCaseAndChangesNot
             EXPECT_EQ(after["queue"], before["queue"]) << refused.what;
         }
     }
+}
+
+// The Starforged Blade of a Star Core (quality 3) lasts four days from when it is first put on, and gives what its
+// core and shards rolled, each effect summed, while it lasts; the row's own values are not a core piece's.
+TEST_F(CoreForgeTest, ACorePieceGivesWhatItRolledAsTheGameReadsItUntilItWearsOutFromItsFirstWearing) {
+    constexpr int32_t kBuilding = 2000;
+    constexpr int32_t kForging = 2050;
+    constexpr int64_t kFourDays = 345600;
+    giveResource(anna(), city::kDiamonds, 100000);
+    const Json made = forgeCore("ecfi", kStarCore, Json::array({kEmberShard, kFrostShard}));
+    ASSERT_EQ(made["response_status"].asInt(), 200) << made;
+    const Json* piece = made["equipment"].find("id", made["equipment_key"].asInt());
+    ASSERT_NE(piece, nullptr) << made;
+    const Json rolled = Json::parse((*piece)["effect"].asString()).value_or(Json());
+    ASSERT_TRUE(rolled.isObject()) << (*piece)["effect"];
+    EXPECT_EQ(rolled.size(), 2u) << rolled;
+    // The core's 10..25 and one shard's 2..6 of each.
+    for (const int32_t effect : {kBuilding, kForging}) {
+        EXPECT_GE(rolled[std::to_string(effect)].asInt(), 12) << rolled;
+        EXPECT_LE(rolled[std::to_string(effect)].asInt(), 31) << rolled;
+    }
+    EXPECT_EQ((*piece)["duration"].asInt(), kFourDays);
+    EXPECT_EQ((*piece)["timestamp"].asInt(), 0);
+    // A formula, whose time would take the place of the piece's own, does not go on it.
+    constexpr int32_t kKeenEdge = 1;
+    giveItems(anna(), 1120001, 5);
+    giveItems(anna(), 1120002, 1);
+    ASSERT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["response_status"].asInt(), 200);
+    const Json before = stateOf(anna());
+    const Json formula = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", made["equipment_key"]}});
+    EXPECT_EQ(formula["response_c"].asInt(), 102010) << formula;
+    EXPECT_EQ(stateOf(anna())["forge"], before["forge"]);
+    EXPECT_EQ(stateOf(anna())["bag"], before["bag"]);
+
+    const auto worn = [&](int32_t effect) {
+        const Json totals = anna().ask("gel");
+        const Json* total = totals["effect"].find("effect_id", effect);
+        return total ? (*total)["detail_percent_equipment"].asDouble() : 0.0;
+    };
+    const double building = worn(kBuilding);
+    // In the sword's place, which gives the only forging of the worn equipment.
+    const Json on = anna().ask("ep", {{"position", 5}, {"equipment_id", made["equipment_key"]}});
+    ASSERT_EQ(on["response_status"].asInt(), 200) << on;
+    EXPECT_GT(on["general_equipment"]["pos5"]["timestamp"].asInt(), 0);
+    act([&](Context& c) { EXPECT_EQ(on["general_equipment"]["pos5"]["timestamp"].asInt(), c.now + kFourDays * 1000); });
+    EXPECT_DOUBLE_EQ(worn(kBuilding), building + rolled[std::to_string(kBuilding)].asDouble());
+    EXPECT_DOUBLE_EQ(worn(kForging), rolled[std::to_string(kForging)].asDouble());
+
+    advance(kFourDays * 1000 - 60'000);
+    EXPECT_DOUBLE_EQ(worn(kForging), rolled[std::to_string(kForging)].asDouble());
+    advance(120'000);
+    EXPECT_DOUBLE_EQ(worn(kBuilding), building);
+    EXPECT_DOUBLE_EQ(worn(kForging), 0);
 }
 
 TEST_F(CoreForgeTest, TheForgeTakesAFinerCoreEveryFourLevels) {

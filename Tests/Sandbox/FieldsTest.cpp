@@ -138,6 +138,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.drills", "a test's feature"},
     {"player.haste", "a test's feature"},
     {"player.forge_haste", "a test's feature"},
+    {"player.formula_charms", "a test's feature"},
 };
 
 /// The beast that a developed lord keeps at home.

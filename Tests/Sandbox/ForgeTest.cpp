@@ -40,6 +40,22 @@ const Registration kForgeHasteFeature({.name = "forge haste", .operations = {{"h
                                                                                       c.params["percent"];
                                                                               }}}});
 
+/// The formula effects at the percents that a test asks for: of the formulas' duration and of their cost.
+constexpr int32_t kFormulaDuration = 2053;
+constexpr int32_t kFormulaCost = 2054;
+effects::Amounts formulaCharms(Context& c) {
+    effects::Amounts amounts;
+    for (const auto& [effect, key] : {std::pair{kFormulaDuration, "duration"}, std::pair{kFormulaCost, "cost"}}) {
+        if (const double percent = c.player["formula_charms"][key].asDouble(); percent != 0) amounts[effect] = percent;
+    }
+    return amounts;
+}
+Json formulaCharmsRead(Context& c) { return std::as_const(c.player)["formula_charms"]; }
+const effects::SourceRegistration kFormulaCharms("skill", formulaCharms, formulaCharmsRead);
+const Registration kFormulaCharmsFeature({.name = "formula charms",
+                                          .operations = {{"charm the formulas",
+                                                          [](Context& c) { c.player["formula_charms"] = c.params; }}}});
+
 /// The total of one effect in an "egel" reply or the join, or null.
 Json effectOf(const Json& totals, int32_t effectId) {
     const Json* found = totals["effect"].find("effect_id", effectId);
@@ -619,6 +635,34 @@ TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost)
         EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << command;
         EXPECT_EQ(stateOf(anna())["bag"], before["bag"]) << command;
     }
+}
+
+TEST_F(NewLordForgeTest, AFormulaLastsAndCostsWhatItsWindowShowsUnderTheFormulaEffects) {
+    constexpr int32_t kKeenEdge = 1;    // lasts a day; costs two dust and a thread
+    constexpr int32_t kDust = 1120001;  // both named by the cost effect's resources
+    constexpr int32_t kThread = 1120002;
+    const Json worn = forgeAndWearSword(anna());
+    giveItems(anna(), kDust, 3);
+    ASSERT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["user_magic_formula"], Json::array({kKeenEdge}));
+    setItems(anna(), kDust, 2);
+    setItems(anna(), kThread, 1);
+
+    // Half as long again; a cost raised by half asks three dust and two threads, which the bag lacks: nothing taken.
+    operate(anna(), "charm the formulas", {{"duration", 50}, {"cost", 50}});
+    const Json refused = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn}});
+    EXPECT_EQ(refused["response_c"], 102008) << refused;
+    EXPECT_EQ(itemsOf(anna(), kDust), 2);
+    EXPECT_EQ(itemsOf(anna(), kThread), 1);
+
+    // A cost lowered by 60 percent takes one dust (1.2 up) and one thread (0.4 up).
+    operate(anna(), "charm the formulas", {{"duration", 50}, {"cost", -60}});
+    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn}});
+    const Json* piece = used["equipment"].find("id", worn.asInt());
+    ASSERT_NE(piece, nullptr) << used;
+    EXPECT_EQ((*piece)["duration"], 129600);
+    act([&](Context& c) { EXPECT_EQ((*piece)["timestamp"].asInt() - c.now, 129600 * kSecondMs); });
+    EXPECT_EQ(itemsOf(anna(), kDust), 1);
+    EXPECT_EQ(itemsOf(anna(), kThread), 0);
 }
 
 TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {

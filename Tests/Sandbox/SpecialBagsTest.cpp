@@ -58,12 +58,11 @@ TEST_F(SpecialBagsTest, TheBeastKeepersPackDoesTheDaysQuestThatThePlayerBuys) {
     EXPECT_EQ(anna.ask("dbuqr", {{"id", kBoughtQuest}})["response_status"], status::kLogicError);
     const Json bag = anna.ask("gsg", {{"name_array", Json::array({"unlock_pound3"})}})["special_data"].at(0);
     ASSERT_NE(purchase("TEST.keeper", bag["product_id"].asString())["response_status"], status::kLogicError);
-    EXPECT_EQ(quest()["status"], 1);
+    // Its row shows it bought, with the day's countdown: the pack was its reward, and no claim gives more.
+    EXPECT_EQ(quest()["status"], 2);
     const int64_t sigils = items(kBeastSigil);
-    EXPECT_EQ(
-        anna.ask("dbuqr", {{"id", kBoughtQuest}})["unlock_quest_list"].find("id", kBoughtQuest)->operator[]("status"),
-        2);
-    EXPECT_EQ(items(kBeastSigil), sigils + 2);
+    EXPECT_EQ(anna.ask("dbuqr", {{"id", kBoughtQuest}})["response_c"], 111004);
+    EXPECT_EQ(items(kBeastSigil), sigils);
     // A new quest day asks for the pack to be bought again.
     advance(kDayMs);
     EXPECT_EQ(quest()["status"], 0);
