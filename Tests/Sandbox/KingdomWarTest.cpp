@@ -18,6 +18,9 @@ constexpr int32_t kAttack = 31;
 constexpr int32_t kOccupying = 38;
 constexpr int32_t kReinforce = 39;
 constexpr int32_t kStationed = 40;
+/// The kingdom's own garrison, forty militia and forty slingers, which holds the city at a war's start beside the
+/// king's alliance.
+constexpr int64_t kRoyalGarrison = 80;
 
 class KingdomWarTest : public RivalAlliancesTest {
 protected:
@@ -326,15 +329,15 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
             attackers += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
         EXPECT_EQ(attackers, 100) << params;
     }
-    // Carl's own report counts the defence that he met, all who held the city, and its detail names him, then each
-    // holder.
+    // Carl's own report counts the defence that he met, the garrison and all who held the city beside it, and its
+    // detail names him, then each holder.
     const Json carls = reports(carl);
     const Json& struck = carls.at(carls.size() - 2);
     ASSERT_EQ(struck["subtype"], 12) << carls;
     int64_t defenders = 0;
     for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
         defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
-    EXPECT_EQ(defenders, annaHeld + 300) << struck;
+    EXPECT_EQ(defenders, kRoyalGarrison + annaHeld + 300) << struck;
     const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
     Json sides = Json::array();
     for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
