@@ -603,9 +603,18 @@ Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
     require(!c.params.has("keywords") || keywords.find_first_not_of(" \t") != std::string::npos);
+    // The list is the player's language's ("lang", the game's own): the alliances that speak it, or every language
+    // ("all"), come first, the others after them, each part the most powerful first.
+    std::vector<Json> profiles = rankedProfiles(c);
+    if (const std::string language = c.params["lang"].asString(); !language.empty()) {
+        std::stable_partition(profiles.begin(), profiles.end(), [&](const Json& alliance) {
+            const std::string spoken = alliance["language"].asString();
+            return spoken == language || spoken == "all";
+        });
+    }
     // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
     Json found = Json::array();
-    for (Json& alliance : rankedProfiles(c)) {
+    for (Json& alliance : profiles) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
         if (!keywords.empty() && !matches) continue;

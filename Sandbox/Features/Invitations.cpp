@@ -6,8 +6,8 @@
 //
 // player["invite"] and player["recall"]: "by" (whose code the player entered), "friends" (the players who entered the
 // player's code), "score", "paid" (how many thresholds have paid). player["recall"] also: "last_seen" (the last time
-// the player was here), "returned" ({"login_time", "leave_days", "stronghold_lv"} of a lord who came back), "claimed"
-// (the welcome-back gift). world("invitations"): "start".
+// the player was here), "login_time" (the latest login), "returned" ({"login_time", "leave_days", "stronghold_lv"} of a
+// lord who came back), "claimed" (the welcome-back gift). world("invitations"): "start".
 
 #include <string>
 
@@ -185,6 +185,12 @@ Json describeGift(Context& c) {
         .merge({{"start_time", returned["login_time"]}, {"end_time", end}, {"close_time", end}});
 }
 
+/// When the lord came back, as the code's box tells him: his return after his absence, else his latest login.
+int64_t cameBack(const Context& c) {
+    const Json& recall = c.player["recall"];
+    return isReturning(c) ? recall["returned"]["login_time"].asInt() : recall["login_time"].asInt();
+}
+
 Json describeRecall(Context& c) {
     const Json& state = stateOf(c, kRecall);
     Json reply{{"back_limit", templateOf(c, kRecall)
@@ -192,7 +198,7 @@ Json describeRecall(Context& c) {
                                   .merge({{"self_invite_code", codeOf(kInvitation, c.uid)},
                                           {"self_back_code", codeOf(kRecall, c.uid)},
                                           {"score", state["score"].asInt()},
-                                          {"login_time", state["last_seen"].asInt()}})}};
+                                          {"login_time", cameBack(c)}})}};
     if (Json gift = describeGift(c); !gift.isNull()) reply["back_reward"] = gift;
     return reply;
 }
@@ -232,6 +238,7 @@ void greetInvitee(Context& c) {
     const int64_t away = c.now - recall["last_seen"].asInt(c.now);
     if (!isReturning(c) && away >= kLapseDays * kDayMs) markReturned(c, away / kDayMs);
     recall["last_seen"] = c.now;
+    recall["login_time"] = c.now;
 }
 
 /// A developed city's lord came back a while ago, and has handed both codes to a friend: the first player who has not

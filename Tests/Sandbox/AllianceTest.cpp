@@ -1,8 +1,10 @@
 // The sandbox's alliances: found, joined, applied to, run and left by several players.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
@@ -592,6 +594,46 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
         EXPECT_EQ(refused["response_status"], sandbox::status::kLogicError) << '"' << blank << '"';
         EXPECT_FALSE(refused.has("alliance_list"));
     }
+}
+
+TEST_F(AllianceTest, TheListPutsTheAlliancesOfThePlayersLanguageFirst) {
+    Client& anna = logIn("anna");
+    ASSERT_FALSE(refused(anna.ask("ca", {{"alliance_name", "Open Roads"},
+                                         {"alliance_shortname", "ORD"},
+                                         {"banner1", 1},
+                                         {"banner2", 1},
+                                         {"banner3", 1},
+                                         {"language", "all"}})));
+    Client& bert = logIn("bert");
+    // As the game asks: its language, the page, and for a search the keywords.
+    const auto languagesOf = [&](const Json& params) {
+        std::vector<std::string> languages;
+        const Json reply = bert.ask("gal", params);
+        for (const Json& alliance : reply["alliance_list"]) languages.push_back(alliance["language"].asString());
+        return languages;
+    };
+    const auto sorted = [](std::vector<std::string> part) {
+        std::ranges::sort(part);
+        return part;
+    };
+    const std::vector<std::string> french = languagesOf({{"lang", "fr"}, {"page", 0}});
+    ASSERT_EQ(french.size(), 4u);
+    EXPECT_EQ(sorted({french.begin(), french.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
+    EXPECT_EQ(sorted({french.begin() + 2, french.end()}), (std::vector<std::string>{"en", "en"}));
+    // A language that no alliance speaks still lists every alliance, the one open to all first.
+    const std::vector<std::string> german = languagesOf({{"lang", "de"}, {"page", 0}});
+    ASSERT_EQ(german.size(), 4u);
+    EXPECT_EQ(german.front(), "all");
+    // Within each part the most powerful comes first.
+    const Json english = bert.ask("gal", {{"lang", "en"}, {"page", 0}})["alliance_list"];
+    ASSERT_EQ(english.size(), 4u);
+    EXPECT_EQ(english.at(3)["language"].asString(), "fr");
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_LT(english.at(i - 1)["power_rank"].asInt(), english.at(i)["power_rank"].asInt()) << i;
+    // A search keeps the same order: "o" finds the Wardens, the Coast and the Roads.
+    const std::vector<std::string> found = languagesOf({{"lang", "fr"}, {"page", 0}, {"keywords", "o"}});
+    EXPECT_EQ(found.size(), 3u);
+    EXPECT_EQ(sorted({found.begin(), found.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
 }
 
 namespace {

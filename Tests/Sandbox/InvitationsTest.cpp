@@ -107,6 +107,29 @@ TEST_F(InvitationsTest, OnlyALordBackFromAWeekAwayTakesAndClaimsTheRecall) {
     EXPECT_GT(annaAgain.ask("gbin")["back_limit"]["score"].asInt(), scoreBefore);
 }
 
+TEST_F(InvitationsTest, TheRecallCodesBoxTellsWhenTheLordCameBack) {
+    Client& anna = logIn("anna");
+    const int64_t annaLoggedIn = anna.ask("gbin")["back_limit"]["login_time"].asInt();
+    EXPECT_GT(annaLoggedIn, 0);
+    // A lord who was never away came in at his latest login, however long he has played since.
+    advance(kDayMs / 2);
+    EXPECT_EQ(anna.ask("gbin")["back_limit"]["login_time"].asInt(), annaLoggedIn);
+
+    logIn("bert");
+    restart();
+    advance(8 * kDayMs);
+    Client& back = logIn("bert");
+    const int64_t returned = back.ask("gbin")["back_reward"]["login_time"].asInt();
+    // A returning lord came back on his return, on every day of his gift's week and after a later login.
+    for (const int64_t later : {int64_t{0}, 2 * kDayMs}) {
+        advance(later);
+        EXPECT_EQ(back.ask("gbin")["back_limit"]["login_time"].asInt(), returned) << later;
+    }
+    restart();
+    advance(kDayMs);
+    EXPECT_EQ(logIn("bert").ask("gbin")["back_limit"]["login_time"].asInt(), returned);
+}
+
 TEST_F(InvitationsTest, ADevelopedLordCameBackAndHasAFriendForEachCode) {
     options.developedCities = true;
     Client& anna = logIn("anna");
