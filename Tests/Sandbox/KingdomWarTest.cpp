@@ -1,6 +1,7 @@
 // The war for the kingdom city on the sandbox's clock: its phases, the marches and rallies that fight for the city,
 // and the crown at the war's end.
 
+#include <algorithm>
 #include <map>
 
 #include "Classes/Data/World/map_data.pb.h"
@@ -157,6 +158,58 @@ TEST_F(KingdomWarTest, TheKingsAllianceHoldsTheCityAsTheWarBeginsAndItsMembersRe
     EXPECT_EQ(kingdom(anna)["status"], kingdoms::kPeace);
     EXPECT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
+}
+
+TEST_F(KingdomWarTest, AKingWhoDoesNotLeadHisAllianceKeepsHisThroneAndItsLeadersEmbassyBoundsTheReinforcements) {
+    // The world goes on without developed cities, where Dora begins as a new lord. She joins Anna's alliance, and
+    // Anna, the king, hands her its lead: the room for the city's reinforcements is now that of Dora's embassy.
+    restart();
+    options.developedCities = false;
+    Client& king = logIn("anna");
+    Client& ally = logIn("bert");
+    Client& dora = logIn("dora");
+    ASSERT_EQ(kingdom(king)["kingdom_uid"], king.uid);
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", stateOf(king)["user"]["alliance_id"]}})));
+    ASSERT_FALSE(refused(king.ask("atl", {{"target_id", dora.uid}})));
+    const int64_t room = dora.ask("oe")["reinforcement_max"].asInt();
+    ASSERT_LT(room, king.ask("oe")["reinforcement_max"].asInt());
+    const auto shown = [&] {
+        const Json reply = king.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
+    };
+    advance(kingdom(king)["kingdom_war_countdown"].asInt());
+    ASSERT_EQ(kingdom(king)["status"], kingdoms::kWar);
+    EXPECT_EQ(shown()["reinforce_max"], room);
+
+    // Anna's two marches, as large as a march may be and a smaller one, fill all but a hundred of the room, and
+    // stay.
+    ASSERT_EQ(room, 10000);
+    for (const auto& [slotIndex, content] : {std::pair<size_t, Json>{0, {{"200101", 5000}, {"200201", 2500}}},
+                                             std::pair<size_t, Json>{1, {{"200201", 2400}}}}) {
+        const Json sent = send(king, kReinforce, 0, slotIndex, {{"march_content", content}});
+        ASSERT_FALSE(refused(sent)) << sent;
+        arrive(sent);
+        EXPECT_EQ(marchOf(king, sent["id"])["march_type"], kStationed);
+    }
+    EXPECT_EQ(shown()["reinforce"], room - 100);
+    // A march that would pass the room does not leave.
+    EXPECT_EQ(send(ally, kReinforce, 101)["response_c"], 140010);
+    // Two that each fit leave together; the one that arrives to find the room filled comes home with a report.
+    const Json militia = send(ally, kReinforce, 100, 0);
+    const Json slingers = send(ally, kReinforce, 0, 1, {{"march_content", {{"200201", 100}}}});
+    ASSERT_FALSE(refused(militia)) << militia;
+    ASSERT_FALSE(refused(slingers)) << slingers;
+    advance(std::max(militia["endtime"].asInt(), slingers["endtime"].asInt()) - militia["starttime"].asInt());
+    const int64_t types[] = {marchOf(ally, militia["id"])["march_type"].asInt(),
+                             marchOf(ally, slingers["id"])["march_type"].asInt()};
+    EXPECT_EQ(std::ranges::count(types, kStationed), 1) << types[0] << " " << types[1];
+    EXPECT_EQ(std::ranges::count(types, 41), 1) << types[0] << " " << types[1];
+    EXPECT_EQ(shown()["reinforce"], room);
+
+    // Nobody took the city: the war's end leaves Anna on her throne, not the leader of the alliance that held it.
+    advance(kingdom(king)["kingdom_war_countdown"].asInt());
+    EXPECT_EQ(kingdom(king)["status"], kingdoms::kPeace);
+    EXPECT_EQ(kingdom(king)["kingdom_uid"], king.uid);
 }
 
 TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRivals) {
