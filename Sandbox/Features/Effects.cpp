@@ -13,6 +13,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Tips.h"
 
 namespace sandbox::effects {
@@ -293,6 +294,7 @@ void refresh(Context& c) {
 
 void startBuff(Context& c, int32_t statusId, int32_t itemId) {
     const Json& row = c.table("status").require(statusId);
+    reports::fileShieldRaised(c, statusId);
     buffs(c).eraseIf(
         [&](const Json& buff) { return c.table("status")[buff["buff_type"]]["type"].asInt() == row["type"].asInt(); });
     buffs(c).push({{"id", c.nextId("buff")},

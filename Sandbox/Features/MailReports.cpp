@@ -4,9 +4,11 @@
 #include "Sandbox/Features/MailReports.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/CustomHead.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -118,6 +120,36 @@ void fileLosses(Context& lord, const world::Place& at, const Json& soldiers) {
                         {"hospital_troop", wounded},
                         {"nickname", marches::nameOf(lord)},
                         {"a_shortname", std::as_const(lord.player)["user"]["alliance_shortname"].asString()}}}});
+}
+
+void fileShieldNotice(Context& lord, int32_t subtype, int64_t statusId, const Json& extra) {
+    static const std::map<int32_t, const char*> kTopics{{kShieldRaised, "Peace shield raised"},
+                                                        {kShieldFell, "Peace shield fell"},
+                                                        {kShieldReplaced, "Peace shield replaced"}};
+    const world::Place home = world::cityOf(lord);
+    Json params{{"buff_name", lord.table("status")[statusId]["name"]},
+                {"timestamp", lord.nowSeconds()},
+                {"world_server_id", home.serverId},
+                {"x", home.x},
+                {"y", home.y}};
+    mail::send(lord, {{"type", mail::kBattleReport},
+                      {"subtype", subtype},
+                      {"topic", kTopics.at(subtype)},
+                      {"x", home.x},
+                      {"y", home.y},
+                      {"params", params.with(extra)}});
+}
+
+void fileShieldRaised(Context& lord, int64_t statusId) {
+    constexpr int64_t kShieldStatus = 8;
+    const Table& status = lord.table("status");
+    if (status[statusId]["type"].asInt() != kShieldStatus) return;
+    for (const Json& buff : effects::runningBuffs(lord)) {
+        if (status[buff["buff_type"]]["type"].asInt() != kShieldStatus) continue;
+        return fileShieldNotice(lord, kShieldReplaced, statusId,
+                                {{"old_buff_name", status[buff["buff_type"]]["name"]}});
+    }
+    fileShieldNotice(lord, kShieldRaised, statusId);
 }
 
 Json detailOf(int32_t side, const Json& info) {

@@ -23,6 +23,16 @@ int64_t powerLost(Context& c, const Json& soldiers);
 /// The lord hears of the troops that he lost in a battle at `at`, by his side's soldiers in its report: the dead and
 /// those whom his hospital took in. Nothing when none fell.
 void fileLosses(Context& lord, const world::Place& at, const Json& soldiers);
+/// The notices of the lord's peace shield, filed at his city.
+constexpr int32_t kShieldRaised = 39;
+constexpr int32_t kShieldFell = 40;
+constexpr int32_t kShieldReplaced = 41;
+/// The lord hears of his shield of this status row at his city: its name, and the time of the news; `extra` adds
+/// what the kind tells beyond them.
+void fileShieldNotice(Context& lord, int32_t subtype, int64_t statusId, const Json& extra = Json::object());
+/// The lord raises the shield of this status row: he hears that it is raised, or, while another shield runs, that
+/// it replaces that one. Nothing for a status row that is no shield.
+void fileShieldRaised(Context& lord, int64_t statusId);
 /// One participant of a battle's detail, on the side named: his troop rows (type, kills, losses, wounded,
 /// survivors) and what he slew, from his side of the report.
 Json detailOf(int32_t side, const Json& info);

@@ -320,6 +320,8 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     world::putTile(c, target, left > 0 ? tile.with({{"wild_value", left}}) : Json());
     load["rss"] = Json::object();
     load["rss"][load["resource"]] = gathered;
+    // The hero who led the march, if one went, is named on the report.
+    const bool general = march["general"].asBool();
     ranks::countDeed(c, "gathered", gathered);
     events::scoreWay(c, events::kGatheringWay, gathered);
     load["report"] = {{"type", mail::kGatherReport},
@@ -336,9 +338,10 @@ void stopGathering(Context& c, Json& march, const Place& target) {
                         {"gather_speed", std::round(tile["wild_gather_speed"].asDouble() * 100) / 100},
                         {"gather_time", static_cast<int64_t>(std::round(load["seconds"].asInt() * share))},
                         {"troops", march["march_content"]},
-                        {"general", march["general"].asBool()},
-                        {"head", c.player["lord"]["head"].asInt(1)},
-                        {"nickname", nameOf(c)}}}};
+                        {"gather_buf", effects::total(c, kGatheringSpeed)},
+                        {"general", general},
+                        {"head", general ? c.player["general"]["hero_head"].asInt(1) : -1},
+                        {"nickname", general ? prison::heroName(c) : ""}}}};
     turnHome(c, march, target);
 }
 
@@ -944,21 +947,9 @@ int32_t shieldBrokenBy(int32_t type) {
 
 /// The lord's magic shield ends, and he has the report of its end at his city.
 void breakShield(Context& c, int32_t cause) {
-    constexpr int32_t kShieldFell = 40;
     const Json ended = effects::endShield(c);
-    if (ended.isNull()) return;
-    const Place home = world::cityOf(c);
-    fileReport(c, home,
-               {{"type", mail::kBattleReport},
-                {"subtype", kShieldFell},
-                {"topic", "Peace shield fell"},
-                {"params",
-                 {{"buff_name", c.table("status")[ended["buff_type"]]["name"]},
-                  {"timestamp", c.nowSeconds()},
-                  {"world_server_id", home.serverId},
-                  {"x", home.x},
-                  {"y", home.y},
-                  {"type", cause}}}});
+    if (!ended.isNull())
+        reports::fileShieldNotice(c, reports::kShieldFell, ended["buff_type"].asInt(), {{"type", cause}});
 }
 
 void leave(Context& c, Json& march, int32_t type, const Place& target, Json troops) {

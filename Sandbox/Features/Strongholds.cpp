@@ -43,9 +43,15 @@ const Stronghold& kindOf(const Json& march) {
 }
 
 /// A march error report, as the other marches file them.
-Json notFought(const char* tips) {
-    return {
-        {"type", mail::kBattleReport}, {"subtype", 52}, {"topic", "Nothing to fight"}, {"params", {{"tips", tips}}}};
+/// The report of a march that found nothing to fight, naming the place by what its tile shows, if it is there.
+Json notFought(const char* tips, const Json& shown = Json::object()) {
+    return {{"type", mail::kBattleReport},
+            {"subtype", 52},
+            {"topic", "Nothing to fight"},
+            {"params",
+             {{"nickname", shown["occupied_name"].asString()},
+              {"a_shortname", shown["alliance_short_name"].asString()},
+              {"tips", tips}}}};
 }
 
 Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
@@ -161,7 +167,21 @@ void reinforceArrives(Context& c, Json& march) {
     const Place at = marches::endOf(march);
     const std::string own = alliance::allianceOf(c);
     if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
-        marches::fileReport(c, at, notFought(kind.lostOnArrival));
+        // The troops turn back, and their report names the place by those who hold it now.
+        constexpr int32_t kReinforcementTurnedBack = 54;
+        const Json shown = tileState(c, kind, at);
+        marches::fileReport(c, at,
+                            {{"type", mail::kAlliance},
+                             {"subtype", kReinforcementTurnedBack},
+                             {"topic", "Reinforcements turned back"},
+                             {"params",
+                              {{"be_nickname", shown["occupied_name"]},
+                               {"be_alliance_shortname", shown["alliance_short_name"].asString()},
+                               {"be_x", at.x},
+                               {"be_y", at.y},
+                               {"be_world_server_id", at.serverId},
+                               {"troops", march["march_content"]},
+                               {"tips", kind.lostOnArrival}}}});
         return marches::turnHome(c, march, at);
     }
     // Others who left at the same time may have filled the room.
@@ -328,9 +348,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     const Stronghold* found = at(c, target);
     if (!found || found->shut(c, target) != 0 || own.empty()) {
         const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
+        const Json shown = found ? tileState(c, *found, target) : Json::object();
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;
-            marches::fileReport(owner, target, notFought(tips));
+            marches::fileReport(owner, target, notFought(tips, shown));
             marches::turnHome(owner, march, target);
             marches::announce(owner, march);
         });

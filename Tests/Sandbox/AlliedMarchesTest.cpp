@@ -438,6 +438,23 @@ TEST_F(AlliedMarchesTest, AnAttackOnAShieldedCityFightsNothingAndAnAttackOrAScou
     ASSERT_FALSE(refused(scouts)) << scouts;
     raiseShield(carl);
     ASSERT_TRUE(shielded(carl));
+    // He hears at his city that his shield is raised, by its name and the time.
+    const Json raised = newest(carl, 39);
+    ASSERT_FALSE(raised.isNull());
+    EXPECT_EQ(raised["params"]["buff_name"], "status_name_8") << raised;
+    EXPECT_EQ(raised["params"]["x"], target.x);
+    EXPECT_EQ(raised["params"]["y"], target.y);
+    EXPECT_EQ(raised["params"]["world_server_id"], target.serverId);
+    EXPECT_GT(raised["params"]["timestamp"].asInt(), 0);
+    EXPECT_TRUE(newest(carl, 41).isNull());
+    // A shield raised while it holds replaces it, and he hears which shield it replaced.
+    raiseShield(carl);
+    const Json replaced = newest(carl, 41);
+    ASSERT_FALSE(replaced.isNull());
+    EXPECT_EQ(replaced["params"]["buff_name"], "status_name_8") << replaced;
+    EXPECT_EQ(replaced["params"]["old_buff_name"], "status_name_8") << replaced;
+    EXPECT_EQ(replaced["params"]["x"], target.x);
+    EXPECT_EQ(replaced["params"]["timestamp"].asInt(), raised["params"]["timestamp"].asInt());
     const Json defence = stateOf(carl)["army"];
     advance(attack["endtime"].asInt() - attack["starttime"].asInt());
     const Json report = newest(anna, 12);
@@ -482,8 +499,12 @@ TEST_F(AlliedMarchesTest, AnAttackOnAShieldedCityFightsNothingAndAnAttackOrAScou
     for (const Case& played : cases) {
         SCOPED_TRACE(played.what);
         firstMail = newestMail(carl);
+        const bool before = shielded(carl);
         raiseShield(carl);
         ASSERT_TRUE(shielded(carl));
+        // A shield raised after the last one fell is raised anew; one that still held is replaced.
+        EXPECT_EQ(newest(carl, 39).isNull(), before);
+        EXPECT_EQ(newest(carl, 41).isNull(), !before);
         const Json sent = played.march(carl);
         ASSERT_FALSE(refused(sent)) << sent;
         EXPECT_FALSE(shielded(carl));

@@ -297,13 +297,39 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     EXPECT_EQ(tile()["occupied"], anna.uid);
     const Json many = send(carl, kAttack, 4000, 2);
     ASSERT_FALSE(refused(many)) << many;
-    arrive(many);
+    // Another of bert's reinforcements sets out while carl's march is on its way, and comes after it.
+    const int64_t helpTravel = help["endtime"].asInt() - help["starttime"].asInt();
+    advance(std::max<int64_t>(many["endtime"].asInt() - many["starttime"].asInt() - helpTravel + 1000, 0));
+    const Json late = send(bert, kReinforce, 100, 1);
+    ASSERT_FALSE(refused(late)) << late;
+    ASSERT_GT(late["endtime"].asInt(), many["endtime"].asInt());
+    advance(many["endtime"].asInt() - late["starttime"].asInt());
     EXPECT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
     EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 41);
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
     held = tile();
     EXPECT_EQ(held["occupied"], carl.uid);
     ASSERT_EQ(held["kingdom_troops"].size(), 1u);
+    // Bert's late troops find the city lost and turn back: their report names it by those who hold it now.
+    advance(late["endtime"].asInt() - many["endtime"].asInt());
+    EXPECT_EQ(marchOf(bert, late["id"])["march_type"], 41);
+    Json turnedBack;
+    const Json bertsState = stateOf(bert);
+    for (const auto& [id, letter] : bertsState["mail"]["letters"].members()) {
+        EXPECT_FALSE(letter["subtype"] == 52 && letter["x"] == city.x && letter["y"] == city.y) << letter;
+        if (letter["subtype"] == 54) turnedBack = letter;
+    }
+    ASSERT_FALSE(turnedBack.isNull());
+    EXPECT_EQ(turnedBack["type"], 3) << turnedBack;
+    const Json back = turnedBack["params"];
+    EXPECT_EQ(back["be_nickname"], stateOf(carl)["user"]["nickname"]) << back;
+    EXPECT_EQ(back["be_alliance_shortname"], "RDH");
+    EXPECT_EQ(back["be_x"], city.x);
+    EXPECT_EQ(back["be_y"], city.y);
+    EXPECT_EQ(back["be_world_server_id"], kServerId);
+    EXPECT_EQ(back["troops"], marchOf(bert, late["id"])["march_content"]);
+    EXPECT_EQ(count(back["troops"]), 100);
+    EXPECT_EQ(back["tips"], "The kingdom city was no longer your alliance's when your troops arrived.");
 
     // A march sent home from the city leaves it, though the alliance still holds it.
     ASSERT_FALSE(refused(carl.ask("rt", {{"queueid", many["id"]}})));
@@ -424,7 +450,11 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     EXPECT_EQ(kingdom(bert)["kingdom_uid"], anna.uid);
 
     const int64_t reigned = (kingdom(anna)["endtime"].asInt() - crowned) / kSecondMs;
-    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    // Anna's attack sets out a second before the war ends, and finds nothing to fight.
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt() - kSecondMs);
+    const Json late = send(anna, kAttack, 100);
+    ASSERT_FALSE(refused(late)) << late;
+    advance(kSecondMs);
     for (Client* client : {&anna, &carl}) EXPECT_EQ(client->last("pkwi")["kingdom_uid"], carl.uid);
     // Anna's reign from her login to the war's end is her alliance's time on the throne; Carl's has begun.
     const auto throne = [&] { return anna.ask("grl", {{"tab", 1}, {"type", 23}})["list"]; };
@@ -439,6 +469,17 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     EXPECT_TRUE(after["occupied_alliance"].asString().empty());
     EXPECT_TRUE(after["kingdom_troops"].empty());
     EXPECT_EQ(after["occupied_name"], "Royal Garrison");
+    // Her report names the city by the garrison that holds it again.
+    advance(late["endtime"].asInt() - late["starttime"].asInt());
+    Json none;
+    const Json annasState = stateOf(anna);
+    for (const auto& [id, letter] : annasState["mail"]["letters"].members()) {
+        if (letter["subtype"] == 52 && letter["x"] == city.x && letter["y"] == city.y) none = letter;
+    }
+    ASSERT_FALSE(none.isNull());
+    EXPECT_EQ(none["params"]["nickname"], "Royal Garrison") << none;
+    EXPECT_EQ(none["params"]["a_shortname"], "") << none;
+    EXPECT_EQ(none["params"]["tips"], "The war for the kingdom city was over when your troops arrived.");
     // The new king gives the titles anew; the old one gives none.
     EXPECT_TRUE(kingdom(carl)["kingdom_title_list"].empty());
     const Json given = carl.ask("skt", {{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 4}});

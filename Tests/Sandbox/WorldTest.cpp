@@ -418,22 +418,45 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
 }
 
+TEST_F(WorldTest, AGatheringReportNamesTheHeroWhoLedTheMarchAndNoneWhenNoHeroWent) {
+    const Json hero = stateOf(anna)["general"];
+    for (const bool general : {true, false}) {
+        SCOPED_TRACE(general);
+        const Json sent = march(slot(0), 3, nearest(world::kFood), {{std::to_string(kMilitia), 100}}, general);
+        ASSERT_FALSE(refused(sent)) << sent;
+        waitForHome(sent["id"]);
+        const Json report = anna.last("pl")["letter_item"];
+        ASSERT_EQ(report["subtype"], 4) << report;
+        const Json params = Json::parse(report["params"].asString()).value_or(Json());
+        EXPECT_EQ(params["general"], general) << params;
+        // The hero's face and name, not the lord's.
+        EXPECT_EQ(params["head"], general ? hero["hero_head"].asInt(1) : -1) << params;
+        EXPECT_EQ(params["nickname"], general ? hero["hero_name"].asString() : "") << params;
+        if (general) EXPECT_NE(params["nickname"], stateOf(anna)["lord"]["nickname"]) << params;
+    }
+}
+
 TEST_F(WorldTest, TheKingsHarvestMakesTheKingdomsGatherersWorkFaster) {
     const auto field = nearest(world::kFood);
-    // How long a hundred militia gather on the field, as the march that reaches it says.
+    // How long a hundred militia gather on the field, as the march that reaches it says, and the bonus that its
+    // report names.
+    Json bonus;
     const auto gathering = [&] {
         const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
         EXPECT_FALSE(refused(sent)) << sent;
         advance(sent["endtime"].asInt() - sent["starttime"].asInt());
         const Json arrived = anna.last("pmu");
         waitForHome(sent["id"]);
+        bonus = Json::parse(anna.last("pl")["letter_item"]["params"].asString()).value_or(Json())["gather_buf"];
         return arrived["endtime"].asInt() - arrived["starttime"].asInt();
     };
     const int64_t before = gathering();
+    EXPECT_EQ(bonus.asDouble(), 0) << bonus;
     operate(anna, "crown lord");
     ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 202}})));
     // Thirty percent faster, to the second.
     EXPECT_NEAR(static_cast<double>(gathering()), static_cast<double>(before) / 1.3, 1000);
+    EXPECT_EQ(bonus.asDouble(), 30) << bonus;
 }
 
 TEST_F(WorldTest, AFieldNamesItsGathererWithHisAllianceRankAndVipAsHeIsNow) {
