@@ -318,7 +318,12 @@ private:
                 watch.answering(socket, ticket, name);
                 answerFrame(socket, name, frame);
                 watch.answered(socket);
-                if (name == "login" && game.isLoggedIn(socket)) listener.setWorking(socket);
+                // A player is logged in over it: its wait for a login is over, and the socket is not cut as one
+                // without, even once another login of the player closes it after what was sent to it.
+                if (name == "login" && game.isLoggedIn(socket)) {
+                    loginWaits.erase(socket);
+                    listener.setWorking(socket);
+                }
                 // A logout leaves the socket open for another login, within the time again.
                 if (name == "logout" && gameSockets.contains(socket)) awaitLogin(socket);
             },
