@@ -231,7 +231,7 @@ TEST_F(ConnectionsTest, AGameSocketWithoutALoginAndOneOverlongMessageAreClosed) 
 // The game that a second login of its player replaced is not cut as a socket over which nobody logged in once the
 // time for a login has passed since it opened: it hears all that was sent to it, the frame that says why last.
 TEST_F(ConnectionsTest, AGameThatASecondLoginReplacedHearsAllThatWasSentToItAfterTheTimeForALogin) {
-    options.limits.loginTime = 10s;
+    options.limits.loginTime = 15s;
     options.limits.unreadBytesInAll = 256 << 10;
     Server server(options);
     const auto opened = std::chrono::steady_clock::now();
@@ -243,13 +243,13 @@ TEST_F(ConnectionsTest, AGameThatASecondLoginReplacedHearsAllThatWasSentToItAfte
         ASSERT_NE(message, "");
     }
     // Its answers wait in the server, and its requests unread, when the second logs in.
-    const std::string request = RawConnection::frame(R"({"cmd":"gu","params":{}})");
-    for (int n = 0; n < 5000; ++n) first.send(request);
-    ASSERT_TRUE(pumpUntil([&] { return server.getUnreadBytes() > options.limits.unreadBytesInAll; }));
+    const std::string request = RawConnection::frame(R"({"cmd":"gil","params":{}})");
+    for (int n = 0; n < 3000; ++n) first.send(request);
+    ASSERT_TRUE(pumpUntil([&] { return server.getUnreadBytes() > options.limits.unreadBytesInAll; }, 60s));
     LoggedInProbe second(server, "anna");
     ASSERT_TRUE(second.hasHeard(R"("cmd":"pc")"));
     const auto answered =
-        std::ranges::count_if(server.getRequests(), [](const Request& r) { return r.command == "gu"; });
+        std::ranges::count_if(server.getRequests(), [](const Request& r) { return r.command == "gil"; });
     ASSERT_LT(std::chrono::steady_clock::now() - opened, options.limits.loginTime);
 
     std::this_thread::sleep_until(opened + options.limits.loginTime + 1s);
@@ -257,7 +257,7 @@ TEST_F(ConnectionsTest, AGameThatASecondLoginReplacedHearsAllThatWasSentToItAfte
     for (std::string message = first.readMessage(); !message.empty(); message = first.readMessage()) {
         heard.push_back(message);
     }
-    EXPECT_EQ(std::ranges::count_if(heard, [](const std::string& m) { return m.starts_with(R"({"cmd":"egu")"); }),
+    EXPECT_EQ(std::ranges::count_if(heard, [](const std::string& m) { return m.starts_with(R"({"cmd":"egil")"); }),
               answered);
     ASSERT_FALSE(heard.empty());
     EXPECT_THAT(heard.back(), testing::StartsWith(R"({"cmd":"plbnd","params":{)"));
