@@ -4,6 +4,7 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -468,6 +469,8 @@ void Listener::drop(SocketId socket) {
 void Listener::dropAfterSending(SocketId socket) {
     if (state_->sockets.contains(socket)) state_->sockets[socket]->dropAfterSending();
 }
+
+void Listener::post(std::function<void()> task) { asio::post(state_->context, std::move(task)); }
 
 void Listener::after(std::chrono::milliseconds delay, std::function<void()> task) {
     const auto timer = std::make_shared<asio::steady_timer>(state_->context, delay);

@@ -69,6 +69,8 @@ public:
     void drop(SocketId socket);
     /// Cuts a socket once the frames sent to it before have gone.
     void dropAfterSending(SocketId socket);
+    /// Runs `task` on the listener's thread after the work that waits already, unless the listener stops first.
+    void post(std::function<void()> task);
     /// Runs `task` on the listener's thread once `delay` has passed, unless the listener stops first.
     void after(std::chrono::milliseconds delay, std::function<void()> task);
 

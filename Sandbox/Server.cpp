@@ -287,7 +287,8 @@ private:
     void onTick() {
         sendTrickled();
         const int64_t now = options.clock();
-        if (!stalled && !dead && std::exchange(lastTick_, now) != now) passTimeInTurn();
+        if (stalled || dead || turn || gameSockets.empty()) return;
+        if (std::exchange(lastTick_, now) != now) passTimeInTurn();
     }
 
     void onFrame(ConnectionId socket, std::string text) {
@@ -318,7 +319,12 @@ private:
                 watch.answering(socket, ticket, name);
                 answerFrame(socket, name, frame);
                 watch.answered(socket);
-                if (name == "login" && game.isLoggedIn(socket)) listener.setWorking(socket);
+                // A player is logged in over it: its wait for a login is over, and the socket is not cut as one
+                // without, even once another login of the player closes it after what was sent to it.
+                if (name == "login" && game.isLoggedIn(socket)) {
+                    loginWaits.erase(socket);
+                    listener.setWorking(socket);
+                }
                 // A logout leaves the socket open for another login, within the time again.
                 if (name == "logout" && gameSockets.contains(socket)) awaitLogin(socket);
             },
@@ -433,24 +439,39 @@ private:
 
     /// Time passes for the players in turn, each tick for as long as a share of the tick allows and once for each at
     /// most, so that many players' time cannot keep a request waiting behind it: a player's time is not begun where
-    /// the longest of the tick so far would end past the share. A client that takes in nothing more takes no new work
-    /// either, not even its time's pushes: its time passes as it next asks for something.
+    /// the longest of the turn so far would end past the share. Each player's time is work of its own, queued behind
+    /// what waits already, so that a request that came meanwhile waits for one player's time at most, not for the
+    /// turn's. A client that takes in nothing more takes no new work either, not even its time's pushes: its time
+    /// passes as it next asks for something.
     void passTimeInTurn() {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        const auto share = options.tickInterval / 4;
-        Clock::duration longest{};
-        for (size_t passed = 0, count = gameSockets.size(); passed < count && !gameSockets.empty(); ++passed) {
-            const auto next = gameSockets.upper_bound(lastPassed_);
-            lastPassed_ = next == gameSockets.end() ? *gameSockets.begin() : *next;
-            const auto begun = Clock::now();
-            if (!listener.isHeldBack(lastPassed_)) game.passTimeOver(lastPassed_);
-            const auto now = Clock::now();
-            longest = std::max(longest, now - begun);
-            if (now - start + longest >= share) break;
-        }
+        turn = Turn{.left = gameSockets.size()};
+        passNextInTurn();
     }
 
+    void passNextInTurn() {
+        turn->left -= 1;
+        const auto next = gameSockets.upper_bound(lastPassed_);
+        lastPassed_ = next == gameSockets.end() ? *gameSockets.begin() : *next;
+        const auto begun = Turn::Clock::now();
+        if (!listener.isHeldBack(lastPassed_)) game.passTimeOver(lastPassed_);
+        const auto took = Turn::Clock::now() - begun;
+        turn->spent += took;
+        turn->longest = std::max(turn->longest, took);
+        if (turn->left == 0 || turn->spent + turn->longest >= options.tickInterval / 4) return turn.reset();
+        listener.post([this] {
+            if (stalled || dead || gameSockets.empty()) return turn.reset();
+            passNextInTurn();
+        });
+    }
+
+    /// The turn under way, if one is: the players whose time it has yet to pass, and what their time took so far.
+    struct Turn {
+        using Clock = std::chrono::steady_clock;
+        size_t left = 0;
+        Clock::duration spent{};
+        Clock::duration longest{};
+    };
+    std::optional<Turn> turn;
     int64_t lastTick_ = 0;
     ConnectionId lastPassed_ = 0;
 };

@@ -73,7 +73,10 @@ std::unique_ptr<WebSocketStream> makePlainWebSocketStream(asio::io_context& cont
 
 class AcceptedWebSocket::Stream : public PlainWebSocketStream {
 public:
-    using PlainWebSocketStream::PlainWebSocketStream;
+    /// A message goes out as one frame, whose bytes the system takes at once where it has room for them. Cut into
+    /// frames of a few kilobytes, each frame after the first would wait for its turn among every other connection's
+    /// work, and a busy server would keep a client waiting for the end of an answer that it had begun to send.
+    explicit Stream(Tcp::socket socket) : PlainWebSocketStream(std::move(socket)) { stream_.auto_fragment(false); }
 
     void setIdleTimeout(std::chrono::steady_clock::duration idle) {
         stream_.set_option(beast::websocket::stream_base::timeout{

@@ -228,6 +228,41 @@ TEST_F(ConnectionsTest, AGameSocketWithoutALoginAndOneOverlongMessageAreClosed) 
     EXPECT_EQ(server.getConnectionCount(), 1u);
 }
 
+// The game that a second login of its player replaced is not cut as a socket over which nobody logged in once the
+// time for a login has passed since it opened: it hears all that was sent to it, the frame that says why last.
+TEST_F(ConnectionsTest, AGameThatASecondLoginReplacedHearsAllThatWasSentToItAfterTheTimeForALogin) {
+    options.limits.loginTime = 15s;
+    options.limits.unreadBytesInAll = 256 << 10;
+    Server server(options);
+    const auto opened = std::chrono::steady_clock::now();
+    RawConnection first(server.getPort(), 4096);
+    ASSERT_THAT(first.upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+    first.send(RawConnection::frame(loginFrame("anna").dump()));
+    for (std::string message = "-"; message.find(R"("cmd":"pc")") == message.npos;) {
+        message = first.readMessage(10s);
+        ASSERT_NE(message, "");
+    }
+    // Its answers wait in the server, and its requests unread, when the second logs in.
+    const std::string request = RawConnection::frame(R"({"cmd":"gil","params":{}})");
+    for (int n = 0; n < 3000; ++n) first.send(request);
+    ASSERT_TRUE(pumpUntil([&] { return server.getUnreadBytes() > options.limits.unreadBytesInAll; }, 60s));
+    LoggedInProbe second(server, "anna");
+    ASSERT_TRUE(second.hasHeard(R"("cmd":"pc")"));
+    const auto answered =
+        std::ranges::count_if(server.getRequests(), [](const Request& r) { return r.command == "gil"; });
+    ASSERT_LT(std::chrono::steady_clock::now() - opened, options.limits.loginTime);
+
+    std::this_thread::sleep_until(opened + options.limits.loginTime + 1s);
+    std::vector<std::string> heard;
+    for (std::string message = first.readMessage(); !message.empty(); message = first.readMessage()) {
+        heard.push_back(message);
+    }
+    EXPECT_EQ(std::ranges::count_if(heard, [](const std::string& m) { return m.starts_with(R"({"cmd":"egil")"); }),
+              answered);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_THAT(heard.back(), testing::StartsWith(R"({"cmd":"plbnd","params":{)"));
+}
+
 // Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
 TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
     Server server(options);
