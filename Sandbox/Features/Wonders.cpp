@@ -81,8 +81,10 @@ Phase phaseOf(Context& c, const Json& row) {
         phase.statusTime = start + kContestRoundMs;
     } else if (c.now >= contest) {
         phase.status = kContested;
-        // A contest ends at the close, or for the greatest wonder a phase earlier, when its last stand begins.
-        phase.statusTime = level >= 3 ? close - kPhaseMs : close;
+        // A contest ends at the close, or for the greatest wonder a phase earlier, when its last stand begins; the last
+        // stand ends at the close.
+        const int64_t lastStand = close - kPhaseMs;
+        phase.statusTime = level >= 3 && c.now < lastStand ? lastStand : close;
     } else {
         phase.status = static_cast<int32_t>(into / kPhaseMs);
         phase.statusTime = start + (phase.status + 1) * kPhaseMs;

@@ -77,6 +77,26 @@ TEST_F(WondersTest, TheHoldersRankByPointsAndByTheTimeTheyHeld) {
     EXPECT_GT(situation["close_time_total"].asInt(), situation["battle_time"].asInt());
 }
 
+TEST_F(WondersTest, TheGreatestWonderCountsDownToTheEndOfItsContestAndThenToItsClose) {
+    // The capital is the one wonder of the greatest level. Contested, its row counts down to its status time while
+    // that is before its close time, and else to its close time: either countdown runs to a time still ahead.
+    constexpr int64_t kCapital = 1;
+    bool contestEndSeen = false;
+    bool lastStandSeen = false;
+    for (int64_t hour = 0; hour < 48; ++hour, advance(kHourMs)) {
+        const Json capital = wonder(kCapital);
+        ASSERT_FALSE(capital.isNull());
+        if (capital["status"] != 3) continue;
+        const int64_t statusTime = capital["wonder_status_time"].asInt();
+        const int64_t closeTime = capital["wonder_close_time"].asInt();
+        const bool lastStand = statusTime >= closeTime;
+        (lastStand ? lastStandSeen : contestEndSeen) = true;
+        EXPECT_GT(lastStand ? closeTime : statusTime, engine::Clock::nowMs()) << "hour " << hour << ": " << capital;
+    }
+    EXPECT_TRUE(contestEndSeen);
+    EXPECT_TRUE(lastStandSeen);
+}
+
 TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     const Json at{{"server_id", kServerId}, {"x", 256}, {"y", 412}};
     EXPECT_EQ(anna.ask("guw", at)["response_c"], 140103);
