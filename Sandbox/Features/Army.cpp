@@ -735,6 +735,7 @@ const Registration kArmy({
         {
             {"sti", [](Context& c) { return priceOfTraining(c, kTroops); }},
             {"tti", [](Context& c) { return priceOfTraining(c, kTraps); }},
+            {"sr", [](Context& c) { return takePatients(c).costs.cell(); }},
             {"sri",
              [](Context& c) {
                  const Patients patients = takePatients(c);

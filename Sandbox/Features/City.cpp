@@ -420,6 +420,9 @@ void payAtOnce(Context& c, const Json& row) {
     pay(c, price);
 }
 
+/// What a level whose job waits in a queue takes: its row's costs.
+std::string priceInQueue(const Json& row) { return row["rss"].asString(); }
+
 // --- Commands
 
 /// Checks a new building of `type` on the plot, and gives its first row.
@@ -439,7 +442,7 @@ Json construct(Context& c) {
     const int64_t type = c.params["itemid"].asInt();
     const Json& row = checkNewBuilding(c, c.params["pos"], type);
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
-    pay(c, row["rss"].asString());
+    pay(c, priceInQueue(row));
     Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
     startJob(c, queue, building, kConstruct, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
@@ -471,7 +474,7 @@ Json upgrade(Context& c) {
     const Json& row = checkUpgrade(c, building);
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
     takeItems(c, row);
-    pay(c, row["rss"].asString());
+    pay(c, priceInQueue(row));
     startJob(c, queue, building, kUpgrade, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
     return describeJob(c, queue);
@@ -730,6 +733,9 @@ const Registration kCity({
         },
     .prices =
         {
+            {"bnc",
+             [](Context& c) { return priceInQueue(checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt())); }},
+            {"bu", [](Context& c) { return priceInQueue(checkUpgrade(c, requireBuilding(c, c.params["id"]))); }},
             {"bnci",
              [](Context& c) {
                  return priceAtOnce(c, checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt()));

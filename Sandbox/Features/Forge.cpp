@@ -252,16 +252,20 @@ double spedUpSeconds(Context& c, int64_t seconds) {
 int64_t queuedSeconds(double seconds) { return std::llround(seconds); }
 int64_t pricedSeconds(double seconds) { return static_cast<int64_t>(std::trunc(seconds)); }
 
-void payGold(Context& c, int64_t gold) { city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold)); }
+/// A forge's gold, as a cost cell.
+std::string goldCell(int64_t gold) { return fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold); }
 
-/// A forge at once, as its window prices it: the gold that the city holds, and diamonds for the gold that it lacks
-/// and for the time.
-void payGoldAtOnce(Context& c, int64_t gold, int64_t seconds) {
+void payGold(Context& c, int64_t gold) { city::pay(c, goldCell(gold)); }
+
+/// A forge at once, as its window prices it, as a cost cell: the gold that the city holds, and diamonds for the gold
+/// that it lacks and for the time.
+std::string priceAtOnce(Context& c, int64_t gold, int64_t seconds) {
     const int64_t held = std::min(gold, city::amount(c, city::kGold));
     const int64_t diamonds = city::priceOfResource(c, city::kGold, gold - held) + city::diamondsForTime(c, seconds);
-    city::pay(c, fmt::format("{};{}|{};{}", static_cast<int32_t>(city::kGold), held,
-                             static_cast<int32_t>(city::kDiamonds), diamonds));
+    return fmt::format("{}|{};{}", goldCell(held), static_cast<int32_t>(city::kDiamonds), diamonds);
 }
+
+void payGoldAtOnce(Context& c, int64_t gold, int64_t seconds) { city::pay(c, priceAtOnce(c, gold, seconds)); }
 
 // --- Forging equipment
 
@@ -1034,6 +1038,18 @@ const Registration kForge({
                     [](Context& c) {
                         return Json{{"given", forge::giveStack(c, c.params["id"].asInt(), c.params["count"].asInt())}};
                     }}},
+    // A forge of equipment, priced on what it asks for without taking its materials or drawing its quality.
+    .prices = {{"ef",
+                [](Context& c) {
+                    const Json& row = c.table("equipment").require(c.params["equipment_id"]);
+                    return goldCell(discountedGold(c, row["gold"].asInt()));
+                }},
+               {"efi",
+                [](Context& c) {
+                    const Json& row = c.table("equipment").require(c.params["equipment_id"]);
+                    const double seconds = forgeSeconds(c, row, chosenMaterials(c));
+                    return priceAtOnce(c, discountedGold(c, row["gold"].asInt()), pricedSeconds(seconds));
+                }}},
     .onDevelop = develop,
     .onJoin = join,
 });

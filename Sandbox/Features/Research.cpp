@@ -105,12 +105,15 @@ int64_t researchSeconds(Context& c, const Json& row) {
                                 {kResearchSpeed, kEventResearchSpeed});
 }
 
+/// What a research in a queue takes: its level's costs.
+std::string priceInQueue(Context& c) { return nextLevel(c, c.params["techid"])["rss"].asString(); }
+
 Json research(Context& c) {
     const Json techId = c.params["techid"];
     const Json& row = nextLevel(c, techId);
     Json& queue = requireQueue(c, c.params["queueid"]);
     require(!isBusy(queue), kQueueBusy);
-    city::pay(c, row["rss"].asString());
+    city::pay(c, priceInQueue(c));
     const int64_t seconds = researchSeconds(c, row);
     queue.merge({{"status", kBusy},
                  {"techid", techId.asInt()},
@@ -179,7 +182,7 @@ void join(Context& c, Json& reply) {
 const Registration kResearch({
     .name = "research",
     .commands = {{"r", research}, {"ri", researchAtOnce}, {"rc", complete}, {"cr", cancel}},
-    .prices = {{"ri", priceAtOnce}},
+    .prices = {{"r", priceInQueue}, {"ri", priceAtOnce}},
     .onNewPlayer = [](Context& c) { tree(c) = Json::object(); },
     .onTimePassed = finishDueJobs,
     .onJoin = join,

@@ -294,8 +294,8 @@ void TrainingSelectLayer::refresh4Unlock() {
         }
         if (have < need) missingResources[resourceId] = need - have;
     }
-    generateData();
-    gemPrice = static_cast<int32_t>(ItemConfig::diamondsForTraining(*arm, sel) + gemPrice);
+    // The price of the batch at once already buys what the city lacks of its resources, as the server takes it.
+    gemPrice = static_cast<int32_t>(ItemConfig::diamondsForTraining(*arm, sel));
 
     showSliderShare(sel);
     if (editBox) editBox->setText(toThousandSeparatorString(sel));
@@ -306,15 +306,6 @@ void TrainingSelectLayer::refresh4Unlock() {
                    Fill::key("Button_41", "B100012")});
     if (!isTraining()) fill(buttons, {Fill::bright("Button_40", sel >= 1), Fill::bright("Button_41", sel >= 1)});
     if (trainButton) tutorialAnchors_["barrack_train_first"] = trainButton;
-}
-
-void TrainingSelectLayer::generateData() {
-    double price = 0;
-    for (const auto& [resourceId, missing] : missingResources) {
-        if (!ResourceTierConfig::getResourceTierConfig(resourceId)) continue;
-        price = std::trunc(price + ItemConfig::diamondsForResource(resourceId, missing));
-    }
-    gemPrice = static_cast<int32_t>(price);
 }
 
 void TrainingSelectLayer::updateSelectedNum(int32_t number) {

@@ -40,8 +40,6 @@ private:
     int32_t quantityBound() const override { return batchLimit; }
     void refresh4Unlock();
     void refresh4Locked();
-    /// Makes the resource costs of a slot and their gem price.
-    void generateData();
     void setLocked(bool locked);
     void train();
     void trainImmediately();

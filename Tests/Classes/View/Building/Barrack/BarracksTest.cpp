@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -16,6 +19,7 @@
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
@@ -132,6 +136,28 @@ TEST_F(BarracksTest, AFullQueueEndsTheTrainingWaitAndKeepsTheChosenCount) {
     EXPECT_FALSE(panel->isTraining());
     EXPECT_EQ(panel->getSelectedNum(), 7);
     EXPECT_EQ(panel->getEditBox()->getText(), "7");
+}
+
+// Short of food, the price at once is what the server takes: the lack's gems once, in the price of the batch.
+TEST_F(BarracksTest, ABatchAtOnceShortOfFoodCostsTheGemsOfTheLackOnce) {
+    test::receive("pr", R"({"resource":[{"rss_id":600003,"rss_value":100},{"rss_id":600001,"rss_value":100000}]})");
+    TrainingSelectLayer* panel = TrainingSelectLayer::create();
+    add(panel);
+    panel->setDataAndUpdate(militia());
+    frames(1);
+    ASSERT_TRUE(panel->getImmediateButton());
+    panel->updateSelectedNum(20);
+    ASSERT_EQ(panel->getMissingResources(), (std::map<int32_t, double>{{kBarracksFood, 300}}));
+    // The fixture is one where counting the lack twice shows: its food alone costs gems.
+    ASSERT_GT(ItemConfig::diamondsForResource(kBarracksFood, 300), 1);
+
+    const auto arm = ConfigManager::getInstance()->getArmDesc(kBarracksMilitia);
+    ASSERT_TRUE(arm);
+    const auto price = static_cast<int32_t>(ItemConfig::diamondsForTraining(*arm, 20));
+    EXPECT_EQ(panel->getGemPrice(), price);
+    auto* buttons = dynamic_cast<engine::Widget*>(panel->getImmediateButton()->getParent());
+    ASSERT_TRUE(buttons && ui_get_child_text(buttons, "Label_44"));
+    EXPECT_EQ(ui_get_child_text(buttons, "Label_44")->getString(), toThousandSeparatorString(price));
 }
 
 TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswerBringsIt) {
