@@ -136,7 +136,8 @@ TEST_F(ScoutingTest, AFailedScoutingTellsWhyInTheLanguageOfTheGame) {
     Json failed;
     const Json reports = german.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}});
     for (const Json& letter : reports["list"]) {
-        if (letter["subtype"].asInt() == kScoutFailedMail && (failed.isNull() || letter["id"].asInt() > failed["id"].asInt()))
+        if (letter["subtype"].asInt() == kScoutFailedMail &&
+            (failed.isNull() || letter["id"].asInt() > failed["id"].asInt()))
             failed = letter;
     }
     ASSERT_FALSE(failed.isNull());
