@@ -7,6 +7,7 @@
 
 #include "Sandbox/Features/SuperBeasts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -98,7 +99,8 @@ Json questRecord(Context& c, const Json& row) {
             {"uid", c.uid},
             {"quest_id", id},
             {"status", status},
-            {"param", progress},
+            // The row shows the progress against the goal: what lies beyond it counts as the goal.
+            {"param", std::min(progress, goal)},
             {"today_end_time", day["day_end"]},
             {"reward", questReward(row)}};
 }

@@ -115,5 +115,36 @@ TEST_F(ScoutingTest, TheReportTellsTheLordAwayTheWallsBeastTheRunningBuffsAndThe
     EXPECT_EQ(away["rally"], (Json{{std::to_string(kMilitia), 40}}));
 }
 
+// The reason why the scouts saw nothing reads in the language that the scout's game plays in.
+TEST_F(ScoutingTest, AFailedScoutingTellsWhyInTheLanguageOfTheGame) {
+    constexpr int32_t kMagicShield = 1031000;
+    constexpr int32_t kScoutFailedMail = 50;
+    Client& german = logIn("anna", {{"language", "de"}});
+    const world::Place target = cityOf(carl);
+    const Json sent = german.ask("s", {{"map_id", target.x * 10000 + target.y},
+                                       {"endX", target.x},
+                                       {"endY", target.y},
+                                       {"to_server", target.serverId},
+                                       {"march_type", 6},
+                                       {"queueid", slot(german, 0)}});
+    ASSERT_EQ(sent["response_status"].asInt(200), 200) << sent;
+    // Carl raises his shield while they are on their way.
+    buy(carl, kMagicShield, 1);
+    const Json used = carl.ask("ui", {{"item_id", kMagicShield}, {"item_nums", 1}, {"bag_flag", false}});
+    ASSERT_EQ(used["response_status"].asInt(200), 200) << used;
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    Json failed;
+    const Json reports = german.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}});
+    for (const Json& letter : reports["list"]) {
+        if (letter["subtype"].asInt() == kScoutFailedMail &&
+            (failed.isNull() || letter["id"].asInt() > failed["id"].asInt()))
+            failed = letter;
+    }
+    ASSERT_FALSE(failed.isNull());
+    EXPECT_EQ(Json::parse(failed["params"].asString()).value_or(Json())["tips"],
+              "Das Ziel stand unter einem Schild, als die Späher ankamen.")
+        << failed;
+}
+
 }  // namespace
 }  // namespace test

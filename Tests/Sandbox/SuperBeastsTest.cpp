@@ -262,6 +262,9 @@ TEST_F(SuperBeastsTest, AnUnlockQuestIsClaimedOnceWhenItsBuildingStandsAtItsLeve
     EXPECT_EQ(count(kSigil), before + 1);
     EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
     EXPECT_EQ(count(kSigil), before + 1);
+    // A building above the quest's level counts as the level: the row reads (5/5), never (7/5).
+    raiseBuilding(anna(), kAcademy, 7);
+    EXPECT_EQ(quest(3)["param"], 5);
     // A new quest day forgets the claim, and ends a day later: the reading tells it so, and changes nothing.
     const int64_t dayEnd = claimed["today_end_time"].asInt();
     advance(kDayMs);
