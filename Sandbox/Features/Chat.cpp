@@ -31,6 +31,7 @@ enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 
 /// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name; its
 /// sender is the system's, whose lines offer no lord to see, write to or block.
 constexpr int32_t kSystemLine = 1;
+constexpr int32_t kAllianceCard = 2;
 constexpr const char* kSystemSender = "SYSTEM";
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
@@ -248,6 +249,13 @@ Json asShown(Context& c, const Json& message) {
         const Json card = mail::reportCard(c, shown["report"]["uid"].asString(), shown["report"]["letter_id"]);
         if (!card.isNull()) shown["local_params"] = Json::array({card}).dump();
         shown.erase("report");
+    }
+    // An alliance's card shows its names, leader, members and power as they stand, while the alliance stands.
+    if (message["type"].asInt() == kAllianceCard) {
+        const Json spoken = Json::parse(message["local_params"].asString()).value_or(Json::array());
+        const Json card =
+            spoken.isArray() && spoken.size() > 0 ? alliance::cardOf(c, spoken.at(0)["id"].asString()) : Json();
+        if (!card.isNull()) shown["local_params"] = Json::array({card}).dump();
     }
     return shown;
 }
@@ -533,11 +541,14 @@ Json contactsAndRooms(Context& c) {
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
         if (!room["members"].has(c.uid)) continue;
-        // The last word said in the room and not recalled, as the contacts panel shows it under the room's name.
+        // The last word said in the room, not recalled and not by a lord whom the player blocked (whose words his
+        // game hides), as the contacts panel shows it under the room's name.
         Json last = Json::array();
         const Json& said = room["messages"];
         for (size_t i = said.size(); i-- > 0 && last.empty();) {
-            if (said.at(i)["revoke_time"].asString("0") == "0") last.push(asShown(c, said.at(i)));
+            const Json& word = said.at(i);
+            if (word["revoke_time"].asString("0") == "0" && !hasBlocked(c, word["uid"].asString()))
+                last.push(asShown(c, word));
         }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},

@@ -491,6 +491,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     say(bert, kRoom, "Anyone?", {{"chat_room_id", room["room_id"]}});
     EXPECT_EQ(anna.last("egcml")["chat_list"].at(0)["message"], "Anyone?");
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
+    // Nor is it the room's last word under its name in her contacts panel: the one before it, by another, is.
+    say(anna, kRoom, "Here", {{"chat_room_id", room["room_id"]}});
+    say(bert, kRoom, "Still here?", {{"chat_room_id", room["room_id"]}});
+    const Json lastWord = anna.ask("ocr")["chat_room_list"].at(0)["last_message"];
+    ASSERT_EQ(lastWord.size(), 1u);
+    EXPECT_EQ(lastWord.at(0)["message"], "Here");
+    EXPECT_EQ(bert.ask("ocr")["chat_room_list"].at(0)["last_message"].at(0)["message"], "Still here?");
     // Renamed since, he is listed, and lifted, under the name that he bears now.
     rename(bert, "Bertram");
     EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
