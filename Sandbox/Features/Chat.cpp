@@ -60,6 +60,7 @@ constexpr int32_t kMessageOverloaded = 600016;
 constexpr int32_t kTooManyRooms = 600017;
 constexpr int32_t kSilencedInRoom = 600018;
 constexpr int32_t kTooLateToRecall = 600019;
+constexpr int32_t kBlacklistFull = 600020;
 /// How long a lord may recall what he said, as the bubble's menu offers it.
 constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
@@ -664,6 +665,10 @@ Json blacklist(Context& c) {
 Json block(Context& c) {
     const std::string target = requirePartner(c, c.params["black_uid"].asString());
     if (!listAt(chatOf(c)["blacklist"]).find("black_uid", target)) {
+        // As many lords as the game lets a player block, by the data table's row that its block button reads.
+        const int64_t places = c.table("data_config")["max_num_1"]["k2"].asInt();
+        if (static_cast<int64_t>(chatOf(c)["blacklist"].size()) >= places)
+            refuse(status::kLogicError, kBlacklistFull, Json::array({places}));
         Context them = c.as(target);
         chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
                                      {"black_uid", target},

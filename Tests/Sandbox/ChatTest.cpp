@@ -509,6 +509,24 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
 }
 
+TEST_F(ChatTest, TheBlacklistHoldsAsManyLordsAsTheGameLetsAPlayerBlock) {
+    constexpr int64_t kPlaces = 50;
+    for (int64_t i = 0; i < kPlaces; ++i) {
+        // Lords come to the kingdom at no more than a few dozen a minute.
+        if (i % 20 == 19) advance(60'000);
+        Client& lord = logIn("lord" + std::to_string(i));
+        const Json blocked = anna.ask("ab", {{"black_uid", lord.uid}});
+        ASSERT_EQ(blocked["response_status"].asInt(status::kOk), status::kOk) << blocked;
+    }
+    const Json full = anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_EQ(full["response_c"], 600020) << full;
+    EXPECT_EQ(anna.ask("gb")["blacklist"].size(), static_cast<size_t>(kPlaces));
+    // One already on it is no new place: blocking him again is answered with the list as it stands.
+    const Json again = anna.ask("ab", {{"black_uid", anna.ask("gb")["blacklist"].at(0)["black_uid"]}});
+    EXPECT_EQ(again["response_status"].asInt(status::kOk), status::kOk) << again;
+    EXPECT_EQ(again["blacklist"].size(), static_cast<size_t>(kPlaces));
+}
+
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
     EXPECT_TRUE(anna.last("pucs").isNull());
     // A writer who reads the board hears of the own comment too: that is how it comes into the writer's thread.
