@@ -677,6 +677,8 @@ Json block(Context& c) {
                                      {"head", them.player["user"]["head"].asInt()},
                                      {"custom_head", custom_head::shown(them.player)},
                                      {"power", them.player["user"]["power"].asInt()}});
+        // The player's game hides what the blocked lord said to him, so none of it waits for him any longer.
+        markRead(c, "p:" + target);
     }
     Context them = c.as(target);
     return blacklist(c).merge({{"black_uid", target},

@@ -477,7 +477,11 @@ TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
 }
 
 TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) {
+    // What he said to her before she blocked him waits no longer among her unread messages, as her game hides it.
+    say(bert, kPrivate, "Hello", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
     const Json added = anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
     EXPECT_FALSE(added["nickname"].asString().empty());
     const Json list = anna.ask("ab", {{"black_uid", bert.uid}})["blacklist"];
     ASSERT_EQ(list.size(), 1u);
