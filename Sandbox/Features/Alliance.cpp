@@ -1376,9 +1376,20 @@ Json alliance::profileOf(Context& c, const std::string& allianceId) {
     return profile(c, requireAlliance(c, allianceId));
 }
 
-Json alliance::cardOf(Context& c) {
-    return profile(c, sandbox::ownAlliance(c))
+namespace {
+
+Json card(Context& c, const Json& alliance) {
+    return profile(c, alliance)
         .pick({"id", "name", "short_name", "leader_nickname", "member", "power", "banner1", "banner2", "banner3"});
+}
+
+}  // namespace
+
+Json alliance::cardOf(Context& c) { return card(c, sandbox::ownAlliance(c)); }
+
+Json alliance::cardOf(Context& c, const std::string& allianceId) {
+    const Json& alliance = std::as_const(alliances(c))[allianceId];
+    return allianceId.empty() || !alliance.has("id") ? Json() : card(c, alliance);
 }
 
 void alliance::giveLoyalty(Context& player, int64_t amount) {

@@ -27,6 +27,8 @@ Json profileOf(Context& c, const std::string& allianceId);
 /// What the card of the player's alliance shows in chat: its flag, names, leader, members and power; refuses a player
 /// without an alliance.
 Json cardOf(Context& c);
+/// The same card of the alliance of that id as it stands now; null when no alliance has the id.
+Json cardOf(Context& c, const std::string& allianceId);
 /// Adds to the player's alliance loyalty, or takes from it with a negative amount, never below none.
 void giveLoyalty(Context& player, int64_t amount);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.

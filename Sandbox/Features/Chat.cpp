@@ -31,6 +31,7 @@ enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 
 /// A line of the system, whose text is its "local_id" filled with its "local_params", under the system's name; its
 /// sender is the system's, whose lines offer no lord to see, write to or block.
 constexpr int32_t kSystemLine = 1;
+constexpr int32_t kAllianceCard = 2;
 constexpr const char* kSystemSender = "SYSTEM";
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
@@ -59,6 +60,7 @@ constexpr int32_t kMessageOverloaded = 600016;
 constexpr int32_t kTooManyRooms = 600017;
 constexpr int32_t kSilencedInRoom = 600018;
 constexpr int32_t kTooLateToRecall = 600019;
+constexpr int32_t kBlacklistFull = 600020;
 /// How long a lord may recall what he said, as the bubble's menu offers it.
 constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
@@ -248,6 +250,13 @@ Json asShown(Context& c, const Json& message) {
         const Json card = mail::reportCard(c, shown["report"]["uid"].asString(), shown["report"]["letter_id"]);
         if (!card.isNull()) shown["local_params"] = Json::array({card}).dump();
         shown.erase("report");
+    }
+    // An alliance's card shows its names, leader, members and power as they stand, while the alliance stands.
+    if (message["type"].asInt() == kAllianceCard) {
+        const Json spoken = Json::parse(message["local_params"].asString()).value_or(Json::array());
+        const Json card =
+            spoken.isArray() && spoken.size() > 0 ? alliance::cardOf(c, spoken.at(0)["id"].asString()) : Json();
+        if (!card.isNull()) shown["local_params"] = Json::array({card}).dump();
     }
     return shown;
 }
@@ -533,11 +542,14 @@ Json contactsAndRooms(Context& c) {
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
         if (!room["members"].has(c.uid)) continue;
-        // The last word said in the room and not recalled, as the contacts panel shows it under the room's name.
+        // The last word said in the room, not recalled and not by a lord whom the player blocked (whose words his
+        // game hides), as the contacts panel shows it under the room's name.
         Json last = Json::array();
         const Json& said = room["messages"];
         for (size_t i = said.size(); i-- > 0 && last.empty();) {
-            if (said.at(i)["revoke_time"].asString("0") == "0") last.push(asShown(c, said.at(i)));
+            const Json& word = said.at(i);
+            if (word["revoke_time"].asString("0") == "0" && !hasBlocked(c, word["uid"].asString()))
+                last.push(asShown(c, word));
         }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
@@ -653,6 +665,10 @@ Json blacklist(Context& c) {
 Json block(Context& c) {
     const std::string target = requirePartner(c, c.params["black_uid"].asString());
     if (!listAt(chatOf(c)["blacklist"]).find("black_uid", target)) {
+        // As many lords as the game lets a player block, by the data table's row that its block button reads.
+        const int64_t places = c.table("data_config")["max_num_1"]["k2"].asInt();
+        if (static_cast<int64_t>(chatOf(c)["blacklist"].size()) >= places)
+            refuse(status::kLogicError, kBlacklistFull, Json::array({places}));
         Context them = c.as(target);
         chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
                                      {"black_uid", target},
@@ -661,6 +677,8 @@ Json block(Context& c) {
                                      {"head", them.player["user"]["head"].asInt()},
                                      {"custom_head", custom_head::shown(them.player)},
                                      {"power", them.player["user"]["power"].asInt()}});
+        // The player's game hides what the blocked lord said to him, so none of it waits for him any longer.
+        markRead(c, "p:" + target);
     }
     Context them = c.as(target);
     return blacklist(c).merge({{"black_uid", target},

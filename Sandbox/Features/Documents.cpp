@@ -45,14 +45,18 @@ std::string keepingLanguage(const Context& c, const std::string& html) {
 
 }  // namespace
 
-Json pageTexts(const Context& c, const std::string& language) {
+std::string pageLanguage(const Context& c, const std::string& language) {
     const Json texts = c.canned(kPageTexts);
     // A page is asked for in a language of its address ("?lang="); a command's player reads in his game's.
     const std::string asked = c.uid.empty() ? c.params["lang"].asString() : "";
     for (const std::string& each : {language, asked, playersLanguage(c)}) {
-        if (!each.empty() && texts.has(each)) return texts[each];
+        if (!each.empty() && texts.has(each)) return each;
     }
-    return texts[kFallbackLanguage];
+    return kFallbackLanguage;
+}
+
+Json pageTexts(const Context& c, const std::string& language) {
+    return c.canned(kPageTexts)[pageLanguage(c, language)];
 }
 
 std::vector<std::string> pageLanguages(const Context& c) {

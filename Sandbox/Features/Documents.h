@@ -19,6 +19,8 @@ inline constexpr char kSupportQuestionsPage[] = "faqs";
 /// The texts of the server's pages ("web_texts") in the language given, else in the one that the page's address asks
 /// for ("lang"), else in the player's, else in English.
 Json pageTexts(const Context& c, const std::string& language = {});
+/// The language of the pages that `pageTexts` reads for the same arguments.
+std::string pageLanguage(const Context& c, const std::string& language = {});
 /// The languages that the server's pages are written in, the one that stands in for any other first.
 std::vector<std::string> pageLanguages(const Context& c);
 /// The page's address with the language of the player's game, which the game's login told, so that it opens in it.

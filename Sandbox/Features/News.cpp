@@ -74,7 +74,7 @@ void describeNews(Context& c, Json& reply) {
         row.set_description(texts["text"].asString());
         row.set_icon(entry.icon);
         row.set_order(entry.order);
-        row.set_language("en");
+        row.set_language(pageLanguage(c));
         row.set_url(newsUrl(c, entry.id));
         row.set_release(start - entry.ageMs);
         row.set_release_end(start + kNewsLifeMs);
@@ -130,7 +130,7 @@ Json maintenanceBlog(Context& c) {
                        {"description", texts["text"].asString()},
                        {"icon", entry.icon},
                        {"order", entry.order},
-                       {"language", c.params["l"]},
+                       {"language", pageLanguage(c, c.params["l"].asString())},
                        {"url", newsUrl(c, entry.id, c.params["l"].asString())},
                        {"new_message", 0}});
         }

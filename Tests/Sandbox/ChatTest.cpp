@@ -477,7 +477,11 @@ TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
 }
 
 TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) {
+    // What he said to her before she blocked him waits no longer among her unread messages, as her game hides it.
+    say(bert, kPrivate, "Hello", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
     const Json added = anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
     EXPECT_FALSE(added["nickname"].asString().empty());
     const Json list = anna.ask("ab", {{"black_uid", bert.uid}})["blacklist"];
     ASSERT_EQ(list.size(), 1u);
@@ -491,6 +495,13 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     say(bert, kRoom, "Anyone?", {{"chat_room_id", room["room_id"]}});
     EXPECT_EQ(anna.last("egcml")["chat_list"].at(0)["message"], "Anyone?");
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
+    // Nor is it the room's last word under its name in her contacts panel: the one before it, by another, is.
+    say(anna, kRoom, "Here", {{"chat_room_id", room["room_id"]}});
+    say(bert, kRoom, "Still here?", {{"chat_room_id", room["room_id"]}});
+    const Json lastWord = anna.ask("ocr")["chat_room_list"].at(0)["last_message"];
+    ASSERT_EQ(lastWord.size(), 1u);
+    EXPECT_EQ(lastWord.at(0)["message"], "Here");
+    EXPECT_EQ(bert.ask("ocr")["chat_room_list"].at(0)["last_message"].at(0)["message"], "Still here?");
     // Renamed since, he is listed, and lifted, under the name that he bears now.
     rename(bert, "Bertram");
     EXPECT_EQ(anna.ask("gb")["blacklist"].at(0)["nickname"], "Bertram");
@@ -500,6 +511,24 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_EQ(lifted["del_list"].at(0)["nickname"], "Bertram");
     say(bert, kPrivate, "Friends again?", {{"private_chat_uid", anna.uid}});
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
+}
+
+TEST_F(ChatTest, TheBlacklistHoldsAsManyLordsAsTheGameLetsAPlayerBlock) {
+    constexpr int64_t kPlaces = 50;
+    for (int64_t i = 0; i < kPlaces; ++i) {
+        // Lords come to the kingdom at no more than a few dozen a minute.
+        if (i % 20 == 19) advance(60'000);
+        Client& lord = logIn("lord" + std::to_string(i));
+        const Json blocked = anna.ask("ab", {{"black_uid", lord.uid}});
+        ASSERT_EQ(blocked["response_status"].asInt(status::kOk), status::kOk) << blocked;
+    }
+    const Json full = anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_EQ(full["response_c"], 600020) << full;
+    EXPECT_EQ(anna.ask("gb")["blacklist"].size(), static_cast<size_t>(kPlaces));
+    // One already on it is no new place: blocking him again is answered with the list as it stands.
+    const Json again = anna.ask("ab", {{"black_uid", anna.ask("gb")["blacklist"].at(0)["black_uid"]}});
+    EXPECT_EQ(again["response_status"].asInt(status::kOk), status::kOk) << again;
+    EXPECT_EQ(again["blacklist"].size(), static_cast<size_t>(kPlaces));
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {

@@ -267,7 +267,14 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gacl", {{"alliance_id", alliance}, {"page", 0}});
     ask(anna, "gan", {{"page", 0}});
     ask(anna, "gdql");
-    // She blocks him, and what he writes to her then waits nowhere among her unread messages.
+    // She blocks him, and what he wrote to her before, and what he writes to her then, waits nowhere among her unread
+    // messages.
+    ask(bert, "scm",
+        {{"chat_channel", 3},
+         {"chat_message", "Anna, a word"},
+         {"chat_room_id", ""},
+         {"private_chat_uid", anna.uid},
+         {"chat_params", ""}});
     ask(anna, "ab", {{"black_uid", bert.uid}});
     ask(bert, "scm",
         {{"chat_channel", 3},

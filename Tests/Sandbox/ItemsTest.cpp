@@ -96,7 +96,8 @@ TEST_F(ItemsTest, AHeraldsHornBoughtAndBlownShowsTheAlliancesCardInTheWorldsChat
     EXPECT_EQ(anna.ask("bi", {{"item_id", kHeraldsHorn}, {"item_nums", 1}, {"use", true}})["response_c"], 120002);
     EXPECT_EQ(held(city::kDiamonds), 1000);
 
-    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    const Json made =
+        anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
     Client& bert = logIn("bert");
     const int64_t founded = held(city::kDiamonds);
     const Json blown = anna.ask("bi", {{"item_id", kHeraldsHorn}, {"item_nums", 1}, {"use", true}});
@@ -112,6 +113,18 @@ TEST_F(ItemsTest, AHeraldsHornBoughtAndBlownShowsTheAlliancesCardInTheWorldsChat
         EXPECT_TRUE(card.has("leader_nickname") && card.has("power")) << card;
     }
     EXPECT_EQ(items(kHeraldsHorn), 0);
+
+    // Read later, the card shows the alliance as it stands: renamed, and with the lord who joined since.
+    ASSERT_TRUE(anna.ask("as", {{"name", "Granite Hall"}, {"short_name", "GRH"}})["flag"].asBool());
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
+    const Json world = bert.ask("gcml", {{"chat_channel", 0}, {"chat_room_id", ""}, {"private_chat_uid", ""}});
+    const Json& listed = world["chat_list"];
+    ASSERT_FALSE(listed.empty()) << world;
+    const Json card = Json::parse(listed.at(listed.size() - 1)["local_params"].asString()).value_or(Json())[0];
+    EXPECT_EQ(card["name"], "Granite Hall");
+    EXPECT_EQ(card["short_name"], "GRH");
+    EXPECT_EQ(card["member"], 2);
+    EXPECT_EQ(card["id"], made["alliance_info"]["id"]);
 }
 
 TEST_F(ItemsTest, UsingAPackGivesItsResourcesAndTheBagTellsWhatIsLeft) {

@@ -85,6 +85,8 @@ TEST_F(NewsTest, TheNewsComeInTheLanguageOfTheGame) {
     ASSERT_EQ(news.list_size(), 3);
     EXPECT_EQ(news.list(0).name(), "Willkommen im Königreich");
     EXPECT_THAT(news.list(0).url(), testing::EndsWith("/news/1?lang=de"));
+    // Each entry names the language of its texts.
+    for (const auto& entry : news.list()) EXPECT_EQ(entry.language(), "de");
     const std::optional<Json> page = game().servePage("/news/2", Json{{"lang", "de"}});
     ASSERT_TRUE(page);
     EXPECT_NE(page->asString().find("Die Schmiede öffnet"), std::string::npos);
@@ -93,6 +95,10 @@ TEST_F(NewsTest, TheNewsComeInTheLanguageOfTheGame) {
     const std::optional<Json> listed = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "de"}});
     ASSERT_TRUE(listed);
     EXPECT_EQ((*listed)["blog"].at(1)["name"].asString(), "Die Schmiede öffnet");
+    EXPECT_EQ((*listed)["blog"].at(1)["language"], "de");
+    // An app in a language that the news are not written in reads them in English, and is told so.
+    EXPECT_EQ(game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "fr"}})->operator[]("blog").at(0)["language"],
+              "en");
     // The loading screen's news opens its page in the language that it was asked in, before any player is known.
     EXPECT_THAT((*listed)["blog"].at(1)["url"].asString(), testing::EndsWith("/news/2?lang=de"));
     const std::optional<Json> odd = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "de&x=1"}});
