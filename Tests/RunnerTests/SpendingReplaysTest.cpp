@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,34 @@ std::vector<std::string> findingsOf(Replay replay) {
     return book.takeFindings();
 }
 
+/// A play and what the book should find of it.
+struct Case {
+    const char* name;
+    Replay replay;
+    /// Empty where nothing is wrong.
+    const char* finding;
+};
+
+/// Each play's findings: the one that its case names, or none.
+void expectFindings(std::span<const Case> cases) {
+    for (const Case& played : cases) {
+        SCOPED_TRACE(played.name);
+        const std::vector<std::string> found = findingsOf(played.replay);
+        if (*played.finding) {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_THAT(found[0], HasSubstr(played.finding));
+        } else {
+            EXPECT_THAT(found, IsEmpty());
+        }
+    }
+}
+
+/// The due of a play: so many of one good of a holding.
+Json due(const char* holding, const char* good, int64_t count) {
+    return Json::array({{{"holding", holding}, {"good", good}, {"count", count}}});
+}
+
 TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
-    struct Case {
-        const char* name;
-        Replay replay;
-        /// Empty where nothing is wrong.
-        const char* finding;
-    };
     const Case cases[] = {
         {"an item bought",
          {.command = "bi",
@@ -75,22 +97,10 @@ TEST(SpendingReplaysTest, ARowsFirstPlayThatTakesMustGiveWhatItsGiftNames) {
          {.command = "rdq", .params = {{"type", 1}}, .firstRefused = true, .firstTook = "resources.600005 10 -> 5"},
          ""},
     };
-    for (const Case& played : cases) {
-        SCOPED_TRACE(played.name);
-        const std::vector<std::string> found = findingsOf(played.replay);
-        if (*played.finding) {
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_THAT(found[0], HasSubstr(played.finding));
-        } else {
-            EXPECT_THAT(found, IsEmpty());
-        }
-    }
+    expectFindings(cases);
 }
 
 TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
-    const auto due = [](const char* holding, const char* good, int64_t count) {
-        return Json::array({{{"holding", holding}, {"good", good}, {"count", count}}});
-    };
     const auto trained = [&](int64_t given) {
         return Replay{.command = "sti",
                       .params = {{"queueid", 0}, {"soldier_id", 200101}, {"soldier_nums", 30}},
@@ -140,12 +150,6 @@ TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
                       .firstDue = {{"gives", due("forge materials", "300011", 1)},
                                    {"pays", due("forge materials", "300010", 4)}}};
     };
-    struct Case {
-        const char* name;
-        Replay replay;
-        /// Empty where nothing is wrong.
-        const char* finding;
-    };
     const Case cases[] = {
         {"thirty trained at once, thirty given", trained(30), ""},
         {"thirty trained at once, twenty-nine given", trained(29), "gave 29 of troops.200101, where its tables say 30"},
@@ -168,22 +172,10 @@ TEST(SpendingReplaysTest, AnAmountWorkedOutIsGivenTakenAndCutAsItsTablesSay) {
         {"four taken for one", composed(4), ""},
         {"five taken for one", composed(5), "took 5 of forge materials.300010, where its tables say 4"},
     };
-    for (const Case& played : cases) {
-        SCOPED_TRACE(played.name);
-        const std::vector<std::string> found = findingsOf(played.replay);
-        if (*played.finding) {
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_THAT(found[0], HasSubstr(played.finding));
-        } else {
-            EXPECT_THAT(found, IsEmpty());
-        }
-    }
+    expectFindings(cases);
 }
 
 TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
-    const auto due = [](const char* holding, const char* good, int64_t count) {
-        return Json::array({{{"holding", holding}, {"good", good}, {"count", count}}});
-    };
     const auto bought = [&](Json changes, std::vector<std::string> changed = {}) {
         return Replay{.command = "puai",
                       .params = {{"item_id", 1000000}, {"item_nums", 2}, {"use", false}},
@@ -192,12 +184,6 @@ TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
                       .firstChanges = std::move(changes),
                       .firstDue = {{"gives", due("items", "1000000", 2)}, {"pays", due("loyalty", "", 800)}},
                       .firstChanged = std::move(changed)};
-    };
-    struct Case {
-        const char* name;
-        Replay replay;
-        /// Empty where nothing is wrong.
-        const char* finding;
     };
     const Case cases[] = {
         {"two bought, two given", bought({{"items.1000000", 2}, {"loyalty", -800}}), ""},
@@ -243,16 +229,7 @@ TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
          }(),
          ""},
     };
-    for (const Case& played : cases) {
-        SCOPED_TRACE(played.name);
-        const std::vector<std::string> found = findingsOf(played.replay);
-        if (*played.finding) {
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_THAT(found[0], HasSubstr(played.finding));
-        } else {
-            EXPECT_THAT(found, IsEmpty());
-        }
-    }
+    expectFindings(cases);
 }
 
 }  // namespace

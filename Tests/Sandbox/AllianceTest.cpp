@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ struct AllianceTest : SandboxTest {
             if (alliance["name"].asString() == name) return alliance;
         }
         return nullptr;
+    }
+
+    /// The seeded Iron Wardens, which each of the lords joins as the join screen sends it: its id.
+    std::string joinIronWardens(std::initializer_list<Client*> lords) {
+        const std::string id = findAlliance(**lords.begin(), "Iron Wardens")["id"].asString();
+        for (Client* lord : lords) lord->ask("ja", {{"alliance_id", id}});
+        return id;
     }
 
     Json found(Client& player, const std::string& name, const std::string& shortName) {
@@ -140,9 +148,7 @@ TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
 TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
-    anna.ask("ja", {{"alliance_id", id}});
-    bert.ask("ja", {{"alliance_id", id}});
+    const std::string id = joinIronWardens({&anna, &bert});
     EXPECT_TRUE(bert.ask("qa")["flag"].asBool());
     // Newest first: Bert left after joining after Anna.
     const Json news = anna.ask("gan", {{"page", 0}});
@@ -334,9 +340,7 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
-    anna.ask("ja", {{"alliance_id", id}});
-    bert.ask("ja", {{"alliance_id", id}});
+    const std::string id = joinIronWardens({&anna, &bert});
 
     const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
     for (int32_t level = 0; level < 5; ++level) ASSERT_FALSE(refused(anna.ask("ri", {{"techid", kConstruction}})));
@@ -398,9 +402,7 @@ TEST_F(AllianceTest, ACallForHelpEndsWithItsJob) {
     options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
-    anna.ask("ja", {{"alliance_id", id}});
-    bert.ask("ja", {{"alliance_id", id}});
+    const std::string id = joinIronWardens({&anna, &bert});
     const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
     const auto research = [&] {
         const Json started = anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
@@ -427,9 +429,7 @@ TEST_F(AllianceTest, ACallForHelpLeavesTheAllianceWithItsCaller) {
     options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
-    anna.ask("ja", {{"alliance_id", id}});
-    bert.ask("ja", {{"alliance_id", id}});
+    const std::string id = joinIronWardens({&anna, &bert});
     const int64_t queueId = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt();
     ASSERT_EQ(anna.ask("r", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"].asInt(200), 200);
     ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
