@@ -269,7 +269,11 @@ enum class Worked { kTraining, kSpeedUp, kComposition };
 /// table `table` that its parameter `row` names, as many as `count` says (or the fewer that its answer says that it
 /// trained, for want of room), and takes its row's column `costs` for each one; one done at once gives them into the
 /// holding `gives`, and takes only what the lord holds of its costs, the rest being bought with the gold of its
-/// price. A speed-up by an item uses the item that `row` names, `count` times (one where it says none), from the bag,
+/// price. A training may also open resource boxes, the items that its parameter `boxes` names with their counts, each
+/// into its row's "para2" of the resource of its group ("view_type", the group of "resources_tier"), and buy
+/// resources, those that its parameter `bought` names with their amounts, for the gold of its price: they give in the
+/// same play, so that a cost is due less what they give of it, and what they give beyond it is due as given. A
+/// speed-up by an item uses the item that `row` names, `count` times (one where it says none), from the bag,
 /// unless it is bought with its parameter `unless` set; one without `row` pays in gold. A composition composes the
 /// holding `gives`, whose stacks the forge keeps under `stacks` and whose rows are the table `table`.
 struct WorkedOut {
@@ -282,10 +286,12 @@ struct WorkedOut {
     std::string_view costs{};
     std::string_view stacks{};
     std::string_view unless{};
+    std::string_view boxes{};
+    std::string_view bought{};
 };
 
 inline constexpr WorkedOut kWorkedOut[] = {
-    // Troops and traps, trained in a queue or at once
+    // Troops and traps, trained in a queue (troops also with what boxes and gold make up of their costs) or at once
     {.command = "st",
      .worked = Worked::kTraining,
      .row = "soldier_id",
@@ -298,6 +304,14 @@ inline constexpr WorkedOut kWorkedOut[] = {
      .count = "trap_nums",
      .table = "arms_des",
      .costs = "rss"},
+    {.command = "stb",
+     .worked = Worked::kTraining,
+     .row = "soldier_id",
+     .count = "soldier_nums",
+     .table = "arms_des",
+     .costs = "rss",
+     .boxes = "items",
+     .bought = "resources"},
     {.command = "sti",
      .worked = Worked::kTraining,
      .gives = "troops",

@@ -449,6 +449,42 @@ void addDue(Json& list, const Json& part) {
     list.push(part);
 }
 
+/// What the boxes that a training opens and the resources that it buys give in the same play, before its costs are
+/// taken, counted against its due: the boxes are taken, each cost is due less what they give of it, and what they give
+/// beyond it is due as given.
+void countOpened(const WorkedOut& worked, const Json& params, Tables& tables, Json& due) {
+    const Table& tiers = tables.get("resources_tier");
+    std::map<std::string, int64_t> given;
+    const Json boxes = params[worked.boxes];
+    for (const auto& [itemId, used] : boxes.members()) {
+        if (used.asInt() < 1) continue;
+        const Json& box = tables.get("item")[itemId];
+        addDue(due["pays"], {{"holding", "items"}, {"good", itemId}, {"count", used.asInt()}});
+        given[tiers.find({{"group", box["view_type"]}})["id"].asString()] += box["para2"].asInt() * used.asInt();
+    }
+    const Json bought = params[worked.bought];
+    for (const auto& [resource, amount] : bought.members()) {
+        const auto lacking = static_cast<int64_t>(amount.asDouble());
+        if (lacking >= 1) given[tiers[resource]["id"].asString()] += lacking;
+    }
+    Json pays = Json::array();
+    for (const Json& cost : due["pays"]) {
+        const auto found =
+            cost["holding"].asString() == "resources" ? given.find(cost["good"].asString()) : given.end();
+        if (found == given.end()) {
+            pays.push(cost);
+            continue;
+        }
+        const int64_t left = cost["count"].asInt() - found->second;
+        if (left >= 0) pays.push(cost.with({{"count", left}}));
+        if (left < 0) addDue(due["gives"], cost.with({{"count", -left}}));
+        given.erase(found);
+    }
+    for (const auto& [good, count] : given)
+        addDue(due["gives"], {{"holding", "resources"}, {"good", good}, {"count", count}});
+    due["pays"] = std::move(pays);
+}
+
 Json trainingDue(const WorkedOut& worked, const Json& params, const Json& reply, Tables& tables, const Json& before) {
     // The server may train fewer than asked where there is no room for more, and says so in its answer, which the
     // game tells the player.
@@ -468,6 +504,7 @@ Json trainingDue(const WorkedOut& worked, const Json& params, const Json& reply,
         if (atOnce) cost["count"] = std::min(cost["count"].asInt(), held[cost["good"].asString()].asInt());
         addDue(due["pays"], cost);
     }
+    if (!worked.boxes.empty()) countOpened(worked, params, tables, due);
     return due;
 }
 

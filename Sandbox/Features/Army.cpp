@@ -377,6 +377,27 @@ int32_t resourceOfGroup(Context& c, int64_t group) {
     return 0;
 }
 
+/// The resources that an order buys for what its boxes do not cover, by id, and the diamonds that buy them.
+struct Purchase {
+    std::map<int32_t, int64_t> resources;
+    int64_t diamonds = 0;
+
+    std::string cell() const { return fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamonds); }
+};
+
+Purchase purchaseOf(Context& c) {
+    Purchase purchase;
+    const Json bought = c.params["resources"];
+    for (auto& [resource, amount] : bought.members()) {
+        const auto id = static_cast<int32_t>(c.table("resources_tier").require(resource)["id"].asInt());
+        const auto lacking = static_cast<int64_t>(amount.asDouble());
+        if (lacking < 1) continue;
+        purchase.diamonds += city::priceOfResource(c, id, lacking);
+        purchase.resources[id] += lacking;
+    }
+    return purchase;
+}
+
 /// Trained with the given resource boxes, each opened into what it holds, and with resources bought with diamonds
 /// for what the boxes do not cover; then paid as "st". A box that holds no resource, or too few of anything, refuses
 /// the whole order.
@@ -392,19 +413,12 @@ Json trainWithPurchase(Context& c) {
         items::take(c, static_cast<int32_t>(row["id"].asInt()), count);
         city::give(c, resource, row["para2"].asInt() * count);
     }
-    int64_t diamonds = 0;
-    const Json bought = c.params["resources"];
-    for (auto& [resource, amount] : bought.members()) {
-        const auto id = static_cast<int32_t>(c.table("resources_tier").require(resource)["id"].asInt());
-        const auto lacking = static_cast<int64_t>(amount.asDouble());
-        if (lacking < 1) continue;
-        diamonds += city::priceOfResource(c, id, lacking);
-        city::give(c, id, lacking);
-    }
-    if (diamonds > 0) city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamonds));
+    const Purchase purchase = purchaseOf(c);
+    for (const auto& [resource, amount] : purchase.resources) city::give(c, resource, amount);
+    if (purchase.diamonds > 0) city::pay(c, purchase.cell());
     Costs().add(order.row["rss"], order.count).pay(c);
     if (!boxes.empty()) items::pushBag(c);
-    return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", diamonds}});
+    return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", purchase.diamonds}});
 }
 
 /// An order done at once may name no queue (0), since it waits in none: the reply shows the first queue that could
@@ -733,6 +747,7 @@ const Registration kArmy({
     }),
     .prices =
         {
+            {"stb", [](Context& c) { return purchaseOf(c).cell(); }},
             {"sti", [](Context& c) { return priceOfTraining(c, kTroops); }},
             {"tti", [](Context& c) { return priceOfTraining(c, kTraps); }},
             {"sr", [](Context& c) { return takePatients(c).costs.cell(); }},

@@ -397,8 +397,34 @@ void rollEffects(Context& c, const Json& row, Json& rolled) {
     }
 }
 
-/// Checks a forge around a core and takes the core and the pieces; the caller pays `gold`.
-CoreForging prepareCoreForge(Context& c, int64_t& gold) {
+/// What a forge around a core takes, on what it asks for and before anything is taken: the gold of the core and of
+/// each piece at the forge's discount, and their time at its speed.
+struct CoreCosts {
+    int64_t gold = 0;
+    double seconds = 0;
+};
+
+CoreCosts coreForgeCosts(Context& c) {
+    const Json& core = c.table("core").require(c.params["core_id"]);
+    int64_t gold = core["silver"].asInt();
+    int64_t seconds = core["time"].asInt();
+    const Json pieces = c.params["pieces"];
+    for (const Json& pieceId : pieces) {
+        const Json& piece = c.table("piece").require(pieceId);
+        gold += piece["silver"].asInt();
+        seconds += piece["time"].asInt();
+    }
+    return {discountedGold(c, gold), spedUpSeconds(c, seconds)};
+}
+
+/// A forge around a core as a cost cell: its gold in the queue, or done at once as `priceAtOnce` prices it.
+std::string priceOfCoreForge(Context& c, bool atOnce) {
+    const CoreCosts costs = coreForgeCosts(c);
+    return atOnce ? priceAtOnce(c, costs.gold, pricedSeconds(costs.seconds)) : goldCell(costs.gold);
+}
+
+/// Checks a forge around a core and takes the core and the pieces; the caller pays.
+CoreForging prepareCoreForge(Context& c) {
     const Json& core = c.table("core").require(c.params["core_id"]);
     requireLordLevel(c, core);
     CoreForging forging{core, c.params["pieces"]};
@@ -410,8 +436,6 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     std::ranges::sort(types);
     require(std::ranges::adjacent_find(types) == types.end(), kSamePieceType);
     take(c, kCores, core["id"].asInt(), 1);
-    gold = core["silver"].asInt();
-    int64_t seconds = core["time"].asInt();
     // What the piece will give: each effect of the core and its pieces summed, as the client reads it (a JSON object
     // of effect id to value, in text).
     Json rolled = Json::object();
@@ -419,12 +443,10 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     for (const Json& pieceId : forging.pieces) {
         const Json& piece = c.table("piece").require(pieceId);
         take(c, kPieces, piece["id"].asInt(), 1);
-        gold += piece["silver"].asInt();
-        seconds += piece["time"].asInt();
         rollEffects(c, piece, rolled);
     }
     forging.effect = rolled.dump();
-    forging.seconds = spedUpSeconds(c, seconds);
+    forging.seconds = coreForgeCosts(c).seconds;
     return forging;
 }
 
@@ -433,9 +455,8 @@ Json coreJob(const CoreForging& forging) {
 }
 
 Json forgeCore(Context& c) {
-    int64_t gold = 0;
-    const CoreForging forging = prepareCoreForge(c, gold);
-    payGold(c, discountedGold(c, gold));
+    const CoreForging forging = prepareCoreForge(c);
+    city::pay(c, priceOfCoreForge(c, false));
     // The piece's record id is given now, as for any forge, so that the finished piece's window can name it.
     Json job = coreJob(forging);
     job["piece"] = c.nextId("equipment");
@@ -449,9 +470,8 @@ Json forgeCore(Context& c) {
 }
 
 Json forgeCoreAtOnce(Context& c) {
-    int64_t gold = 0;
-    const CoreForging forging = prepareCoreForge(c, gold);
-    payGoldAtOnce(c, discountedGold(c, gold), pricedSeconds(forging.seconds));
+    const CoreForging forging = prepareCoreForge(c);
+    city::pay(c, priceOfCoreForge(c, true));
     const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
     madeOrLost(c);
     return {{"equipment_forge_queue", describeQueue(c)},
@@ -1049,7 +1069,11 @@ const Registration kForge({
                     const Json& row = c.table("equipment").require(c.params["equipment_id"]);
                     const double seconds = forgeSeconds(c, row, chosenMaterials(c));
                     return priceAtOnce(c, discountedGold(c, row["gold"].asInt()), pricedSeconds(seconds));
-                }}},
+                }},
+               // A forge around a core, priced on the core and the pieces that it names without taking them or
+               // drawing their effects.
+               {"ecf", [](Context& c) { return priceOfCoreForge(c, false); }},
+               {"ecfi", [](Context& c) { return priceOfCoreForge(c, true); }}},
     .onDevelop = develop,
     .onJoin = join,
 });

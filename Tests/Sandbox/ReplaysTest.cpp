@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "Sandbox/Features/Army.h"
@@ -441,6 +442,44 @@ TEST_F(ReplaysTest, ATrainingTakesItsCostsAndItsGoldAndAMarchSpeedUpItsShareOfTh
     EXPECT_EQ(hastened.firstDue["cuts"].at(0)["ms"].asInt(), left / 4) << hastened.firstDue;
     EXPECT_TRUE(hastened.firstCuts.sameText(Json{{way, left / 4}})) << hastened.firstCuts;
     EXPECT_TRUE(hastened.firstDue["pays"].sameText(pays({{city::kDiamonds, 100}}))) << hastened.firstDue;
+}
+
+TEST_F(ReplaysTest, ATrainingWithBoxesAndBoughtResourcesTakesItsCostsLessWhatTheyGive) {
+    constexpr int32_t kMilitia = 200101;   // 20 food and 15 wood each
+    constexpr int32_t kFoodBox = 1020301;  // 1,000 food
+    setResource(anna, city::kFood, 0);
+    setResource(anna, city::kWood, 100);
+    buy(anna, kFoodBox, 1);
+    int64_t price = 0;
+    game().withPlayer(anna.uid, [&](Context& c) { price = city::priceOfResource(c, city::kWood, 350); });
+    ASSERT_GT(price, 0);
+    const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
+    // 30 militia: 600 food, which the box more than makes up, and 450 wood, 350 of which are bought.
+    const Json reply = anna.ask("stb", {{"queueid", queue},
+                                        {"soldier_id", kMilitia},
+                                        {"soldier_nums", 30},
+                                        {"items", {{std::to_string(kFoodBox), 1}}},
+                                        {"resources", {{std::to_string(city::kWood), 350.0}}}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    ASSERT_EQ(reply["used_diamond"].asInt(), price) << reply;
+    const Replay trained = of("stb").at(0);
+    const auto goods = [](std::initializer_list<std::tuple<const char*, int32_t, int64_t>> list) {
+        Json due = Json::array();
+        for (const auto& [holding, good, count] : list)
+            due.push({{"holding", holding}, {"good", std::to_string(good)}, {"count", count}});
+        return due;
+    };
+    EXPECT_TRUE(trained.firstDue["gives"].sameText(goods({{"resources", city::kFood, 400}}))) << trained.firstDue;
+    EXPECT_TRUE(trained.firstDue["pays"].sameText(
+        goods({{"resources", city::kWood, 100}, {"items", kFoodBox, 1}, {"resources", city::kDiamonds, price}})))
+        << trained.firstDue;
+    for (const auto& [part, sign] : {std::pair{"gives", 1}, std::pair{"pays", -1}}) {
+        for (const Json& due : trained.firstDue[part]) {
+            EXPECT_EQ(changeOf(trained.firstChanges, due["holding"].asString(), due["good"].asString()),
+                      sign * due["count"].asInt())
+                << due << trained.firstChanges;
+        }
+    }
 }
 
 }  // namespace
