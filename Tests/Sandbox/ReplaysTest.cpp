@@ -448,13 +448,13 @@ TEST_F(ReplaysTest, ATrainingWithBoxesAndBoughtResourcesTakesItsCostsLessWhatThe
     constexpr int32_t kMilitia = 200101;   // 20 food and 15 wood each
     constexpr int32_t kFoodBox = 1020301;  // 1,000 food
     setResource(anna, city::kFood, 0);
-    setResource(anna, city::kWood, 100);
+    setResource(anna, city::kWood, 150);
     buy(anna, kFoodBox, 1);
     int64_t price = 0;
     game().withPlayer(anna.uid, [&](Context& c) { price = city::priceOfResource(c, city::kWood, 350); });
     ASSERT_GT(price, 0);
     const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
-    // 30 militia: 600 food, which the box more than makes up, and 450 wood, 350 of which are bought.
+    // 30 militia: 600 food, which the box more than makes up, and 450 wood, 350 of which are bought and 100 held.
     const Json reply = anna.ask("stb", {{"queueid", queue},
                                         {"soldier_id", kMilitia},
                                         {"soldier_nums", 30},
