@@ -81,6 +81,7 @@ constexpr int32_t kBadPresetName = 121016;
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
 Json& presets(Context& c) { return c.player["hero_presets"]["list"]; }
+void renewPresetBuilds(Context& c);
 
 std::string asciiLowered(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -422,8 +423,9 @@ Json recruitHero(Context& c) {
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
     endRevival(general);
-    // The level at which the fallen hero waited for an item is not the recruit's.
+    // The level at which the fallen hero waited for an item is not the recruit's, nor are his presets' builds.
     general.erase("upgrade_item");
+    renewPresetBuilds(c);
     return heroes::describe(c);
 }
 
@@ -590,6 +592,12 @@ Json learnPresetSkill(Context& c) {
 
 /// The preset screens learn of every change from the list that follows it.
 void pushPresets(Context& c) { c.pushAfterReply("egpd", describePresets(c)); }
+
+/// Every preset starts a new build of the leading hero, as one who has just come: with all that he has earned.
+void renewPresetBuilds(Context& c) {
+    for (Json& preset : presets(c)) preset["hero_skill"] = newPreset(c, preset["id"].asInt())["hero_skill"];
+    pushPresets(c);
+}
 
 /// A preset's build is of the leading hero's skills, which its screens draw and count. As another hero takes the lead,
 /// each preset keeps the build of the one who led for when he leads again, and takes up the newcomer's: the one that it

@@ -538,6 +538,27 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_TRUE(hero["skill_tree"].empty());
 }
 
+// The presets' builds were the fallen hero's: the recruit's are new, with the points that he has.
+TEST_F(LordTest, ARecruitFindsThePresetsBuildsNew) {
+    // The fallen hero rose a level, and his presets with him.
+    const Json risen = stateOf(anna())["general"];
+    operate(anna(), "give hero experience", {{"amount", risen["exp_max"].asInt() - risen["exp"].asInt()}});
+    ASSERT_EQ(anna().last("pgl")["add_skill_point"], 1);
+    ASSERT_EQ(
+        ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["response_status"].asInt(
+            200),
+        200);
+    operate(anna(), "hero falls");
+    ASSERT_EQ(ask("rher", {{"head", 4}})["hero_head"], 4);
+    const Json recruit = stateOf(anna())["general"];
+    for (const int64_t id : {1, 2}) {
+        const Json build = anna().last("egpd")["hero_presets"].find("id", id)->operator[]("hero_skill");
+        EXPECT_TRUE(build["skill_tree"].empty()) << id;
+        EXPECT_EQ(build["skill_point"], recruit["skill_point"]) << id;
+        EXPECT_EQ(build["monster_point"], recruit["monster_point"]) << id;
+    }
+}
+
 TEST_F(LordTest, AHeroOutOfPrisonNamesNoCaptorAndOneAliveAgainNoRevival) {
     Client& bert = logIn("bert");
     ASSERT_TRUE(operate(anna(), "hero taken", {{"by", bert.uid}})["taken"].asBool());
