@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <string_view>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -599,6 +600,23 @@ std::vector<Json> rankedProfiles(Context& c) {
     return profiles;
 }
 
+/// The codes that name one language, as the alliances' language picker names them: simplified and traditional Chinese
+/// each go by three. Any other code is a language of its own.
+constexpr std::string_view kCodesOfOneLanguage[][3] = {{"zh-CHS", "zh", "cn"}, {"zh-CHT", "zh-tw", "zh-hk"}};
+
+/// The language that a code names, as the first of its codes.
+std::string_view languageOfCode(std::string_view code) {
+    for (const auto& codes : kCodesOfOneLanguage) {
+        if (std::ranges::find(codes, code) != std::end(codes)) return codes[0];
+    }
+    return code;
+}
+
+/// Whether the alliance declares the language of the code, under whichever of its codes.
+bool declaresLanguage(const Json& alliance, const std::string& code) {
+    return languageOfCode(alliance["language"].asString()) == languageOfCode(code);
+}
+
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
@@ -608,8 +626,7 @@ Json list(Context& c) {
     std::vector<Json> profiles = rankedProfiles(c);
     if (const std::string language = c.params["lang"].asString(); !language.empty()) {
         std::stable_partition(profiles.begin(), profiles.end(), [&](const Json& alliance) {
-            const std::string spoken = alliance["language"].asString();
-            return spoken == language || spoken == "all";
+            return declaresLanguage(alliance, language) || alliance["language"].asString() == "all";
         });
     }
     // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
@@ -657,7 +674,7 @@ Json filteredRecommendList(Context& c) {
     const int64_t order = std::clamp<int64_t>(filter["order_param"].asInt(), 0, 3);
     std::vector<Json> chosen;
     for (const Json& alliance : recommendations(c)) {
-        if (language.empty() || alliance["language"].asString() == language) chosen.push_back(alliance);
+        if (language.empty() || declaresLanguage(alliance, language)) chosen.push_back(alliance);
     }
     const char* key = kOrderKeys[order];
     std::ranges::stable_sort(chosen, [key](const Json& a, const Json& b) { return a[key].asInt() > b[key].asInt(); });

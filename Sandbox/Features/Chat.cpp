@@ -643,6 +643,34 @@ void deleteContact(Context& c) {
 
 // The blacklist
 
+/// Takes what a lord said in the player's rooms out of her unread counts, as her game hides it once she blocks him:
+/// of the latest messages of a room that its count holds (the others', but those of the lords whom she blocks), his.
+/// True if a count changed.
+bool forgetRoomWordsOf(Context& c, const std::string& uid) {
+    bool changed = false;
+    Json& unread = chatOf(c)["unread"];
+    for (const std::string& conversation : unread.keys()) {
+        if (!conversation.starts_with("r:")) continue;
+        const Json& said = std::as_const(rooms(c))[conversation.substr(2)]["messages"];
+        int64_t left = unread[conversation].asInt();
+        int64_t his = 0;
+        for (size_t i = said.size(); i-- > 0 && left > 0;) {
+            const std::string from = said.at(i)["uid"].asString();
+            if (from == c.uid || (from != uid && hasBlocked(c, from))) continue;
+            --left;
+            his += from == uid;
+        }
+        if (his == 0) continue;
+        changed = true;
+        if (const int64_t rest = unread[conversation].asInt() - his; rest > 0) {
+            unread[conversation] = rest;
+        } else {
+            unread.erase(conversation);
+        }
+    }
+    return changed;
+}
+
 /// The blocked lords, each as he stands now: his name, tag, face and power.
 Json blacklist(Context& c) {
     Json shown = Json::array();
@@ -678,7 +706,10 @@ Json block(Context& c) {
                                      {"custom_head", custom_head::shown(them.player)},
                                      {"power", them.player["user"]["power"].asInt()}});
         // The player's game hides what the blocked lord said to him, so none of it waits for him any longer.
-        markRead(c, "p:" + target);
+        Json& unread = chatOf(c)["unread"];
+        const bool privateRead = unread.has("p:" + target);
+        unread.erase("p:" + target);
+        if (forgetRoomWordsOf(c, target) || privateRead) tellUnread(c);
     }
     Context them = c.as(target);
     return blacklist(c).merge({{"black_uid", target},

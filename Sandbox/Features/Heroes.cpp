@@ -10,6 +10,7 @@
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 
 namespace sandbox {
 namespace {
@@ -115,6 +116,7 @@ Json activate(Context& c) {
             general.erase("upgrade_item");
         }
         c.push("eghi", heroes::describe(c));
+        lord::presetsFollowLeader(c, Json(leading).asInt());
     }
     for (auto& [key, hero] : heroes(c).members()) hero["active"] = key == id.asString() ? 1 : 0;
     return heroList(c);

@@ -3,7 +3,8 @@
 // player["lord"]: {"nickname", "head", "headlines"}. world("nicknames"): each lord's name, in lower case, to its
 // player. player["general"] is the player feature's record; this one keeps its name, head, points and "skill_tree"
 // (skill id to level). player["hero_presets"]: {"slot_max", "list"}, each preset {"id", "status", "name",
-// "hero_skill"}.
+// "hero_skill"}, and "resting": by hero id, the builds ("hero_skill") that each preset keeps of a hero resting in the
+// hall, by preset id.
 
 #include <algorithm>
 #include <cctype>
@@ -80,6 +81,7 @@ constexpr int32_t kBadPresetName = 121016;
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
 Json& presets(Context& c) { return c.player["hero_presets"]["list"]; }
+void renewPresetBuilds(Context& c);
 
 std::string asciiLowered(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -421,8 +423,9 @@ Json recruitHero(Context& c) {
                    {"monster_point", kStartingMonsterPoints},
                    {"skill_tree", Json::object()}});
     endRevival(general);
-    // The level at which the fallen hero waited for an item is not the recruit's.
+    // The level at which the fallen hero waited for an item is not the recruit's, nor are his presets' builds.
     general.erase("upgrade_item");
+    renewPresetBuilds(c);
     return heroes::describe(c);
 }
 
@@ -451,6 +454,8 @@ int64_t costOf(const Json& skill, int64_t from, int64_t to) {
 /// paying each new level's points, and gives the level. The hero's own level must reach what the new level asks for.
 int64_t learn(Context& c, Json& build) {
     const Json& skill = c.table("skill").require(c.params["skill_id"]);
+    // The hall shows a resting hero's tree too; a build learns only what is the leading hero's own.
+    require(skill["hero_id"].asInt() == hero(c)["hero_id"].asInt(), kSkillLocked);
     const int64_t target = c.params["skill_add_points"].asInt();
     Json& tree = build["skill_tree"];
     for (const Json& part : skill["condition"].split('|')) {
@@ -470,9 +475,6 @@ int64_t learn(Context& c, Json& build) {
 
 Json learnSkill(Context& c) {
     Json& general = hero(c);
-    // The hall shows a resting hero's tree too; the lord's record learns only what is his own hero's.
-    require(c.table("skill").require(c.params["skill_id"])["hero_id"].asInt() == general["hero_id"].asInt(),
-            kSkillLocked);
     const int64_t level = learn(c, general);
     effects::refresh(c);
     return {{"node", {{c.params["skill_id"].asString(), level}}},
@@ -590,6 +592,29 @@ Json learnPresetSkill(Context& c) {
 
 /// The preset screens learn of every change from the list that follows it.
 void pushPresets(Context& c) { c.pushAfterReply("egpd", describePresets(c)); }
+
+/// Every preset starts a new build of the leading hero, as one who has just come: with all that he has earned.
+void renewPresetBuilds(Context& c) {
+    for (Json& preset : presets(c)) preset["hero_skill"] = newPreset(c, preset["id"].asInt())["hero_skill"];
+    pushPresets(c);
+}
+
+/// A preset's build is of the leading hero's skills, which its screens draw and count. As another hero takes the lead,
+/// each preset keeps the build of the one who led for when he leads again, and takes up the newcomer's: the one that it
+/// kept of him, or a new one with every point that he has earned.
+void followLeader(Context& c, int64_t leaving) {
+    Json& resting = c.player["hero_presets"]["resting"];
+    const std::string coming = std::to_string(hero(c)["hero_id"].asInt());
+    const Json kept = resting.has(coming) ? resting[coming] : Json::object();
+    resting.erase(coming);
+    Json& left = resting[std::to_string(leaving)];
+    for (Json& preset : presets(c)) {
+        const std::string id = std::to_string(preset["id"].asInt());
+        left[id] = preset["hero_skill"];
+        preset["hero_skill"] = kept.has(id) ? kept[id] : newPreset(c, preset["id"].asInt())["hero_skill"];
+    }
+    pushPresets(c);
+}
 
 /// A preset's change costs its item while the lord holds one, else its price in diamonds, else in loyalty.
 void payForPreset(Context& c, int32_t itemId) {
@@ -748,5 +773,7 @@ Json lord::camps(Context& lord) { return campsOf(lord); }
 void lord::givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints) {
     givePoints(c, skillPoints, monsterPoints);
 }
+
+void lord::presetsFollowLeader(Context& c, int64_t leavingHeroId) { followLeader(c, leavingHeroId); }
 
 }  // namespace sandbox

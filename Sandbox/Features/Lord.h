@@ -20,5 +20,8 @@ Json counts(Context& lord);
 Json camps(Context& lord);
 /// Gives every hero preset the points that a level of the lord has brought him, and tells the preset screens.
 void givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints);
+/// The hero presets follow the hero who has just taken the lead from the one of `leavingHeroId`, and the preset
+/// screens are told.
+void presetsFollowLeader(Context& c, int64_t leavingHeroId);
 
 }  // namespace sandbox::lord

@@ -291,10 +291,12 @@ void startGathering(Context& c, Json& march, const Place& target) {
     const double weight = std::max<double>(c.table("resources_tier")[resource]["load"].asDouble(1), 1);
     const int64_t capacity = static_cast<int64_t>(loadOf(c, march["march_content"]) / weight);
     const int64_t amount = std::min(capacity, tile["wild_value"].asInt());
-    const double speed =
-        kGatherPerLevel * tile["level"].asInt(1) / weight * (1 + effects::total(c, kGatheringSpeed) / 100);
+    const double bonus = effects::total(c, kGatheringSpeed);
+    const double speed = kGatherPerLevel * tile["level"].asInt(1) / weight * (1 + bonus / 100);
     const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::ceil(amount / speed)), 1);
-    carry(c, march["id"]) = {{"resource", resource}, {"amount", amount}, {"tile", tile}, {"seconds", seconds}};
+    // The report names the speed and the bonus with which the march gathers, whatever changes while it does.
+    carry(c, march["id"]) = {{"resource", resource}, {"amount", amount}, {"tile", tile},
+                             {"seconds", seconds},   {"speed", speed},   {"bonus", bonus}};
     march["march_type"] = kGathering;
     march["starttime"] = c.now;
     march["endtime"] = c.now + seconds * kSecondMs;
@@ -335,10 +337,10 @@ void stopGathering(Context& c, Json& march, const Place& target) {
                         {"level", tile["level"]},
                         {"res_value", gathered},
                         {"resource_tile_id", tile["resource_tile_id"]},
-                        {"gather_speed", std::round(tile["wild_gather_speed"].asDouble() * 100) / 100},
+                        {"gather_speed", std::round(load["speed"].asDouble() * 100) / 100},
                         {"gather_time", static_cast<int64_t>(std::round(load["seconds"].asInt() * share))},
                         {"troops", march["march_content"]},
-                        {"gather_buf", effects::total(c, kGatheringSpeed)},
+                        {"gather_buf", load["bonus"].asDouble()},
                         {"general", general},
                         {"head", general ? c.player["general"]["hero_head"].asInt(1) : -1},
                         {"nickname", general ? prison::heroName(c) : ""}}}};

@@ -636,6 +636,50 @@ TEST_F(AllianceTest, TheListPutsTheAlliancesOfThePlayersLanguageFirst) {
     EXPECT_EQ(sorted({found.begin(), found.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
 }
 
+// "zh-CHS", "zh" and "cn" name one language, as the picker names them, and "zh-CHT", "zh-tw" and "zh-hk" another: a
+// player whose game says one of them finds the alliances that declared another as his own, in the list and the filter.
+TEST_F(AllianceTest, TheCodesOfOneLanguageListItsAlliancesAsTheirOwn) {
+    struct Founded {
+        const char* lord;
+        const char* name;
+        const char* tag;
+        const char* language;
+    };
+    for (const Founded& founded :
+         {Founded{"anna", "Jade Court", "JDC", "zh-CHS"}, Founded{"bert", "Red Gate", "RDG", "cn"},
+          Founded{"carl", "Pearl Bay", "PRB", "zh-tw"}}) {
+        Client& founder = logIn(founded.lord);
+        ASSERT_FALSE(refused(founder.ask("ca", {{"alliance_name", founded.name},
+                                                {"alliance_shortname", founded.tag},
+                                                {"banner1", 1},
+                                                {"banner2", 1},
+                                                {"banner3", 1},
+                                                {"language", founded.language}})));
+    }
+    Client& dora = logIn("dora");
+    const auto tagsOf = [](const Json& list, size_t count) {
+        std::vector<std::string> tags;
+        for (size_t i = 0; i < count && i < list.size(); ++i) tags.push_back(list.at(i)["short_name"].asString());
+        std::ranges::sort(tags);
+        return tags;
+    };
+    struct Case {
+        const char* device;
+        std::vector<std::string> own;
+    };
+    for (const Case& test : {Case{"zh", {"JDC", "RDG"}}, Case{"zh-CHS", {"JDC", "RDG"}}, Case{"cn", {"JDC", "RDG"}},
+                             Case{"zh-hk", {"PRB"}}}) {
+        // The join screen's list, as it asks with the game's language, its own language's alliances first.
+        const Json listed = dora.ask("gal", {{"lang", test.device}, {"page", 0}})["alliance_list"];
+        ASSERT_EQ(listed.size(), 6u) << test.device;
+        EXPECT_EQ(tagsOf(listed, test.own.size()), test.own) << test.device;
+        // The recommendations filtered by the player's own language.
+        const Json filtered =
+            dora.ask("gralbf", {{"filter", {{"language", test.device}, {"order_param", 0}}}})["alliance_list"];
+        EXPECT_EQ(tagsOf(filtered, filtered.size()), test.own) << test.device;
+    }
+}
+
 namespace {
 
 struct AllianceMemberListTest : AllianceTest {};

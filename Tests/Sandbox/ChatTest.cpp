@@ -513,6 +513,54 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) 
     EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
 }
 
+// Her game hides a blocked lord's words in her rooms as in private: what he said there before she blocked him leaves
+// each room's unread count, and the menu's count, which sums them, with it; what others said still waits.
+TEST_F(ChatTest, ABlockedLordsWordsLeaveTheUnreadCountOfEveryRoom) {
+    Client& cara = logIn("cara");
+    Client& dave = logIn("dave");
+    // As the chat box sends a message: its channel, its text, the room or the partner, and no parameters.
+    const auto speak = [](Client& from, int64_t channel, const std::string& text, const Json& room,
+                          const std::string& partner = "") {
+        from.ask("scm", {{"chat_channel", channel},
+                         {"chat_message", text},
+                         {"chat_room_id", room},
+                         {"private_chat_uid", partner},
+                         {"chat_params", ""}});
+    };
+    const Json council = bert.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}})["room_id"];
+    const Json watch = cara.ask("ccro", {{"room_name", "Watch"}, {"room_information", ""}})["room_id"];
+    for (Client* lord : {&anna, &cara, &dave}) lord->ask("jcr", {{"room_name", "Council"}});
+    for (Client* lord : {&anna, &bert}) lord->ask("jcr", {{"room_name", "Watch"}});
+    anna.ask("ab", {{"black_uid", dave.uid}});
+    // What she read already is read; then bert, cara and dave speak, and she too.
+    speak(bert, kRoom, "Before", council);
+    anna.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", council}, {"private_chat_uid", ""}});
+    speak(bert, kRoom, "One", council);
+    speak(cara, kRoom, "Two", council);
+    speak(dave, kRoom, "Hidden", council);
+    speak(anna, kRoom, "Mine", council);
+    speak(bert, kRoom, "Three", council);
+    speak(bert, kRoom, "Watch out", watch);
+    speak(cara, kRoom, "Quiet night", watch);
+    speak(bert, kPrivate, "Psst", "", anna.uid);
+    const auto roomCounts = [&] {
+        std::map<std::string, int64_t> counts;
+        const Json rooms = anna.ask("ocr")["chat_room_list"];
+        for (const Json& room : rooms) counts[room["name"].asString()] = room["unread_message_nums"].asInt();
+        return counts;
+    };
+    ASSERT_EQ(roomCounts(), (std::map<std::string, int64_t>{{"Council", 3}, {"Watch", 2}}));
+    ASSERT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 6);
+
+    anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_EQ(roomCounts(), (std::map<std::string, int64_t>{{"Council", 1}, {"Watch", 1}}));
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 2);
+    // Cara's counts are hers, untouched.
+    const Json carasRooms = cara.ask("ocr")["chat_room_list"];
+    for (const Json& room : carasRooms)
+        EXPECT_EQ(room["unread_message_nums"].asInt(), room["name"] == "Council" ? 5 : 1) << room["name"];
+}
+
 TEST_F(ChatTest, TheBlacklistHoldsAsManyLordsAsTheGameLetsAPlayerBlock) {
     constexpr int64_t kPlaces = 50;
     for (int64_t i = 0; i < kPlaces; ++i) {

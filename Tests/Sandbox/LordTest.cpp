@@ -538,6 +538,27 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
     EXPECT_TRUE(hero["skill_tree"].empty());
 }
 
+// The presets' builds were the fallen hero's: the recruit's are new, with the points that he has.
+TEST_F(LordTest, ARecruitFindsThePresetsBuildsNew) {
+    // The fallen hero rose a level, and his presets with him.
+    const Json risen = stateOf(anna())["general"];
+    operate(anna(), "give hero experience", {{"amount", risen["exp_max"].asInt() - risen["exp"].asInt()}});
+    ASSERT_EQ(anna().last("pgl")["add_skill_point"], 1);
+    ASSERT_EQ(
+        ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["response_status"].asInt(
+            200),
+        200);
+    operate(anna(), "hero falls");
+    ASSERT_EQ(ask("rher", {{"head", 4}})["hero_head"], 4);
+    const Json recruit = stateOf(anna())["general"];
+    for (const int64_t id : {1, 2}) {
+        const Json build = anna().last("egpd")["hero_presets"].find("id", id)->operator[]("hero_skill");
+        EXPECT_TRUE(build["skill_tree"].empty()) << id;
+        EXPECT_EQ(build["skill_point"], recruit["skill_point"]) << id;
+        EXPECT_EQ(build["monster_point"], recruit["monster_point"]) << id;
+    }
+}
+
 TEST_F(LordTest, AHeroOutOfPrisonNamesNoCaptorAndOneAliveAgainNoRevival) {
     Client& bert = logIn("bert");
     ASSERT_TRUE(operate(anna(), "hero taken", {{"by", bert.uid}})["taken"].asBool());
@@ -675,6 +696,46 @@ TEST_F(LordTest, APresetHasThePointsThatTheLordHasEarnedAndGainsThoseOfEachLevel
     ASSERT_EQ(anna().last("pgl")["add_skill_point"], 1);
     EXPECT_EQ(presetPoints(1), before + 1);
     EXPECT_EQ(presetPoints(2), first + 1);
+}
+
+// A preset is a build of the leading hero's skills, which its page draws from his tree and counts his points for: as
+// another hero leads, the presets hold his build, and the one who rests finds his own again when he leads once more.
+TEST_F(LordTest, APresetHoldsTheBuildOfTheHeroWhoLeads) {
+    constexpr int32_t kMaren = 75901;
+    constexpr int32_t kMarensBuilderSkill = 500101;
+    const auto presetBuild = [&](int64_t id) {
+        return anna().last("egpd")["hero_presets"].find("id", id)->operator[]("hero_skill");
+    };
+    // The learning's reply brings the preset's build, and the presets' list brings every preset's.
+    const Json aldrics =
+        ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}})["hero_skill"];
+    ASSERT_EQ(aldrics["skill_tree"][kBuilderSkill], 1);
+
+    ASSERT_EQ(ask("uh", {{"hero_id", kMaren}})["hero_item"]["hero_id"], kMaren);
+    ASSERT_EQ(ask("ah", {{"hero_id", kMaren}})["response_status"].asInt(200), 200);
+    operate(anna(), "give hero experience", {{"amount", 10'000}});
+    const int64_t marensPoints = stateOf(anna())["general"]["skill_point"].asInt();
+    ASSERT_GT(marensPoints, 0);
+    // Every preset holds what Maren has earned, and nothing of Aldric's tree.
+    for (const int64_t id : {1, 2}) {
+        EXPECT_EQ(presetBuild(id)["skill_tree"].size(), 0u) << id;
+        EXPECT_EQ(presetBuild(id)["skill_point"].asInt(), marensPoints) << id;
+    }
+    // A preset learns her skills and not his.
+    constexpr int32_t kAldricsSecondWind = 500051;
+    EXPECT_EQ(ask("plsp", {{"presets_id", 2}, {"skill_id", kAldricsSecondWind}, {"skill_add_points", 1}})["response_c"],
+              121005);
+    const Json marens =
+        ask("plsp", {{"presets_id", 1}, {"skill_id", kMarensBuilderSkill}, {"skill_add_points", 1}})["hero_skill"];
+    EXPECT_EQ(marens["skill_tree"][kMarensBuilderSkill], 1);
+    EXPECT_EQ(marens["skill_tree"].size(), 1u);
+
+    // Aldric leads again, and the presets hold his builds as he left them.
+    ASSERT_EQ(ask("ah", {{"hero_id", 75900}})["response_status"].asInt(200), 200);
+    EXPECT_EQ(presetBuild(1), aldrics);
+    ASSERT_EQ(ask("ah", {{"hero_id", kMaren}})["response_status"].asInt(200), 200);
+    EXPECT_EQ(presetBuild(1), marens);
+    EXPECT_EQ(presetBuild(1)["skill_point"].asInt(), marensPoints - 1);
 }
 
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -438,25 +439,34 @@ TEST_F(WorldTest, AGatheringReportNamesTheHeroWhoLedTheMarchAndNoneWhenNoHeroWen
 
 TEST_F(WorldTest, TheKingsHarvestMakesTheKingdomsGatherersWorkFaster) {
     const auto field = nearest(world::kFood);
-    // How long a hundred militia gather on the field, as the march that reaches it says, and the bonus that its
-    // report names.
+    // How long a hundred militia gather on the field, as the march that reaches it says, and the bonus and the speed
+    // that its report names: those with which it gathered, whatever began once it gathered.
     Json bonus;
-    const auto gathering = [&] {
+    double speed = 0;
+    const auto gathering = [&](const std::function<void()>& whileGathering) {
         const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
         EXPECT_FALSE(refused(sent)) << sent;
         advance(sent["endtime"].asInt() - sent["starttime"].asInt());
         const Json arrived = anna.last("pmu");
+        whileGathering();
         waitForHome(sent["id"]);
-        bonus = Json::parse(anna.last("pl")["letter_item"]["params"].asString()).value_or(Json())["gather_buf"];
+        const Json params = Json::parse(anna.last("pl")["letter_item"]["params"].asString()).value_or(Json());
+        bonus = params["gather_buf"];
+        speed = params["gather_speed"].asDouble();
         return arrived["endtime"].asInt() - arrived["starttime"].asInt();
     };
-    const int64_t before = gathering();
+    // The king's harvest begins while the first march gathers: it gathered without it.
+    const int64_t before = gathering([&] {
+        operate(anna, "crown lord");
+        ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 202}})));
+    });
     EXPECT_EQ(bonus.asDouble(), 0) << bonus;
-    operate(anna, "crown lord");
-    ASSERT_FALSE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 202}})));
+    const double plainSpeed = speed;
+    EXPECT_GT(plainSpeed, 0);
     // Thirty percent faster, to the second.
-    EXPECT_NEAR(static_cast<double>(gathering()), static_cast<double>(before) / 1.3, 1000);
+    EXPECT_NEAR(static_cast<double>(gathering([] {})), static_cast<double>(before) / 1.3, 1000);
     EXPECT_EQ(bonus.asDouble(), 30) << bonus;
+    EXPECT_NEAR(speed, plainSpeed * 1.3, 0.02);
 }
 
 TEST_F(WorldTest, AFieldNamesItsGathererWithHisAllianceRankAndVipAsHeIsNow) {
