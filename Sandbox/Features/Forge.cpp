@@ -502,7 +502,8 @@ const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
 
 /// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
 /// or as many as can be made level after level up to the quality "compose_level" (the next level's included), each
-/// level taking in what the one below made.
+/// level taking in what the one below made with what it held, as the combine window counts it: a level that makes
+/// nothing passes nothing on, and the next makes what its own stack gives. The reply names the finest level made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
     const auto& table = c.table(kind.table);
     const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
@@ -517,12 +518,13 @@ Json compose(Context& c, const Kind& kind, const char* replyKey) {
         require(!next.isNull(), kTopQuality);
         const int64_t made = c.params["compose_max"].asBool() || chained ? held(c, kind, from) / kComposeCost : 1;
         if (last == 0) require(made > 0, kTooFewMaterials);
-        if (made == 0) break;
-        take(c, kind, from, made * kComposeCost);
-        give(c, kind, next["id"].asInt(), made);
-        last = next["id"].asInt();
-        lastMade = made;
-        from = last;
+        if (made > 0) {
+            take(c, kind, from, made * kComposeCost);
+            give(c, kind, next["id"].asInt(), made);
+            last = next["id"].asInt();
+            lastMade = made;
+        }
+        from = next["id"].asInt();
     } while (chained && table[from]["color"].asInt() < target);
     return {{replyKey, list(c, kind)}, {std::string("compose_") + replyKey, last}, {"compose_nums", lastMade}};
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Features/City.h"
@@ -460,6 +461,21 @@ TEST_F(ForgeTest, AComposeUpToTheNextLevelMakesAsManyAsTheStackGives) {
     EXPECT_EQ(composed["compose_nums"], 2);
     EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 1);
     EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), greenBefore + 2);
+}
+
+TEST_F(ForgeTest, AComposeUpToALevelPassesOverALevelThatMakesNothingAsTheWindowCountsIt) {
+    // Four white silk make one green, which makes nothing more; the four blue held make one purple. The choice of
+    // levels offers one green and one purple, and the tap on the purple row makes it.
+    constexpr int32_t kWhiteSilk = 300050;
+    giveToForge(kWhiteSilk, 4);
+    giveToForge(kWhiteSilk + 2, 4);
+    const Json composed =
+        anna().ask("eqmc", {{"id", stackOf(kWhiteSilk)}, {"compose_max", false}, {"compose_level", 3}});
+    EXPECT_EQ(composed["compose_material"], kWhiteSilk + 3);
+    EXPECT_EQ(composed["compose_nums"], 1);
+    for (const auto& [color, count] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 1}, std::pair{4, 0}})
+        EXPECT_EQ(heldOf("material", "material_id", kWhiteSilk + color), count) << "colour " << color;
 }
 
 TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
