@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Research.h"
 
 namespace sandbox {
@@ -558,6 +559,17 @@ Json decompose(Context& c) {
         given.push({{"id", material}, {"nums", count}});
     }
     equipment(c).erase(id);
+    // The places of the presets that held it are empty now, and the preset screens are told so.
+    bool inPresets = false;
+    for (const std::string& presetId : reading(forge(c))["presets"].keys()) {
+        Json& set = forge(c)["presets"][presetId];
+        for (const std::string& key : set.keys()) {
+            if (set[key] != piece["id"]) continue;
+            set.erase(key);
+            inPresets = true;
+        }
+    }
+    if (inPresets) lord::tellPresets(c);
     madeOrLost(c);
     return {{"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
@@ -729,12 +741,17 @@ constexpr int32_t kPresetChangeItem = 1000211;
 
 void spendPresetChange(Context& c) { items::spend(c, kPresetChangeItem, items::count(c, kPresetChangeItem) < 1); }
 
+/// A place is filled while the piece that it names is the lord's; one broken up leaves it empty, as it is shown.
+bool isFilled(Context& c, const Json& set, const std::string& key) {
+    return set.has(key) && reading(equipment(c)).has(set[key]);
+}
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
     Json changed = set;
     wear(c, changed);
     // A filled place changed costs its item; the piece that it holds put there again changes nothing.
-    if (set.has(positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
+    if (isFilled(c, set, positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
     set = changed;
     return describePreset(c, set);
 }
@@ -742,7 +759,7 @@ Json putOnPreset(Context& c) {
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
     const std::string key = positionKey(c.params["position"]);
-    require(set.has(key), kBadPosition);
+    require(isFilled(c, set, key), kBadPosition);
     spendPresetChange(c);
     set.erase(key);
     return describePreset(c, set);

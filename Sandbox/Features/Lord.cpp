@@ -749,4 +749,6 @@ void lord::givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoi
     givePoints(c, skillPoints, monsterPoints);
 }
 
+void lord::tellPresets(Context& c) { pushPresets(c); }
+
 }  // namespace sandbox

@@ -20,5 +20,7 @@ Json counts(Context& lord);
 Json camps(Context& lord);
 /// Gives every hero preset the points that a level of the lord has brought him, and tells the preset screens.
 void givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints);
+/// Tells the preset screens the presets as they stand, after a change of what their places hold.
+void tellPresets(Context& c);
 
 }  // namespace sandbox::lord

@@ -599,6 +599,32 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 
+TEST_F(ForgeTest, APieceBrokenUpLeavesThePresetPlacesThatHeldItEmptyAsTheirScreensAreTold) {
+    const Json worn = anna().ask("ob")["general_equipment"]["pos5"]["id"];
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    const Json sword = made["equipment_key"];
+    const Json filled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", sword}});
+    ASSERT_EQ(filled["hero_equipment"]["pos5"]["id"], sword) << filled;
+    anna().frames.clear();
+    ASSERT_EQ(anna().ask("ed", {{"equipment_id", sword}})["response_status"], status::kOk);
+    const Json presets = anna().last("egpd");
+    const Json* told = presets["hero_presets"].find("id", 1);
+    EXPECT_NE(told, nullptr) << "the presets are not told";
+    if (told) EXPECT_EQ((*told)["hero_equipment"]["pos5"]["id"], 0);
+
+    // So the game fills the place as an empty one, which takes nothing.
+    const auto holdings = [&] {
+        std::pair<int64_t, int64_t> held;
+        act([&](Context& c) { held = {items::count(c, 1000211), city::amount(c, city::kDiamonds)}; });
+        return held;
+    };
+    const auto before = holdings();
+    const Json refilled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", worn}});
+    EXPECT_EQ(refilled["hero_equipment"]["pos5"]["id"], worn) << refilled;
+    EXPECT_EQ(holdings(), before);
+}
+
 /// The forge of a new lord, whose headquarters stand at level 1 and whose hero wears nothing.
 class NewLordForgeTest : public ForgeTest {
 protected:
