@@ -532,6 +532,8 @@ Json compose(Context& c, const Kind& kind, const char* replyKey) {
 
 // --- Owned pieces
 
+Json describeAll(Context& c);
+
 /// The first material of a type and quality in the table.
 int64_t materialOf(Context& c, int64_t type, int64_t color) {
     return c.table("material").find({{"type", type}, {"color", std::min<int64_t>(color, kHighestColor)}})["id"].asInt();
@@ -706,13 +708,16 @@ Json describeSet(Context& c, const Json& set) {
     return described;
 }
 
-/// A piece of core equipment begins to wear out when it is first put on.
+/// A piece of core equipment begins to wear out when it is first put on. The answer tells only what the hero wears,
+/// so the client hears of the piece's new end with the forge's data, ahead of it.
 Json putOn(Context& c) {
     wear(c, forge(c)["worn"]);
     Json& piece = equipment(c)[c.params["equipment_id"]];
-    if (piece["duration"].asInt() >= 1 && piece["timestamp"].asInt() == 0 && isCore(c, piece["equipment_id"]))
-        piece["timestamp"] = c.now + piece["duration"].asInt() * kSecondMs;
+    const bool starts =
+        piece["duration"].asInt() >= 1 && piece["timestamp"].asInt() == 0 && isCore(c, piece["equipment_id"]);
+    if (starts) piece["timestamp"] = c.now + piece["duration"].asInt() * kSecondMs;
     effects::refresh(c);
+    if (starts) c.push("eob", describeAll(c));
     return {{"general_equipment", describeSet(c, forge(c)["worn"])}};
 }
 
