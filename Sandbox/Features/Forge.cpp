@@ -544,7 +544,9 @@ bool isWorn(Context& c, const Json& pieceId) {
     return std::ranges::any_of(worn.keys(), [&](const std::string& key) { return worn[key] == pieceId; });
 }
 
-/// Half of the recipe comes back, in the piece's quality.
+/// Half of the recipe comes back, in the piece's quality, and the gems of its sockets go back to their stacks: what it
+/// gave lists the materials first, as the window shows the first. The reply's lists leave the gems out, so the client
+/// hears of them with the forge's data after it.
 Json decompose(Context& c) {
     const Json id = c.params["equipment_id"];
     const Json piece = requirePiece(c, id);
@@ -560,6 +562,14 @@ Json decompose(Context& c) {
         give(c, kMaterials, material, count);
         given.push({{"id", material}, {"nums", count}});
     }
+    bool gemsBack = false;
+    for (int32_t socket = 1; socket <= kSockets; ++socket) {
+        const int64_t gem = piece["gem" + std::to_string(socket)].asInt();
+        if (gem == 0) continue;
+        give(c, kGems, gem, 1);
+        given.push({{"id", gem}, {"nums", 1}});
+        gemsBack = true;
+    }
     equipment(c).erase(id);
     // The places of the presets that held it are empty now, and the preset screens are told so.
     bool inPresets = false;
@@ -573,6 +583,7 @@ Json decompose(Context& c) {
     }
     if (inPresets) lord::tellPresets(c);
     madeOrLost(c);
+    if (gemsBack) c.pushAfterReply("eob", describeAll(c));
     return {{"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"core", list(c, kCores)},

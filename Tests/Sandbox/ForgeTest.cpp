@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -493,6 +494,34 @@ TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel) + heldOf("material", "material_id", kGreenSteel),
               steelBefore + steelGiven);
     EXPECT_GT(steelGiven, 0);
+}
+
+TEST_F(ForgeTest, APieceBrokenUpGivesBackTheGemsOfItsSocketsAsItsWindowSays) {
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    const int64_t rubies = heldOf("gem", "gem_id", kRuby);
+    ASSERT_EQ(anna().ask("eig", {{"equipment_id", made["equipment_key"]},
+                                 {"gem_position", 1},
+                                 {"gem_id", recordOf("gem", "gem_id", kRuby)}})["response_status"],
+              status::kOk);
+    anna().frames.clear();
+    const Json decomposed = anna().ask("ed", {{"equipment_id", made["equipment_key"]}});
+    ASSERT_EQ(decomposed["response_status"], status::kOk) << decomposed;
+    // The reply's lists are the equipment's and the materials'; the game hears of the gem with the forge's data after
+    // it.
+    const std::vector<std::string> told = anna().names();
+    const Json data = anna().last("eob");
+    const auto pushed = std::ranges::find(told, "eob");
+    EXPECT_NE(pushed, told.end());
+    EXPECT_GT(pushed, std::ranges::find(told, "eed"));
+    const Json* stack = data["gem"].find("gem_id", kRuby);
+    EXPECT_EQ(stack ? (*stack)["gem_nums"].asInt() : 0, rubies) << data;
+    EXPECT_EQ(heldOf("gem", "gem_id", kRuby), rubies);
+    // The materials come first, as the window shows the first of what came back; the gem follows.
+    const Json& given = decomposed["decompose_reward"]["item_array"];
+    ASSERT_GE(given.size(), 2u) << given;
+    EXPECT_NE(given.at(0)["id"], kRuby);
+    EXPECT_EQ(given.at(given.size() - 1), Json({{"id", kRuby}, {"nums", 1}}));
 }
 
 TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
