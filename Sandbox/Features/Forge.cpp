@@ -3,7 +3,7 @@
 //
 // player["forge"]: "equipment" (record id to piece), "materials", "gems", "cores" and "pieces" (kind id to stack,
 // {"id", "uid", "<kind>_id", "<kind>_nums"}), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets
-// by their id), "formulas" (the magic formula ids owned).
+// by their id), "formulas" (the magic formula ids owned), "room" (the places that armoury chests added to the bag).
 // player["queue"]["equipment_forge_queue"]: the one forge queue, among the city's queues so that speed-ups reach it;
 // times in seconds; its "job" says what it makes, from what, and the record id that the piece will have.
 
@@ -63,7 +63,7 @@ constexpr double kWhole = 100;
 constexpr int64_t kComposeCost = 4;
 constexpr int32_t kHighestColor = 5;
 constexpr int32_t kPieceSlots = 3;
-constexpr int32_t kBagLimit = 200;
+constexpr int64_t kBagLimit = 200;
 constexpr int32_t kSockets = 4;
 /// The equipment type that each position takes, from position 1.
 constexpr std::array<int32_t, 7> kPositionTypes = {1, 4, 2, 4, 0, 3, 4};
@@ -149,9 +149,12 @@ Json& requirePiece(Context& c, const Json& id) {
     return equipment(c)[id];
 }
 
+/// How many pieces the bag holds: its own places and those that armoury chests made.
+int64_t bagLimit(Context& c) { return kBagLimit + reading(forge(c))["room"].asInt(); }
+
 /// A new piece under the record id given, or under a new one.
 Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "", int64_t id = 0) {
-    require(equipment(c).size() < static_cast<size_t>(kBagLimit), kBagFull);
+    require(std::ssize(equipment(c)) < bagLimit(c), kBagFull);
     if (id == 0) id = c.nextId("equipment");
     return equipment(c)[id] = {{"id", id},
                                {"uid", c.uid},
@@ -886,7 +889,7 @@ Json describeAll(Context& c) {
             {"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"gem", list(c, kGems)},
-            {"equipment_bag_limit", kBagLimit},
+            {"equipment_bag_limit", bagLimit(c)},
             {"piece", list(c, kPieces)},
             {"core", list(c, kCores)},
             {"forge_piece_nums", kPieceSlots},
@@ -1103,6 +1106,12 @@ bool forge::giveStack(Context& c, int64_t id, int64_t count) {
         return true;
     }
     return false;
+}
+
+void forge::makeRoom(Context& c, const Json& chest, int64_t chests) {
+    Json& room = c.player["forge"]["room"];
+    room = room.asInt() + chest["para2"].asInt() * chests;
+    c.push("eob", describeAll(c));
 }
 
 Json forge::describePresetSet(Context& c, const Json& presetId) {

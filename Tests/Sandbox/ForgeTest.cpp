@@ -654,6 +654,19 @@ TEST_F(ForgeTest, APieceBrokenUpLeavesThePresetPlacesThatHeldItEmptyAsTheirScree
     EXPECT_EQ(holdings(), before);
 }
 
+TEST_F(ForgeTest, AnArmouryChestMakesRoomInTheBagForTwentyPiecesMoreAndTellsTheGame) {
+    constexpr int32_t kArmouryChest = 1000100;
+    const int64_t limit = anna().ask("ob")["equipment_bag_limit"].asInt();
+    EXPECT_EQ(limit, 200);
+    // The bag's locked rows offer a chest, which their purchase window buys and uses at once.
+    const Json bought = anna().ask("bi", {{"item_id", kArmouryChest}, {"item_nums", 1}, {"use", true}});
+    ASSERT_EQ(bought["response_status"], status::kOk) << bought;
+    EXPECT_EQ(anna().last("eob")["equipment_bag_limit"], limit + 20);
+    anna().ask("bi", {{"item_id", kArmouryChest}, {"item_nums", 1}, {"use", false}});
+    EXPECT_EQ(anna().ask("ui", {{"item_id", kArmouryChest}, {"item_nums", 1}})["response_status"], status::kOk);
+    EXPECT_EQ(anna().ask("ob")["equipment_bag_limit"], limit + 40);
+}
+
 /// The forge of a new lord, whose headquarters stand at level 1 and whose hero wears nothing.
 class NewLordForgeTest : public ForgeTest {
 protected:
