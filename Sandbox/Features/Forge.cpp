@@ -3,7 +3,7 @@
 //
 // player["forge"]: "equipment" (record id to piece), "materials", "gems", "cores" and "pieces" (kind id to stack,
 // {"id", "uid", "<kind>_id", "<kind>_nums"}), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets
-// by their id), "formulas" (the magic formula ids owned).
+// by their id), "formulas" (the magic formula ids owned), "room" (the places that armoury chests added to the bag).
 // player["queue"]["equipment_forge_queue"]: the one forge queue, among the city's queues so that speed-ups reach it;
 // times in seconds; its "job" says what it makes, from what, and the record id that the piece will have.
 
@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 #include "Sandbox/Features/Research.h"
 
 namespace sandbox {
@@ -62,7 +63,7 @@ constexpr double kWhole = 100;
 constexpr int64_t kComposeCost = 4;
 constexpr int32_t kHighestColor = 5;
 constexpr int32_t kPieceSlots = 3;
-constexpr int32_t kBagLimit = 200;
+constexpr int64_t kBagLimit = 200;
 constexpr int32_t kSockets = 4;
 /// The equipment type that each position takes, from position 1.
 constexpr std::array<int32_t, 7> kPositionTypes = {1, 4, 2, 4, 0, 3, 4};
@@ -148,9 +149,12 @@ Json& requirePiece(Context& c, const Json& id) {
     return equipment(c)[id];
 }
 
+/// How many pieces the bag holds: its own places and those that armoury chests made.
+int64_t bagLimit(Context& c) { return kBagLimit + reading(forge(c))["room"].asInt(); }
+
 /// A new piece under the record id given, or under a new one.
 Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "", int64_t id = 0) {
-    require(equipment(c).size() < static_cast<size_t>(kBagLimit), kBagFull);
+    require(std::ssize(equipment(c)) < bagLimit(c), kBagFull);
     if (id == 0) id = c.nextId("equipment");
     return equipment(c)[id] = {{"id", id},
                                {"uid", c.uid},
@@ -522,7 +526,8 @@ const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
 
 /// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
 /// or as many as can be made level after level up to the quality "compose_level" (the next level's included), each
-/// level taking in what the one below made.
+/// level taking in what the one below made with what it held, as the combine window counts it: a level that makes
+/// nothing passes nothing on, and the next makes what its own stack gives. The reply names the finest level made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
     const auto& table = c.table(kind.table);
     const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
@@ -537,17 +542,20 @@ Json compose(Context& c, const Kind& kind, const char* replyKey) {
         require(!next.isNull(), kTopQuality);
         const int64_t made = c.params["compose_max"].asBool() || chained ? held(c, kind, from) / kComposeCost : 1;
         if (last == 0) require(made > 0, kTooFewMaterials);
-        if (made == 0) break;
-        take(c, kind, from, made * kComposeCost);
-        give(c, kind, next["id"].asInt(), made);
-        last = next["id"].asInt();
-        lastMade = made;
-        from = last;
+        if (made > 0) {
+            take(c, kind, from, made * kComposeCost);
+            give(c, kind, next["id"].asInt(), made);
+            last = next["id"].asInt();
+            lastMade = made;
+        }
+        from = next["id"].asInt();
     } while (chained && table[from]["color"].asInt() < target);
     return {{replyKey, list(c, kind)}, {std::string("compose_") + replyKey, last}, {"compose_nums", lastMade}};
 }
 
 // --- Owned pieces
+
+Json describeAll(Context& c);
 
 /// The first material of a type and quality in the table.
 int64_t materialOf(Context& c, int64_t type, int64_t color) {
@@ -559,7 +567,9 @@ bool isWorn(Context& c, const Json& pieceId) {
     return std::ranges::any_of(worn.keys(), [&](const std::string& key) { return worn[key] == pieceId; });
 }
 
-/// Half of the recipe comes back, in the piece's quality.
+/// Half of the recipe comes back, in the piece's quality, and the gems of its sockets go back to their stacks: what it
+/// gave lists the materials first, as the window shows the first. The reply's lists leave the gems out, so the client
+/// hears of them with the forge's data after it.
 Json decompose(Context& c) {
     const Json id = c.params["equipment_id"];
     const Json piece = requirePiece(c, id);
@@ -575,8 +585,28 @@ Json decompose(Context& c) {
         give(c, kMaterials, material, count);
         given.push({{"id", material}, {"nums", count}});
     }
+    bool gemsBack = false;
+    for (int32_t socket = 1; socket <= kSockets; ++socket) {
+        const int64_t gem = piece["gem" + std::to_string(socket)].asInt();
+        if (gem == 0) continue;
+        give(c, kGems, gem, 1);
+        given.push({{"id", gem}, {"nums", 1}});
+        gemsBack = true;
+    }
     equipment(c).erase(id);
+    // The places of the presets that held it are empty now, and the preset screens are told so.
+    bool inPresets = false;
+    for (const std::string& presetId : reading(forge(c))["presets"].keys()) {
+        Json& set = forge(c)["presets"][presetId];
+        for (const std::string& key : set.keys()) {
+            if (set[key] != piece["id"]) continue;
+            set.erase(key);
+            inPresets = true;
+        }
+    }
+    if (inPresets) lord::tellPresets(c);
     madeOrLost(c);
+    if (gemsBack) c.pushAfterReply("eob", describeAll(c));
     return {{"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"core", list(c, kCores)},
@@ -712,13 +742,16 @@ Json describeSet(Context& c, const Json& set) {
     return described;
 }
 
-/// A piece of core equipment begins to wear out when it is first put on.
+/// A piece of core equipment begins to wear out when it is first put on. The answer tells only what the hero wears,
+/// so the client hears of the piece's new end with the forge's data, ahead of it.
 Json putOn(Context& c) {
     wear(c, forge(c)["worn"]);
     Json& piece = equipment(c)[c.params["equipment_id"]];
-    if (piece["duration"].asInt() >= 1 && piece["timestamp"].asInt() == 0 && isCore(c, piece["equipment_id"]))
-        piece["timestamp"] = c.now + piece["duration"].asInt() * kSecondMs;
+    const bool starts =
+        piece["duration"].asInt() >= 1 && piece["timestamp"].asInt() == 0 && isCore(c, piece["equipment_id"]);
+    if (starts) piece["timestamp"] = c.now + piece["duration"].asInt() * kSecondMs;
     effects::refresh(c);
+    if (starts) c.push("eob", describeAll(c));
     return {{"general_equipment", describeSet(c, forge(c)["worn"])}};
 }
 
@@ -747,12 +780,17 @@ constexpr int32_t kPresetChangeItem = 1000211;
 
 void spendPresetChange(Context& c) { items::spend(c, kPresetChangeItem, items::count(c, kPresetChangeItem) < 1); }
 
+/// A place is filled while the piece that it names is the lord's; one broken up leaves it empty, as it is shown.
+bool isFilled(Context& c, const Json& set, const std::string& key) {
+    return set.has(key) && reading(equipment(c)).has(set[key]);
+}
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
     Json changed = set;
     wear(c, changed);
     // A filled place changed costs its item; the piece that it holds put there again changes nothing.
-    if (set.has(positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
+    if (isFilled(c, set, positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
     set = changed;
     return describePreset(c, set);
 }
@@ -760,7 +798,7 @@ Json putOnPreset(Context& c) {
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
     const std::string key = positionKey(c.params["position"]);
-    require(set.has(key), kBadPosition);
+    require(isFilled(c, set, key), kBadPosition);
     spendPresetChange(c);
     set.erase(key);
     return describePreset(c, set);
@@ -871,7 +909,7 @@ Json describeAll(Context& c) {
             {"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"gem", list(c, kGems)},
-            {"equipment_bag_limit", kBagLimit},
+            {"equipment_bag_limit", bagLimit(c)},
             {"piece", list(c, kPieces)},
             {"core", list(c, kCores)},
             {"forge_piece_nums", kPieceSlots},
@@ -1092,6 +1130,12 @@ bool forge::giveStack(Context& c, int64_t id, int64_t count) {
         return true;
     }
     return false;
+}
+
+void forge::makeRoom(Context& c, const Json& chest, int64_t chests) {
+    Json& room = c.player["forge"]["room"];
+    room = room.asInt() + chest["para2"].asInt() * chests;
+    c.push("eob", describeAll(c));
 }
 
 Json forge::describePresetSet(Context& c, const Json& presetId) {

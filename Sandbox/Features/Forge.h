@@ -18,4 +18,9 @@ Json describePresetSet(Context& c, const Json& presetId);
 /// false, and nothing given, for an id of another kind.
 bool giveStack(Context& c, int64_t id, int64_t count);
 
+/// The item that makes room in the equipment bag for as many more pieces as its "para2" says.
+constexpr int32_t kArmouryChest = 1000100;
+/// Makes the room of so many armoury chests in the equipment bag, and tells the client of it.
+void makeRoom(Context& c, const Json& chest, int64_t chests);
+
 }  // namespace sandbox::forge

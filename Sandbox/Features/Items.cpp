@@ -315,6 +315,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 bookmarks::makeRoom(c, item, times);
                 break;
             }
+            if (item["id"].asInt() == forge::kArmouryChest) {
+                forge::makeRoom(c, item, times);
+                break;
+            }
             if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
             if (wheels::unlockWith(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.

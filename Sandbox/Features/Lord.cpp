@@ -775,5 +775,6 @@ void lord::givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoi
 }
 
 void lord::presetsFollowLeader(Context& c, int64_t leavingHeroId) { followLeader(c, leavingHeroId); }
+void lord::tellPresets(Context& c) { pushPresets(c); }
 
 }  // namespace sandbox

@@ -23,5 +23,7 @@ void givePresetsPoints(Context& c, int64_t skillPoints, int64_t monsterPoints);
 /// The hero presets follow the hero who has just taken the lead from the one of `leavingHeroId`, and the preset
 /// screens are told.
 void presetsFollowLeader(Context& c, int64_t leavingHeroId);
+/// Tells the preset screens the presets as they stand, after a change of what their places hold.
+void tellPresets(Context& c);
 
 }  // namespace sandbox::lord

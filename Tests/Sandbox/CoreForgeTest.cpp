@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Sandbox/Features/City.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -129,10 +132,19 @@ TEST_F(CoreForgeTest, ACorePieceGivesWhatItRolledAsTheGameReadsItUntilItWearsOut
     };
     const double building = worn(kBuilding);
     // In the sword's place, which gives the only forging of the worn equipment.
+    anna().frames.clear();
     const Json on = anna().ask("ep", {{"position", 5}, {"equipment_id", made["equipment_key"]}});
     ASSERT_EQ(on["response_status"].asInt(), 200) << on;
     EXPECT_GT(on["general_equipment"]["pos5"]["timestamp"].asInt(), 0);
     act([&](Context& c) { EXPECT_EQ(on["general_equipment"]["pos5"]["timestamp"].asInt(), c.now + kFourDays * 1000); });
+    // The answer's places are not the pieces that the game keeps: it hears of the timer with the forge's data, ahead
+    // of the answer, so that the hero's place counts down from its first wearing and asks no confirmation again.
+    const std::vector<std::string> told = anna().names();
+    EXPECT_LT(std::ranges::find(told, "eob"), std::ranges::find(told, "eep"));
+    const Json data = anna().last("eob");
+    const Json* kept = data["equipment"].find("id", made["equipment_key"].asInt());
+    ASSERT_NE(kept, nullptr) << data;
+    EXPECT_EQ((*kept)["timestamp"], on["general_equipment"]["pos5"]["timestamp"]);
     EXPECT_DOUBLE_EQ(worn(kBuilding), building + rolled[std::to_string(kBuilding)].asDouble());
     EXPECT_DOUBLE_EQ(worn(kForging), rolled[std::to_string(kForging)].asDouble());
 

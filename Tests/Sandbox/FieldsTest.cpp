@@ -116,6 +116,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.events.#.camp", "an event's camp"},
     {"player.facebook.gifts", "the social gifts"},
     {"player.forge.presets", "the forge's presets"},
+    {"player.forge.room", "the armoury chest"},
     {"player.general.poison_end", "a keeper's hemlock on a captive hero"},
     {"player.invite.paid", "the invitations' rewards"},
     {"player.market.exchanged.#", "the black market's exchanges"},

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Features/City.h"
@@ -462,6 +464,21 @@ TEST_F(ForgeTest, AComposeUpToTheNextLevelMakesAsManyAsTheStackGives) {
     EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), greenBefore + 2);
 }
 
+TEST_F(ForgeTest, AComposeUpToALevelPassesOverALevelThatMakesNothingAsTheWindowCountsIt) {
+    // Four white silk make one green, which makes nothing more; the four blue held make one purple. The choice of
+    // levels offers one green and one purple, and the tap on the purple row makes it.
+    constexpr int32_t kWhiteSilk = 300050;
+    giveToForge(kWhiteSilk, 4);
+    giveToForge(kWhiteSilk + 2, 4);
+    const Json composed =
+        anna().ask("eqmc", {{"id", stackOf(kWhiteSilk)}, {"compose_max", false}, {"compose_level", 3}});
+    EXPECT_EQ(composed["compose_material"], kWhiteSilk + 3);
+    EXPECT_EQ(composed["compose_nums"], 1);
+    for (const auto& [color, count] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 1}, std::pair{4, 0}})
+        EXPECT_EQ(heldOf("material", "material_id", kWhiteSilk + color), count) << "colour " << color;
+}
+
 TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     const Json made =
         anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
@@ -477,6 +494,34 @@ TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel) + heldOf("material", "material_id", kGreenSteel),
               steelBefore + steelGiven);
     EXPECT_GT(steelGiven, 0);
+}
+
+TEST_F(ForgeTest, APieceBrokenUpGivesBackTheGemsOfItsSocketsAsItsWindowSays) {
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    const int64_t rubies = heldOf("gem", "gem_id", kRuby);
+    ASSERT_EQ(anna().ask("eig", {{"equipment_id", made["equipment_key"]},
+                                 {"gem_position", 1},
+                                 {"gem_id", recordOf("gem", "gem_id", kRuby)}})["response_status"],
+              status::kOk);
+    anna().frames.clear();
+    const Json decomposed = anna().ask("ed", {{"equipment_id", made["equipment_key"]}});
+    ASSERT_EQ(decomposed["response_status"], status::kOk) << decomposed;
+    // The reply's lists are the equipment's and the materials'; the game hears of the gem with the forge's data after
+    // it.
+    const std::vector<std::string> told = anna().names();
+    const Json data = anna().last("eob");
+    const auto pushed = std::ranges::find(told, "eob");
+    EXPECT_NE(pushed, told.end());
+    EXPECT_GT(pushed, std::ranges::find(told, "eed"));
+    const Json* stack = data["gem"].find("gem_id", kRuby);
+    EXPECT_EQ(stack ? (*stack)["gem_nums"].asInt() : 0, rubies) << data;
+    EXPECT_EQ(heldOf("gem", "gem_id", kRuby), rubies);
+    // The materials come first, as the window shows the first of what came back; the gem follows.
+    const Json& given = decomposed["decompose_reward"]["item_array"];
+    ASSERT_GE(given.size(), 2u) << given;
+    EXPECT_NE(given.at(0)["id"], kRuby);
+    EXPECT_EQ(given.at(given.size() - 1), Json({{"id", kRuby}, {"nums", 1}}));
 }
 
 TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
@@ -581,6 +626,45 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     anna().ask("pep", place);
     setResource(anna(), city::kDiamonds, 0);
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ForgeTest, APieceBrokenUpLeavesThePresetPlacesThatHeldItEmptyAsTheirScreensAreTold) {
+    const Json worn = anna().ask("ob")["general_equipment"]["pos5"]["id"];
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
+    const Json sword = made["equipment_key"];
+    const Json filled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", sword}});
+    ASSERT_EQ(filled["hero_equipment"]["pos5"]["id"], sword) << filled;
+    anna().frames.clear();
+    ASSERT_EQ(anna().ask("ed", {{"equipment_id", sword}})["response_status"], status::kOk);
+    const Json presets = anna().last("egpd");
+    const Json* told = presets["hero_presets"].find("id", 1);
+    EXPECT_NE(told, nullptr) << "the presets are not told";
+    if (told) EXPECT_EQ((*told)["hero_equipment"]["pos5"]["id"], 0);
+
+    // So the game fills the place as an empty one, which takes nothing.
+    const auto holdings = [&] {
+        std::pair<int64_t, int64_t> held;
+        act([&](Context& c) { held = {items::count(c, 1000211), city::amount(c, city::kDiamonds)}; });
+        return held;
+    };
+    const auto before = holdings();
+    const Json refilled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", worn}});
+    EXPECT_EQ(refilled["hero_equipment"]["pos5"]["id"], worn) << refilled;
+    EXPECT_EQ(holdings(), before);
+}
+
+TEST_F(ForgeTest, AnArmouryChestMakesRoomInTheBagForTwentyPiecesMoreAndTellsTheGame) {
+    constexpr int32_t kArmouryChest = 1000100;
+    const int64_t limit = anna().ask("ob")["equipment_bag_limit"].asInt();
+    EXPECT_EQ(limit, 200);
+    // The bag's locked rows offer a chest, which their purchase window buys and uses at once.
+    const Json bought = anna().ask("bi", {{"item_id", kArmouryChest}, {"item_nums", 1}, {"use", true}});
+    ASSERT_EQ(bought["response_status"], status::kOk) << bought;
+    EXPECT_EQ(anna().last("eob")["equipment_bag_limit"], limit + 20);
+    anna().ask("bi", {{"item_id", kArmouryChest}, {"item_nums", 1}, {"use", false}});
+    EXPECT_EQ(anna().ask("ui", {{"item_id", kArmouryChest}, {"item_nums", 1}})["response_status"], status::kOk);
+    EXPECT_EQ(anna().ask("ob")["equipment_bag_limit"], limit + 40);
 }
 
 /// The forge of a new lord, whose headquarters stand at level 1 and whose hero wears nothing.
