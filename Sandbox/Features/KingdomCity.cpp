@@ -5,8 +5,14 @@
 // crowns its leader (Kingdoms.cpp); a war in which nobody took it leaves the king on his throne.
 //
 // world("kingdoms")[id]["city"]: the stronghold's record ("since" once an alliance took it), forgotten as the war ends.
+//
+// The alliance that holds the city at war stands on the kingdom's side of it until the war ends, as the king's does at
+// peace: the kingdom's record names it, so that the city's window offers its members the friends' part (Reinforce,
+// Troops, Return) and the others the enemies' (Scout, Rally, Attack), the king's alliance among them once another took
+// it; every lord who plays is told as it changes hands. The Capital's row in the wonder list names it too.
 
 #include <string>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -58,8 +64,10 @@ const strongholds::Stronghold kKingdomCity{
     .noAlliance = 140121,
     .heldByOwnAlliance = 140122,
     .notHeldByOwnAlliance = 140123,
+    .noRoom = 140119,
     .overOnArrival = "The war for the kingdom city was over when your troops arrived.",
     .lostOnArrival = "The kingdom city was no longer your alliance's when your troops arrived.",
+    .taken = [](Context& c, const Place& place) { kingdoms::tellKingdom(c, place.serverId); },
 };
 const strongholds::Registration kKingdomCityRules(kKingdomCity);
 
@@ -70,6 +78,16 @@ Place placeOf(int32_t kingdom) { return {world::kKingdomCityX, world::kKingdomCi
 std::string takerOf(Context& c, int32_t kingdom) {
     const Place place = placeOf(kingdom);
     return kKingdomCity.record(c, place).has("since") ? strongholds::holderOf(c, kKingdomCity, place) : "";
+}
+
+std::string holderOf(Context& c, int32_t kingdom) {
+    const std::string holder = kingdoms::atWar(c, kingdom) ? strongholds::holderOf(c, kKingdomCity, placeOf(kingdom))
+                                                           : kingsAlliance(c, kingdoms::warOf(c, kingdom));
+    return holder.empty() || std::as_const(c.world("alliances"))[holder].isNull() ? "" : holder;
+}
+
+int64_t takenAt(Context& c, int32_t kingdom) {
+    return kingdoms::atWar(c, kingdom) ? kKingdomCity.record(c, placeOf(kingdom))["since"].asInt() : 0;
 }
 
 void endWar(Context& c, int32_t kingdom) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -77,24 +78,30 @@ TEST_F(WondersTest, TheHoldersRankByPointsAndByTheTimeTheyHeld) {
     EXPECT_GT(situation["close_time_total"].asInt(), situation["battle_time"].asInt());
 }
 
-TEST_F(WondersTest, TheGreatestWonderCountsDownToTheEndOfItsContestAndThenToItsClose) {
-    // The capital is the one wonder of the greatest level. Contested, its row counts down to its status time while
-    // that is before its close time, and else to its close time: either countdown runs to a time still ahead.
+TEST_F(WondersTest, TheCapitalsRowCountsDownAsTheKingdomWarForItsCityDoes) {
+    // The capital stands where the kingdom city does: its row waits for its contest while the kingdom is at peace and
+    // is contested while it is at war, counting down to the war's start and then to its end ("Battle ends in"), as
+    // the city's tile counts down to them.
     constexpr int64_t kCapital = 1;
-    bool contestEndSeen = false;
-    bool lastStandSeen = false;
+    bool peaceSeen = false;
+    bool warSeen = false;
     for (int64_t hour = 0; hour < 48; ++hour, advance(kHourMs)) {
         const Json capital = wonder(kCapital);
         ASSERT_FALSE(capital.isNull());
-        if (capital["status"] != 3) continue;
-        const int64_t statusTime = capital["wonder_status_time"].asInt();
-        const int64_t closeTime = capital["wonder_close_time"].asInt();
-        const bool lastStand = statusTime >= closeTime;
-        (lastStand ? lastStandSeen : contestEndSeen) = true;
-        EXPECT_GT(lastStand ? closeTime : statusTime, engine::Clock::nowMs()) << "hour " << hour << ": " << capital;
+        anna.ask("gki", {{"server_id", kServerId}});
+        const Json war = anna.last("pkwi");
+        ASSERT_EQ(capital["status"], war["status"]) << "hour " << hour << ": " << capital;
+        if (war["status"] == kingdoms::kWar) {
+            warSeen = true;
+            EXPECT_EQ(capital["wonder_close_time"], war["endtime"]) << "hour " << hour << ": " << capital;
+            EXPECT_GE(capital["wonder_status_time"].asInt(), capital["wonder_close_time"].asInt()) << capital;
+        } else {
+            peaceSeen = true;
+            EXPECT_EQ(capital["wonder_status_time"], war["endtime"]) << "hour " << hour << ": " << capital;
+        }
     }
-    EXPECT_TRUE(contestEndSeen);
-    EXPECT_TRUE(lastStandSeen);
+    EXPECT_TRUE(peaceSeen);
+    EXPECT_TRUE(warSeen);
 }
 
 TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
