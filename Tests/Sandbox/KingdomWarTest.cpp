@@ -542,6 +542,11 @@ TEST_F(KingdomWarTest, TheCitysWindowAndTheCapitalsRowFollowItsHolderAsItIsTaken
     row = capital(anna);
     EXPECT_EQ(row["alliance_short_name"], "RDH") << row;
     EXPECT_EQ(row["alliance_name"], "Red Hand") << row;
+    // The wonders' ranking and battle situation count the Capital that his alliance holds.
+    const Json ranking = carl.ask("gwrl");
+    ASSERT_NE(ranking["list"].find("alliance_short_name", "RDH"), nullptr) << ranking;
+    EXPECT_EQ(ranking["my_rank"], (*ranking["list"].find("alliance_short_name", "RDH"))["rank"]);
+    EXPECT_NE(carl.ask("gbsr", {{"server_id", kServerId}})["list"].find("alliance_short_name", "RDH"), nullptr);
     // The city takes what its window now offers each: Carl's alliance reinforces it, the king's attacks it.
     EXPECT_EQ(send(carl, kAttack, 100, 1)["response_c"], 140122);
     EXPECT_EQ(send(bert, kReinforce, 100)["response_c"], 140123);
