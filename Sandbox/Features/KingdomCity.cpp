@@ -9,7 +9,8 @@
 // The alliance that holds the city at war stands on the kingdom's side of it until the war ends, as the king's does at
 // peace: the kingdom's record names it, so that the city's window offers its members the friends' part (Reinforce,
 // Troops, Return) and the others the enemies' (Scout, Rally, Attack), the king's alliance among them once another took
-// it; every lord who plays is told as it changes hands. The Capital's row in the wonder list names it too.
+// it; every lord who plays is told as it changes hands. The Capital's row in the wonder list names it too, and the
+// alliance that holds the city as the war ends has the Capital's gifts.
 
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Strongholds.h"
+#include "Sandbox/Features/Wonders.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::kingdomcity {
@@ -91,8 +93,12 @@ int64_t takenAt(Context& c, int32_t kingdom) {
 }
 
 void endWar(Context& c, int32_t kingdom) {
+    Json& war = c.world("kingdoms")[kingdom];
+    // The alliance that holds the city as the war ends: the king's if nobody asked of the city since the war began.
+    const std::string holder = war["city"].has("alliance") ? war["city"]["alliance"].asString() : kingsAlliance(c, war);
     strongholds::sendHome(c, kKingdomCity, placeOf(kingdom));
     c.world("kingdoms")[kingdom].erase("city");
+    wonders::capitalClosed(c, kingdom, holder);
 }
 
 Json tileState(Context& c, int32_t kingdom) { return strongholds::tileState(c, kKingdomCity, placeOf(kingdom)); }

@@ -10,12 +10,12 @@
 // contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. The Capital
 // stands where the kingdom city does: its contest is the kingdom war for the city, which waits while the kingdom is at
 // peace and runs while it is at war, and its holder is the alliance on the kingdom's side of the city
-// (KingdomCity.cpp), whose war's end crowns the leader of the alliance that took it. A shrine (a wonder of the first
-// level) may be fought for from its protection to its close, a greater wonder only while it is contested, and then only
-// by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it closes; its guard, twenty
-// militia and twenty slingers for each of its levels, stands whole again in every round, and defends it alongside the
-// troops of the alliance that holds it. As it closes, every member of the alliance that holds it has its gifts and the
-// rewards of its close.
+// (KingdomCity.cpp), whose war's end crowns the leader of the alliance that took it and closes the Capital. A shrine (a
+// wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
+// contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it closes;
+// its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and defends
+// it alongside the troops of the alliance that holds it. As it closes, every member of the alliance that holds it has
+// its gifts and the rewards of its close.
 
 #include "Sandbox/Features/Wonders.h"
 
@@ -368,7 +368,7 @@ void closeWonders(Context& c) {
     for (const auto& [server, wonders] : c.world("wonders").members()) {
         const auto serverId = static_cast<int32_t>(Json(server).asInt());
         for (const Json& row : c.table("wonder_battle")) {
-            // The Capital closes as the kingdom war ends, which crowns the leader of the alliance that took its city.
+            // The Capital closes as the kingdom war ends (KingdomCity.cpp).
             if (isCapital(row)) continue;
             const Phase phase = phaseOf(c, serverId, row);
             const int64_t closed = phase.status == kClosed ? phase.closeTime : phase.closeTime - kContestRoundMs;
@@ -419,6 +419,13 @@ Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
         state.merge({{"occupied", leader}, {"occupied_name", c.as(leader).player["user"]["nickname"]}});
     }
     return state;
+}
+
+void wonders::capitalClosed(Context& c, int32_t kingdom, const std::string& allianceId) {
+    if (!hasWonders(kingdom) || allianceId.empty() || std::as_const(c.world("alliances"))[allianceId].isNull()) return;
+    for (const Json& row : c.table("wonder_battle")) {
+        if (isCapital(row)) rewardHolders(c, kingdom, row, allianceId);
+    }
 }
 
 int32_t wonders::menuPhase(Context& c) {

@@ -558,8 +558,15 @@ TEST_F(KingdomWarTest, TheCitysWindowAndTheCapitalsRowFollowItsHolderAsItIsTaken
     EXPECT_EQ(capital(carl)["alliance_short_name"], "STK");
     EXPECT_FALSE(refused(send(bert, kReinforce, 100)));
 
-    // Her alliance holds it as the war ends: she is king still, and the row waits for the next war.
+    // Her alliance holds it as the war ends: she is king still, the row waits for the next war, and her alliance has
+    // the Capital's gifts, as its window shows them: a royal coffer each.
+    constexpr int32_t kRoyalCoffer = 1060005;
+    std::map<std::string, int64_t> coffers;
+    for (Client* client : {&anna, &bert, &carl}) coffers[client->uid] = itemsOf(*client, kRoyalCoffer);
     advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    EXPECT_EQ(itemsOf(anna, kRoyalCoffer), coffers[anna.uid] + 1);
+    EXPECT_EQ(itemsOf(bert, kRoyalCoffer), coffers[bert.uid] + 1);
+    EXPECT_EQ(itemsOf(carl, kRoyalCoffer), coffers[carl.uid]);
     shown = kingdom(carl);
     ASSERT_EQ(shown["status"], kingdoms::kPeace);
     EXPECT_EQ(shown["kingdom_uid"], anna.uid);
