@@ -329,6 +329,39 @@ TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewar
     EXPECT_EQ(holdings(anna), std::pair(annaBefore.first + 2, annaBefore.second + 1));
 }
 
+TEST_F(WonderFightTest, AReinforcementThatWouldPassTheHoldersRoomIsRefusedInTheWondersOwnWords) {
+    // The world goes on without developed cities, where Dora begins as a new lord. She joins Carl's alliance, and Carl
+    // hands her its lead: the room for the reinforcements of its wonders is now that of Dora's small embassy.
+    restart();
+    options.developedCities = false;
+    Client& leader = logIn("carl");
+    Client& dora = logIn("dora");
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", stateOf(leader)["user"]["alliance_id"]}})));
+    ASSERT_FALSE(refused(leader.ask("atl", {{"target_id", dora.uid}})));
+    const int64_t room = dora.ask("oe")["reinforcement_max"].asInt();
+    ASSERT_EQ(room, 10000);
+    // Once the eastern shrine is protected, Carl takes it, and his two marches fill all but a hundred of the room.
+    advance(6 * kHourMs);
+    const Json taken = send(leader, kEasternShrine, kAttack, 100);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(leader, taken["id"])["march_type"], kOccupying);
+    for (const auto& [slotIndex, content] : {std::pair<size_t, Json>{1, {{"200101", 4900}, {"200201", 2600}}},
+                                             std::pair<size_t, Json>{2, {{"200201", 2400}}}}) {
+        const Json sent = send(leader, kEasternShrine, kReinforce, 0, slotIndex, {{"march_content", content}});
+        ASSERT_FALSE(refused(sent)) << sent;
+        arrive(sent);
+        EXPECT_EQ(marchOf(leader, sent["id"])["march_type"], kStationed);
+    }
+    // A march that would pass the room does not leave, and is told that the wonder has no room.
+    const Json more =
+        send(dora, kEasternShrine, kReinforce, 0, 0, {{"march_content", {{"200101", 100}, {"200201", 1}}}});
+    EXPECT_EQ(code(more), 140133) << more;
+    // One that fits leaves.
+    const Json fits = send(dora, kEasternShrine, kReinforce, 100);
+    EXPECT_FALSE(refused(fits)) << fits;
+}
+
 TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
     ASSERT_FALSE(refused(called)) << called;
