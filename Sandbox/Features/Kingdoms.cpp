@@ -165,8 +165,8 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     return list;
 }
 
-/// The king as the kingdom city shows the king: name, portrait, headline, VIP, city and alliance; a kingdom that
-/// nobody plays names the king and alliance that the server list names, and one without a king nobody.
+/// The king as the kingdom city shows the king: name, portrait, headline, VIP and city; a kingdom that nobody plays
+/// names the king that the server list names, and one without a king nobody.
 Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
     if (!c.hasPlayer(king)) {
         const kingdoms::Realm* realm = kingdoms::realmOf(kingdom);
@@ -179,16 +179,9 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
                 {"kingdom_vip_status", 0},
                 {"kingdom_server_id", kingdom},
                 {"kingdom_x", 0},
-                {"kingdom_y", 0},
-                {"alliance_id", ""},
-                {"alliance_shortname", realm ? realm->shortName : ""},
-                {"alliance_name", realm ? realm->alliance : ""},
-                {"banner1", 0},
-                {"banner2", 0},
-                {"banner3", 0}};
+                {"kingdom_y", 0}};
     }
     Context crowned = c.as(king);
-    const std::string allianceId = alliance::allianceOf(crowned);
     const int64_t vipLevel = vip::activeLevel(crowned);
     const Json& lord = crowned.player["lord"];
     return {{"kingdom_uid", king},
@@ -200,13 +193,28 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
             {"kingdom_vip_status", vipLevel > 0 ? 1 : 0},
             {"kingdom_server_id", kingdom},
             {"kingdom_x", crowned.player["village"]["x"]},
-            {"kingdom_y", crowned.player["village"]["y"]},
-            {"alliance_id", allianceId},
-            {"alliance_shortname", crowned.player["user"]["alliance_shortname"].asString()},
-            {"alliance_name", alliance::nameOf(c, allianceId)},
-            {"banner1", c.world("alliances")[allianceId]["banner1"].asInt()},
-            {"banner2", c.world("alliances")[allianceId]["banner2"].asInt()},
-            {"banner3", c.world("alliances")[allianceId]["banner3"].asInt()}};
+            {"kingdom_y", crowned.player["village"]["y"]}};
+}
+
+/// The alliance on the kingdom's side of its city, its id, tag, name and flag, read from the alliance: the king's at
+/// peace, at war the one that holds the city. A kingdom that nobody plays names the alliance that the server list
+/// names while no alliance of the players holds its city.
+Json describeSide(Context& c, int32_t kingdom) {
+    const std::string allianceId = kingdomcity::holderOf(c, kingdom);
+    const kingdoms::Realm* realm = kingdoms::realmOf(kingdom);
+    if (allianceId.empty() && realm) {
+        return {{"alliance_id", ""},
+                {"alliance_shortname", realm->shortName},
+                {"alliance_name", realm->alliance},
+                {"banner1", 0},
+                {"banner2", 0},
+                {"banner3", 0}};
+    }
+    Json side = {{"alliance_id", allianceId},
+                 {"alliance_shortname", alliance::shortNameOf(c, allianceId)},
+                 {"alliance_name", alliance::nameOf(c, allianceId)}};
+    side.merge(alliance::bannerOf(c, allianceId));
+    return side;
 }
 
 }  // namespace
@@ -229,7 +237,23 @@ Json kingdoms::describeKingdom(Context& c, int32_t kingdom) {
                  {"cross_title_type", kCrossTitleType},
                  {"kingdom_battle_info", kingpowers::battleOf(c, kingdom)}});
     reply.merge(describeKing(c, kingdom, war["king"].asString()));
+    reply.merge(describeSide(c, kingdom));
     return reply;
+}
+
+void kingdoms::tellKingdom(Context& c, int32_t kingdom) {
+    for (const std::string& playerId : c.getPlayerIds()) {
+        Context lord = c.as(playerId);
+        if (lord.isOnline()) lord.push("pkwi", describeKingdom(lord, kingdom));
+    }
+}
+
+kingdoms::CityContest kingdoms::cityContest(Context& c, int32_t kingdom) {
+    const Json& war = warOf(c, kingdom);
+    const int64_t end = war["endtime"].asInt();
+    if (war["status"].asInt() == kWar)
+        return {.status = kWar, .statusTime = end, .contestTime = war["starttime"].asInt(), .closeTime = end};
+    return {.status = kPeace, .statusTime = end, .contestTime = end, .closeTime = end + kWarMs};
 }
 
 namespace {
@@ -295,10 +319,7 @@ void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
         war["title_since"] = Json::object();
     }
     war["king"] = uid;
-    for (const std::string& playerId : c.getPlayerIds()) {
-        Context lord = c.as(playerId);
-        if (lord.isOnline()) lord.push("pkwi", describeKingdom(lord, kingdom));
-    }
+    kingdoms::tellKingdom(c, kingdom);
 }
 
 /// The players' kingdom is busy from so many lords on, and crowded from so many.

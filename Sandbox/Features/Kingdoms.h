@@ -68,9 +68,24 @@ bool holdsBattleTicket(Context& c, int32_t kingdom);
 int32_t requireKing(Context& c);
 /// The same for a kingdom that the command names otherwise, or that it does not name at all.
 int32_t requireKing(Context& c, int32_t kingdom);
-/// The kingdom's record as the client reads it: its war's phase, its titles, its king and his alliance, its battle
-/// against another kingdom.
+/// The kingdom's record as the client reads it: its war's phase, its titles, its king, the alliance on the kingdom's
+/// side of its city (the king's, at war the alliance that holds the city: the city's window takes its members for
+/// friends), its battle against another kingdom.
 Json describeKingdom(Context& c, int32_t kingdom);
+/// Tells every lord who plays how the kingdom stands now.
+void tellKingdom(Context& c, int32_t kingdom);
+
+/// The war for the kingdom city as the wonder list counts the contest for the Capital, which stands there, in the
+/// wonders' numbering of a contest: kPeace while it waits for the war, until `statusTime`, when the war begins; kWar
+/// while the war runs, `statusTime` then being its end. `contestTime` and `closeTime` are the war's start and end, at
+/// peace the coming war's. Milliseconds.
+struct CityContest {
+    int32_t status = kPeace;
+    int64_t statusTime = 0;
+    int64_t contestTime = 0;
+    int64_t closeTime = 0;
+};
+CityContest cityContest(Context& c, int32_t kingdom);
 
 }  // namespace sandbox::kingdoms
 
@@ -82,6 +97,12 @@ namespace sandbox::kingdomcity {
 world::Place placeOf(int32_t kingdom);
 /// The alliance that took the kingdom city in the war and holds it; empty while it is held as the war began.
 std::string takerOf(Context& c, int32_t kingdom);
+/// The alliance on whose side the kingdom city stands, as the kingdom's record and the Capital's row in the wonder
+/// list name it: at war the alliance that holds it now (the king's from the war's start, until another takes it), at
+/// peace the king's; empty for none.
+std::string holderOf(Context& c, int32_t kingdom);
+/// When the alliance that holds the city at war took it (ms); 0 when it has held it since the war began, and at peace.
+int64_t takenAt(Context& c, int32_t kingdom);
 /// The war is over: the city's troops are sent home and the garrison holds it again until the next war.
 void endWar(Context& c, int32_t kingdom);
 /// What the kingdom city's tile shows of the war: who holds it, with what power, and the troops stationed there.

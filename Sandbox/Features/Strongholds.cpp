@@ -21,9 +21,6 @@
 namespace sandbox::strongholds {
 namespace {
 
-/// The holders' reinforcements would pass the room that they have.
-constexpr int32_t kNoRoom = 140010;
-
 using world::Place;
 
 std::vector<const Stronghold*>& kinds() {
@@ -159,7 +156,7 @@ void reinforceDeparts(Context& c, Json& march, const Json&) {
     const std::string own = alliance::allianceOf(c);
     require(!own.empty(), kind.noAlliance);
     require(holderOf(c, kind, target) == own, kind.notHeldByOwnAlliance);
-    require(reinforcing(c, kind, target) + headcount(march["march_content"]) <= roomOf(c, kind, target), kNoRoom);
+    require(reinforcing(c, kind, target) + headcount(march["march_content"]) <= roomOf(c, kind, target), kind.noRoom);
 }
 
 void reinforceArrives(Context& c, Json& march) {
@@ -451,7 +448,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         }
         marches::announce(owner, march);
     });
-    if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
+    if (won) {
+        kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
+        if (kind.taken) kind.taken(c, target);
+    }
     // The defence as the attackers' reports count it: the garrison and every lord's troops that held the place, each
     // of whom slew the attackers by his share of those who defended.
     const auto killsOf = [&](const Json& before) {

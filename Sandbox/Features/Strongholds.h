@@ -40,14 +40,18 @@ struct Stronghold {
     /// The garrison's troops by soldier id, and its name on the tile.
     Json (*garrison)(Context& c, const world::Place& place) = nullptr;
     const char* garrisonName = "";
-    // The refusals: no such stronghold there; the player has no alliance; his alliance holds it; it does not.
+    // The refusals: no such stronghold there; the player has no alliance; his alliance holds it; it does not; a
+    // reinforcement would pass the room that its holders have.
     int32_t notThere = 0;
     int32_t noAlliance = 0;
     int32_t heldByOwnAlliance = 0;
     int32_t notHeldByOwnAlliance = 0;
+    int32_t noRoom = 0;
     // What the reports of marches that found nothing to fight say.
     const char* overOnArrival = "";
     const char* lostOnArrival = "";
+    /// Called when an alliance has taken it, if set.
+    void (*taken)(Context& c, const world::Place& place) = nullptr;
 };
 
 /// Registers a kind of stronghold and the rules of its marches, as a constant at namespace scope.

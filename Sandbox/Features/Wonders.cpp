@@ -7,12 +7,15 @@
 // a leader may give a held wonder up.
 //
 // The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
-// contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. A shrine
-// (a wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
-// contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it
-// closes; its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and
-// defends it alongside the troops of the alliance that holds it. As it closes, every member of the alliance that holds
-// it has its gifts and the rewards of its close.
+// contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. The Capital
+// stands where the kingdom city does: its contest is the kingdom war for the city, which waits while the kingdom is at
+// peace and runs while it is at war, and its holder is the alliance on the kingdom's side of the city
+// (KingdomCity.cpp), whose war's end crowns the leader of the alliance that took it and closes the Capital. A shrine (a
+// wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
+// contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it closes;
+// its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and defends
+// it alongside the troops of the alliance that holds it. As it closes, every member of the alliance that holds it has
+// its gifts and the rewards of its close.
 
 #include "Sandbox/Features/Wonders.h"
 
@@ -65,7 +68,20 @@ struct Phase {
     int64_t contestTime = 0;
 };
 
-Phase phaseOf(Context& c, const Json& row) {
+/// The Capital, the wonder that stands where the kingdom city does.
+bool isCapital(const Json& row) {
+    const Json coordinate = row["coordinate"].split(';');
+    return coordinate.at(0).asInt() == world::kKingdomCityX && coordinate.at(1).asInt() == world::kKingdomCityY;
+}
+
+Phase phaseOf(Context& c, int32_t serverId, const Json& row) {
+    if (isCapital(row)) {
+        const kingdoms::CityContest contest = kingdoms::cityContest(c, serverId);
+        return {.status = contest.status,
+                .statusTime = contest.statusTime,
+                .closeTime = contest.closeTime,
+                .contestTime = contest.contestTime};
+    }
     const int64_t level = row["level"].asInt();
     const auto ahead = kHoursAhead.find(row["id"].asInt());
     const int64_t shift = (ahead == kHoursAhead.end() ? 0 : ahead->second) * kHourMs;
@@ -129,7 +145,7 @@ Json& wonderRecord(Context& c, const world::Place& place) {
 int32_t shutFor(Context& c, const world::Place& place) {
     const Json* row = wonderRowAt(c, place);
     if (!row) return kNotAWonder;
-    const int32_t status = phaseOf(c, *row).status;
+    const int32_t status = phaseOf(c, place.serverId, *row).status;
     const bool open =
         (*row)["level"].asInt() == 1 ? status >= kProtected && status <= kContested : status == kContested;
     if (!open) return kWonderShut;
@@ -147,7 +163,8 @@ const strongholds::Stronghold kWonderStronghold{
     .isAt = [](Context& c, const world::Place& place) { return wonderRowAt(c, place) != nullptr; },
     .record = wonderRecord,
     .shut = shutFor,
-    .until = [](Context& c, const world::Place& place) { return phaseOf(c, *wonderRowAt(c, place)).closeTime; },
+    .until = [](Context& c,
+                const world::Place& place) { return phaseOf(c, place.serverId, *wonderRowAt(c, place)).closeTime; },
     .garrison =
         [](Context& c, const world::Place& place) {
             const int64_t level = (*wonderRowAt(c, place))["level"].asInt();
@@ -158,6 +175,7 @@ const strongholds::Stronghold kWonderStronghold{
     .noAlliance = 140128,
     .heldByOwnAlliance = 140129,
     .notHeldByOwnAlliance = 140130,
+    .noRoom = 140133,
     .overOnArrival = "The fight for the wonder was over when your troops arrived.",
     .lostOnArrival = "The wonder was no longer your alliance's when your troops arrived.",
 };
@@ -172,7 +190,14 @@ const Json* allianceByShortName(Context& c, const std::string& shortName) {
 }
 
 std::string holderOf(Context& c, int32_t serverId, const Json& row) {
+    if (isCapital(row)) return kingdomcity::holderOf(c, serverId);
     return c.world("wonders")[serverId][row["id"].asString()]["alliance"].asString();
+}
+
+/// When the alliance that holds the wonder took it (ms), 0 if it is not known.
+int64_t takenAt(Context& c, int32_t serverId, const Json& row) {
+    if (isCapital(row)) return kingdomcity::takenAt(c, serverId);
+    return c.world("wonders")[serverId][row["id"].asString()]["since"].asInt();
 }
 
 /// The alliance's leader, empty if it has none.
@@ -186,7 +211,7 @@ std::string leaderOf(Context& c, const std::string& allianceId) {
 
 /// The wonder as the wonder list names it: its phase and its holder's names and flag.
 Json describeWonder(Context& c, int32_t serverId, const Json& row) {
-    const Phase phase = phaseOf(c, row);
+    const Phase phase = phaseOf(c, serverId, row);
     Json wonder = {{"id", row["id"]},
                    {"wonder_id", row["id"]},
                    {"server_id", serverId},
@@ -224,10 +249,9 @@ std::vector<WonderStanding> standingsOf(Context& c, int32_t serverId) {
     for (const Json& row : c.table("wonder_battle")) {
         const std::string holder = holderOf(c, serverId, row);
         if (holder.empty() || c.world("alliances")[holder].isNull()) continue;
-        const Phase phase = phaseOf(c, row);
+        const Phase phase = phaseOf(c, serverId, row);
         // From the contest's start, or from when the alliance took the wonder in it.
-        const int64_t since =
-            std::max(phase.contestTime, c.world("wonders")[serverId][row["id"].asString()]["since"].asInt());
+        const int64_t since = std::max(phase.contestTime, takenAt(c, serverId, row));
         const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kContestRoundMs);
         WonderStanding& standing = byAlliance[holder];
         standing.allianceId = holder;
@@ -273,7 +297,7 @@ Json situationRanking(Context& c) {
     int64_t contest = c.now;
     int64_t lastClose = 0;
     for (const Json& row : c.table("wonder_battle")) {
-        const Phase phase = phaseOf(c, row);
+        const Phase phase = phaseOf(c, server, row);
         contest = std::min(contest, phase.contestTime);
         lastClose = std::max(lastClose, phase.closeTime);
     }
@@ -344,7 +368,9 @@ void closeWonders(Context& c) {
     for (const auto& [server, wonders] : c.world("wonders").members()) {
         const auto serverId = static_cast<int32_t>(Json(server).asInt());
         for (const Json& row : c.table("wonder_battle")) {
-            const Phase phase = phaseOf(c, row);
+            // The Capital closes as the kingdom war ends (KingdomCity.cpp).
+            if (isCapital(row)) continue;
+            const Phase phase = phaseOf(c, serverId, row);
             const int64_t closed = phase.status == kClosed ? phase.closeTime : phase.closeTime - kContestRoundMs;
             Json& record = wonders[row["id"].asString()];
             if (closed <= created || closed <= record["closed"].asInt()) continue;
@@ -379,7 +405,7 @@ const Registration kWonders({
 }  // namespace
 
 Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
-    const Phase phase = phaseOf(c, row);
+    const Phase phase = phaseOf(c, serverId, row);
     const world::Place place = wonderPlace(serverId, row);
     Json state = wonderRowAt(c, place) ? strongholds::tileState(c, kWonderStronghold, place) : Json::object();
     state.merge({{"wonder_status", phase.status},
@@ -395,9 +421,16 @@ Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
     return state;
 }
 
+void wonders::capitalClosed(Context& c, int32_t kingdom, const std::string& allianceId) {
+    if (!hasWonders(kingdom) || allianceId.empty() || std::as_const(c.world("alliances"))[allianceId].isNull()) return;
+    for (const Json& row : c.table("wonder_battle")) {
+        if (isCapital(row)) rewardHolders(c, kingdom, row, allianceId);
+    }
+}
+
 int32_t wonders::menuPhase(Context& c) {
     for (const Json& row : c.table("wonder_battle")) {
-        if (phaseOf(c, row).status == kContested) return kMenuWithSituation;
+        if (phaseOf(c, kServerId, row).status == kContested) return kMenuWithSituation;
     }
     return kMenuListAndRanking;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Sandbox/Context.h"
 
-// What the world map (World.cpp) and the battle-server list (BattleServers.cpp) need of the wonders (Wonders.cpp).
+// What the world map (World.cpp), the battle-server list (BattleServers.cpp) and the kingdom war (KingdomCity.cpp) need
+// of the wonders (Wonders.cpp).
 
 namespace sandbox::wonders {
 
@@ -13,5 +15,8 @@ namespace sandbox::wonders {
 Json tileState(Context& c, int32_t serverId, const Json& row);
 /// Which of the wonder screens the world menu opens: 1 the list and ranking, 3 with the battle situation as well.
 int32_t menuPhase(Context& c);
+/// The kingdom war has ended with the kingdom city held by that alliance: the Capital, which stands there, has closed,
+/// and every member has its gifts and the rewards of its close, as its window shows them.
+void capitalClosed(Context& c, int32_t kingdom, const std::string& allianceId);
 
 }  // namespace sandbox::wonders

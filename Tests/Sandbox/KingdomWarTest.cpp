@@ -192,8 +192,8 @@ TEST_F(KingdomWarTest, AKingWhoDoesNotLeadHisAllianceKeepsHisThroneAndItsLeaders
         EXPECT_EQ(marchOf(king, sent["id"])["march_type"], kStationed);
     }
     EXPECT_EQ(shown()["reinforce"], room - 100);
-    // A march that would pass the room does not leave.
-    EXPECT_EQ(send(ally, kReinforce, 101)["response_c"], 140010);
+    // A march that would pass the room does not leave, and is told that the city has no room.
+    EXPECT_EQ(send(ally, kReinforce, 101)["response_c"], 140119);
     // Two that each fit leave together; the one that arrives to find the room filled comes home with a report.
     const Json militia = send(ally, kReinforce, 100, 0);
     const Json slingers = send(ally, kReinforce, 0, 1, {{"march_content", {{"200201", 100}}}});
@@ -496,6 +496,85 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     ASSERT_EQ(held.size(), 2u) << held;
     EXPECT_EQ((*held.find("alliance_short_name", "RDH"))["int_value"], (kDayMs + 6 * kHourMs) / kSecondMs);
     EXPECT_EQ((*held.find("alliance_short_name", "STK"))["int_value"], reigned);
+}
+
+TEST_F(KingdomWarTest, TheCitysWindowAndTheCapitalsRowFollowItsHolderAsItIsTakenAndWonBackInOneWar) {
+    // The Capital's row of the wonder list, asked as the wonder screen asks it.
+    const auto capital = [&](Client& client) {
+        const Json wonders = client.ask("gwl", {{"server_id", kServerId}})["wonders"];
+        const Json* row = wonders.find("id", 1);
+        return row ? *row : Json();
+    };
+    const Json stk = stateOf(anna)["user"]["alliance_id"];
+    const Json rdh = stateOf(carl)["user"]["alliance_id"];
+    // At peace the row waits for the war as the city's tile does, and names the king's alliance, as its window does.
+    // The wonders number a contest that waits and one that runs as the kingdom war numbers its peace and its war.
+    Json shown = kingdom(bert);
+    Json row = capital(bert);
+    EXPECT_EQ(shown["alliance_id"], stk);
+    EXPECT_EQ(row["status"], kingdoms::kPeace) << row;
+    EXPECT_EQ(row["wonder_status_time"], shown["endtime"]) << row;
+    EXPECT_EQ(row["alliance_short_name"], "STK") << row;
+
+    // At war the king's alliance holds it: the row counts down to the war's end.
+    waitForWar();
+    shown = kingdom(bert);
+    row = capital(bert);
+    EXPECT_EQ(row["status"], kingdoms::kWar) << row;
+    EXPECT_EQ(row["wonder_close_time"], shown["endtime"]) << row;
+    EXPECT_GE(row["wonder_status_time"].asInt(), row["wonder_close_time"].asInt()) << row;
+    EXPECT_EQ(row["alliance_short_name"], "STK") << row;
+
+    // Carl takes it for his alliance. The kingdom's record, which the city's window reads to choose its friends, names
+    // his alliance, and every lord who plays is told; the row names it too; Anna is king still.
+    const Json taken = send(carl, kAttack, 500);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(carl, taken["id"])["march_type"], kOccupying);
+    for (Client* client : {&anna, &bert, &carl}) {
+        const Json pushed = client->last("pkwi");
+        EXPECT_EQ(pushed["alliance_id"], rdh) << pushed;
+        EXPECT_EQ(pushed["alliance_shortname"], "RDH") << pushed;
+        EXPECT_EQ(pushed["alliance_name"], "Red Hand") << pushed;
+        EXPECT_EQ(pushed["kingdom_uid"], anna.uid) << pushed;
+    }
+    EXPECT_EQ(tile()["occupied_alliance"], rdh);
+    row = capital(anna);
+    EXPECT_EQ(row["alliance_short_name"], "RDH") << row;
+    EXPECT_EQ(row["alliance_name"], "Red Hand") << row;
+    // The wonders' ranking and battle situation count the Capital that his alliance holds.
+    const Json ranking = carl.ask("gwrl");
+    ASSERT_NE(ranking["list"].find("alliance_short_name", "RDH"), nullptr) << ranking;
+    EXPECT_EQ(ranking["my_rank"], (*ranking["list"].find("alliance_short_name", "RDH"))["rank"]);
+    EXPECT_NE(carl.ask("gbsr", {{"server_id", kServerId}})["list"].find("alliance_short_name", "RDH"), nullptr);
+    // The city takes what its window now offers each: Carl's alliance reinforces it, the king's attacks it.
+    EXPECT_EQ(send(carl, kAttack, 100, 1)["response_c"], 140122);
+    EXPECT_EQ(send(bert, kReinforce, 100)["response_c"], 140123);
+    const Json back = send(anna, kAttack, 4000);
+    ASSERT_FALSE(refused(back)) << back;
+    arrive(back);
+    ASSERT_EQ(marchOf(anna, back["id"])["march_type"], kOccupying);
+    for (Client* client : {&anna, &carl}) EXPECT_EQ(client->last("pkwi")["alliance_id"], stk);
+    EXPECT_EQ(capital(carl)["alliance_short_name"], "STK");
+    EXPECT_FALSE(refused(send(bert, kReinforce, 100)));
+
+    // Her alliance holds it as the war ends: she is king still, the row waits for the next war, and her alliance has
+    // the Capital's gifts, as its window shows them: a royal coffer each.
+    constexpr int32_t kRoyalCoffer = 1060005;
+    std::map<std::string, int64_t> coffers;
+    for (Client* client : {&anna, &bert, &carl}) coffers[client->uid] = itemsOf(*client, kRoyalCoffer);
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    EXPECT_EQ(itemsOf(anna, kRoyalCoffer), coffers[anna.uid] + 1);
+    EXPECT_EQ(itemsOf(bert, kRoyalCoffer), coffers[bert.uid] + 1);
+    EXPECT_EQ(itemsOf(carl, kRoyalCoffer), coffers[carl.uid]);
+    shown = kingdom(carl);
+    ASSERT_EQ(shown["status"], kingdoms::kPeace);
+    EXPECT_EQ(shown["kingdom_uid"], anna.uid);
+    EXPECT_EQ(shown["alliance_id"], stk);
+    row = capital(carl);
+    EXPECT_EQ(row["status"], kingdoms::kPeace) << row;
+    EXPECT_EQ(row["wonder_status_time"], shown["endtime"]) << row;
+    EXPECT_EQ(row["alliance_short_name"], "STK") << row;
 }
 
 TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -77,24 +78,30 @@ TEST_F(WondersTest, TheHoldersRankByPointsAndByTheTimeTheyHeld) {
     EXPECT_GT(situation["close_time_total"].asInt(), situation["battle_time"].asInt());
 }
 
-TEST_F(WondersTest, TheGreatestWonderCountsDownToTheEndOfItsContestAndThenToItsClose) {
-    // The capital is the one wonder of the greatest level. Contested, its row counts down to its status time while
-    // that is before its close time, and else to its close time: either countdown runs to a time still ahead.
+TEST_F(WondersTest, TheCapitalsRowCountsDownAsTheKingdomWarForItsCityDoes) {
+    // The capital stands where the kingdom city does: its row waits for its contest while the kingdom is at peace and
+    // is contested while it is at war, counting down to the war's start and then to its end ("Battle ends in"), as
+    // the city's tile counts down to them.
     constexpr int64_t kCapital = 1;
-    bool contestEndSeen = false;
-    bool lastStandSeen = false;
+    bool peaceSeen = false;
+    bool warSeen = false;
     for (int64_t hour = 0; hour < 48; ++hour, advance(kHourMs)) {
         const Json capital = wonder(kCapital);
         ASSERT_FALSE(capital.isNull());
-        if (capital["status"] != 3) continue;
-        const int64_t statusTime = capital["wonder_status_time"].asInt();
-        const int64_t closeTime = capital["wonder_close_time"].asInt();
-        const bool lastStand = statusTime >= closeTime;
-        (lastStand ? lastStandSeen : contestEndSeen) = true;
-        EXPECT_GT(lastStand ? closeTime : statusTime, engine::Clock::nowMs()) << "hour " << hour << ": " << capital;
+        anna.ask("gki", {{"server_id", kServerId}});
+        const Json war = anna.last("pkwi");
+        ASSERT_EQ(capital["status"], war["status"]) << "hour " << hour << ": " << capital;
+        if (war["status"] == kingdoms::kWar) {
+            warSeen = true;
+            EXPECT_EQ(capital["wonder_close_time"], war["endtime"]) << "hour " << hour << ": " << capital;
+            EXPECT_GE(capital["wonder_status_time"].asInt(), capital["wonder_close_time"].asInt()) << capital;
+        } else {
+            peaceSeen = true;
+            EXPECT_EQ(capital["wonder_status_time"], war["endtime"]) << "hour " << hour << ": " << capital;
+        }
     }
-    EXPECT_TRUE(contestEndSeen);
-    EXPECT_TRUE(lastStandSeen);
+    EXPECT_TRUE(peaceSeen);
+    EXPECT_TRUE(warSeen);
 }
 
 TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
@@ -320,6 +327,39 @@ TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewar
     // A close gives once.
     advance(6 * kHourMs);
     EXPECT_EQ(holdings(anna), std::pair(annaBefore.first + 2, annaBefore.second + 1));
+}
+
+TEST_F(WonderFightTest, AReinforcementThatWouldPassTheHoldersRoomIsRefusedInTheWondersOwnWords) {
+    // The world goes on without developed cities, where Dora begins as a new lord. She joins Carl's alliance, and Carl
+    // hands her its lead: the room for the reinforcements of its wonders is now that of Dora's small embassy.
+    restart();
+    options.developedCities = false;
+    Client& leader = logIn("carl");
+    Client& dora = logIn("dora");
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", stateOf(leader)["user"]["alliance_id"]}})));
+    ASSERT_FALSE(refused(leader.ask("atl", {{"target_id", dora.uid}})));
+    const int64_t room = dora.ask("oe")["reinforcement_max"].asInt();
+    ASSERT_EQ(room, 10000);
+    // Once the eastern shrine is protected, Carl takes it, and his two marches fill all but a hundred of the room.
+    advance(6 * kHourMs);
+    const Json taken = send(leader, kEasternShrine, kAttack, 100);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(leader, taken["id"])["march_type"], kOccupying);
+    for (const auto& [slotIndex, content] : {std::pair<size_t, Json>{1, {{"200101", 4900}, {"200201", 2600}}},
+                                             std::pair<size_t, Json>{2, {{"200201", 2400}}}}) {
+        const Json sent = send(leader, kEasternShrine, kReinforce, 0, slotIndex, {{"march_content", content}});
+        ASSERT_FALSE(refused(sent)) << sent;
+        arrive(sent);
+        EXPECT_EQ(marchOf(leader, sent["id"])["march_type"], kStationed);
+    }
+    // A march that would pass the room does not leave, and is told that the wonder has no room.
+    const Json more =
+        send(dora, kEasternShrine, kReinforce, 0, 0, {{"march_content", {{"200101", 100}, {"200201", 1}}}});
+    EXPECT_EQ(code(more), 140133) << more;
+    // One that fits leaves.
+    const Json fits = send(dora, kEasternShrine, kReinforce, 100);
+    EXPECT_FALSE(refused(fits)) << fits;
 }
 
 TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
