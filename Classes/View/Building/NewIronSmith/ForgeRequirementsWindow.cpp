@@ -7,7 +7,6 @@
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
-#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
