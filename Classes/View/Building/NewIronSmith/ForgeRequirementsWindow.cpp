@@ -6,7 +6,7 @@
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/Numbers.h"
+#include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
@@ -98,11 +98,14 @@ void ForgeRequirementsWindow::updateRequirementWidget(engine::Widget* row, const
                                  Fill::text("Label_name", tr("142101", requirement.level)),
                                  Fill::text("Label_s", requirement.getNumText())});
             break;
-        case RecipeRequirement::kGold:
+        case RecipeRequirement::kGold: {
+            // The row is named by its resource, as the others are; its count says how much is held and needed.
+            const auto tier = ResourceTierConfig::getResourceTierConfig(kRequiredGold);
             game::ui::fill(row, {Fill::hidden("Panel_8"), Fill::image("Image_3", "silver_icon"),
-                                 Fill::text("Label_name", num_to_english_text(requirement.gold)),
+                                 Fill::text("Label_name", tier ? tr(tier->getName()) : ""),
                                  Fill::text("Label_s", requirement.getNumText())});
             break;
+        }
         case RecipeRequirement::kMaterial: {
             const auto [icon, name] = requirement.getMateiralIconAndName();
             const auto matched = MaterialDesc::getMaterialDesc(requirement.materialId);

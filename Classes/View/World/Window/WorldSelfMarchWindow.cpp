@@ -192,6 +192,11 @@ void WorldSelfMarchWindow::update(float) {
     const bool running = march && march->isBusy() && march->getEndTime() > server_timestamp() &&
                          WorldController::getInstance()->canUpdateWindow(*march);
     if (running) followMarch(globalId_);
+    // A march that turns home under the window (its return came before the window saw its arrival) is shown as a new
+    // window shows it: on its way home, with the buttons of that way.
+    if (running && (WorldController::getInstance()->isDepaturing(*march) ? kDeparting : kReturning) != direction_) {
+        showWindow(*march);
+    }
     if (++frameCount_ % kMarchRefreshFrames != 0) return;
     if (running && ui_) {
         showTimeLeft(*march);

@@ -299,7 +299,7 @@ TEST_F(ForgeRoadTest, TheRequirementsLeadToTheFirstThingMissing) {
         const char* caption;
     };
     for (const Case& each : {Case{"all met", 1'000'000, {{kRoadWhiteSteel, 2}, {kRoadLeather, 1}}, true, "Forge"},
-                             Case{"gold short", 10, {{kRoadWhiteSteel, 2}}, false, "Get gold"},
+                             Case{"silver short", 10, {{kRoadWhiteSteel, 2}}, false, "Get silver"},
                              Case{"leather short", 1'000'000, {{kRoadWhiteSteel, 2}}, false, "Get materials"}}) {
         holdGold(each.gold);
         EquipmentDataManager::getInstance()->addMaterialDatas({});
@@ -311,6 +311,10 @@ TEST_F(ForgeRoadTest, TheRequirementsLeadToTheFirstThingMissing) {
         EXPECT_EQ(ui_is_visible(window, "Button_blue"), each.met) << each.what;
         EXPECT_EQ(ui_is_visible(window, "Button_green"), !each.met) << each.what;
         EXPECT_EQ(test::textOf(window, each.met ? "Button_blue" : "Button_green"), each.caption) << each.what;
+        // The silver row is named by its resource, as the others are, and not by the amount that its count shows.
+        ASSERT_GE(window->getRequirementRows().size(), 2U);
+        engine::Widget* silver = window->getRequirementRows()[1];
+        EXPECT_EQ(test::textOf(silver, "Label_name"), "Silver") << each.what;
     }
 }
 

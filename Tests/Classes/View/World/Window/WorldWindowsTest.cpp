@@ -107,6 +107,24 @@ TEST_F(WorldWindowsTest, TheOwnMarchWindowOffersTheButtonsOfTheMarchsWay) {
     }
 }
 
+TEST_F(WorldWindowsTest, TheOwnMarchWindowFollowsAMarchThatTurnsHomeUnderIt) {
+    // A scout (6) on its way; the server's return (9) of the same march comes while its window is open.
+    engine::Ref<WorldSelfMarchWindow> window(WorldSelfMarchWindow::create());
+    window->showWindow(*own(21, 6));
+    engine::Widget* root =
+        window->getChildren().empty() ? nullptr : dynamic_cast<engine::Widget*>(window->getChildren()[0].get());
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(visible(root, "Button_1"));
+    EXPECT_EQ(text(root, "Label_2"), "Marching to K:1 X:140 Y:210");
+    own(21, 9, 30'000);
+    window->update(0);
+    EXPECT_EQ(text(root, "Label_2"), "Returning to your city");
+    EXPECT_FALSE(visible(root, "Button_1"));
+    EXPECT_FALSE(visible(root, "Button_2"));
+    EXPECT_TRUE(visible(root, "Button_5"));
+    EXPECT_EQ(title(root, "Button_5"), "Speed up");
+}
+
 TEST_F(WorldWindowsTest, TheAvatarGridHangsFromThePanelAndTheUseButtonWaitsForAPick) {
     engine::Ref<WorldSelfMarchAvatarSelectWindow> window(WorldSelfMarchAvatarSelectWindow::create());
     add(window.get());
