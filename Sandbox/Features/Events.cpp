@@ -320,7 +320,8 @@ Json ranked(const Json& rows) {
 
 /// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
 /// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
-/// members' points; each camp with the points of its lords.
+/// members' points, in the place of its row of the data files where they have one; each camp with the points of its
+/// lords.
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
     Json lords = standings["user_rank_data"];
@@ -339,6 +340,11 @@ Json standingsOf(Context& c, const Json& event) {
         const std::string allianceId = ownAlliance["alliance_id"].asString();
         if (allianceId.empty() || std::ranges::find(counted, allianceId) != counted.end()) continue;
         counted.push_back(allianceId);
+        // The data files' row of an alliance of the sandbox gives way to the sandbox's own, with its members' points.
+        alliances.eraseIf([&](const Json& row) {
+            return !row.has("alliance_id") && row["server_id"].asInt() == kingdom &&
+                   row["alliance_shortname"].asString() == ownAlliance["alliance_short_name"].asString();
+        });
         alliances.push({{"server_id", kingdom},
                         {"score", totalOf(allianceRows(c, event, allianceId))},
                         {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},

@@ -705,6 +705,26 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     EXPECT_EQ(placeLetters(bert).size(), 1u);
 }
 
+// The data files' standings name alliances of elsewhere and one of the kingdom's own: that one, once a lord of it takes
+// part, stands in them once, with its members' points.
+TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPoints) {
+    const Json listed = anna.ask("gal", {{"lang", "en"}, {"page", 0}});
+    const Json* wardens = listed["alliance_list"].find("short_name", "IRW");
+    ASSERT_NE(wardens, nullptr) << listed;
+    ASSERT_FALSE(refused(
+        anna.ask("ja", {{"alliance_id", (*wardens)["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}})));
+    ASSERT_TRUE(addScore(events::kFestival, 7000));
+    const int64_t points = festival(anna.ask("gei", {{"event_id", 0}}))["alliance_score"].asInt();
+    const Json rows = anna.ask("gker", {{"schedule_id", events::kFestival}})["alliance_rank_data"];
+    Json named = Json::array();
+    for (const Json& row : rows) {
+        if (row["alliance_shortname"] == "IRW") named.push(row);
+    }
+    ASSERT_EQ(named.size(), 1u) << rows;
+    EXPECT_EQ(named.at(0)["score"].asInt(), points);
+    EXPECT_EQ(named.at(0)["alliance_name"], "Iron Wardens");
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
