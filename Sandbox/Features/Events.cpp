@@ -5,7 +5,8 @@
 // its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
 // world("event_alliances"): alliance id to schedule id to {"rewarded"}, how many of the alliance targets have given
 // their reward to the alliance's members; world("event_camps"): schedule id to camp id to {"rewarded"}, the same of
-// the camp targets for the camp's lords;
+// the camp targets for the camp's lords; world("event_ends"): which ended events have given the rewards of their places
+// (by the letters of a place's reward, as each ends);
 // player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
 // as an event starts or ends. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
@@ -24,6 +25,7 @@
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/KingdomNames.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::events {
@@ -318,7 +320,8 @@ Json ranked(const Json& rows) {
 
 /// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
 /// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
-/// members' points; each camp with the points of its lords.
+/// members' points, in the place of its row of the data files where they have one; each camp with the points of its
+/// lords.
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
     Json lords = standings["user_rank_data"];
@@ -332,14 +335,21 @@ Json standingsOf(Context& c, const Json& event) {
         lords.push({{"server_id", kingdom},
                     {"score", scoreOf(lord, event)},
                     {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
-                    {"nickname", std::as_const(lord.player)["user"]["nickname"]}});
+                    {"nickname", std::as_const(lord.player)["user"]["nickname"]},
+                    {"uid", uid}});
         const std::string allianceId = ownAlliance["alliance_id"].asString();
         if (allianceId.empty() || std::ranges::find(counted, allianceId) != counted.end()) continue;
         counted.push_back(allianceId);
+        // The data files' row of an alliance of the sandbox gives way to the sandbox's own, with its members' points.
+        alliances.eraseIf([&](const Json& row) {
+            return !row.has("alliance_id") && row["server_id"].asInt() == kingdom &&
+                   row["alliance_shortname"].asString() == ownAlliance["alliance_short_name"].asString();
+        });
         alliances.push({{"server_id", kingdom},
                         {"score", totalOf(allianceRows(c, event, allianceId))},
                         {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
-                        {"alliance_name", ownAlliance["alliance_name"].asString()}});
+                        {"alliance_name", ownAlliance["alliance_name"].asString()},
+                        {"alliance_id", allianceId}});
     }
     standings["user_rank_data"] = ranked(lords);
     standings["alliance_rank_data"] = ranked(alliances);
@@ -353,19 +363,22 @@ Json standingsOf(Context& c, const Json& event) {
 }
 
 int64_t placeOf(Context& c, const Json& event) {
-    const Json& nickname = std::as_const(c.player)["user"]["nickname"];
-    const int32_t kingdom = world::cityOf(c).serverId;
     const Json standings = standingsOf(c, event);
-    for (const Json& row : standings["user_rank_data"]) {
-        if (row["nickname"] == nickname && row["server_id"].asInt() == kingdom) return row["rank"].asInt();
-    }
-    return 0;
+    const Json* row = standings["user_rank_data"].find("uid", c.uid);
+    return row ? (*row)["rank"].asInt() : 0;
 }
 
-/// A running event's standings; another event's are the data file's.
+/// A running event's standings; another event's are the data file's. The rows name the sandbox's lords and
+/// alliances as the others are named, without their ids.
 Json eventRanking(Context& c) {
     const Json event = findEvent(c, c.params["schedule_id"]);
-    return event.isNull() ? c.canned("gker") : standingsOf(c, event);
+    if (event.isNull()) return c.canned("gker");
+    Json standings = standingsOf(c, event);
+    for (const auto& [list, id] :
+         {std::pair{"user_rank_data", "uid"}, std::pair{"alliance_rank_data", "alliance_id"}}) {
+        for (Json& row : standings[list]) row.erase(id);
+    }
+    return standings;
 }
 
 /// An event of the data files that has ended since the world was made, as the history lists it: its standings as
@@ -457,8 +470,12 @@ void announceEvents(Context& c) {
     c.player["event_ticker"]["next"] = nextTurn(c);
 }
 
-/// Once an event has started or ended, a player in the game is sent the ticker as it stands now, once.
+void rewardEndedEvents(Context& c);
+
+/// Once an event has ended, its places have their rewards; once one has started or ended, a player in the game is
+/// sent the ticker as it stands now, once.
 void followEvents(Context& c) {
+    rewardEndedEvents(c);
     const int64_t next = c.player["event_ticker"]["next"].asInt();
     if (next > 0 && next <= c.nowSeconds() && c.isOnline()) announceEvents(c);
 }
@@ -492,7 +509,7 @@ const Registration kEvents({
 
 namespace {
 
-/// What a stage gives: its resources and its items.
+/// What a stage or a place gives: its resources and its items.
 void giveStageReward(Context& c, const Json& reward) {
     for (const auto& [resource, amount] : reward["rss"].members())
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
@@ -614,6 +631,103 @@ void tellOthers(Context& c, const Json& event, const Json& allied, const Json& c
             lord.push("pesrb", pushed);
         }
     }
+}
+
+/// The row of the "mail" table that words the letters of the places' rewards.
+constexpr int32_t kPlaceRewardMail = 40007;
+/// The kinds of letter that give a place's reward: the lord's own place, his alliance's, and a report that names the
+/// kind of standing whose place it was.
+constexpr int32_t kLordsPlaceLetter = 20;
+constexpr int32_t kAlliancesPlaceLetter = 22;
+constexpr int32_t kRewardReport = 49;
+/// The kinds of standing that such a report names.
+constexpr int32_t kReportedCamp = 3;
+constexpr int32_t kReportedKingdom = 4;
+
+/// The reward that the event's list of them (`bands`: {"min", "max", "reward_content"}) gives the place; null for a
+/// place that no band holds.
+Json rewardOfPlace(const Json& bands, int64_t rank) {
+    for (const Json& band : bands) {
+        if (band["min"].asInt() <= rank && rank <= band["max"].asInt() && band.has("reward_content"))
+            return band["reward_content"];
+    }
+    return Json();
+}
+
+/// The lord has the reward of a place in the event's standings, and a letter that tells him so: `letter` is its
+/// sub-type and what it says of the place beyond its rank.
+void givePlaceReward(Context& lord, const Json& event, const Json& bands, int64_t rank, int32_t subtype,
+                     Json told = Json::object()) {
+    const Json reward = rewardOfPlace(bands, rank);
+    if (reward.isNull()) return;
+    giveStageReward(lord, reward);
+    told.merge({{"mailid", kPlaceRewardMail},
+                {"event_name", event["name"]},
+                {"rank", rank},
+                {"str_params", Json::array({rank})},
+                {"reward_content", reward}});
+    mail::send(lord, {{"type", mail::kSystem}, {"subtype", subtype}, {"topic", ""}, {"params", told}});
+}
+
+/// As an event ends, every place of its standings that its lists of rewards name gives its reward, as the event's
+/// pages and its history show it: each lord of the sandbox his own place's, each member of a ranked alliance its
+/// place's, each lord in a camp the camp's, and each lord of a kingdom who took part the kingdom's.
+void rewardPlaces(Context& c, const Json& event) {
+    const Json standings = standingsOf(c, event);
+    const Json report = {{"is_rank", true}, {"alliance_gift_id", 0}};
+    for (const Json& row : standings["user_rank_data"]) {
+        if (!row.has("uid")) continue;
+        Context lord = c.as(row["uid"].asString());
+        givePlaceReward(lord, event, event["rank_reward_solo"], row["rank"].asInt(), kLordsPlaceLetter);
+    }
+    for (const Json& row : standings["alliance_rank_data"]) {
+        if (!row.has("alliance_id")) continue;
+        for (const std::string& uid : alliance::membersOf(c, row["alliance_id"].asString())) {
+            if (!c.hasPlayer(uid)) continue;
+            Context member = c.as(uid);
+            givePlaceReward(member, event, event["rank_reward_alliance"], row["rank"].asInt(), kAlliancesPlaceLetter,
+                            {{"alliance_gift_id", 0}});
+        }
+    }
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        const int64_t camp = std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt();
+        if (const Json* place = standings["camp_rank_data"].find("camp_id", camp); camp > 0 && place) {
+            givePlaceReward(lord, event, event["rank_reward_camp"], (*place)["rank"].asInt(), kRewardReport,
+                            report.with({{"event_type", kReportedCamp}}));
+        }
+        if (!takesPart(lord, event)) continue;
+        if (const Json* place = standings["kingdom_rank_data"].find("server_id", world::cityOf(lord).serverId)) {
+            givePlaceReward(lord, event, event["rank_reward_kingdom"], (*place)["rank"].asInt(), kRewardReport,
+                            report.with({{"event_type", kReportedKingdom}}));
+        }
+    }
+}
+
+/// Each event that has ended since the world was made gives the rewards of its places, once. world("event_ends"):
+/// {"rewarded": the schedule ids whose places have had them, "next": the moment (s) at which the next one ends, 0 once
+/// none is to end}.
+void rewardEndedEvents(Context& c) {
+    const Json& ends = std::as_const(c.world("event_ends"));
+    if (ends.has("next") && (ends["next"].asInt() == 0 || ends["next"].asInt() > c.nowSeconds())) return;
+    const int64_t created = c.world("created").asInt(c.now) / kSecondMs;
+    const Json canned = c.canned("gei", c.world("created").asInt(c.now));
+    int64_t next = 0;
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (const Json& event : canned[list]) {
+            const int64_t end = event["endtime"].asInt();
+            if (end <= created) continue;
+            if (end > c.nowSeconds()) {
+                if (next == 0 || end < next) next = end;
+                continue;
+            }
+            Json& rewarded = c.world("event_ends")["rewarded"];
+            if (rewarded.contains(event["schedule_id"])) continue;
+            rewarded.push(event["schedule_id"]);
+            rewardPlaces(c, event);
+        }
+    }
+    c.world("event_ends")["next"] = next;
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 // The kingdoms' names and buffs: the name that a kingdom's ruler gives it, checked while it is typed, and the buffs
-// that the kingdom enjoys, which every player hears of on logging in.
+// that the kingdom enjoys, its king's and the blessings of the wonders that it holds, which every player hears of on
+// logging in and as they change.
 //
 // world("kingdoms")[id]["name"]: the name that the ruler gave, and "name_timestamp" when it may change again;
-// world("kingdoms")[id]["buffs"]: the active buffs, by the fields that the client reads (times in milliseconds).
+// player["kingdom_blessings"]: what the blessings of the lord's kingdom depended on when he was last told its buffs.
+// The blessings themselves are the wonders' state: whoever holds a wonder of the kingdom blesses it.
 
 #include "Sandbox/Features/KingdomNames.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/KingPowers.h"
+#include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Strongholds.h"
+#include "Sandbox/Features/Wonders.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
 
@@ -80,56 +89,114 @@ Json setServerName(Context& c) {
     return reply;
 }
 
-/// The blessings that the players' kingdom holds when the world is made: two of its wonders' and one of its king's.
-struct KingdomBlessing {
-    int32_t id;
-    int32_t type;
-    int32_t order;
-    const char* icon;
-    int64_t lastsMs;
-};
-constexpr KingdomBlessing kBlessings[] = {
-    {1, 1, 2, "kingdom_buff_1", 3 * kDayMs},
-    {2, 2, 1, "kingdom_buff_2", 20 * kHourMs},
-    {3, 1, 3, "kingdom_buff_3", 6 * kDayMs},
-};
+/// The kind of the kingdom's buffs that the wonders' blessings are, as the buffs' window groups and names them.
+constexpr int32_t kBlessingType = 1;
 
-void blessKingdom(Context& c) {
-    Json buffs = Json::array();
-    for (const KingdomBlessing& blessing : kBlessings) {
-        const std::string id = std::to_string(blessing.id);
-        const std::string type = std::to_string(blessing.type);
-        buffs.push({{"id", blessing.id},
-                    {"type", blessing.type},
-                    {"type_name", "kingdom_buff_type_" + type},
-                    {"type_tips", "kingdom_buff_type_tips_" + type},
-                    {"icon", blessing.icon},
-                    {"name", "kingdom_buff_name_" + id},
-                    {"order", blessing.order},
-                    {"time_start", c.now - kHourMs},
-                    {"time_end", c.now + blessing.lastsMs}});
-    }
-    c.world("kingdoms")[kServerId]["buffs"] = buffs;
+/// The place of a wonder of the kingdom.
+world::Place wonderPlace(int32_t kingdom, const Json& wonder) {
+    const Json coordinate = wonder["coordinate"].split(';');
+    return {static_cast<int32_t>(coordinate.at(0).asInt()), static_cast<int32_t>(coordinate.at(1).asInt()), kingdom};
 }
 
-/// The buffs that have not ended yet: the blessings, and the king's.
-void pushKingdomBuffs(Context& c) {
-    Json active = kingpowers::runningBuffs(c, kServerId);
-    const Json buffs = c.world("kingdoms")[kServerId]["buffs"];
-    for (const Json& buff : buffs) {
-        // A blessing is no king's gift: it costs no score, comes with no item and grants no effect of its own; it
-        // lasts from its start to its end, in seconds.
-        const int64_t seconds = (buff["time_end"].asInt() - buff["time_start"].asInt()) / kSecondMs;
-        if (buff["time_end"].asInt() > c.now)
-            active.push(Json{{"effects", ""}, {"cost", 0}, {"item_id", 0}, {"time", seconds}}.with(buff));
+/// A wonder of the kingdom that an alliance holds, with what holds it; its garrison alone holds nothing.
+struct HeldWonder {
+    const Json* wonder;
+    const strongholds::Stronghold* kind;
+    world::Place place;
+    std::string holder;
+};
+
+/// Every wonder of the kingdom that an alliance holds, in the order of the wonders' table. The Capital is the kingdom
+/// city, and held as that is.
+std::vector<HeldWonder> heldWonders(Context& c, int32_t kingdom) {
+    std::vector<HeldWonder> held;
+    for (const Json& wonder : c.table("wonder_battle")) {
+        const world::Place place = wonderPlace(kingdom, wonder);
+        const strongholds::Stronghold* kind = strongholds::at(c, place);
+        if (kind == nullptr) continue;
+        // The Capital stands on the side of the alliance that the kingdom's record names: the king's at peace, at war
+        // the one that holds the city now.
+        const std::string holder = place == kingdomcity::placeOf(kingdom) ? kingdomcity::holderOf(c, kingdom)
+                                                                           : strongholds::holderOf(c, *kind, place);
+        if (!holder.empty() && !std::as_const(c.world("alliances"))[holder].isNull())
+            held.push_back({&wonder, kind, place, holder});
     }
+    return held;
+}
+
+/// What the kingdom's blessings depend on: which alliance holds each of its wonders, until when, and whether that
+/// time has come.
+Json blessingsRead(Context& c) {
+    Json read = Json::array();
+    for (const HeldWonder& held : heldWonders(c, world::cityOf(c).serverId)) {
+        const int64_t until = held.kind->until(c, held.place);
+        read.push(Json::array({(*held.wonder)["id"], held.holder, until, until > c.now}));
+    }
+    return read;
+}
+
+/// The wonders that the kingdom holds bless every lord of it with their kingdom buffs for as long as they are held:
+/// each blessing, as the buffs' window lists it, from when the wonder was taken (or the world was made) to the end of
+/// its holders' round, its close, or while it is closed, the start of its next round.
+Json blessingsOf(Context& c, int32_t kingdom) {
+    Json blessings = Json::array();
+    for (const HeldWonder& held : heldWonders(c, kingdom)) {
+        const Json& wonder = *held.wonder;
+        const Json& buff = c.table("kingdombuff")[wonder["kingdom_buff"].asString()];
+        if (buff.isNull()) continue;
+        const int64_t since = std::as_const(held.kind->record(c, held.place))["since"].asInt();
+        const int64_t start = since > 0 ? since : c.world("created").asInt(c.now);
+        int64_t end = held.kind->until(c, held.place);
+        if (end <= c.now) end = wonders::tileState(c, kingdom, wonder)["wonder_status_time"].asInt();
+        const std::string id = buff["id"].asString();
+        const std::string type = std::to_string(kBlessingType);
+        blessings.push({{"id", buff["id"].asInt()},
+                        {"type", kBlessingType},
+                        {"type_name", "kingdom_buff_type_" + type},
+                        {"type_tips", "kingdom_buff_type_tips_" + type},
+                        {"icon", "kingdom_buff_" + id},
+                        {"name", "kingdom_buff_name_" + id},
+                        {"order", wonder["order"].asInt()},
+                        {"effects", buff["effects"].asString()},
+                        {"cost", 0},
+                        {"item_id", 0},
+                        {"time", (end - start) / kSecondMs},
+                        {"time_start", start},
+                        {"time_end", end}});
+    }
+    return blessings;
+}
+
+/// Every lord of the kingdom enjoys what the blessings of its wonders grant while they are held.
+effects::Amounts blessingGrants(Context& c) {
+    effects::Amounts amounts;
+    for (const HeldWonder& held : heldWonders(c, world::cityOf(c).serverId)) {
+        const Json& buff = c.table("kingdombuff")[(*held.wonder)["kingdom_buff"].asString()];
+        if (!buff.isNull()) effects::addCell(amounts, buff["effects"]);
+    }
+    return amounts;
+}
+
+const effects::SourceRegistration kBlessingGrants("kingdom", blessingGrants, blessingsRead);
+
+/// The buffs of the lord's kingdom now: the king's, and the blessings of its wonders. The lord is told them as he
+/// logs in, and again whenever a wonder of his kingdom changes hands or its holders' round turns.
+void pushKingdomBuffs(Context& c) {
+    const int32_t kingdom = world::cityOf(c).serverId;
+    Json active = kingpowers::runningBuffs(c, kingdom);
+    for (const Json& blessing : blessingsOf(c, kingdom)) active.push(blessing);
     c.push("egkb", {{"buff_list", active}});
+    c.player["kingdom_blessings"] = blessingsRead(c);
+}
+
+void followBlessings(Context& c) {
+    if (c.isOnline() && !(std::as_const(c.player)["kingdom_blessings"] == blessingsRead(c))) pushKingdomBuffs(c);
 }
 
 const Registration kKingdomNames({
     .name = "kingdom names",
     .commands = {{"ssn", setServerName}},
-    .onNewWorld = blessKingdom,
+    .onTimePassed = followBlessings,
     .onLoggedIn = pushKingdomBuffs,
 });
 

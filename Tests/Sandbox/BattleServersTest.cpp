@@ -119,16 +119,21 @@ TEST_F(BattleServersTest, ANameIsCheckedForAnyoneButOnlyTheRulerRenames) {
     EXPECT_FALSE(anna.ask("ssn", {{"server_id", 3}, {"server_name", "avalon"}, {"check", true}})["flag"].asBool());
 }
 
+// The kingdom's wonders that the seeded alliances hold bless it, each running on through its holders' rounds: a lord
+// who logs in later hears of the same blessings, none of them ended.
 TEST_F(BattleServersTest, APlayerHearsOfTheKingdomsBuffsThatHaveNotEnded) {
-    Json buffs = anna.last("egkb")["buff_list"];
-    ASSERT_EQ(buffs.size(), 3u);
-    for (const Json& buff : buffs) {
-        EXPECT_LT(buff["time_start"].asInt(), buff["time_end"].asInt());
-        EXPECT_FALSE(buff["type_name"].asString().empty());
-    }
+    const auto check = [](const Json& buffs, int64_t now) {
+        ASSERT_EQ(buffs.size(), 3u) << buffs;
+        for (const Json& buff : buffs) {
+            EXPECT_LE(buff["time_start"].asInt(), now) << buff;
+            EXPECT_GT(buff["time_end"].asInt(), now) << buff;
+            EXPECT_FALSE(buff["type_name"].asString().empty());
+        }
+    };
+    check(anna.last("egkb")["buff_list"], engine::Clock::nowMs());
     advance(2 * kDayMs);
     Client& bert = logIn("bert");
-    EXPECT_EQ(bert.last("egkb")["buff_list"].size(), 2u);
+    check(bert.last("egkb")["buff_list"], engine::Clock::nowMs());
 }
 
 }  // namespace

@@ -211,15 +211,15 @@ TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
 }
 
 TEST_F(CityTest, ProductionAccruesUpToTheStorageLimit) {
-    // A farm and a sawmill of level 1: 200 an hour each, up to 4000; the new lord's two hundred troops eat 40 food of
-    // it an hour.
+    // A farm and a sawmill of level 1: 200 an hour each, and a fifth more by the blessings of the kingdom's two
+    // shrines, up to 4000; the new lord's two hundred troops eat 40 food of it an hour.
     EXPECT_EQ(held(city::kFood), 3000);
     advance(kHourMs);
-    EXPECT_EQ(held(city::kFood), 3160);
-    EXPECT_EQ(held(city::kWood), 3200);
+    EXPECT_EQ(held(city::kFood), 3200);
+    EXPECT_EQ(held(city::kWood), 3240);
     EXPECT_EQ(held(city::kStone), 1000);  // no quarry, no growth
     advance(30 * kMinuteMs);
-    EXPECT_EQ(held(city::kFood), 3240);
+    EXPECT_EQ(held(city::kFood), 3300);
     advance(10 * kHourMs);
     EXPECT_EQ(held(city::kFood), 4000);
     // What is given beyond the limit stays, and does not grow.
@@ -227,7 +227,7 @@ TEST_F(CityTest, ProductionAccruesUpToTheStorageLimit) {
     advance(kHourMs);
     EXPECT_EQ(held(city::kFood), 5000);
     game().withPlayer(anna().uid, [](Context& c) {
-        EXPECT_EQ(city::productionPerHour(c, city::kFood), 200);
+        EXPECT_EQ(city::productionPerHour(c, city::kFood), 240);
         EXPECT_EQ(city::storageLimit(c, city::kFood), 4000);
         EXPECT_EQ(city::storageLimit(c, city::kDiamonds), 0);
     });

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
@@ -585,6 +586,143 @@ TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsReward
     ASSERT_TRUE(operate(anna, "give event points", {{"event", kBanners}, {"points", 1}})["added"].asBool());
     EXPECT_EQ(resourceOf(anna, city::kGold), gold0.at(0).asInt() + reward);
     EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
+}
+
+// As an event ends, each of its places gives the reward that its page lists for it, once, with a letter that names the
+// place: each lord his own place's, each member of an alliance its alliance's, each lord of a camp his camp's, and each
+// lord of a kingdom who took part his kingdom's. A place beyond the rewarded ones has nothing.
+TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter) {
+    constexpr int64_t kFestival = 101;
+    constexpr int64_t kClash = 102;
+    constexpr int64_t kBanners = 104;
+    const std::string gold = std::to_string(city::kGold);
+    const auto score = [&](Client& lord, int64_t scheduleId, int64_t points) {
+        ASSERT_TRUE(operate(lord, "give event points", {{"event", scheduleId}, {"points", points}})["added"].asBool());
+    };
+    const auto eventOf = [](Client& lord, int64_t scheduleId) {
+        const Json listed = lord.ask("gei", {{"event_id", 0}});
+        const Json* event = listed["event_info"].find("schedule_id", scheduleId);
+        return event ? *event : Json();
+    };
+    // The letters of places' rewards that have come to the lord's mail since the events began, newest first, as
+    // {"subtype", "rank", "gold", "kind"}: the kind of standing that a report names.
+    int64_t lastBefore = 0;
+    const auto placeLetters = [&](Client& lord) {
+        Json letters = Json::array();
+        const Json folder = lord.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+        for (const Json& mail : folder["list"]) {
+            const int64_t subtype = mail["subtype"].asInt();
+            if (mail["id"].asInt() <= lastBefore || (subtype != 20 && subtype != 22 && subtype != 49)) continue;
+            const Json params = Json::parse(mail["params"].asString()).value_or(Json());
+            letters.push({{"subtype", subtype},
+                          {"rank", params["rank"]},
+                          {"gold", params["reward_content"]["rss"][gold]},
+                          {"kind", params["event_type"].asInt()}});
+        }
+        return letters;
+    };
+    const auto placeOf = [](const Json& standings, const char* list, const char* key, const Json& name) {
+        const Json* row = standings[list].find(key, name);
+        return row ? (*row)["rank"].asInt() : 0;
+    };
+
+    for (Client* lord : {&anna, &bert, &carl}) {
+        const Json folder = lord->ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+        for (const Json& mail : folder["list"]) lastBefore = std::max(lastBefore, mail["id"].asInt());
+    }
+    score(carl, kFestival, 300000);
+    score(bert, kFestival, 215000);
+    // Anna joins the camp of the banners that stands first, Carl the other.
+    const int64_t firstCamp = anna.ask("gker", {{"schedule_id", kBanners}})["camp_rank_data"].at(0)["camp_id"].asInt();
+    const Json banners = {{"event_id", 5}, {"event_schedule_id", kBanners}};
+    ASSERT_EQ(anna.ask("geca", banners.with({{"camp_id", firstCamp}}))["camp_id"], firstCamp);
+    ASSERT_EQ(carl.ask("geca", banners.with({{"camp_id", 3 - firstCamp}}))["camp_id"], 3 - firstCamp);
+    // The places as the event's ranking shows them, and their rewards as its page lists them.
+    const Json festival = eventOf(anna, kFestival);
+    const Json standings = anna.ask("gker", {{"schedule_id", kFestival}});
+    ASSERT_EQ(placeOf(standings, "user_rank_data", "nickname", carl.ask("gu")["nickname"]), 1) << standings;
+    ASSERT_EQ(placeOf(standings, "user_rank_data", "nickname", bert.ask("gu")["nickname"]), 3) << standings;
+    const int64_t annasPlace = placeOf(standings, "user_rank_data", "nickname", anna.ask("gu")["nickname"]);
+    ASSERT_GT(annasPlace, 3) << standings;
+    ASSERT_LE(annasPlace, 10) << standings;
+    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "RDH"), 3) << standings;
+    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "STK"), 4) << standings;
+    const Json& solo = festival["rank_reward_solo"];
+    ASSERT_EQ(solo.at(0)["max"].asInt(), 1);
+    ASSERT_EQ(solo.at(1)["max"].asInt(), 10);
+    ASSERT_EQ(festival["rank_reward_alliance"].at(0)["max"].asInt(), 3);
+    const int64_t first = solo.at(0)["reward_content"]["rss"][gold].asInt();
+    const int64_t tenth = solo.at(1)["reward_content"]["rss"][gold].asInt();
+    const int64_t thirdAlliance = festival["rank_reward_alliance"].at(0)["reward_content"]["rss"][gold].asInt();
+    std::map<Client*, int64_t> before;
+    for (Client* lord : {&anna, &bert, &carl}) {
+        before[lord] = resourceOf(*lord, city::kGold);
+        ASSERT_TRUE(placeLetters(*lord).empty()) << lord->uid;
+    }
+
+    // The festival ends.
+    advance(festival["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
+    ASSERT_TRUE(eventOf(anna, kFestival).isNull());
+    EXPECT_EQ(resourceOf(carl, city::kGold) - before[&carl], first + thirdAlliance);
+    EXPECT_EQ(resourceOf(bert, city::kGold) - before[&bert], tenth);
+    EXPECT_EQ(resourceOf(anna, city::kGold) - before[&anna], tenth);
+    EXPECT_EQ(placeLetters(carl), Json::array({Json{{"subtype", 22}, {"rank", 3}, {"gold", thirdAlliance}, {"kind", 0}},
+                                               Json{{"subtype", 20}, {"rank", 1}, {"gold", first}, {"kind", 0}}}));
+    EXPECT_EQ(placeLetters(bert), Json::array({Json{{"subtype", 20}, {"rank", 3}, {"gold", tenth}, {"kind", 0}}}));
+    EXPECT_EQ(placeLetters(anna),
+              Json::array({Json{{"subtype", 20}, {"rank", annasPlace}, {"gold", tenth}, {"kind", 0}}}));
+
+    // The clash between the kingdoms runs now: a lord who takes part has his kingdom's place at its end.
+    score(anna, kClash, 500);
+    const Json clash = eventOf(anna, kClash);
+    const int64_t kingdomsPlace =
+        placeOf(anna.ask("gker", {{"schedule_id", kClash}}), "kingdom_rank_data", "server_id", kServerId);
+    const Json kingdomsReward = clash["rank_reward_kingdom"].at(1);
+    ASSERT_LE(kingdomsReward["min"].asInt(), kingdomsPlace);
+    ASSERT_GE(kingdomsReward["max"].asInt(), kingdomsPlace);
+    // The camp that stands first at the banners' end has the camp's reward, the other camp nothing.
+    ASSERT_EQ(placeOf(anna.ask("gker", {{"schedule_id", kBanners}}), "camp_rank_data", "camp_id", firstCamp), 1);
+    const Json campsBands = eventOf(anna, kBanners)["rank_reward_camp"];
+    ASSERT_EQ(campsBands.at(0)["max"].asInt(), 1);
+    const int64_t campsReward = campsBands.at(0)["reward_content"]["rss"][gold].asInt();
+    for (Client* lord : {&anna, &bert, &carl}) before[lord] = resourceOf(*lord, city::kGold);
+
+    advance(clash["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
+    ASSERT_TRUE(eventOf(anna, kClash).isNull());
+    EXPECT_EQ(resourceOf(anna, city::kGold) - before[&anna],
+              campsReward + kingdomsReward["reward_content"]["rss"][gold].asInt());
+    EXPECT_EQ(resourceOf(carl, city::kGold), before[&carl]);
+    EXPECT_EQ(resourceOf(bert, city::kGold), before[&bert]);
+    const Json annas = placeLetters(anna);
+    ASSERT_EQ(annas.size(), 3u) << annas;
+    EXPECT_EQ(annas.at(0), (Json{{"subtype", 49},
+                                 {"rank", kingdomsPlace},
+                                 {"gold", kingdomsReward["reward_content"]["rss"][gold]},
+                                 {"kind", 4}}));
+    EXPECT_EQ(annas.at(1), (Json{{"subtype", 49}, {"rank", 1}, {"gold", campsReward}, {"kind", 3}}));
+    EXPECT_EQ(placeLetters(carl).size(), 2u);
+    // Each place gives once: the festival's letters are still one of each.
+    EXPECT_EQ(placeLetters(bert).size(), 1u);
+}
+
+// The data files' standings name alliances of elsewhere and one of the kingdom's own: that one, once a lord of it takes
+// part, stands in them once, with its members' points.
+TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPoints) {
+    const Json listed = anna.ask("gal", {{"lang", "en"}, {"page", 0}});
+    const Json* wardens = listed["alliance_list"].find("short_name", "IRW");
+    ASSERT_NE(wardens, nullptr) << listed;
+    ASSERT_FALSE(refused(
+        anna.ask("ja", {{"alliance_id", (*wardens)["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}})));
+    ASSERT_TRUE(addScore(events::kFestival, 7000));
+    const int64_t points = festival(anna.ask("gei", {{"event_id", 0}}))["alliance_score"].asInt();
+    const Json rows = anna.ask("gker", {{"schedule_id", events::kFestival}})["alliance_rank_data"];
+    Json named = Json::array();
+    for (const Json& row : rows) {
+        if (row["alliance_shortname"] == "IRW") named.push(row);
+    }
+    ASSERT_EQ(named.size(), 1u) << rows;
+    EXPECT_EQ(named.at(0)["score"].asInt(), points);
+    EXPECT_EQ(named.at(0)["alliance_name"], "Iron Wardens");
 }
 
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {

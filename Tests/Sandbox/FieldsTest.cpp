@@ -131,6 +131,11 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"world/alliance_blacklists.#", "an alliance's blacklist"},
     {"world/alliances.#.helps", "a call for help"},
     {"world/kingdoms.#.battle", "a king's battle against another kingdom"},
+    // The fights for the kingdom city and the wonders, whose holders bless the kingdom.
+    {"world/kingdoms.#.city", "the kingdom city's war"},
+    {"world/wonders.#.#.garrison", "a wonder's fight"},
+    {"world/wonders.#.#.since", "a wonder taken"},
+    {"world/wonders.#.#.troops", "a wonder's fight"},
     // Looked up only to find that there is none: the alliance of a lord without one, a rally's free places.
     {"world/alliances.", "no alliance"},
     {"world/wars.#.slots[].uid", "a free place"},

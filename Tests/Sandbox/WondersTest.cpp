@@ -362,6 +362,64 @@ TEST_F(WonderFightTest, AReinforcementThatWouldPassTheHoldersRoomIsRefusedInTheW
     EXPECT_FALSE(refused(fits)) << fits;
 }
 
+// A wonder that an alliance holds blesses every lord of its kingdom with its kingdom buff, as its window names it: the
+// buffs' list holds the blessing from when it was taken to the wonder's close, the totals count its effects, and both
+// lose it when the wonder is given up. A lord of another alliance of the kingdom is blessed alike.
+TEST_F(WonderFightTest, AWonderThatIsHeldBlessesItsKingdomUntilItIsLost) {
+    constexpr int32_t kIronProduction = 1012;
+    constexpr int64_t kTowersBuff = 2;
+    const auto blessings = [](const Json& buffs, int64_t id) {
+        Json found = Json::array();
+        for (const Json& buff : buffs) {
+            if (buff["type"] == 1 && buff["id"] == id) found.push(buff);
+        }
+        return found;
+    };
+    const auto ironFromTheKingdom = [](Client& lord) {
+        const Json totals = lord.ask("gel");
+        const Json* total = totals["effect"].find("effect_id", kIronProduction);
+        return total ? (*total)["detail_percent_kingdom"].asDouble() : 0.0;
+    };
+    // Amber Coast holds the northern tower as the world begins; the southern tower is nobody's.
+    ASSERT_EQ(wonder(kNorthernTower)["alliance_short_name"], "AMB");
+    ASSERT_FALSE(wonder(kSouthernTower).has("alliance_name"));
+    const Json held = blessings(carl.last("egkb")["buff_list"], kTowersBuff);
+    ASSERT_EQ(held.size(), 1u) << carl.last("egkb");
+    EXPECT_EQ(held.at(0)["effects"], "1012;15|1015;15");
+    EXPECT_EQ(held.at(0)["type_name"], "kingdom_buff_type_1");
+    EXPECT_EQ(held.at(0)["time_end"], wonder(kNorthernTower)["wonder_close_time"]);
+    EXPECT_EQ(ironFromTheKingdom(carl), 15);
+
+    for (int32_t hour = 0; hour < 24 && wonder(kSouthernTower)["status"] != 3; ++hour) advance(kHourMs);
+    ASSERT_EQ(wonder(kSouthernTower)["status"], 3);
+    const Json sent = send(anna, kSouthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    arrive(sent);
+    ASSERT_EQ(wonder(kSouthernTower)["alliance_short_name"], "STK");
+    const int64_t taken = engine::Clock::nowMs();
+    for (Client* lord : {&anna, &carl}) {
+        lord->ask("gwl", {{"server_id", kServerId}});
+        const Json both = blessings(lord->last("egkb")["buff_list"], kTowersBuff);
+        ASSERT_EQ(both.size(), 2u) << lord->uid << lord->last("egkb");
+        const Json* southern = both.find("order", kSouthernTower);
+        ASSERT_NE(southern, nullptr) << both;
+        EXPECT_LE((*southern)["time_start"].asInt(), taken);
+        EXPECT_GT((*southern)["time_start"].asInt(), taken - kHourMs);
+        EXPECT_EQ((*southern)["time_end"], wonder(kSouthernTower)["wonder_close_time"]);
+        EXPECT_EQ(ironFromTheKingdom(*lord), 30) << lord->uid;
+    }
+
+    // Anna leads her alliance: she gives the tower up, and the kingdom's blessing of it ends.
+    ASSERT_FALSE(refused(anna.ask("guw", {{"server_id", kServerId}, {"x", 256}, {"y", 612}})));
+    for (Client* lord : {&anna, &carl}) {
+        lord->ask("gwl", {{"server_id", kServerId}});
+        const Json left = blessings(lord->last("egkb")["buff_list"], kTowersBuff);
+        ASSERT_EQ(left.size(), 1u) << lord->uid << left;
+        EXPECT_EQ(left.at(0)["order"], kNorthernTower);
+        EXPECT_EQ(ironFromTheKingdom(*lord), 15) << lord->uid;
+    }
+}
+
 TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
     ASSERT_FALSE(refused(called)) << called;
