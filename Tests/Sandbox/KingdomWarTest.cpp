@@ -515,6 +515,15 @@ TEST_F(KingdomWarTest, TheCitysWindowAndTheCapitalsRowFollowItsHolderAsItIsTaken
     EXPECT_EQ(row["status"], kingdoms::kPeace) << row;
     EXPECT_EQ(row["wonder_status_time"], shown["endtime"]) << row;
     EXPECT_EQ(row["alliance_short_name"], "STK") << row;
+    // The Capital held blesses the kingdom as the other wonders do, while its row names a holder.
+    const auto capitalBlessed = [](Client& client) {
+        const Json buffs = client.last("egkb")["buff_list"];
+        for (const Json& buff : buffs) {
+            if (buff["type"] == 1 && buff["order"] == 1) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(capitalBlessed(bert)) << bert.last("egkb");
 
     // At war the king's alliance holds it: the row counts down to the war's end.
     waitForWar();
