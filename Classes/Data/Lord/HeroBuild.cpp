@@ -72,6 +72,23 @@ void HeroBuild::addEquipmentInfos(const ValueMap& equipment) {
     });
 }
 
+void HeroBuild::refreshEquipmentInfos(const RecordMap<EquipmentData>& owned) {
+    equipmentGuard_([&] {
+        for (EquipmentInfo& info : equipmentInfos_) {
+            const auto found = info.id == 0 ? owned.end() : owned.find(info.id);
+            if (found == owned.end()) continue;
+            const EquipmentData& piece = *found->second;
+            info = {.id = info.id,
+                    .equipmentId = piece.getEquipmentId(),
+                    .quality = piece.getEquipmentQuality(),
+                    .gem1 = piece.getGem1(),
+                    .gem2 = piece.getGem2(),
+                    .gem3 = piece.getGem3(),
+                    .gem4 = piece.getGem4()};
+        }
+    });
+}
+
 std::vector<EquipmentInfo> HeroBuild::getEquipmentInfos() const {
     return equipmentGuard_([&] { return equipmentInfos_; });
 }

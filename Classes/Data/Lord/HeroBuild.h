@@ -6,6 +6,8 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Equipment/EquipmentData.h"
+#include "Classes/Data/RecordMaps.h"
 
 /// A skill that a hero or a preset has learned.
 class SkillData {
@@ -58,6 +60,9 @@ public:
     /// Rebuilds all seven positions from "pos1" to "pos7"; a position is filled only when it is complete.
     void addEquipmentInfos(const ValueMap& equipment);
     std::vector<EquipmentInfo> getEquipmentInfos() const;
+    /// A position names the owned piece that it holds, and keeps a copy of the piece's row, quality and gems: each
+    /// piece that `owned` has gives its own again, so that an inlay, a removal or an upgrade shows where it is worn.
+    void refreshEquipmentInfos(const RecordMap<EquipmentData>& owned);
     /// Position `pos` (1 to 7); all zeros for any other.
     EquipmentInfo getEquipmentInfo(int32_t pos) const;
 

@@ -26,12 +26,21 @@ EquipmentDataManager& equipmentStore() { return *EquipmentDataManager::getInstan
 
 ValueVector listOf(const Value& value) { return value.asValueVector(); }
 
+/// The owned pieces, and with them the copies that the hero and the presets keep of those that they wear.
+void addEquipment(const Value& list) {
+    equipmentStore().addEquipmentDatas(listOf(list));
+    const auto& owned = equipmentStore().getEquipmentDatas();
+    if (const auto hero = GameUser::getInstance()->getGeneral()) hero->refreshEquipmentInfos(owned);
+    for (const auto& [id, preset] : LordDataManager::getInstance()->getPreSetDatas())
+        preset->refreshEquipmentInfos(owned);
+}
+
 using Apply = std::function<void(const Value&)>;
 /// Where each member of a reply goes.
 const std::map<std::string_view, Apply>& targets() {
     static const std::map<std::string_view, Apply> kTargets{
         {kForgeQueue, [](const Value& queue) { equipmentStore().addEquipmentForgeQueue(queue.asValueMap()); }},
-        {"equipment", [](const Value& list) { equipmentStore().addEquipmentDatas(listOf(list)); }},
+        {"equipment", addEquipment},
         {"material", [](const Value& list) { equipmentStore().addMaterialDatas(listOf(list)); }},
         {"gem", [](const Value& list) { equipmentStore().addGemDatas(listOf(list)); }},
         {"core", [](const Value& list) { equipmentStore().addCoreDatas(listOf(list)); }},

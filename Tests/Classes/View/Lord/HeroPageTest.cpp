@@ -5,6 +5,7 @@
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Hero/HeroBoostConfig.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/ReleasedIds.h"
@@ -14,7 +15,9 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
@@ -25,6 +28,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/ListView.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
@@ -38,6 +42,11 @@ constexpr int32_t kCap = 320101;
 constexpr int32_t kHeroPageSword = 320001;
 
 bool waiting(const engine::Node* node) { return RequestingSprite::hasRequestingSprite(node); }
+
+std::string pictureOf(engine::Widget* parent, const char* name) {
+    auto* image = parent->findWidget<engine::ImageView>(name);
+    return image && image->getSpriteFrame() ? image->getSpriteFrame()->getName() : "<none>";
+}
 
 std::vector<std::string> commandsOf(const std::vector<SFSExtensionRequest>& sent) {
     std::vector<std::string> commands;
@@ -254,6 +263,56 @@ TEST_F(HeroPageTest, OnePlaceWaitsAtATimeAndAGemReplyEndsItsWait) {
     const Value position(5);
     engine::NotificationCenter::getInstance()->post(note::kUiBeginUnequipEquipment, &position);
     EXPECT_TRUE(waiting(sword));
+}
+
+TEST_F(HeroPageTest, AGemSetOrTakenOutAndAnUpgradeShowWhereThePieceIsWornAsOnAFreshPage) {
+    constexpr int32_t kRuby = 310001;
+    GemConfig::addGemConfig({{"id", kRuby}, {"type", 1}, {"color", 0}, {"icon", "icon_material_0000"}});
+    // A preset that holds the cap as well.
+    LordDataManager::getInstance()->addPreSetData(
+        ValueMap{{"id", 1},
+                 {"status", 0},
+                 {"hero_equipment", ValueMap{{"pos1", ValueMap{{"id", 11},
+                                                               {"equipment_id", kCap},
+                                                               {"equipment_quality", 1},
+                                                               {"gem1", 0},
+                                                               {"gem2", 0},
+                                                               {"gem3", 0},
+                                                               {"gem4", 0}}}}}});
+    HeroInfoLayer* page = openOwnPage();
+    answerHero(heroJson("me"));
+    engine::Widget* cap = ui_get_child_widget(page->getEquipmentSlot(1)->widget, "Panel_a");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_FALSE(ui_is_visible(cap, "Image_gem1"));
+    EXPECT_EQ(pictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(1) + ".png");
+    /// The owned pieces as the server lists them after each answer: the cap, and a sword in the bag.
+    const auto owned = [](int32_t quality, int32_t gem) {
+        return R"([{"id":11,"equipment_id":)" + std::to_string(kCap) + R"(,"equipment_quality":)" +
+               std::to_string(quality) + R"(,"gem1":)" + std::to_string(gem) +
+               R"(,"gem2":0,"gem3":0,"gem4":0},{"id":12,"equipment_id":)" + std::to_string(kHeroPageSword) +
+               R"(,"equipment_quality":0,"gem1":0,"gem2":0,"gem3":0,"gem4":0}])";
+    };
+
+    test::receive("eeig", R"({"equipment":)" + owned(1, kRuby) + R"(,"gem":[]})");
+    frames(1);
+    EXPECT_TRUE(ui_is_visible(cap, "Image_gem1"));
+    test::receive("eerg", R"({"equipment":)" + owned(1, 0) + R"(,"gem":[]})");
+    frames(1);
+    EXPECT_FALSE(ui_is_visible(cap, "Image_gem1"));
+
+    // An upgrade: the hero's place and the preset's name the cap at its new quality, as the server's next hero
+    // data would.
+    test::receive("eeup", R"({"equipment":)" + owned(2, kRuby) + R"(,"material":[],"item_list":[]})");
+    frames(1);
+    const EquipmentInfo raised{.id = 11, .equipmentId = kCap, .quality = 2, .gem1 = kRuby};
+    EXPECT_EQ(GameUser::getInstance()->getGeneral()->getEquipmentInfo(1), raised);
+    EXPECT_EQ(LordDataManager::getInstance()->getPreSetData(1)->getEquipmentInfo(1), raised);
+    engine::NotificationCenter::getInstance()->post(note::kUiHeroInfoUpdated);
+    frames(1);
+    EXPECT_EQ(pictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(2) + ".png");
+    EXPECT_TRUE(ui_is_visible(cap, "Image_gem1"));
+    // The sword, which nothing wears, is nowhere worn after it.
+    EXPECT_EQ(GameUser::getInstance()->getGeneral()->getEquipmentInfo(5), EquipmentInfo{});
 }
 
 TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOthers) {
