@@ -2,14 +2,21 @@
 //
 // Owns no state: a bag's contents follow from the tables. An unlock pack holds what its building's description asks
 // for its unlock, an egg pack the eggs of one beast type (a legendary beast's pack: what unlocking it takes), and the
-// assorted pack one egg of each kind.
+// assorted pack one egg of each kind. The great wheel's pack holds its key, the treasure hunt's the chips of ten
+// rolls, and a skin's pack the item that grants the skin: the game asks for a kind of skin ("attack", "defeat") and
+// hears of a bag for each skin of it, "attack_" or "defeat_" and the skin's id.
 
+#include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/BeastEggs.h"
+#include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Store.h"
 #include "Sandbox/Features/SuperBeasts.h"
+#include "Sandbox/Features/Wheels.h"
 
 namespace sandbox {
 namespace {
@@ -20,8 +27,12 @@ constexpr int32_t kTempleType = 103300;
 constexpr int64_t kEggsInAPack = 3;
 constexpr char kEggPrefix[] = "egg_";
 
+/// What a pack costs and the gems that come with it, unless its row says otherwise.
+constexpr double kPackDollars = 4.99;
+constexpr int64_t kPackGems = 500;
+
 /// What a pack is made of.
-enum class Holds { kUnlockItems, kEveryEgg, kItems };
+enum class Holds { kUnlockItems, kEveryEgg, kItems, kWheelKey, kTreasureChips };
 
 struct SpecialPack {
     const char* name;
@@ -30,8 +41,8 @@ struct SpecialPack {
     /// The building, or the pack's own goods "id;count|...".
     int32_t building = 0;
     const char* goods = "";
-    double dollar = 4.99;
-    int64_t diamond = 500;
+    double dollar = kPackDollars;
+    int64_t diamond = kPackGems;
 };
 
 const SpecialPack kSpecialPacks[] = {
@@ -52,9 +63,19 @@ const SpecialPack kSpecialPacks[] = {
      .goods = "1020801;5|1020802;1",
      .dollar = 2.99,
      .diamond = 300},
+    {.name = "limit_casino_mode_b", .id = 29107, .holds = Holds::kWheelKey, .dollar = 2.99, .diamond = 300},
+    {.name = "buy_treasure", .id = 29108, .holds = Holds::kTreasureChips},
 };
-/// The egg packs are numbered after the others, one for each beast type.
+/// The egg packs are numbered after the others, one for each beast type, and the skins' packs after them, by skin.
 constexpr int64_t kFirstEggPackId = 29200;
+constexpr int64_t kFirstSkinPackId = 290000;
+
+/// The kinds of skin whose packs the game asks for by the kind's name, by the avatar hall's type of their rows.
+struct SkinPackKind {
+    const char* name;
+    int64_t type;
+};
+constexpr SkinPackKind kSkinPackKinds[] = {{"attack", skins::kMarchSkin}, {"defeat", skins::kDefeatSkin}};
 
 Json goodsList(const Json& goods) {
     Json list = Json::array();
@@ -110,8 +131,29 @@ Json describeSpecialPack(Context& c, const SpecialPack& pack) {
             break;
         case Holds::kEveryEgg: items = everyEgg(c); break;
         case Holds::kItems: items = goodsList(Json(pack.goods).split('|')); break;
+        // The key of the great wheel, which its window offers where the player has none.
+        case Holds::kWheelKey: items = Json::array({{{"id", wheels::kWheelKey}, {"nums", 1}}}); break;
+        // What ten rolls of the hunt cost, as its own record has it.
+        case Holds::kTreasureChips: items = goodsList(Json::array({c.canned("gti")["cost_d10"]})); break;
     }
     return describeSpecialBag(pack.name, pack.id, items, pack.dollar, pack.diamond);
+}
+
+/// The skin's pack: the item that grants it, one. Null for a skin that no item grants.
+Json describeSkinPack(const SkinPackKind& kind, const Json& skin) {
+    const int64_t item = skin["item"].asInt();
+    if (item <= 0) return {};
+    return describeSpecialBag(fmt::format("{}_{}", kind.name, skin["id"].asInt()),
+                              kFirstSkinPackId + skin["id"].asInt(), Json::array({{{"id", item}, {"nums", 1}}}),
+                              kPackDollars, kPackGems);
+}
+
+/// The number that follows the prefix, or -1 where the name is not the prefix and digits.
+int64_t numberAfter(const std::string& name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return -1;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return -1;
+    return std::stoll(digits);
 }
 
 /// The named bag, or null when there is no such bag or it would hold nothing.
@@ -119,20 +161,34 @@ Json findSpecialBag(Context& c, const std::string& name) {
     for (const SpecialPack& pack : kSpecialPacks) {
         if (name == pack.name) return describeSpecialPack(c, pack);
     }
-    if (name.rfind(kEggPrefix, 0) != 0) return {};
-    const std::string digits = name.substr(sizeof(kEggPrefix) - 1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return {};
-    const int64_t type = std::stoll(digits);
-    return describeSpecialBag(name, kFirstEggPackId + type % 10000, eggsOfType(c, type), 4.99, 500);
+    for (const SkinPackKind& kind : kSkinPackKinds) {
+        const int64_t id = numberAfter(name, fmt::format("{}_", kind.name));
+        if (id < 0) continue;
+        const Json& skin = c.table("avatarhall").find({{"id", id}, {"type", kind.type}});
+        return skin.isNull() ? Json() : describeSkinPack(kind, skin);
+    }
+    const int64_t type = numberAfter(name, kEggPrefix);
+    if (type < 0) return {};
+    return describeSpecialBag(name, kFirstEggPackId + type % 10000, eggsOfType(c, type), kPackDollars, kPackGems);
+}
+
+/// The bags that a name asks for: the named one, or for a kind of skin the pack of each of its skins.
+void addBagsNamed(Context& c, const std::string& name, Json& bags) {
+    for (const SkinPackKind& kind : kSkinPackKinds) {
+        if (name != kind.name) continue;
+        for (const Json& skin : c.table("avatarhall")) {
+            if (skin["type"].asInt() != kind.type) continue;
+            if (Json bag = describeSkinPack(kind, skin); !bag.isNull()) bags.push(bag);
+        }
+        return;
+    }
+    if (Json bag = findSpecialBag(c, name); !bag.isNull()) bags.push(bag);
 }
 
 /// The bags asked for that exist, in the order asked; names of no bag are left out.
 Json specialBags(Context& c) {
     Json bags = Json::array();
-    for (const Json& name : c.params["name_array"]) {
-        Json bag = findSpecialBag(c, name.asString());
-        if (!bag.isNull()) bags.push(bag);
-    }
+    for (const Json& name : c.params["name_array"]) addBagsNamed(c, name.asString(), bags);
     return {{"special_data", bags}};
 }
 
