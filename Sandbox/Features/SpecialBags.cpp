@@ -6,6 +6,8 @@
 // rolls, and a skin's pack the item that grants the skin: the game asks for a kind of skin ("attack", "defeat") and
 // hears of a bag for each skin of it, "attack_" or "defeat_" and the skin's id.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -31,8 +33,25 @@ constexpr char kEggPrefix[] = "egg_";
 constexpr double kPackDollars = 4.99;
 constexpr int64_t kPackGems = 500;
 
-/// What a pack is made of.
-enum class Holds { kUnlockItems, kEveryEgg, kItems, kWheelKey, kTreasureChips };
+/// What a pack is made of: the kind of goods that its look names.
+enum class Holds { kUnlockItems, kEveryEgg, kEggsOfType, kItems, kWheelKey, kTreasureChips, kSkinItem };
+
+/// How the purchase window shows a kind of pack: its name, its description and its icon, in the store's art.
+struct PackLook {
+    Holds holds;
+    const char* name;
+    const char* description;
+    const char* icon;
+};
+constexpr PackLook kPackLooks[] = {
+    {Holds::kUnlockItems, "N33020", "D33020", "recharge_special_unlock"},
+    {Holds::kEveryEgg, "N33021", "D33021", "recharge_special_egg"},
+    {Holds::kEggsOfType, "N33021", "D33021", "recharge_special_egg"},
+    {Holds::kItems, "N33022", "D33022", "recharge_special_casino"},
+    {Holds::kWheelKey, "N33023", "D33023", "recharge_special_key"},
+    {Holds::kTreasureChips, "N33024", "D33024", "recharge_special_chip"},
+    {Holds::kSkinItem, "N33025", "D33025", "recharge_special_skin"},
+};
 
 struct SpecialPack {
     const char* name;
@@ -110,14 +129,36 @@ Json eggsOfType(Context& c, int64_t type) {
     return legendary.isNull() ? list : goodsList(legendary["unlock_item"].split('|'));
 }
 
-/// The bag as the store lists a gift bag, or null when it would hold nothing.
-Json describeSpecialBag(const std::string& name, int64_t id, const Json& items, double dollar, int64_t diamond) {
+/// How much more than its price a pack is worth, in percent: its gems and the gold price of its goods, against the
+/// gold that its price buys in the store.
+int64_t bonusPercent(Context& c, const Json& items, double dollar, int64_t diamond) {
+    double worth = static_cast<double>(diamond);
+    for (const Json& goods : items)
+        worth += c.table("item")[goods["id"].asString()]["price"].asDouble() * goods["nums"].asDouble();
+    return std::max<int64_t>(0, std::lround(worth / (dollar * store::goldPerDollar()) * 100) - 100);
+}
+
+/// The bag as the store lists a gift bag, or null when it would hold nothing. It is the day's offer: its window counts
+/// down to the day's end, when the next day's begins.
+Json describeSpecialBag(Context& c, const std::string& name, int64_t id, Holds holds, const Json& items, double dollar,
+                        int64_t diamond) {
     if (items.empty()) return {};
+    const PackLook& look = *std::ranges::find(kPackLooks, holds, &PackLook::holds);
+    const int64_t dayStart = c.now - c.now % kDayMs;
     return store::listedBag({{"id", id},
                              {"type", 1},
                              {"special_name", name},
                              {"product_id", "voz.special." + name},
-                             {"name", "N33001"},
+                             {"name", look.name},
+                             {"description", look.description},
+                             {"des_bonus", "N33105"},
+                             {"num_bonus", bonusPercent(c, items, dollar, diamond)},
+                             {"image1", "recharge_rich_bg_1"},
+                             {"image3", "recharge_rich_bg_2"},
+                             {"icon", look.icon},
+                             {"icon1", look.icon},
+                             {"starttime", dayStart},
+                             {"endtime", dayStart + kDayMs},
                              {"dollar", dollar},
                              {"diamond", diamond},
                              {"reward_content", {{"item_array", items}}}});
@@ -135,17 +176,20 @@ Json describeSpecialPack(Context& c, const SpecialPack& pack) {
         case Holds::kWheelKey: items = Json::array({{{"id", wheels::kWheelKey}, {"nums", 1}}}); break;
         // What ten rolls of the hunt cost, as its own record has it.
         case Holds::kTreasureChips: items = goodsList(Json::array({c.canned("gti")["cost_d10"]})); break;
+        // Packs of rows of their own, which no row of the list makes.
+        case Holds::kEggsOfType:
+        case Holds::kSkinItem: break;
     }
-    return describeSpecialBag(pack.name, pack.id, items, pack.dollar, pack.diamond);
+    return describeSpecialBag(c, pack.name, pack.id, pack.holds, items, pack.dollar, pack.diamond);
 }
 
 /// The skin's pack: the item that grants it, one. Null for a skin that no item grants.
-Json describeSkinPack(const SkinPackKind& kind, const Json& skin) {
+Json describeSkinPack(Context& c, const SkinPackKind& kind, const Json& skin) {
     const int64_t item = skin["item"].asInt();
     if (item <= 0) return {};
-    return describeSpecialBag(fmt::format("{}_{}", kind.name, skin["id"].asInt()),
-                              kFirstSkinPackId + skin["id"].asInt(), Json::array({{{"id", item}, {"nums", 1}}}),
-                              kPackDollars, kPackGems);
+    return describeSpecialBag(c, fmt::format("{}_{}", kind.name, skin["id"].asInt()),
+                              kFirstSkinPackId + skin["id"].asInt(), Holds::kSkinItem,
+                              Json::array({{{"id", item}, {"nums", 1}}}), kPackDollars, kPackGems);
 }
 
 /// The number that follows the prefix, or -1 where the name is not the prefix and digits.
@@ -165,11 +209,12 @@ Json findSpecialBag(Context& c, const std::string& name) {
         const int64_t id = numberAfter(name, fmt::format("{}_", kind.name));
         if (id < 0) continue;
         const Json& skin = c.table("avatarhall").find({{"id", id}, {"type", kind.type}});
-        return skin.isNull() ? Json() : describeSkinPack(kind, skin);
+        return skin.isNull() ? Json() : describeSkinPack(c, kind, skin);
     }
     const int64_t type = numberAfter(name, kEggPrefix);
     if (type < 0) return {};
-    return describeSpecialBag(name, kFirstEggPackId + type % 10000, eggsOfType(c, type), kPackDollars, kPackGems);
+    return describeSpecialBag(c, name, kFirstEggPackId + type % 10000, Holds::kEggsOfType, eggsOfType(c, type),
+                              kPackDollars, kPackGems);
 }
 
 /// The bags that a name asks for: the named one, or for a kind of skin the pack of each of its skins.
@@ -178,7 +223,7 @@ void addBagsNamed(Context& c, const std::string& name, Json& bags) {
         if (name != kind.name) continue;
         for (const Json& skin : c.table("avatarhall")) {
             if (skin["type"].asInt() != kind.type) continue;
-            if (Json bag = describeSkinPack(kind, skin); !bag.isNull()) bags.push(bag);
+            if (Json bag = describeSkinPack(c, kind, skin); !bag.isNull()) bags.push(bag);
         }
         return;
     }

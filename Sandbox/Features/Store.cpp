@@ -622,6 +622,15 @@ Json store::purchasePrices(Context& c) {
     return prices;
 }
 
+double store::goldPerDollar() {
+    const Json* plainest = nullptr;
+    for (const Json& pack : kPacks) {
+        if (pack["type"].asInt() == 0 && (!plainest || pack["dollar"].asDouble() < (*plainest)["dollar"].asDouble()))
+            plainest = &pack;
+    }
+    return (*plainest)["diamond"].asDouble() / (*plainest)["dollar"].asDouble();
+}
+
 int32_t store::allyGiftType(double dollars) { return static_cast<int32_t>(1 + std::min(4.0, dollars / 10)); }
 
 Json store::listedBag(Json bag) {
