@@ -213,8 +213,11 @@ Json findSpecialBag(Context& c, const std::string& name) {
     }
     const int64_t type = numberAfter(name, kEggPrefix);
     if (type < 0) return {};
-    return describeSpecialBag(c, name, kFirstEggPackId + type % 10000, Holds::kEggsOfType, eggsOfType(c, type),
-                              kPackDollars, kPackGems);
+    // A legendary beast hatches from no egg: its pack holds what unlocking it takes, and looks as an unlock pack.
+    const bool ofEggs = c.table("smonster_quality").find({{"type", type}}).isNull();
+    return describeSpecialBag(c, name, kFirstEggPackId + type % 10000,
+                              ofEggs ? Holds::kEggsOfType : Holds::kUnlockItems, eggsOfType(c, type), kPackDollars,
+                              kPackGems);
 }
 
 /// The bags that a name asks for: the named one, or for a kind of skin the pack of each of its skins.
