@@ -183,6 +183,8 @@ constexpr int32_t kStreakGiftType = 1;
 constexpr int32_t kStreakGift = alliance_gifts::kFirstGiftId + kStreakGiftType;
 constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
 constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
+/// The clock's first Monday began four days after it started, on a Thursday.
+constexpr int64_t kFirstMondayMs = 4 * 24 * 3600 * 1000LL;
 
 Json& store(Context& c) { return c.player["store"]; }
 
@@ -302,7 +304,7 @@ int64_t gemsBoughtSince(Context& c, int64_t since) {
 
 Json describeScore(Context& c) {
     // The week runs from Monday's start by the sandbox's clock; its weekend window is its last two days.
-    const int64_t weekStart = c.now - c.now % kWeekMs;
+    const int64_t weekStart = c.now - (c.now - kFirstMondayMs) % kWeekMs;
     const int64_t weekendStart = weekStart + kWeekMs - kWeekendMs;
     Json score = scoreOf(gemsBoughtSince(c, 0), "");
     const Json week = scoreOf(gemsBoughtSince(c, weekendStart), "week_");
