@@ -1070,6 +1070,13 @@ bool forge::giveStack(Context& c, int64_t id, int64_t count) {
     return false;
 }
 
+void forge::givePiece(Context& c, int64_t equipmentId, int64_t quality) {
+    c.table("equipment").require(equipmentId);
+    makePiece(c, equipmentId, quality);
+    madeOrLost(c);
+    c.push("eob", describeAll(c));
+}
+
 Json forge::describePresetSet(Context& c, const Json& presetId) {
     const Json& set = reading(c.player)["forge"]["presets"][presetId];
     return describeSet(c, set.isObject() ? set : Json::object());
