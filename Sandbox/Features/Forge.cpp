@@ -1138,6 +1138,13 @@ void forge::makeRoom(Context& c, const Json& chest, int64_t chests) {
     c.push("eob", describeAll(c));
 }
 
+void forge::givePiece(Context& c, int64_t equipmentId, int64_t quality) {
+    c.table("equipment").require(equipmentId);
+    makePiece(c, equipmentId, quality);
+    madeOrLost(c);
+    c.push("eob", describeAll(c));
+}
+
 Json forge::describePresetSet(Context& c, const Json& presetId) {
     const Json& set = reading(c.player)["forge"]["presets"][presetId];
     return describeSet(c, set.isObject() ? set : Json::object());

@@ -17,6 +17,9 @@ Json describePresetSet(Context& c, const Json& presetId);
 /// Adds `count` to the stack of a material, gem, core or piece of that id, and tells the client of all it holds;
 /// false, and nothing given, for an id of another kind.
 bool giveStack(Context& c, int64_t id, int64_t count);
+/// A new piece of the equipment in the quality, as an equipment item gives it, told to the client with all that the
+/// forge holds; refused where the lord's equipment is full.
+void givePiece(Context& c, int64_t equipmentId, int64_t quality);
 
 /// The item that makes room in the equipment bag for as many more pieces as its "para2" says.
 constexpr int32_t kArmouryChest = 1000100;

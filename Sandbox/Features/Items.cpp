@@ -45,7 +45,15 @@ namespace sandbox::items {
 namespace {
 
 // The kinds of the item table's "type".
-enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7, kGiftBox = 10 };
+enum Kind : int32_t {
+    kSpeedUp = 1,
+    kAmount = 2,
+    kCityBuff = 3,
+    kChest = 4,
+    kEquipment = 6,
+    kChoiceChest = 7,
+    kGiftBox = 10
+};
 // The view type of the items that add kingdom score, which the kingdom score screen lists and spends.
 constexpr int64_t kKingdomScoreView = 30;
 
@@ -300,6 +308,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
         }
         case kCityBuff:
             effects::startBuff(c, static_cast<int32_t>(what), static_cast<int32_t>(item["id"].asInt()));
+            break;
+        // The piece of equipment ("para1") in its quality ("para2"), one for each item.
+        case kEquipment:
+            for (int64_t each = 0; each < times; ++each) forge::givePiece(c, what, item["para2"].asInt());
             break;
         default:
             if (item["id"].asInt() == kGiftSeal) {

@@ -183,6 +183,8 @@ constexpr int32_t kStreakGiftType = 1;
 constexpr int32_t kStreakGift = alliance_gifts::kFirstGiftId + kStreakGiftType;
 constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
 constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
+/// The clock's first Monday began four days after it started, on a Thursday.
+constexpr int64_t kFirstMondayMs = 4 * 24 * 3600 * 1000LL;
 
 Json& store(Context& c) { return c.player["store"]; }
 
@@ -302,7 +304,7 @@ int64_t gemsBoughtSince(Context& c, int64_t since) {
 
 Json describeScore(Context& c) {
     // The week runs from Monday's start by the sandbox's clock; its weekend window is its last two days.
-    const int64_t weekStart = c.now - c.now % kWeekMs;
+    const int64_t weekStart = c.now - (c.now - kFirstMondayMs) % kWeekMs;
     const int64_t weekendStart = weekStart + kWeekMs - kWeekendMs;
     Json score = scoreOf(gemsBoughtSince(c, 0), "");
     const Json week = scoreOf(gemsBoughtSince(c, weekendStart), "week_");
@@ -620,6 +622,15 @@ Json store::purchasePrices(Context& c) {
     for (const Json& purchase : std::as_const(c.player)["store"]["purchases"])
         prices.push(purchase["price"].asDouble());
     return prices;
+}
+
+double store::goldPerDollar() {
+    const Json* plainest = nullptr;
+    for (const Json& pack : kPacks) {
+        if (pack["type"].asInt() == 0 && (!plainest || pack["dollar"].asDouble() < (*plainest)["dollar"].asDouble()))
+            plainest = &pack;
+    }
+    return (*plainest)["diamond"].asDouble() / (*plainest)["dollar"].asDouble();
 }
 
 int32_t store::allyGiftType(double dollars) { return static_cast<int32_t>(1 + std::min(4.0, dollars / 10)); }

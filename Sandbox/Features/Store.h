@@ -29,6 +29,9 @@ Json purchasePrices(Context& c);
 /// The type of alliance gift that each ally gets when a player pays this much, the finer the dearer.
 int32_t allyGiftType(double dollars);
 
+/// The gold that a dollar buys in the store's plainest offer of gold, by which a bag's worth is weighed.
+double goldPerDollar();
+
 /// A gift bag as every list of bags sends it: each member of a bag, with the offer's own value or, where the offer
 /// has no such thing, none (0, no text, no list); its goods again as "item" and the gift that each ally gets when it
 /// is bought as "alliance_gift". A bag that runs until "endtime" for "ends_in" began that long before it ends.

@@ -24,8 +24,6 @@ constexpr int64_t kTenSpins = 10;
 constexpr int64_t kNormalFace = 0;
 constexpr int64_t kHighRollerFace = 1;
 constexpr int64_t kSecondWheel = 2;
-/// The item that unlocks the high-roller face.
-constexpr int32_t kWheelKey = 1020803;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoWheel = 137001;
@@ -140,7 +138,7 @@ const Registration kWheels({
 }  // namespace
 
 bool wheels::unlockWith(Context& c, int32_t itemId) {
-    if (itemId != kWheelKey) return false;
+    if (itemId != wheels::kWheelKey) return false;
     ownWheel(c)["unlocked"] = true;
     announceWheel(c);
     return true;

@@ -10,6 +10,8 @@ namespace sandbox::wheels {
 
 /// The "para1" of an amount item that gives the wheels' chips.
 constexpr int64_t kChipsAmount = 109;
+/// The item that unlocks the high-roller face.
+constexpr int32_t kWheelKey = 1020803;
 
 /// Adds to the player's wheel chips, or takes from them with a negative amount, never below none; the wheel tells its
 /// chips.

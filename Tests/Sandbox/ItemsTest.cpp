@@ -157,6 +157,26 @@ TEST_F(ItemsTest, ACityBuffStartsItsStatusAndLeavesTheBag) {
     EXPECT_FALSE(anna.last("pbl").isNull());
 }
 
+// The fine militia sword, an equipment item that the armourer's chest holds, used from the bag: the lord holds the
+// sword then, in its quality, among his equipment.
+TEST_F(ItemsTest, AnEquipmentItemUsedFromTheBagBecomesAPieceOfTheLordsEquipment) {
+    constexpr int32_t kFineSword = 1070001;  // equipment 320001 in quality 1
+    giveItems(anna, kFineSword, 2);
+    const auto swords = [&] {
+        int64_t count = 0;
+        const Json forge = anna.ask("ob");
+        for (const Json& piece : forge["equipment"])
+            count += piece["equipment_id"] == 320001 && piece["equipment_quality"] == 1;
+        return count;
+    };
+    const int64_t before = swords();
+    const Json used = anna.ask("ui", {{"item_id", kFineSword}, {"item_nums", 2}, {"bag_flag", true}});
+    ASSERT_EQ(used["response_status"].asInt(status::kOk), status::kOk) << used;
+    EXPECT_EQ(items(kFineSword), 0);
+    EXPECT_EQ(swords(), before + 2);
+    EXPECT_EQ(anna.last("eob")["equipment"].size(), anna.ask("ob")["equipment"].size());
+}
+
 /// What other features spend from the bag: with the item the request is granted and the item is gone; without it the
 /// request is refused and nothing changes.
 TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {

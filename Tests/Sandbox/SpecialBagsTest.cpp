@@ -1,4 +1,6 @@
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Tests/Sandbox/StoreFixture.h"
 
@@ -12,6 +14,17 @@ using SpecialBagsTest = StoreFixture;
 constexpr int32_t kBeastSigil = 1000420;
 constexpr int32_t kTempleSeal = 1000425;
 constexpr int32_t kGreyWolfEggItem = 1090001;
+constexpr int32_t kPackedWheelKey = 1020803;
+constexpr int32_t kPackedTreasureChip = 1020805;
+constexpr int32_t kGreatWheelFace = 1;
+constexpr int32_t kGreatWheelLocked = 137003;
+
+/// A bag that a window asks for, and the goods that it holds: one kind of item, in a count.
+struct PackedGoods {
+    std::string name;
+    int32_t item;
+    int64_t count;
+};
 
 TEST_F(SpecialBagsTest, NamedBagsComeInTheOrderAskedAndUnknownNamesAreLeftOut) {
     const Json bags = anna.ask("gsg", {{"name_array", Json::array({"unlock_temple", "no_such_bag", "egg_x", "egg_1",
@@ -48,6 +61,60 @@ TEST_F(SpecialBagsTest, ABoughtBagGivesItsGoodsAndGems) {
     EXPECT_EQ(held(city::kDiamonds), gems + bag["diamond"].asInt());
     // A product of no bag is not sold.
     EXPECT_EQ(purchase("TEST.none", "voz.special.no_such_bag")["response_status"], status::kLogicError);
+}
+
+// The names as the windows ask for them: the menu's wheel button, the menu's treasure button, the headquarters for
+// the skins' screen. Each bag holds what the window offers it for, and gives it once bought: the great wheel's key,
+// the chips of the hunt's ten rolls, the item that grants each skin of the kind asked.
+TEST_F(SpecialBagsTest, TheWheelsTheHuntsAndTheSkinsBagsHoldWhatTheirWindowsOfferThemFor) {
+    const struct {
+        std::vector<std::string> asked;
+        std::vector<PackedGoods> bags;
+    } cases[] = {
+        {{"limit_casino_mode_b", "limit_casino_more_chip"}, {{"limit_casino_mode_b", kPackedWheelKey, 1}}},
+        {{"buy_treasure"}, {{"buy_treasure", kPackedTreasureChip, 10}}},
+        {{"attack", "defeat"},
+         {{"attack_2001", 1088101, 1},
+          {"attack_2002", 1088102, 1},
+          {"defeat_3001", 1088201, 1},
+          {"defeat_3002", 1088202, 1}}},
+    };
+    int order = 0;
+    for (const auto& [asked, expected] : cases) {
+        Json names = Json::array();
+        for (const std::string& name : asked) names.push(name);
+        const Json bags = anna.ask("gsg", {{"name_array", names}})["special_data"];
+        ASSERT_EQ(bags.size(), expected.size()) << names;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Json& bag = bags.at(i);
+            const PackedGoods& held = expected[i];
+            EXPECT_EQ(bag["special_name"], held.name);
+            ASSERT_EQ(bag["reward_content"]["item_array"].size(), 1u) << bag;
+            EXPECT_EQ(bag["reward_content"]["item_array"].at(0)["id"], held.item) << held.name;
+            EXPECT_EQ(bag["reward_content"]["item_array"].at(0)["nums"], held.count) << held.name;
+            // The purchase window lists the goods as "item".
+            EXPECT_EQ(bag["item"].at(0)["item_id"], held.item) << held.name;
+            const int64_t before = items(held.item);
+            const Json paid = purchase("TEST.bag" + std::to_string(++order), bag["product_id"].asString());
+            EXPECT_EQ(paid["reward_id"], bag["id"]) << held.name;
+            EXPECT_EQ(items(held.item), before + held.count) << held.name;
+        }
+    }
+}
+
+// The great wheel's window offers its pack to a player without the key; the key bought opens the high-roller face.
+TEST_F(SpecialBagsTest, TheGreatWheelsPackOpensTheHighRollerFace) {
+    EXPECT_EQ(anna.ask("zr", {{"mode", kGreatWheelFace}, {"roll_ten", -1}})["response_c"], kGreatWheelLocked);
+    const Json bag =
+        anna.ask("gsg",
+                 {{"name_array", Json::array({"limit_casino_mode_b", "limit_casino_more_chip"})}})["special_data"]
+            .at(0);
+    ASSERT_NE(purchase("TEST.key", bag["product_id"].asString())["response_status"], status::kLogicError);
+    const Json used = anna.ask("ui", {{"item_id", kPackedWheelKey}, {"item_nums", 1}, {"bag_flag", false}});
+    ASSERT_EQ(used["response_status"].asInt(status::kOk), status::kOk) << used;
+    EXPECT_TRUE(anna.last("egzi")["high_roller_mode"].asBool());
+    EXPECT_EQ(anna.ask("zr", {{"mode", kGreatWheelFace}, {"roll_ten", -1}})["response_status"].asInt(status::kOk),
+              status::kOk);
 }
 
 TEST_F(SpecialBagsTest, TheBeastKeepersPackDoesTheDaysQuestThatThePlayerBuys) {

@@ -1,7 +1,9 @@
 #include "Tests/Sandbox/StoreFixture.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Clock.h"
 
@@ -29,6 +31,29 @@ TEST_F(StoreShopTest, TheShopListsBagsOfEveryKindWithTheirEndsAndTheScore) {
     EXPECT_EQ(score["score_max"], 1000);
     EXPECT_EQ(score["score_level_max"], 10);
     EXPECT_LT(score["week_starttime"].asInt(), score["week_endtime"].asInt());
+}
+
+// The weekend's streak runs from Saturday's start to Monday's, by the server's clock, and counts what was bought in it.
+TEST_F(StoreShopTest, TheWeekendStreakRunsOverSaturdayAndSundayAndCountsTheirPurchases) {
+    const auto weekday = [](int64_t ms) {
+        const time_t seconds = ms / 1000;
+        std::tm day{};
+        gmtime_r(&seconds, &day);
+        return std::pair{day.tm_wday, day.tm_hour * 60 + day.tm_min};
+    };
+    constexpr int kSaturday = 6;
+    constexpr int kMonday = 1;
+    const Json before = anna.ask("ones")["purchase_score"];
+    EXPECT_EQ(weekday(before["week_starttime"].asInt()), std::pair(kSaturday, 0));
+    EXPECT_EQ(weekday(before["week_endtime"].asInt()), std::pair(kMonday, 0));
+    // Into the weekend, whose purchase counts there as well as in all.
+    const int64_t now = engine::Clock::nowMs();
+    if (now < before["week_starttime"].asInt()) advance(before["week_starttime"].asInt() - now + kHourMs);
+    purchase("TEST.weekend", "voz.gold.2");
+    const Json score = anna.ask("ones")["purchase_score"];
+    EXPECT_EQ(weekday(score["week_starttime"].asInt()), std::pair(kSaturday, 0));
+    EXPECT_EQ(score["week_score"], 330);
+    EXPECT_EQ(score["score"], 330);
 }
 
 TEST_F(StoreShopTest, EveryListOfBagsSendsEachMemberOfABagWithItsGoodsAndTheGiftThatTheAlliesGet) {

@@ -2,11 +2,13 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
@@ -18,6 +20,7 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
 #include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Toolkit/Switches.h"
@@ -160,6 +163,22 @@ Screen commonBag(const std::string& name, CommonPopupLayer::Slot slot, std::func
                     [name, slot, show] {
                         show(kStoreBag);
                         if (engine::Node* window = commonWindow(slot)) window->setName(name);
+                    });
+            })};
+}
+
+/// The purchase window of a bag that a window sells by name, opened as that window opens it once the bag is known:
+/// asked for by the names that the window's opener asks for, as the game asks.
+Screen specialBagWindow(const std::string& name, std::vector<std::string> asked, const std::string& bag,
+                        std::function<void()> offer) {
+    return {name, Game, inCity([name, asked = std::move(asked), bag, offer = std::move(offer)](MainScene& scene) {
+                UserManager::getInstance()->doGetSpecialGiftbag(asked);
+                whenReady(
+                    scene, [bag] { return RechargeDataManager::getInstance()->specialBagIds.contains(bag); },
+                    [name, offer] {
+                        offer();
+                        if (engine::Node* window = commonWindow(CommonPopupLayer::kRechargeRichBagSlot))
+                            window->setName(name);
                     });
             })};
 }
@@ -358,6 +377,13 @@ Screen commonBag(const std::string& name, CommonPopupLayer::Slot slot, std::func
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
     commonBag("CommonRichBag", CommonPopupLayer::kRechargeRichBagSlot,
               [](int32_t bag) { CommonPopupLayer::showRechargeRichBag(bag, nothing()); }),
+    // The great wheel's offer of its key, the treasure hunt's of its chips and a skin's, as their windows make them.
+    specialBagWindow("CommonRichBagWheelKey", {"limit_casino_mode_b", "limit_casino_more_chip"}, "limit_casino_mode_b",
+                     [] { game::store::offerSpecialBag("limit_casino_mode_b"); }),
+    specialBagWindow("CommonRichBagTreasureChips", {"buy_treasure"}, "buy_treasure",
+                     [] { game::store::offerSpecialBag("buy_treasure"); }),
+    specialBagWindow("CommonRichBagSkin", {"attack", "defeat"}, "attack_2001",
+                     [] { ItemController::getInstance()->showGiftBagByKey("attack_2001"); }),
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
 });

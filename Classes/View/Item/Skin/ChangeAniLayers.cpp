@@ -273,8 +273,8 @@ void ChangeAniDetailLayer::obtain(const AvatarHallConfig& skin) {
     const int32_t itemId = skin.getItemid();
     const auto held = GameUser::getInstance()->getItem(itemId);
     if (held && held->getCount() >= 1) {
-        ItemController::getInstance()->showBuyItemConfigWnd(
-            itemId, [] {}, 1, "");
+        // No step of its own follows: the dialog uses the item, where a step to run would skip it.
+        ItemController::getInstance()->showBuyItemConfigWnd(itemId, nullptr, 1, "");
         return;
     }
     const std::string kindWord = skin.getType() == kDefeatSkin ? "defeat_" : "attack_";
