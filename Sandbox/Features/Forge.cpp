@@ -540,9 +540,10 @@ bool isWorn(Context& c, const Json& pieceId) {
 }
 
 /// Half of the recipe comes back, in the piece's quality.
-Json decompose(Context& c) {
-    const Json id = c.params["equipment_id"];
-    const Json piece = requirePiece(c, id);
+/// What the decomposition of the piece that the request names gives back, as the reward lists it ({"id", "nums"}...):
+/// half of each material of its row, rounded up, of the piece's quality.
+Json decomposition(Context& c) {
+    const Json piece = requirePiece(c, c.params["equipment_id"]);
     require(!isWorn(c, piece["id"]), kPieceIsWorn);
     const Json& row = c.table("equipment")[piece["equipment_id"]];
     const Json types = row["material"].split('|');
@@ -550,11 +551,15 @@ Json decompose(Context& c) {
     Json given = Json::array();
     for (size_t index = 0; index < types.size() && index < counts.size(); ++index) {
         const int64_t material = materialOf(c, types.at(index).asInt(), piece["equipment_quality"].asInt());
-        if (material == 0) continue;
-        const int64_t count = (counts.at(index).asInt() + 1) / 2;
-        give(c, kMaterials, material, count);
-        given.push({{"id", material}, {"nums", count}});
+        if (material != 0) given.push({{"id", material}, {"nums", (counts.at(index).asInt() + 1) / 2}});
     }
+    return given;
+}
+
+Json decompose(Context& c) {
+    const Json id = c.params["equipment_id"];
+    const Json given = decomposition(c);
+    for (const Json& material : given) give(c, kMaterials, material["id"].asInt(), material["nums"].asInt());
     equipment(c).erase(id);
     madeOrLost(c);
     return {{"equipment", listEquipment(c)},
@@ -643,14 +648,21 @@ Json inlayGem(Context& c) {
 }
 
 /// The gem goes back to its stack. A removal with a tool ("pay_item") spends the tool, or buys it ("purchase").
+/// The gem in the socket that the request names, which taking it out gives back.
+int64_t gemInSocket(Context& c) {
+    const Json& piece = requirePiece(c, c.params["equipment_id"]);
+    const int64_t gem = piece[socketKey(c.params["gem_position"])].asInt();
+    require(gem != 0, kBadSocket);
+    return gem;
+}
+
 Json removeGem(Context& c) {
+    const int64_t gem = gemInSocket(c);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
-    const std::string socket = socketKey(c.params["gem_position"]);
-    require(piece[socket].asInt() != 0, kBadSocket);
     const auto tool = static_cast<int32_t>(c.params["pay_item"].asInt());
     if (tool != 0) items::spend(c, tool, c.params["purchase"].asBool());
-    give(c, kGems, piece[socket].asInt(), 1);
-    piece[socket] = 0;
+    give(c, kGems, gem, 1);
+    piece[socketKey(c.params["gem_position"])] = 0;
     effects::refresh(c);
     Json reply{{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
     // A tool is used up as any item is, one of it, and gives nothing of its own.
@@ -1050,6 +1062,15 @@ const Registration kForge({
                     const double seconds = forgeSeconds(c, row, chosenMaterials(c));
                     return priceAtOnce(c, discountedGold(c, row["gold"].asInt()), pricedSeconds(seconds));
                 }}},
+    // The materials that a decomposition gives back, and the gem that comes out of its socket.
+    .gifts = {{"ed",
+               [](Context& c) {
+                   Json goods = Json::array();
+                   for (const Json& material : decomposition(c))
+                       goods.push(goodOf("forge materials", material["id"], material["nums"].asInt()));
+                   return goods;
+               }},
+              {"erg", [](Context& c) { return Json::array({goodOf("forge gems", gemInSocket(c), 1)}); }}},
     .onDevelop = develop,
     .onJoin = join,
 });

@@ -115,6 +115,37 @@ std::string miscounted(const sandbox::Replay& replay) {
             }
         }
     }
+    // What the command's own rule gives, by its good, is given, no more and no less, and nothing else that the lord
+    // holds grows; a play that also claims something on the way may have been given its reward besides (the order
+    // that a purchase hands over is what it pays with, no such claim).
+    std::map<std::pair<std::string, std::string>, int64_t> gifts;
+    for (const sandbox::Json& due : replay.firstDue["gifts"])
+        gifts[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
+    bool claimed = false;
+    std::istringstream claims(replay.firstClaimed);
+    for (std::string claim; std::getline(claims, claim, ',');) {
+        const size_t start = claim.find_first_not_of(' ');
+        if (start != std::string::npos && !std::string_view(claim).substr(start).starts_with("claimed.orders "))
+            claimed = true;
+    }
+    for (const auto& [good, count] : gifts) {
+        const int64_t changed = sandbox::changeOf(replay.firstChanges, good.first, good.second);
+        if (changed == count || (claimed && changed > count)) continue;
+        wrong.push_back(fmt::format("gave {} of {}{}{}, where its rule says {}", changed, good.first,
+                                    good.second.empty() ? "" : ".", good.second, count));
+    }
+    if (replay.firstDue.has("gifts") && !claimed) {
+        for (const auto& [held, change] : replay.firstChanges.members()) {
+            const std::string& path = held;
+            const auto given = [&](const auto& gift) {
+                const auto& [holding, good] = gift.first;
+                // A good named by none is all of its holding's records ("alliance points" of a new alliance).
+                return good.empty() ? path == holding || path.starts_with(holding + ".") : path == holding + "." + good;
+            };
+            if (change.asInt() > 0 && std::ranges::none_of(gifts, given))
+                wrong.push_back(fmt::format("gave {} of {}, which its rule does not give", change.asInt(), path));
+        }
+    }
     // A speed-up cuts its own job by what it says, or by what was left of it, and no other job.
     std::set<std::string> cut;
     for (const sandbox::Json& due : replay.firstDue["cuts"]) {
