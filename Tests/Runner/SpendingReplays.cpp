@@ -116,17 +116,25 @@ std::string miscounted(const sandbox::Replay& replay) {
         }
     }
     // What the command's own rule gives, by its good, is given, no more and no less, and nothing else that the lord
-    // holds grows; a play that also claims something on the way may have been given its reward besides (the order
-    // that a purchase hands over is what it pays with, no such claim).
+    // holds grows; a play that also claims something on the way, beyond what the row itself commits to (the order
+    // that a purchase hands over, the mark of the task or of the alliance that it claims), may have been given its
+    // reward besides.
     std::map<std::pair<std::string, std::string>, int64_t> gifts;
     for (const sandbox::Json& due : replay.firstDue["gifts"])
         gifts[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
+    const sandbox::Gift* gift = sandbox::findGift(replay.command);
     bool claimed = false;
     std::istringstream claims(replay.firstClaimed);
     for (std::string claim; std::getline(claims, claim, ',');) {
         const size_t start = claim.find_first_not_of(' ');
-        if (start != std::string::npos && !std::string_view(claim).substr(start).starts_with("claimed.orders "))
-            claimed = true;
+        if (start == std::string::npos) continue;
+        std::string_view mark = std::string_view(claim).substr(start);
+        if (mark.starts_with("claimed.")) mark.remove_prefix(std::string_view("claimed.").size());
+        mark = mark.substr(0, mark.find(' '));
+        const bool own = mark == "orders" || (gift && std::ranges::any_of(gift->gives, [&](std::string_view part) {
+                                                  return !part.empty() && under(mark, part);
+                                              }));
+        claimed = claimed || !own;
     }
     for (const auto& [good, count] : gifts) {
         const int64_t changed = sandbox::changeOf(replay.firstChanges, good.first, good.second);
