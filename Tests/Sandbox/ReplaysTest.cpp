@@ -167,6 +167,15 @@ TEST_F(ReplaysTest, AGiftByItsOwnRuleSaysWhatAPurchaseAndADrawGiveAsThePlayGives
     }
     EXPECT_EQ(drawn.at(10)["holding"], "treasure points");
     EXPECT_EQ(drawn.at(10)["count"], rolled["roll_points"]);
+
+    // A spin of the wheel: the slot that the spin itself drew.
+    const Json spun = anna.ask("zr", {{"mode", 0}, {"roll_ten", 0}});
+    ASSERT_TRUE(spun.has("item_id")) << spun;
+    ASSERT_EQ(of("zr").size(), 1u);
+    const Json won = of("zr")[0].firstDue["gifts"];
+    ASSERT_EQ(won.size(), 1u) << won;
+    EXPECT_EQ(won.at(0)["good"], spun["item_id"].dump());
+    EXPECT_EQ(won.at(0)["count"], spun["item_nums"]);
 }
 
 TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
