@@ -117,8 +117,8 @@ std::string miscounted(const sandbox::Replay& replay) {
     }
     // What the command's own rule gives, by its good, is given, no more and no less, and nothing else that the lord
     // holds grows; a play that also claims something on the way, beyond what the row itself commits to (the order
-    // that a purchase hands over, the mark of the task or of the alliance that it claims), may have been given its
-    // reward besides.
+    // that a purchase hands over, a feature's mark of what it claims, as the chest or the task), may have been given
+    // its reward besides.
     std::map<std::pair<std::string, std::string>, int64_t> gifts;
     for (const sandbox::Json& due : replay.firstDue["gifts"])
         gifts[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
@@ -131,9 +131,10 @@ std::string miscounted(const sandbox::Replay& replay) {
         std::string_view mark = std::string_view(claim).substr(start);
         if (mark.starts_with("claimed.")) mark.remove_prefix(std::string_view("claimed.").size());
         mark = mark.substr(0, mark.find(' '));
-        const bool own = mark == "orders" || (gift && std::ranges::any_of(gift->gives, [&](std::string_view part) {
-                                                  return !part.empty() && under(mark, part);
-                                              }));
+        const bool own =
+            mark == "orders" || std::ranges::find(sandbox::kClaimMarks, mark) != std::end(sandbox::kClaimMarks) ||
+            (gift && std::ranges::any_of(gift->gives,
+                                         [&](std::string_view part) { return !part.empty() && under(mark, part); }));
         claimed = claimed || !own;
     }
     for (const auto& [good, count] : gifts) {
