@@ -54,6 +54,11 @@ struct Feature {
     /// and named as it is: a cost cell ("600005;12"), or nothing where the rule prices nothing of the request. The
     /// spending replays hold the request's first play to taking that much (`Game::replay`).
     std::vector<Command> prices;
+    /// What a command gives of what the lord holds by the rule that it gives by, worked out on the state that a request
+    /// of it meets and drawing what it draws as its play will: a list of goods (`goodOf`), or nothing where the rule
+    /// gives nothing that is counted. The spending replays hold the request's first play to giving that much, no more
+    /// and no less (`Game::replay`).
+    std::vector<Command> gifts;
 
     /// Fills the shared world, once, before the first player is made.
     Hook onNewWorld = nullptr;
@@ -70,6 +75,17 @@ struct Feature {
     /// Runs once those two have been sent, for the pushes that follow a login.
     Hook onLoggedIn = nullptr;
 };
+
+/// One good of a gift (`Feature::gifts`): so many of the good `good` of the holding `holding`, a name that the
+/// replays give what a lord holds by ("items", "resources", "forge materials"); `good` is empty for a holding of one
+/// kind ("vip points").
+inline Json goodOf(std::string_view holding, const Json& good, int64_t count) {
+    return {{"holding", holding},
+            {"good", good.isNull()     ? std::string()
+                     : good.isString() ? good.asString()
+                                       : good.dump()},
+            {"count", count}};
+}
 
 /// Adds a feature to every sandbox; it is made as a constant at namespace scope.
 class Registration {

@@ -125,6 +125,7 @@ Game::Game(Options options, Outlet outlet)
         addAll(pages_, feature.pages);
         addAll(operations_, feature.operations);
         addAll(prices_, feature.prices);
+        addAll(gifts_, feature.gifts);
     }
 }
 
@@ -556,6 +557,24 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
             price = Json();
         }
     };
+    // What the command's own rule gives, worked out the same way; what it draws is drawn again as the play will.
+    Json gift;
+    const auto giftFirst = [&] {
+        gift = Json();
+        const auto rule = gifts_.find(command);
+        if (rule == gifts_.end()) return;
+        const std::mt19937_64 drawing = random_;
+        try {
+            transact(uid, params, [&](Context& context) -> Json {
+                gift = rule->second->run(context);
+                throw Priced();
+            });
+        } catch (const Priced&) {
+        } catch (const Refusal&) {
+            gift = Json();
+        }
+        random_ = drawing;
+    };
     try {
         // The lord is brought up to the clock on the copy first, whatever the last passing of his time left undone
         // (a resource that only its next reading brings up to now): what fell due before the request is no part of
@@ -563,6 +582,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         transact(uid, {}, [](Context& context) { return context.passTime(), Json(); });
         caughtUpInReplay_.clear();
         priceFirst();
+        giftFirst();
         std::map<std::string, Json> before = documents();
         replay.firstRefused = play(&replay.firstReply);
         std::map<std::string, Json> afterFirst = documents();
@@ -579,6 +599,7 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                 return Json();
             });
             priceFirst();
+            giftFirst();
             before = documents();
             replay.firstRefused = play(&replay.firstReply);
             afterFirst = documents();
@@ -623,6 +644,10 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
                     for (const Json& each : due[part]) replay.firstDue[part].push(each);
                 }
             }
+        }
+        if (gift.isArray() && !replay.firstRefused) {
+            if (replay.firstDue.isNull()) replay.firstDue = Json::object();
+            replay.firstDue["gifts"] = gift;
         }
         replay.firstClaimed = changedClaims(held, heldAfterFirst);
         replay.firstChanged = changedPaths(uid, before, afterFirst);

@@ -123,6 +123,7 @@ private:
     Commands commands_;
     Commands operations_;
     Commands prices_;
+    Commands gifts_;
     Commands pages_;
     std::mt19937_64 random_;
     std::map<ConnectionId, Session> sessions_;

@@ -322,10 +322,17 @@ Json joinReply(Context& c, const Json& alliance) {
 }
 
 /// A player's first join of any alliance brings the diamonds of the data table's first-join reward, once.
+/// The gems that the lord's first alliance brings, none after it.
+int64_t firstJoinReward(Context& c) {
+    return std::as_const(c.player)["alliance_joined"].asInt() > 0
+               ? 0
+               : std::max<int64_t>(c.table("data_config")["max_num_5"]["k5"].asInt(), 0);
+}
+
 void rewardFirstJoin(Context& c) {
     if (c.player["alliance_joined"].asInt() > 0) return;
+    const int64_t reward = firstJoinReward(c);
     c.player["alliance_joined"] = 1;
-    const int64_t reward = c.table("data_config")["max_num_5"]["k5"].asInt();
     if (reward <= 0) return;
     city::give(c, city::kDiamonds, reward);
     // The menu flies the diamonds in from the join.
@@ -1343,6 +1350,21 @@ const Registration kAlliance({
                     }},
                    // A leader whom nobody plays hands the lead to the member "target_id", as his "atl" would.
                    {"hand leadership", transferLeadership}},
+    // The gems of the lord's first alliance, and a new alliance's points.
+    .gifts = {{"ja",
+               [](Context& c) {
+                   Json goods = Json::array();
+                   if (const int64_t gems = firstJoinReward(c); gems > 0)
+                       goods.push(goodOf("resources", static_cast<int64_t>(city::kDiamonds), gems));
+                   return goods;
+               }},
+              {"ca",
+               [](Context& c) {
+                   Json goods = Json::array({goodOf("alliance points", {}, kFoundingPoints)});
+                   if (const int64_t gems = firstJoinReward(c); gems > 0)
+                       goods.push(goodOf("resources", static_cast<int64_t>(city::kDiamonds), gems));
+                   return goods;
+               }}},
     .onNewWorld = seed,
     // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
     // applications.

@@ -373,13 +373,19 @@ Json claimLevels(Context& c) {
 }
 
 /// "bpqr": a finished task's season experience, once.
-Json claimTask(Context& c) {
+/// The task that the request claims, which must be done.
+const SeasonTask& doneTask(Context& c) {
     const int64_t id = c.params["id"].asInt();
     const auto* task = std::ranges::find(kSeasonTasks, id, &SeasonTask::id);
     require(task != std::end(kSeasonTasks), kNoSuchTask);
     require(stateOf(c, *task) == kTaskDone, kTaskNotDone);
-    passOf(c)["tasks"][std::to_string(id)] = true;
-    passOf(c)["exp"] += task->exp;
+    return *task;
+}
+
+Json claimTask(Context& c) {
+    const SeasonTask& task = doneTask(c);
+    passOf(c)["tasks"][std::to_string(task.id)] = true;
+    passOf(c)["exp"] += task.exp;
     return describeBattlePass(c);
 }
 
@@ -451,7 +457,12 @@ void creditProduct(Context& c, const std::string& productId) {
     c.push("egbp", describeBattlePass(c));
 }
 
-const store::ProductRegistration kPassProducts({.offer = offerProduct, .credit = creditProduct});
+const store::ProductRegistration kPassProducts(
+    {.offer = offerProduct, .credit = creditProduct, .gifts = [](Context&, const std::string& productId) {
+         return productId == kSeasonExpProduct
+                    ? Json::array({goodOf("season experience", {}, kBoughtLevels * kExpPerLevel)})
+                    : Json::array();
+     }});
 
 const Registration kBattlePass({
     .name = "battle_pass",
@@ -463,6 +474,8 @@ const Registration kBattlePass({
             {"bbpi", buy},
             {"gbprl", ranking},
         },
+    // The season's experience that a task done gives.
+    .gifts = {{"bpqr", [](Context& c) { return Json::array({goodOf("season experience", {}, doneTask(c).exp)}); }}},
     .onTimePassed = refreshTasks,
 });
 

@@ -135,6 +135,13 @@ void giveReward(Context& c, const Json& reward) {
     }
 }
 
+/// The goods of a reward as `giveReward` gives them, as the spending replays list a gift.
+void listReward(const Json& reward, Json& goods) {
+    for (const Json& good : reward["item_array"]) {
+        if (good["nums"].asInt() > 0) goods.push(goodOf("items", good["id"], good["nums"].asInt()));
+    }
+}
+
 /// A closed chest of the mode's shape.
 Json newChest(int64_t mode) {
     const ChestShape shape = kChestShapes[std::clamp<int64_t>(mode, kBasicMode, kSeniorMode)];
@@ -203,11 +210,16 @@ Json chooseBox(Context& c) {
 }
 
 /// Gives the prizes of the opened boxes and starts the event's monster afresh.
+/// The boxes of the chest that may be claimed now.
+Json claimableChest(Context& c) {
+    const Json& chest = progressOf(c, requireEvent(c))["chest"];
+    require(chest["status"].asInt(-1) == kClaimable, kNotYet);
+    return chest["content"];
+}
+
 Json claimChest(Context& c) {
-    const Json row = requireEvent(c);
-    Json& progress = progressOf(c, row);
-    require(progress["chest"]["status"].asInt(-1) == kClaimable, kNotYet);
-    const Json boxes = progress["chest"]["content"];
+    const Json boxes = claimableChest(c);
+    Json& progress = progressOf(c, requireEvent(c));
     for (const Json& box : boxes) {
         if (box["type"].asInt() == kWonBox) giveReward(c, box["reward_content"]);
     }
@@ -261,6 +273,22 @@ const Registration kCasinoFeature({
             // Chips as their items give them, or taken with a negative count, as far as the player holds.
             {"give casino chips", [](Context& c) { addChips(c, std::max(c.params["count"].asInt(), -chips(c))); }},
         },
+    // The prize that an attack draws, drawn as the attack will draw it, and the prizes that a chest holds.
+    .gifts = {{"cre",
+               [](Context& c) {
+                   const Json row = requireEvent(c);
+                   Json goods = Json::array();
+                   listReward(drawPrize(c, row, progressOf(c, row)["model"].asInt()), goods);
+                   return goods;
+               }},
+              {"ccr",
+               [](Context& c) {
+                   Json goods = Json::array();
+                   for (const Json& box : claimableChest(c)) {
+                       if (box["type"].asInt() == kWonBox) listReward(box["reward_content"], goods);
+                   }
+                   return goods;
+               }}},
     .onDevelop = develop,
 });
 

@@ -567,12 +567,10 @@ bool isWorn(Context& c, const Json& pieceId) {
     return std::ranges::any_of(worn.keys(), [&](const std::string& key) { return worn[key] == pieceId; });
 }
 
-/// Half of the recipe comes back, in the piece's quality, and the gems of its sockets go back to their stacks: what it
-/// gave lists the materials first, as the window shows the first. The reply's lists leave the gems out, so the client
-/// hears of them with the forge's data after it.
-Json decompose(Context& c) {
-    const Json id = c.params["equipment_id"];
-    const Json piece = requirePiece(c, id);
+/// What the decomposition of the piece that the request names gives back of materials, as the reward lists them
+/// ({"id", "nums"}...): half of each material of its row, rounded up, of the piece's quality.
+Json decomposition(Context& c) {
+    const Json piece = requirePiece(c, c.params["equipment_id"]);
     require(!isWorn(c, piece["id"]), kPieceIsWorn);
     const Json& row = c.table("equipment")[piece["equipment_id"]];
     const Json types = row["material"].split('|');
@@ -580,19 +578,35 @@ Json decompose(Context& c) {
     Json given = Json::array();
     for (size_t index = 0; index < types.size() && index < counts.size(); ++index) {
         const int64_t material = materialOf(c, types.at(index).asInt(), piece["equipment_quality"].asInt());
-        if (material == 0) continue;
-        const int64_t count = (counts.at(index).asInt() + 1) / 2;
-        give(c, kMaterials, material, count);
-        given.push({{"id", material}, {"nums", count}});
+        if (material != 0) given.push({{"id", material}, {"nums", (counts.at(index).asInt() + 1) / 2}});
     }
-    bool gemsBack = false;
+    return given;
+}
+
+/// The gems in the sockets of the piece that the request names, which go back to their stacks as it is broken up.
+std::vector<int64_t> socketGems(Context& c) {
+    const Json piece = requirePiece(c, c.params["equipment_id"]);
+    std::vector<int64_t> gems;
     for (int32_t socket = 1; socket <= kSockets; ++socket) {
-        const int64_t gem = piece["gem" + std::to_string(socket)].asInt();
-        if (gem == 0) continue;
+        if (const int64_t gem = piece["gem" + std::to_string(socket)].asInt(); gem != 0) gems.push_back(gem);
+    }
+    return gems;
+}
+
+/// Half of the recipe comes back, in the piece's quality, and the gems of its sockets go back to their stacks: what it
+/// gave lists the materials first, as the window shows the first. The reply's lists leave the gems out, so the client
+/// hears of them with the forge's data after it.
+Json decompose(Context& c) {
+    const Json id = c.params["equipment_id"];
+    const Json piece = requirePiece(c, id);
+    Json given = decomposition(c);
+    for (const Json& material : given) give(c, kMaterials, material["id"].asInt(), material["nums"].asInt());
+    const std::vector<int64_t> gems = socketGems(c);
+    for (const int64_t gem : gems) {
         give(c, kGems, gem, 1);
         given.push({{"id", gem}, {"nums", 1}});
-        gemsBack = true;
     }
+    const bool gemsBack = !gems.empty();
     equipment(c).erase(id);
     // The places of the presets that held it are empty now, and the preset screens are told so.
     bool inPresets = false;
@@ -693,14 +707,21 @@ Json inlayGem(Context& c) {
 }
 
 /// The gem goes back to its stack. A removal with a tool ("pay_item") spends the tool, or buys it ("purchase").
+/// The gem in the socket that the request names, which taking it out gives back.
+int64_t gemInSocket(Context& c) {
+    const Json& piece = requirePiece(c, c.params["equipment_id"]);
+    const int64_t gem = piece[socketKey(c.params["gem_position"])].asInt();
+    require(gem != 0, kBadSocket);
+    return gem;
+}
+
 Json removeGem(Context& c) {
+    const int64_t gem = gemInSocket(c);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
-    const std::string socket = socketKey(c.params["gem_position"]);
-    require(piece[socket].asInt() != 0, kBadSocket);
     const auto tool = static_cast<int32_t>(c.params["pay_item"].asInt());
     if (tool != 0) items::spend(c, tool, c.params["purchase"].asBool());
-    give(c, kGems, piece[socket].asInt(), 1);
-    piece[socket] = 0;
+    give(c, kGems, gem, 1);
+    piece[socketKey(c.params["gem_position"])] = 0;
     effects::refresh(c);
     Json reply{{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
     // A tool is used up as any item is, one of it, and gives nothing of its own.
@@ -1112,6 +1133,17 @@ const Registration kForge({
                // drawing their effects.
                {"ecf", [](Context& c) { return priceOfCoreForge(c, false); }},
                {"ecfi", [](Context& c) { return priceOfCoreForge(c, true); }}},
+    // The materials that a decomposition gives back with the gems of its sockets, and the gem that comes out of its
+    // socket.
+    .gifts = {{"ed",
+               [](Context& c) {
+                   Json goods = Json::array();
+                   for (const Json& material : decomposition(c))
+                       goods.push(goodOf("forge materials", material["id"], material["nums"].asInt()));
+                   for (const int64_t gem : socketGems(c)) goods.push(goodOf("forge gems", gem, 1));
+                   return goods;
+               }},
+              {"erg", [](Context& c) { return Json::array({goodOf("forge gems", gemInSocket(c), 1)}); }}},
     .onDevelop = develop,
     .onJoin = join,
 });

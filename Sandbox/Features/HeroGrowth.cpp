@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -91,24 +92,41 @@ void create(Context& c) {
 
 int64_t experienceFor(int64_t level) { return kExperienceStep * level * (level + kExperienceOffset); }
 
+/// The levels that the hero's record reaches with the experience that it holds, one after another: up to the top,
+/// and none while a level asks for an item, which holds the experience until the item is spent.
+std::vector<int64_t> levelsReached(const Json& general, int64_t top) {
+    std::vector<int64_t> levels;
+    if (!general["upgrade_item"].asString().empty()) return levels;
+    int64_t level = general["level"].asInt();
+    int64_t experience = general["exp"].asInt();
+    int64_t needed = general["exp_max"].asInt();
+    while (level < top && experience >= needed) {
+        experience -= needed;
+        needed = experienceFor(++level);
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+/// The points that a level gives of the hero's skills (`monster` false) or of his beasts'.
+int64_t pointsOfLevel(int64_t level, bool monster) {
+    return monster ? (level % kMonsterPointEvery == 0 ? 1 : 0) : kSkillPointsPerLevel;
+}
+
 void addExperience(Context& c, int64_t amount) {
     Json& general = hero(c);
     settle(general, general["level"].asInt());
     general["exp"] = general["exp"].asInt() + amount;
-    const int64_t top = topLevel(c);
     int64_t skillPoints = 0;
     int64_t monsterPoints = 0;
-    // A level that asks for an item holds the experience until the item is spent.
-    while (general["level"].asInt() < top && general["upgrade_item"].asString().empty() &&
-           general["exp"].asInt() >= general["exp_max"].asInt()) {
-        const int64_t level = general["level"].asInt() + 1;
-        const int64_t levelMonsterPoints = level % kMonsterPointEvery == 0 ? 1 : 0;
+    for (const int64_t level : levelsReached(general, topLevel(c))) {
+        const int64_t levelMonsterPoints = pointsOfLevel(level, true);
         general["exp"] = general["exp"].asInt() - general["exp_max"].asInt();
         general["level"] = level;
         general["exp_max"] = experienceFor(level);
-        general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
+        general["skill_point"] = general["skill_point"].asInt() + pointsOfLevel(level, false);
         general["monster_point"] = general["monster_point"].asInt() + levelMonsterPoints;
-        skillPoints += kSkillPointsPerLevel;
+        skillPoints += pointsOfLevel(level, false);
         monsterPoints += levelMonsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
         // The whole hero as he stands at the level, which the client takes in as it takes the hero's record.
@@ -119,6 +137,18 @@ void addExperience(Context& c, int64_t amount) {
     // Each preset is a build of the lord's points, and earns what he earns.
     if (skillPoints > 0 || monsterPoints > 0) lord::givePresetsPoints(c, skillPoints, monsterPoints);
     c.pushAfterReply("eghi", describe(c));
+}
+
+LevelPoints pointsOfHeldLevels(Context& c) {
+    Json general = std::as_const(hero(c));
+    settle(general, general["level"].asInt());
+    general.erase("upgrade_item");
+    LevelPoints points;
+    for (const int64_t level : levelsReached(general, topLevel(c))) {
+        points.skill += pointsOfLevel(level, false);
+        points.monster += pointsOfLevel(level, true);
+    }
+    return points;
 }
 
 void capLevel(Context& c, int32_t item, int64_t count) {

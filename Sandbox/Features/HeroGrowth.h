@@ -14,6 +14,13 @@ constexpr int32_t kNotEnoughEnergy = 140013;
 /// Experience for the hero, with the levels that it reaches, each told to the client as a level push ("pgl"); the
 /// hero's record follows after the reply.
 void addExperience(Context& c, int64_t amount);
+/// What the levels that the hero's held experience reaches give, once nothing holds it: his skill points and his
+/// beasts' points.
+struct LevelPoints {
+    int64_t skill = 0;
+    int64_t monster = 0;
+};
+LevelPoints pointsOfHeldLevels(Context& c);
 /// The hero's level is one whose next asks for so many of the item: the hero holds all of its experience, and goes up
 /// only once the item is spent ("uhl"). The client hears the hero's record.
 void capLevel(Context& c, int32_t item, int64_t count);

@@ -483,20 +483,36 @@ Json learnSkill(Context& c) {
 }
 
 /// Returns the points spent on one tree: reset type 0 is the skills, any other the monster hunt.
+/// The tree that a reset of skills empties: the lord's skills (0) or his beasts' (1).
+int64_t resetType(Context& c) { return c.params["reset_type"].asInt() == 0 ? 0 : 1; }
+
+/// Whether the skill is of the tree that the reset empties.
+bool isOfReset(Context& c, const std::string& id, int64_t type) {
+    return c.table("skill")[id]["type1"].asInt() == type;
+}
+
+/// The points that a reset of skills gives back: what every skill learned in its tree cost.
+int64_t pointsGivenBack(Context& c, int64_t type) {
+    const Json& tree = std::as_const(hero(c))["skill_tree"];
+    int64_t points = 0;
+    for (const std::string& id : tree.keys()) {
+        if (isOfReset(c, id, type)) points += costOf(c.table("skill")[id], 0, tree[id].asInt());
+    }
+    return points;
+}
+
 Json resetSkills(Context& c) {
-    const int64_t type = c.params["reset_type"].asInt() == 0 ? 0 : 1;
+    const int64_t type = resetType(c);
     const int32_t itemId = kSkillReset + static_cast<int32_t>(type);
     Json& general = hero(c);
     Json& tree = general["skill_tree"];
-    const auto learned = [&](const std::string& id) { return c.table("skill")[id]["type1"].asInt() == type; };
+    const auto learned = [&](const std::string& id) { return isOfReset(c, id, type); };
     // A tree with nothing learned has nothing to give back, and costs nothing.
     if (std::ranges::none_of(tree.keys(), learned)) return {{"general", heroes::describe(c)}, {"skill", tree}};
     payForChange(c, itemId);
-    const char* pool = type == 0 ? "skill_point" : "monster_point";
+    general[type == 0 ? "skill_point" : "monster_point"] += pointsGivenBack(c, type);
     for (const std::string& id : tree.keys()) {
-        if (!learned(id)) continue;
-        general[pool] += costOf(c.table("skill")[id], 0, tree[id].asInt());
-        tree.erase(id);
+        if (learned(id)) tree.erase(id);
     }
     effects::refresh(c);
     Json reply{{"general", heroes::describe(c)}, {"skill", tree}};
@@ -734,6 +750,19 @@ const Registration kLord({
             {"psn", renamePreset},
             {"uhl", unlockLevel},
         },
+    // The points that a reset of skills gives back, and those of the levels that a level's item lets the hero reach.
+    .gifts = {{"rsp",
+               [](Context& c) {
+                   const int64_t type = resetType(c);
+                   return Json::array(
+                       {goodOf(type == 0 ? "skill points" : "monster points", {}, pointsGivenBack(c, type))});
+               }},
+              {"uhl",
+               [](Context& c) {
+                   const heroes::LevelPoints points = heroes::pointsOfHeldLevels(c);
+                   return Json::array(
+                       {goodOf("skill points", {}, points.skill), goodOf("monster points", {}, points.monster)});
+               }}},
     .onNewPlayer = createLord,
     .onDevelop = ownGoldenFrame,
     .onLoggedIn = [](Context& c) { c.push("egpd", describePresets(c)); },

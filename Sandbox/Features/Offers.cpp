@@ -6,6 +6,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Effects.h"
@@ -159,17 +160,25 @@ bool isClubInForce(const Context& c) {
 
 /// While the membership runs, each day's reward goes to the bag as the day begins, and with the seventh day of a week
 /// the week's own reward besides; a day that began while the lord was away gives its reward when he comes back.
+/// The rewards due by `now` of a membership that began at `start`, from its day `given` on: one item a day, and the
+/// week's own with each seventh day.
+std::vector<int32_t> clubRewardsDue(int64_t start, int64_t given, int64_t now) {
+    std::vector<int32_t> due;
+    for (int64_t day = given; day <= (now - start) / kDayMs; ++day) {
+        due.push_back(static_cast<int32_t>(kClubRewards[static_cast<size_t>(day % kDaysInWeek)]));
+        if (day % kDaysInWeek == kDaysInWeek - 1) due.push_back(static_cast<int32_t>(kClubRewards.back()));
+    }
+    return due;
+}
+
 void giveClubRewards(Context& c) {
     if (!isClubInForce(c)) return;
     Json& club = offers(c)["club"];
     const int64_t today = (c.now - club["start"].asInt()) / kDayMs;
-    int64_t given = club["given"].asInt();
-    if (given > today) return;
-    for (; given <= today; ++given) {
-        items::give(c, static_cast<int32_t>(kClubRewards[static_cast<size_t>(given % kDaysInWeek)]), 1);
-        if (given % kDaysInWeek == kDaysInWeek - 1) items::give(c, static_cast<int32_t>(kClubRewards.back()), 1);
-    }
-    club["given"] = given;
+    if (club["given"].asInt() > today) return;
+    for (const int32_t item : clubRewardsDue(club["start"].asInt(), club["given"].asInt(), c.now))
+        items::give(c, item, 1);
+    club["given"] = today + 1;
     items::pushBag(c);
 }
 
@@ -250,7 +259,19 @@ const Registration kOffers({
 });
 
 const store::ProductRegistration kSaleProducts({.offer = offerBag, .credit = creditBag});
-const store::ProductRegistration kClubProducts({.offer = offerClub, .credit = creditClub});
+/// The rewards that a package's membership gives as it is bought: a new one's first day's; one in force has given
+/// today's already.
+Json clubGifts(Context& c, const std::string&) {
+    const Json& club = std::as_const(c.player)["offers"]["club"];
+    const bool inForce = isClubInForce(c);
+    Json goods = Json::array();
+    for (const int32_t item :
+         clubRewardsDue(inForce ? club["start"].asInt() : c.now, inForce ? club["given"].asInt() : 0, c.now))
+        goods.push(goodOf("items", static_cast<int64_t>(item), 1));
+    return goods;
+}
+
+const store::ProductRegistration kClubProducts({.offer = offerClub, .credit = creditClub, .gifts = clubGifts});
 
 }  // namespace
 }  // namespace sandbox

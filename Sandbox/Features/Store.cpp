@@ -456,6 +456,14 @@ bool hasAllianceGiftItems(Context& c, const Json& reward) {
 
 /// What a purchase changes beyond the reply: the first-purchase gift, a purchase-score level reached, and after a gift
 /// bag the follow-up offer of the siege bag at a discount. The campaign's progress is read when its page asks.
+/// The wood that the levels of the score passed on the way from one level to another bring: 10,000 times each one's
+/// number.
+int64_t levelsWood(int64_t levelBefore, int64_t level) {
+    int64_t wood = 0;
+    for (int64_t passed = levelBefore + 1; passed <= level; ++passed) wood += 10000 * passed;
+    return wood;
+}
+
 void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     c.push(kFirstGiftReply, describeFirstGift(c));
     // The player's record as the join gave it, with the figures that the coffers' levels ask of her purchases.
@@ -464,13 +472,10 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     if (level > levelBefore) {
         // Each level brings its reward, paid as it is told: a purchase that passes several pays them all, in the one
         // window of the last. Each level's gift goes to every ally; the window lists them where there are allies.
-        int64_t wood = 0;
         int64_t allies = 0;
-        for (int64_t passed = levelBefore + 1; passed <= level; ++passed) {
-            wood += 10000 * passed;
+        for (int64_t passed = levelBefore + 1; passed <= level; ++passed)
             allies = alliance_gifts::giveToAllies(c, kStreakGiftType);
-        }
-        const Json reward{{"rss", {{std::to_string(city::kWood), wood}}}};
+        const Json reward{{"rss", {{std::to_string(city::kWood), levelsWood(levelBefore, level)}}}};
         giveReward(c, reward);
         c.push("ppsr", {{"reward_id", level},
                         {"level", level},
@@ -492,7 +497,9 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
                    {"up_gift_bag", store::listedBag(upsellBag(c))}});
 }
 
-Json verifyPurchase(Context& c) {
+/// The product of the order that the request hands over, which must be signed by the test store, not credited before
+/// and still sold.
+SoldProduct orderedProduct(Context& c) {
     const std::string orderId = c.params["order_id"].asString();
     if (c.params["verify_channel"].asString() != kChannel || c.params["gp_iab_signature"].asString() != kTestStore)
         failVerification(orderId);
@@ -510,8 +517,16 @@ Json verifyPurchase(Context& c) {
                     {"order_id", orderId},
                     {"error_data", {{"is_sub", 0}}}});
     }
-    const SoldProduct product = findProduct(c, productId, payload["t"].asInt(c.now));
+    SoldProduct product = findProduct(c, productId, payload["t"].asInt(c.now));
     if (product.offer.isNull()) failVerification(orderId);
+    return product;
+}
+
+Json verifyPurchase(Context& c) {
+    const std::string orderId = c.params["order_id"].asString();
+    const SoldProduct product = orderedProduct(c);
+    const std::string productId =
+        Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json())["productId"].asString();
     c.world("orders")[orderId] = c.uid;
 
     const int64_t gems = product.offer["diamond"].asInt();
@@ -609,6 +624,32 @@ const Registration kStore({
             {"gpes", getExtraStatus},
             {"per", claimExtra},
         },
+    // The gems of the product that an order bought, the goods of its reward and what the levels that it passes bring.
+    .gifts =
+        {{"ps",
+          [](Context& c) {
+              const SoldProduct product = orderedProduct(c);
+              const Json& offer = product.offer;
+              Json goods =
+                  Json::array({goodOf("resources", static_cast<int64_t>(city::kDiamonds), offer["diamond"].asInt())});
+              const Json& reward = offer["reward_content"];
+              for (const auto& [resource, amount] : reward["rss"].members())
+                  goods.push(goodOf("resources", resource, amount.asInt()));
+              for (const Json& item : reward["item_array"])
+                  goods.push(goodOf("items", item["id"], item["nums"].asInt()));
+              // The wood of the levels of the score that its gems pass.
+              const int64_t bought = gemsBoughtSince(c, 0);
+              const int64_t wood = levelsWood(scoreOf(bought, "")["score_level"].asInt(),
+                                              scoreOf(bought + offer["diamond"].asInt(), "")["score_level"].asInt());
+              if (wood > 0) goods.push(goodOf("resources", static_cast<int64_t>(city::kWood), wood));
+              // What the feature that sells it credits besides.
+              if (product.rules && product.rules->gifts) {
+                  const std::string productId =
+                      Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json())["productId"].asString();
+                  for (const Json& good : product.rules->gifts(c, productId)) goods.push(good);
+              }
+              return goods;
+          }}},
     .onJoin = joinPurchases,
     .onLoggedIn = tellOffers,
 });

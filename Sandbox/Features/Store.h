@@ -16,6 +16,9 @@ struct ProductRules {
     Json (*offer)(Context& c, const std::string& productId) = nullptr;
     /// Gives the player what the product holds, beyond its gems.
     void (*credit)(Context& c, const std::string& productId) = nullptr;
+    /// What `credit` gives of what the lord holds, as the spending replays list a gift (`Feature::gifts`), worked out
+    /// before it runs; none where it gives nothing that is counted.
+    Json (*gifts)(Context& c, const std::string& productId) = nullptr;
 };
 /// Registers a seller, as a constant at namespace scope.
 class ProductRegistration {

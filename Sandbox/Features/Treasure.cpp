@@ -189,37 +189,58 @@ void payForTreasureRoll(Context& c, const Json& treasure, int64_t mode) {
     }
 }
 
-Json rollTreasure(Context& c) {
-    const Json treasure = treasureOf(c);
-    const int64_t mode = c.params["mode"].asInt(-1);
-    require(!treasure.isNull() && c.now < treasure["end_time"].asInt(), kTreasureOver);
-    payForTreasureRoll(c, treasure, mode);
-    Json& own = c.player["treasure"];
-    Json win;
+/// What a roll of the mode wins, drawn as the treasure draws: the goods ({"select", "item_id", "item_nums"}, one a
+/// roll), and what it adds to the chest's points, twice a roll's for each critical one.
+struct TreasureRoll {
+    Json wins = Json::array();
+    int64_t points = 0;
+    bool critical = false;
+};
+
+TreasureRoll drawTreasureRoll(Context& c, const Json& treasure, int64_t mode) {
+    TreasureRoll roll;
     if (mode == kTreasureGrandChest) {
-        win = drawTreasureWin(c, treasure["big_reward_content"]["item_array"], treasureChestWeights(treasure));
+        roll.wins.push(
+            drawTreasureWin(c, treasure["big_reward_content"]["item_array"], treasureChestWeights(treasure)));
+        return roll;
+    }
+    const int64_t rolls = mode == kTreasureTenRolls ? kTreasureRollsOfTen : 1;
+    for (int64_t each = 0; each < rolls; ++each) {
+        roll.wins.push(
+            drawTreasureWin(c, treasure["random_reward_contents"]["item_array"], treasureWheelWeights(treasure)));
+        const bool critical = treasureRandom(c, 1, 100) <= kTreasureCriticalPercent;
+        roll.points += treasure["roll_point"].asInt() * (critical ? 2 : 1);
+        roll.critical = roll.critical || critical;
+    }
+    return roll;
+}
+
+/// The treasure that a roll is of, while it runs.
+Json runningTreasure(Context& c) {
+    Json treasure = treasureOf(c);
+    require(!treasure.isNull() && c.now < treasure["end_time"].asInt(), kTreasureOver);
+    return treasure;
+}
+
+Json rollTreasure(Context& c) {
+    const Json treasure = runningTreasure(c);
+    const int64_t mode = c.params["mode"].asInt(-1);
+    payForTreasureRoll(c, treasure, mode);
+    const TreasureRoll roll = drawTreasureRoll(c, treasure, mode);
+    Json won = Json::array();
+    for (const Json& win : roll.wins) {
         items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
         logTreasureWin(c, win, c.now);
-        win.merge({{"roll_points", 0}, {"critical", false}});
-    } else {
-        const int64_t rolls = mode == kTreasureTenRolls ? kTreasureRollsOfTen : 1;
-        Json won = Json::array();
-        int64_t points = 0;
-        bool critical = false;
-        for (int64_t roll = 0; roll < rolls; ++roll) {
-            win = drawTreasureWin(c, treasure["random_reward_contents"]["item_array"], treasureWheelWeights(treasure));
-            items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
-            logTreasureWin(c, win, c.now);
-            won.push({{"id", win["item_id"]}, {"nums", win["item_nums"]}});
-            const bool rollCritical = treasureRandom(c, 1, 100) <= kTreasureCriticalPercent;
-            points += treasure["roll_point"].asInt() * (rollCritical ? 2 : 1);
-            critical = critical || rollCritical;
-        }
-        own["point"] += points;
-        own["roll_times"] += rolls;
-        win.merge({{"roll_points", points}, {"critical", critical}});
-        if (mode == kTreasureTenRolls) win["reward_content"] = {{"item_array", won}};
+        won.push({{"id", win["item_id"]}, {"nums", win["item_nums"]}});
     }
+    Json win = roll.wins.at(roll.wins.size() - 1);
+    if (mode != kTreasureGrandChest) {
+        Json& own = c.player["treasure"];
+        own["point"] += roll.points;
+        own["roll_times"] += static_cast<int64_t>(roll.wins.size());
+    }
+    win.merge({{"roll_points", roll.points}, {"critical", roll.critical}});
+    if (mode == kTreasureTenRolls) win["reward_content"] = {{"item_array", won}};
     items::pushBag(c);
     return win.with({{"mode", mode}, {"treasure_data", describeTreasure(c)}});
 }
@@ -285,6 +306,17 @@ const Registration kTreasure({
                  {"tr", rollTreasure},
                  {"gtll", getTreasureLuckLog},
                  {"gttr", claimTreasureRollReward}},
+    // What a roll wins, drawn as the roll will draw it, and the points that it adds to the chest.
+    .gifts = {{"tr",
+               [](Context& c) {
+                   const int64_t mode = c.params["mode"].asInt(-1);
+                   const TreasureRoll roll = drawTreasureRoll(c, runningTreasure(c), mode);
+                   Json goods = Json::array();
+                   for (const Json& win : roll.wins)
+                       goods.push(goodOf("items", win["item_id"], win["item_nums"].asInt()));
+                   if (mode != kTreasureGrandChest) goods.push(goodOf("treasure points", {}, roll.points));
+                   return goods;
+               }}},
     .onDevelop = developTreasure,
     .onLoggedIn = announceTreasure,
 });

@@ -90,13 +90,24 @@ Json describe(Context& c) {
 void pushState(Context& c) { c.push("pvi", describe(c)); }
 
 /// Takes the promotion item and its points.
-Json promote(Context& c) {
+/// The promotion on offer: the item that it takes, and the points that its item gives.
+struct Promotion {
+    int32_t item = 0;
+    int64_t points = 0;
+};
+
+Promotion promotionOnOffer(Context& c) {
     const Json offer = describe(c);
     require(offer["promotion"].asInt() > 0, items::kNotEnoughItems);
     const auto item = static_cast<int32_t>(offer["item"].asInt());
-    items::take(c, item, 1);
+    return {item, c.table("item")[item]["para2"].asInt()};
+}
+
+Json promote(Context& c) {
+    const Promotion promotion = promotionOnOffer(c);
+    items::take(c, promotion.item, 1);
     items::pushBag(c);
-    state(c)["points"] += c.table("item")[item]["para2"].asInt();
+    state(c)["points"] += promotion.points;
     state(c)["promotion_level"] = 0;
     return describe(c);
 }
@@ -137,6 +148,7 @@ void develop(Context& c) {
 const Registration kVip({
     .name = "vip",
     .commands = {{"gvi", pushState}, {"vp", promote}},
+    .gifts = {{"vp", [](Context& c) { return Json::array({goodOf("vip points", {}, promotionOnOffer(c).points)}); }}},
     .onNewPlayer =
         [](Context& c) {
             state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}, {"promotion_level", 0}};

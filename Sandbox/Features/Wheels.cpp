@@ -10,6 +10,7 @@
 #include "Sandbox/Features/Wheels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Items.h"
@@ -78,45 +79,71 @@ Json payOutSlot(Context& c, const Json& slots, int64_t slot) {
     return {{"select", slot}, {"item_id", item["id"].asInt()}, {"item_nums", item["nums"].asInt()}};
 }
 
+/// A spin as the request asks for it: the face, and whether the second wheel spins ten times.
+struct Spin {
+    int64_t mode = kNormalFace;
+    bool tenTimes = false;
+};
+
+Spin spinAsked(Context& c) {
+    const int64_t mode = c.params["mode"].asInt();
+    return {mode, mode == kSecondWheel && c.params["roll_ten"].asInt() == 1};
+}
+
+/// The rewards of the spin's face as the client lists them.
+Json slotsOfSpin(const Json& wheel, const Spin& spin) {
+    return slotsOf(wheel[spin.mode == kHighRollerFace ? "high_roller_reward_contents" : "random_reward_contents"]);
+}
+
+/// The slots that a spin draws, one a turn: on the high-roller face one of those still to be won, on the others any.
+std::vector<int64_t> drawSpin(Context& c, const Spin& spin) {
+    if (spin.mode == kHighRollerFace) {
+        const Json& flags = ownWheel(c)["flags"];
+        const size_t slots = slotsOfSpin(describeWheel(c), spin).size();
+        std::vector<int64_t> open;
+        for (int64_t slot = 0; slot < kWheelSlots && static_cast<size_t>(slot) < slots; ++slot)
+            if (flags.at(static_cast<size_t>(slot)).asInt() == 0) open.push_back(slot);
+        require(!open.empty(), kEveryRewardWon);
+        return {open[static_cast<size_t>(c.random(0, static_cast<int64_t>(open.size()) - 1))]};
+    }
+    std::vector<int64_t> drawn;
+    for (int64_t turn = 0; turn < (spin.tenTimes ? kTenSpins : 1); ++turn)
+        drawn.push_back(c.random(0, kWheelSlots - 1));
+    return drawn;
+}
+
 Json spinWheel(Context& c) {
     const Json wheel = describeWheel(c);
     require(wheel.has("start_time"), kNoWheel);
-    const int64_t mode = c.params["mode"].asInt();
-    const bool tenTimes = mode == kSecondWheel && c.params["roll_ten"].asInt() == 1;
-    Json prize;
-    if (mode == kHighRollerFace) {
+    const Spin spin = spinAsked(c);
+    const Json slots = slotsOfSpin(wheel, spin);
+    if (spin.mode == kHighRollerFace) {
         require(wheel["high_roller_mode"].asBool(), kHighRollerLocked);
-        const Json slots = slotsOf(wheel["high_roller_reward_contents"]);
-        Json& flags = ownWheel(c)["flags"];
-        std::vector<int64_t> open;
+        const Json& flags = ownWheel(c)["flags"];
+        bool open = false;
         for (int64_t slot = 0; slot < kWheelSlots && static_cast<size_t>(slot) < slots.size(); ++slot)
-            if (flags.at(static_cast<size_t>(slot)).asInt() == 0) open.push_back(slot);
-        require(!open.empty(), kEveryRewardWon);
+            open = open || flags.at(static_cast<size_t>(slot)).asInt() == 0;
+        require(open, kEveryRewardWon);
         paySpin(c, wheel, "cost_b", true);
-        const int64_t slot = open[static_cast<size_t>(c.random(0, static_cast<int64_t>(open.size()) - 1))];
-        prize = payOutSlot(c, slots, slot);
-        Json won = Json::array();
-        for (int64_t each = 0; each < kWheelSlots; ++each)
-            won.push(each == slot ? 1 : flags.at(static_cast<size_t>(each)).asInt());
-        flags = won;
     } else {
-        require(mode == kNormalFace || mode == kSecondWheel, kNoSuchWheelMode);
-        const Json slots = slotsOf(wheel["random_reward_contents"]);
+        require(spin.mode == kNormalFace || spin.mode == kSecondWheel, kNoSuchWheelMode);
         require(slots.size() >= kWheelSlots, kNoWheel);
-        if (mode == kNormalFace) {
+        if (spin.mode == kNormalFace) {
             paySpin(c, wheel, "cost_a", true);
         } else {
-            paySpin(c, wheel, tenTimes ? "cost_c10" : "cost_c1", !tenTimes);
+            paySpin(c, wheel, spin.tenTimes ? "cost_c10" : "cost_c1", !spin.tenTimes);
         }
-        Json won = Json::array();
-        for (int64_t spin = 0; spin < (tenTimes ? kTenSpins : 1); ++spin) {
-            prize = payOutSlot(c, slots, c.random(0, kWheelSlots - 1));
-            won.push({{"id", prize["item_id"]}, {"nums", prize["item_nums"]}});
-        }
-        if (tenTimes) prize["reward_content"] = {{"item_array", won}};
     }
+    Json prize;
+    Json won = Json::array();
+    for (const int64_t slot : drawSpin(c, spin)) {
+        prize = payOutSlot(c, slots, slot);
+        won.push({{"id", prize["item_id"]}, {"nums", prize["item_nums"]}});
+        if (spin.mode == kHighRollerFace) ownWheel(c)["flags"][static_cast<int32_t>(slot)] = 1;
+    }
+    if (spin.tenTimes) prize["reward_content"] = {{"item_array", won}};
     items::pushBag(c);
-    return prize.with({{"roll_ten", tenTimes ? 1 : 0}, {"mode", mode}, {"zhuanpan_data", describeWheel(c)}});
+    return prize.with({{"roll_ten", spin.tenTimes ? 1 : 0}, {"mode", spin.mode}, {"zhuanpan_data", describeWheel(c)}});
 }
 
 Json resetWheel(Context& c) {
@@ -131,6 +158,19 @@ const Registration kWheels({
     .name = "wheels",
     .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
     .operations = {{"give wheel chips", [](Context& c) { wheels::giveChips(c, c.params["amount"].asInt()); }}},
+    // What a spin wins, drawn as the spin will draw it.
+    .gifts = {{"zr",
+               [](Context& c) {
+                   const Spin spin = spinAsked(c);
+                   const Json slots = slotsOfSpin(describeWheel(c), spin);
+                   Json goods = Json::array();
+                   for (const int64_t slot : drawSpin(c, spin)) {
+                       if (static_cast<size_t>(slot) >= slots.size()) continue;
+                       const Json& item = slots.at(static_cast<size_t>(slot));
+                       goods.push(goodOf("items", item["id"], item["nums"].asInt()));
+                   }
+                   return goods;
+               }}},
     .onDevelop = [](Context& c) { ownWheel(c)["unlocked"] = true; },
     .onLoggedIn = announceWheel,
 });

@@ -115,6 +115,46 @@ std::string miscounted(const sandbox::Replay& replay) {
             }
         }
     }
+    // What the command's own rule gives, by its good, is given, no more and no less, and nothing else that the lord
+    // holds grows; a play that also claims something on the way, beyond what the row itself commits to (the order
+    // that a purchase hands over, a feature's mark of what it claims, as the chest or the task), may have been given
+    // its reward besides.
+    std::map<std::pair<std::string, std::string>, int64_t> gifts;
+    for (const sandbox::Json& due : replay.firstDue["gifts"])
+        gifts[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
+    const sandbox::Gift* gift = sandbox::findGift(replay.command);
+    bool claimed = false;
+    std::istringstream claims(replay.firstClaimed);
+    for (std::string claim; std::getline(claims, claim, ',');) {
+        const size_t start = claim.find_first_not_of(' ');
+        if (start == std::string::npos) continue;
+        std::string_view mark = std::string_view(claim).substr(start);
+        if (mark.starts_with("claimed.")) mark.remove_prefix(std::string_view("claimed.").size());
+        mark = mark.substr(0, mark.find(' '));
+        const bool own =
+            mark == "orders" || std::ranges::find(sandbox::kClaimMarks, mark) != std::end(sandbox::kClaimMarks) ||
+            (gift && std::ranges::any_of(gift->gives,
+                                         [&](std::string_view part) { return !part.empty() && under(mark, part); }));
+        claimed = claimed || !own;
+    }
+    for (const auto& [good, count] : gifts) {
+        const int64_t changed = sandbox::changeOf(replay.firstChanges, good.first, good.second);
+        if (changed == count || (claimed && changed > count)) continue;
+        wrong.push_back(fmt::format("gave {} of {}{}{}, where its rule says {}", changed, good.first,
+                                    good.second.empty() ? "" : ".", good.second, count));
+    }
+    if (replay.firstDue.has("gifts") && !claimed) {
+        for (const auto& [held, change] : replay.firstChanges.members()) {
+            const std::string& path = held;
+            const auto given = [&](const auto& gift) {
+                const auto& [holding, good] = gift.first;
+                // A good named by none is all of its holding's records ("alliance points" of a new alliance).
+                return good.empty() ? path == holding || path.starts_with(holding + ".") : path == holding + "." + good;
+            };
+            if (change.asInt() > 0 && std::ranges::none_of(gifts, given))
+                wrong.push_back(fmt::format("gave {} of {}, which its rule does not give", change.asInt(), path));
+        }
+    }
     // A speed-up cuts its own job by what it says, or by what was left of it, and no other job.
     std::set<std::string> cut;
     for (const sandbox::Json& due : replay.firstDue["cuts"]) {

@@ -232,5 +232,83 @@ TEST(SpendingReplaysTest, APurchaseInACountGivesAndTakesWhatItsPriceListSays) {
     expectFindings(cases);
 }
 
+TEST(SpendingReplaysTest, WhatAGiftsOwnRuleGivesIsGivenNoMoreNoLessAndNothingElse) {
+    // A promotion of the VIP for its item, whose rule gives 50 points.
+    const auto promoted = [&](Json changes, const char* claimed = "") {
+        return Replay{.command = "vp",
+                      .firstTook = "items.1030300 1 -> 0",
+                      .firstGave = "vip points 100 -> 150",
+                      .firstClaimed = claimed,
+                      .firstChanges = std::move(changes),
+                      .firstDue = {{"gifts", due("vip points", "", 50)}}};
+    };
+    // Ten rolls of the treasure, two of whose draws are the same item.
+    const auto rolled = [&](int64_t given) {
+        return Replay{
+            .command = "tr",
+            .params = {{"mode", 2}},
+            .firstTook = "items.1090001 10 -> 0",
+            .firstGave = "items.1000411 0 -> 2",
+            .firstChanges = {{"items.1090001", -10}, {"items.1000411", given}, {"treasure points", 20}},
+            .firstDue = {{"gifts", Json::array({{{"holding", "items"}, {"good", "1000411"}, {"count", 1}},
+                                                {{"holding", "items"}, {"good", "1000411"}, {"count", 1}},
+                                                {{"holding", "treasure points"}, {"good", ""}, {"count", 20}}})}}};
+    };
+    const Case cases[] = {
+        {"the points of its item", promoted({{"items.1030300", -1}, {"vip points", 50}}), ""},
+        {"a point fewer", promoted({{"items.1030300", -1}, {"vip points", 49}}),
+         "gave 49 of vip points, where its rule says 50"},
+        {"a point more", promoted({{"items.1030300", -1}, {"vip points", 51}}),
+         "gave 51 of vip points, where its rule says 50"},
+        {"its points and an item besides", promoted({{"vip points", 50}, {"items.1000411", 1}}),
+         "gave 1 of items.1000411, which its rule does not give"},
+        {"its points and a stage's reward on the way",
+         promoted({{"vip points", 50}, {"items.1000411", 1}}, "claimed.events/3/rewarded 0 -> 1"), ""},
+        {"more of its points with a stage reached", promoted({{"vip points", 60}}, "claimed.events/3/rewarded 0 -> 1"),
+         ""},
+        {"its points, and an item besides with the mark of the promotion itself",
+         promoted({{"vip points", 50}, {"items.1000411", 1}}, "claimed.player.vip.promotion_level"),
+         "gave 1 of items.1000411, which its rule does not give"},
+        {"a chest's prizes given twice, with the chest's own mark",
+         Replay{.command = "ccr",
+                .params = {{"casino_id", 1}},
+                .firstGave = "items.1010101 0 -> 2",
+                .firstClaimed = "claimed.player.casino.events.#.chest",
+                .firstChanges = {{"items.1010101", 2}},
+                .firstDue = {{"gifts", due("items", "1010101", 1)}}},
+         "gave 2 of items.1010101, where its rule says 1"},
+        {"a point fewer with a stage reached", promoted({{"vip points", 49}}, "claimed.events/3/rewarded 0 -> 1"),
+         "gave 49 of vip points, where its rule says 50"},
+        {"an item drawn twice, given twice", rolled(2), ""},
+        {"an item drawn twice, given once", rolled(1), "gave 1 of items.1000411, where its rule says 2"},
+        {"a pack that hands over its order, and gives an item besides",
+         Replay{.command = "ps",
+                .params = {{"order_id", "TEST.1"}},
+                .firstGave = "resources.600005 0 -> 60, items.1000411 0 -> 1",
+                .firstClaimed = "claimed.orders 0 -> 1",
+                .firstChanges = {{"resources.600005", 60}, {"items.1000411", 1}},
+                .firstDue = {{"gifts", due("resources", "600005", 60)}}},
+         "gave 1 of items.1000411, which its rule does not give"},
+        {"a new alliance's points, under its new id",
+         Replay{.command = "ca",
+                .params = {{"alliance_name", "Iron"}},
+                .firstTook = "resources.600004 1000 -> 900",
+                .firstGave = "alliance points.4 0 -> 5000",
+                .firstClaimed = "claimed.player.user.alliance_id",
+                .firstChanges = {{"resources.600004", -100}, {"alliance points.4", 5000}},
+                .firstDue = {{"gifts", due("alliance points", "", 5000)}},
+                .firstChanged = {"world/alliances.4.name", "player.user.alliance_id"}},
+         ""},
+        {"a refused play",
+         [&] {
+             Replay refused = promoted({});
+             refused.firstRefused = true;
+             return refused;
+         }(),
+         ""},
+    };
+    expectFindings(cases);
+}
+
 }  // namespace
 }  // namespace test

@@ -133,6 +133,52 @@ TEST_F(ReplaysTest, AStorePurchaseClaimsItsOrderAndGivesItsGemsOnce) {
     EXPECT_THAT(purchase.secondChanged, testing::Not(testing::HasSubstr("resources.600005")));
 }
 
+TEST_F(ReplaysTest, AGiftByItsOwnRuleSaysWhatAPurchaseAndADrawGiveAsThePlayGivesIt) {
+    // A gem pack: its gems and its reward, as the answer names them, and the wood of the score's level that it
+    // reaches, as its push names it.
+    const Json bought = anna.ask("ps", testStorePurchase(anna.uid, "order-2", "voz.gems.large"));
+    ASSERT_EQ(of("ps").size(), 1u);
+    Json told = Json::object();
+    told[std::to_string(city::kDiamonds)] = bought["purchase_diamond"];
+    const Json level = anna.last("ppsr");
+    for (const Json& reward : {bought["reward_content"], level["reward_content"]}) {
+        for (const auto& [resource, amount] : reward["rss"].members())
+            told[resource] = told[resource].asInt() + amount.asInt();
+    }
+    ASSERT_GT(told.size(), 2u) << told;
+    Json gifts = Json::object();
+    const Json given = of("ps")[0].firstDue["gifts"];
+    for (const Json& gift : given) {
+        EXPECT_EQ(gift["holding"], "resources") << gift;
+        gifts[gift["good"].asString()] = gifts[gift["good"].asString()].asInt() + gift["count"].asInt();
+    }
+    EXPECT_TRUE(gifts.sameText(told)) << gifts << " where the purchase told " << told;
+
+    // Ten rolls of the treasure: the ten wins drawn as the roll itself drew them, and the points that they earned.
+    const Json rolled = anna.ask("tr", {{"mode", 2}});
+    ASSERT_EQ(rolled["reward_content"]["item_array"].size(), 10u) << rolled;
+    ASSERT_EQ(of("tr").size(), 1u);
+    const Json drawn = of("tr")[0].firstDue["gifts"];
+    ASSERT_EQ(drawn.size(), 11u) << drawn;
+    for (size_t win = 0; win < 10; ++win) {
+        const Json& won = rolled["reward_content"]["item_array"].at(win);
+        EXPECT_EQ(drawn.at(win)["holding"], "items");
+        EXPECT_EQ(drawn.at(win)["good"], won["id"].dump()) << win;
+        EXPECT_EQ(drawn.at(win)["count"], won["nums"]) << win;
+    }
+    EXPECT_EQ(drawn.at(10)["holding"], "treasure points");
+    EXPECT_EQ(drawn.at(10)["count"], rolled["roll_points"]);
+
+    // A spin of the wheel: the slot that the spin itself drew.
+    const Json spun = anna.ask("zr", {{"mode", 0}, {"roll_ten", 0}});
+    ASSERT_TRUE(spun.has("item_id")) << spun;
+    ASSERT_EQ(of("zr").size(), 1u);
+    const Json won = of("zr")[0].firstDue["gifts"];
+    ASSERT_EQ(won.size(), 1u) << won;
+    EXPECT_EQ(won.at(0)["good"], spun["item_id"].dump());
+    EXPECT_EQ(won.at(0)["count"], spun["item_nums"]);
+}
+
 TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
     for (int32_t training = 0; training < 2; ++training) anna.ask("ot", {{"train_type", 2}});
     advance(2 * kMinuteMs);
