@@ -1381,6 +1381,10 @@ bool hasten(Context& c, int64_t marchId, int64_t percent) {
     if (type == kGathering || type == kCamping) return false;
     const int64_t left = std::max<int64_t>((*march)["endtime"].asInt() - c.now, 0);
     const int64_t taken = left * std::min<int64_t>(percent, 100) / 100;
+    if (const Rules* rules = rulesOf(type); rules && rules->hasten) {
+        rules->hasten(c, *march, taken);
+        return true;
+    }
     city::recordBoost(c, *march, taken, 1);
     (*march)["endtime"] = c.now + left - taken;
     tell(c, *march);

@@ -50,6 +50,9 @@ struct Rules {
     void (*recall)(Context& c, Json& march) = nullptr;
     /// A march of these types may go without troops.
     bool withoutTroops = false;
+    /// A speed-up takes `takenMs` off the march's way, and off that of whatever goes with it; null to hasten the march
+    /// alone.
+    void (*hasten)(Context& c, Json& march, int64_t takenMs) = nullptr;
 };
 /// Registers rules, as a constant at namespace scope.
 class KindRegistration {

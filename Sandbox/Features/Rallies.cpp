@@ -619,6 +619,23 @@ void step(Context& c, Json& march) {
     march["march_type"] = family.back;
 }
 
+/// A speed-up of a march that strikes with the rally takes its time off the way of the whole rally, which goes as one.
+void hastenStrike(Context& c, Json& march, int64_t takenMs) {
+    Json* war = findWar(c, march["warid"]);
+    if (war == nullptr || (*war)["state"].asString() != kAttack) {
+        city::recordBoost(c, march, takenMs, 1);
+        march["endtime"] = march["endtime"].asInt() - takenMs;
+        return marches::announce(c, march);
+    }
+    (*war)["arrive"] = (*war)["arrive"].asInt() - takenMs;
+    forEachMarch(c, *war, [&](Context& owner, Json& striking) {
+        city::recordBoost(owner, striking, takenMs, 1);
+        striking["endtime"] = (*war)["arrive"];
+        marches::announce(owner, striking);
+    });
+    tellSides(c, *war, "UPDATE");
+}
+
 /// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
 constexpr int64_t kAnsweringShare = 2;
 /// How long after the call those members answer it: the players of the alliance come first.
@@ -1036,7 +1053,10 @@ const bool kRulesRegistered = [] {
                  marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
                  marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
                  marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
-                 marches::Rules{{family->leaderStrikes, family->memberStrikes}, back, nullptr, step},
+                 marches::Rules{.types = {family->leaderStrikes, family->memberStrikes},
+                 .back = back,
+                 .arrive = step,
+                 .hasten = hastenStrike},
                  marches::Rules{{back}},
              })
             marches::KindRegistration{rules};
