@@ -569,7 +569,7 @@ Json recall(Context& c) {
         breakCamp(c, target);
         turnHome(c, march, target);
     } else {
-        items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1);
+        payForRecall(c);
         turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
@@ -1048,6 +1048,8 @@ void turnBack(Context& c, Json& march) {
     march["position_param"] = 1 - static_cast<double>(travelled) / static_cast<double>(length);
     march["endtime"] = c.now + travelled;
 }
+
+void payForRecall(Context& c) { items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1); }
 
 void arriveHome(Context& c, Json& march) {
     if (march["general"].asBool()) sendLordOut(c, false);

@@ -964,6 +964,25 @@ void recall(Context& c, Json& march) {
     tellSides(c, war, "UPDATE");
 }
 
+/// "rt" of the leader's march once the rally strikes, which takes the recall item as any march on its way does: the
+/// whole rally turns home, every march from where it is, and the war is over. A member's march goes where the rally
+/// goes.
+void recallStrike(Context& c, Json& march) {
+    Json& war = requireWar(c, march["warid"]);
+    require(war["leader"].asString() == c.uid, kNotYourRally);
+    marches::payForRecall(c);
+    forEachMarch(c, war, [&](Context& owner, Json& striking) {
+        marches::turnBack(owner, striking);
+        striking["warid"] = 0;
+        striking["recall"] = 1;
+        // The leader's own is told by the answer to his recall, and the push that goes with it.
+        if (owner.uid != c.uid) marches::announce(owner, striking);
+    });
+    tellSides(c, war, "DEL");
+    const Json id = war["id"];
+    wars(c).erase(id);
+}
+
 /// The Rally Banners that the slot numbered from 1 costs: none for the first three, then one, doubling every three.
 int64_t bannersFor(int64_t slotNumber) {
     const int64_t step = (slotNumber - 1) / 3;
@@ -1056,6 +1075,7 @@ const bool kRulesRegistered = [] {
                  marches::Rules{.types = {family->leaderStrikes, family->memberStrikes},
                  .back = back,
                  .arrive = step,
+                 .recall = recallStrike,
                  .hasten = hastenStrike},
                  marches::Rules{{back}},
              })

@@ -659,6 +659,39 @@ TEST_F(AlliedMarchesTest, AMarchOfARallyOnItsWayToStrikeSpedUpHastensTheWholeRal
     }
 }
 
+TEST_F(AlliedMarchesTest, TheLeaderCallsHisRallyHomeFromItsWayToStrikeAndEveryMarchOfItTurns) {
+    constexpr int32_t kRecall = 1000000;
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    advance(300 * kSecondMs);
+    const Json striking = marchOf(anna, called["id"]);
+    ASSERT_EQ(striking["march_type"], 18);
+    advance((striking["endtime"].asInt() - engine::Clock::nowMs()) / 2);
+
+    // The leader's march window calls it back with the recall item, as for any march on its way.
+    setItems(anna, kRecall, 1);
+    const Json back = anna.ask("rt", {{"queueid", called["id"]}});
+    ASSERT_FALSE(refused(back)) << back;
+    EXPECT_EQ(back["march_type"], 20);
+    EXPECT_EQ(itemsOf(anna, kRecall), 0);
+    // The rally turns as one: the member's march too, from where it is, and the war is over for both alliances.
+    const Json following = marchOf(bert, joined["id"]);
+    EXPECT_EQ(following["march_type"], 20) << following;
+    EXPECT_EQ(following["recall"], 1) << following;
+    EXPECT_EQ(following["endtime"], marchOf(anna, called["id"])["endtime"]) << following;
+    EXPECT_EQ(bert.last("pmu")["march_type"], 20);
+    EXPECT_EQ(bert.last("paw")["operation"], "DEL");
+    EXPECT_TRUE(bert.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+
+    // Nobody fights: both come home with their troops, and neither has a battle's report.
+    waitForHome(anna, called["id"]);
+    waitForHome(bert, joined["id"]);
+    EXPECT_TRUE(newest(anna, 12).isNull());
+    EXPECT_TRUE(newest(bert, 12).isNull());
+}
+
 TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisWhenHeJoins) {
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
     ASSERT_FALSE(refused(called)) << called;
