@@ -569,7 +569,7 @@ Json recall(Context& c) {
         breakCamp(c, target);
         turnHome(c, march, target);
     } else {
-        items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1);
+        payForRecall(c);
         turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
@@ -1049,6 +1049,8 @@ void turnBack(Context& c, Json& march) {
     march["endtime"] = c.now + travelled;
 }
 
+void payForRecall(Context& c) { items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1); }
+
 void arriveHome(Context& c, Json& march) {
     if (march["general"].asBool()) sendLordOut(c, false);
     freeBeast(c, march);
@@ -1381,6 +1383,10 @@ bool hasten(Context& c, int64_t marchId, int64_t percent) {
     if (type == kGathering || type == kCamping) return false;
     const int64_t left = std::max<int64_t>((*march)["endtime"].asInt() - c.now, 0);
     const int64_t taken = left * std::min<int64_t>(percent, 100) / 100;
+    if (const Rules* rules = rulesOf(type); rules && rules->hasten) {
+        rules->hasten(c, *march, taken);
+        return true;
+    }
     city::recordBoost(c, *march, taken, 1);
     (*march)["endtime"] = c.now + left - taken;
     tell(c, *march);

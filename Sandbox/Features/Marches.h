@@ -50,6 +50,9 @@ struct Rules {
     void (*recall)(Context& c, Json& march) = nullptr;
     /// A march of these types may go without troops.
     bool withoutTroops = false;
+    /// A speed-up takes `takenMs` off the march's way, and off that of whatever goes with it; null to hasten the march
+    /// alone.
+    void (*hasten)(Context& c, Json& march, int64_t takenMs) = nullptr;
 };
 /// Registers rules, as a constant at namespace scope.
 class KindRegistration {
@@ -173,6 +176,8 @@ void setOut(Context& c, Json& march, int32_t type, const world::Place& target, J
 void turnHome(Context& c, Json& march, const world::Place& from);
 /// Turns a march that is on its way back as far as it has come, as a recall does.
 void turnBack(Context& c, Json& march);
+/// What calling a march home from its way takes: the recall item, bought at its price where the lord holds none.
+void payForRecall(Context& c);
 /// The march is home: its troops and what it carries are in the city, and its slot is free.
 void arriveHome(Context& c, Json& march);
 /// Tells the owner of a march, and the map, how it stands.

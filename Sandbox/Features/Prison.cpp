@@ -97,11 +97,12 @@ std::string heroNameOf(Context& owner) {
     return named.empty() ? owner.table("hero")[kFirstHeroRow]["name"].asString() : named;
 }
 
-/// What a prison's record tells of the captive's lord, which it reads from him.
+/// What a prison's record tells of the captive's lord, which it reads from him: his name and alliance, and his hero's
+/// face and level, whom the prison shows.
 Json lordOf(Context& owner) {
     return {{"nickname", marches::nameOf(owner)},
             {"alliance_short_name", owner.player["user"]["alliance_shortname"].asString()},
-            {"head", std::max<int64_t>(owner.player["lord"]["head"].asInt(), 1)},
+            {"head", std::max<int64_t>(owner.player["general"]["hero_head"].asInt(), 1)},
             {"level", std::max<int64_t>(owner.player["general"]["level"].asInt(), 1)}};
 }
 
@@ -142,9 +143,9 @@ Json graveLordOf(Context& lord) {
             {"vip", vip::activeLevel(lord)}};
 }
 
-/// A record of the graves of `c` that names `other`, of a hero of his name and of `other`'s face and level.
+/// A record of the graves of `c` that names `other`, of a hero of his name and of the face and level of `other`'s hero.
 Json graveOf(Context& c, Context& other, const std::string& heroName, int32_t type, int64_t secondsAgo) {
-    return prison::graveRecord(other, heroName, other.player["lord"]["head"].asInt(),
+    return prison::graveRecord(other, heroName, other.player["general"]["hero_head"].asInt(),
                                other.player["general"]["level"].asInt(), type, c.nowSeconds() - secondsAgo)
         .merge({{"id", c.nextId("grave")}});
 }

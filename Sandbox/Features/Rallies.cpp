@@ -619,6 +619,23 @@ void step(Context& c, Json& march) {
     march["march_type"] = family.back;
 }
 
+/// A speed-up of a march that strikes with the rally takes its time off the way of the whole rally, which goes as one.
+void hastenStrike(Context& c, Json& march, int64_t takenMs) {
+    Json* war = findWar(c, march["warid"]);
+    if (war == nullptr || (*war)["state"].asString() != kAttack) {
+        city::recordBoost(c, march, takenMs, 1);
+        march["endtime"] = march["endtime"].asInt() - takenMs;
+        return marches::announce(c, march);
+    }
+    (*war)["arrive"] = (*war)["arrive"].asInt() - takenMs;
+    forEachMarch(c, *war, [&](Context& owner, Json& striking) {
+        city::recordBoost(owner, striking, takenMs, 1);
+        striking["endtime"] = (*war)["arrive"];
+        marches::announce(owner, striking);
+    });
+    tellSides(c, *war, "UPDATE");
+}
+
 /// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
 constexpr int64_t kAnsweringShare = 2;
 /// How long after the call those members answer it: the players of the alliance come first.
@@ -947,6 +964,25 @@ void recall(Context& c, Json& march) {
     tellSides(c, war, "UPDATE");
 }
 
+/// "rt" of the leader's march once the rally strikes, which takes the recall item as any march on its way does: the
+/// whole rally turns home, every march from where it is, and the war is over. A member's march goes where the rally
+/// goes.
+void recallStrike(Context& c, Json& march) {
+    Json& war = requireWar(c, march["warid"]);
+    require(war["leader"].asString() == c.uid, kNotYourRally);
+    marches::payForRecall(c);
+    forEachMarch(c, war, [&](Context& owner, Json& striking) {
+        marches::turnBack(owner, striking);
+        striking["warid"] = 0;
+        striking["recall"] = 1;
+        // The leader's own is told by the answer to his recall, and the push that goes with it.
+        if (owner.uid != c.uid) marches::announce(owner, striking);
+    });
+    tellSides(c, war, "DEL");
+    const Json id = war["id"];
+    wars(c).erase(id);
+}
+
 /// The Rally Banners that the slot numbered from 1 costs: none for the first three, then one, doubling every three.
 int64_t bannersFor(int64_t slotNumber) {
     const int64_t step = (slotNumber - 1) / 3;
@@ -1036,7 +1072,11 @@ const bool kRulesRegistered = [] {
                  marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
                  marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
                  marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
-                 marches::Rules{{family->leaderStrikes, family->memberStrikes}, back, nullptr, step},
+                 marches::Rules{.types = {family->leaderStrikes, family->memberStrikes},
+                 .back = back,
+                 .arrive = step,
+                 .recall = recallStrike,
+                 .hasten = hastenStrike},
                  marches::Rules{{back}},
              })
             marches::KindRegistration{rules};

@@ -622,6 +622,76 @@ TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     EXPECT_EQ(itemsOf(anna, kSwiftMarch), 1);
 }
 
+TEST_F(AlliedMarchesTest, AMarchOfARallyOnItsWayToStrikeSpedUpHastensTheWholeRally) {
+    constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    advance(300 * kSecondMs);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 19);
+    const int64_t left = marchOf(anna, called["id"])["endtime"].asInt() - engine::Clock::nowMs();
+    ASSERT_GT(left, 0);
+
+    // Bert speeds up his own march of the rally from his march list, as the speed-up screen sends it.
+    giveItems(bert, kSwiftMarch, 1);
+    const Json target = {{"target_uid", bert.uid}, {"queue_id", joined["id"]}, {"queue_type", 5}};
+    const Json used =
+        bert.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    ASSERT_EQ(used["response_status"], 200) << used;
+    // The rally goes as one: every march of it, and the war that the alliance's list shows, arrive sooner together.
+    const int64_t arrival = engine::Clock::nowMs() + left - left / 4;
+    EXPECT_EQ(marchOf(bert, joined["id"])["endtime"].asInt(), arrival);
+    EXPECT_EQ(marchOf(anna, called["id"])["endtime"].asInt(), arrival);
+    EXPECT_EQ(anna.last("pmu")["endtime"].asInt(), arrival);
+    const Json listed = bert.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"];
+    ASSERT_EQ(listed.size(), 1u) << listed;
+    EXPECT_EQ(listed.at(0)["endtime"].asInt(), arrival);
+
+    // Bert's troops strike with the rally, and each lord has his report of it.
+    advance(arrival - engine::Clock::nowMs());
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 20);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 20);
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 12);
+        ASSERT_FALSE(report.isNull()) << lord->uid;
+        EXPECT_EQ(report["params"]["battle_status"], 3) << report;
+    }
+}
+
+TEST_F(AlliedMarchesTest, TheLeaderCallsHisRallyHomeFromItsWayToStrikeAndEveryMarchOfItTurns) {
+    constexpr int32_t kRecall = 1000000;
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    advance(300 * kSecondMs);
+    const Json striking = marchOf(anna, called["id"]);
+    ASSERT_EQ(striking["march_type"], 18);
+    advance((striking["endtime"].asInt() - engine::Clock::nowMs()) / 2);
+
+    // The leader's march window calls it back with the recall item, as for any march on its way.
+    setItems(anna, kRecall, 1);
+    const Json back = anna.ask("rt", {{"queueid", called["id"]}});
+    ASSERT_FALSE(refused(back)) << back;
+    EXPECT_EQ(back["march_type"], 20);
+    EXPECT_EQ(itemsOf(anna, kRecall), 0);
+    // The rally turns as one: the member's march too, from where it is, and the war is over for both alliances.
+    const Json following = marchOf(bert, joined["id"]);
+    EXPECT_EQ(following["march_type"], 20) << following;
+    EXPECT_EQ(following["recall"], 1) << following;
+    EXPECT_EQ(following["endtime"], marchOf(anna, called["id"])["endtime"]) << following;
+    EXPECT_EQ(bert.last("pmu")["march_type"], 20);
+    EXPECT_EQ(bert.last("paw")["operation"], "DEL");
+    EXPECT_TRUE(bert.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+
+    // Nobody fights: both come home with their troops, and neither has a battle's report.
+    waitForHome(anna, called["id"]);
+    waitForHome(bert, joined["id"]);
+    EXPECT_TRUE(newest(anna, 12).isNull());
+    EXPECT_TRUE(newest(bert, 12).isNull());
+}
+
 TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisWhenHeJoins) {
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
     ASSERT_FALSE(refused(called)) << called;

@@ -1251,6 +1251,28 @@ TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
     EXPECT_EQ(bob.ask("gci", {{"target_uid", anna.uid}})["bekill_list"], fallen);
 }
 
+TEST_F(LostBattleTest, TheCaptiveAndHisGravesShowTheHerosOwnFace) {
+    // Her hero wears a portrait of his own, her lord another.
+    constexpr int64_t kHerosFace = 7;
+    buy(anna, 1000041, 1);
+    ASSERT_EQ(anna.ask("mhh", {{"hero_head", kHerosFace}, {"use_item", true}})["hero_head"], kHerosFace);
+    ASSERT_NE(playerState(anna.uid)["lord"]["head"].asInt(), kHerosFace);
+    Client& bob = logIn("bob");
+    buildPrison(bob);
+    taken(bob);
+    const Json captive = bob.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", bob.uid}})["capture_list"];
+    ASSERT_EQ(captive.size(), 1u) << captive;
+    EXPECT_EQ(captive.at(0)["head"], kHerosFace) << captive;
+    advance(2 * kHourMs);
+    ASSERT_EQ(bob.ask("ec", {{"capture_id", captive.at(0)["id"]}})["capture_id"], captive.at(0)["id"]);
+    const Json executed = bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"];
+    const Json fallen = anna.ask("gci", {{"target_uid", anna.uid}})["bekill_list"];
+    ASSERT_EQ(executed.size(), 1u) << executed;
+    ASSERT_EQ(fallen.size(), 1u) << fallen;
+    EXPECT_EQ(executed.at(0)["hero_head"], kHerosFace) << executed;
+    EXPECT_EQ(fallen.at(0)["hero_head"], kHerosFace) << fallen;
+}
+
 TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
     // Bob takes her hero and executes him once his time has come.
     Client& bob = logIn("bob");
