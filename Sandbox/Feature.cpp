@@ -1,6 +1,8 @@
 #include "Sandbox/Feature.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <tuple>
 
 namespace sandbox {
@@ -22,5 +24,16 @@ Registration::Registration(Feature feature) {
 }
 
 const std::vector<Feature>& getFeatures() { return features(); }
+
+Json takingPrice(const std::string& cell, const std::vector<Taken>& takes) {
+    std::map<std::pair<std::string_view, int64_t>, int64_t> counts;
+    for (const Taken& taken : takes) {
+        if (taken.count > 0) counts[{taken.holding, taken.good}] += taken.count;
+    }
+    Json listed = Json::array();
+    for (const auto& [good, count] : counts)
+        listed.push(goodOf(good.first, Json(good.second), count));
+    return {{"resources", cell}, {"takes", listed}};
+}
 
 }  // namespace sandbox

@@ -51,8 +51,10 @@ struct Feature {
     /// with their pushes and with the arguments as its parameters: `Game::operate`.
     std::vector<Command> operations;
     /// What a command pays in resources by the rule that it pays by, worked out on the state that a request of it meets
-    /// and named as it is: a cost cell ("600005;12"), or nothing where the rule prices nothing of the request. The
-    /// spending replays hold the request's first play to taking that much (`Game::replay`).
+    /// and named as it is: a cost cell ("600005;12"), or nothing where the rule prices nothing of the request; for a
+    /// command that also takes goods of other holdings (the materials of a forge, the items of a level), the cell with
+    /// what it takes of them (`takingPrice`). The spending replays hold the request's first play to taking that much
+    /// (`Game::replay`), and exactly what it takes of the other holdings.
     std::vector<Command> prices;
     /// What a command gives of what the lord holds by the rule that it gives by, worked out on the state that a request
     /// of it meets and drawing what it draws as its play will: a list of goods (`goodOf`), or nothing where the rule
@@ -86,6 +88,18 @@ inline Json goodOf(std::string_view holding, const Json& good, int64_t count) {
                                        : good.dump()},
             {"count", count}};
 }
+
+/// So many of one good of a holding other than the resources, as the spending replays name them ("forge materials",
+/// "items"), that a command takes, all of them.
+struct Taken {
+    std::string_view holding;
+    int64_t good = 0;
+    int64_t count = 0;
+};
+
+/// A price that takes goods besides the resources: {"resources": the cost cell, "takes": [{"holding", "good",
+/// "count"}...]}, a good taken more than once counted once.
+Json takingPrice(const std::string& cell, const std::vector<Taken>& takes);
 
 /// Adds a feature to every sandbox; it is made as a constant at namespace scope.
 class Registration {

@@ -632,7 +632,8 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         if (const Goods* goods = findGoods(command))
             replay.firstDue = dueOf(*goods, params, tables_.get(std::string(goods->table))[params[goods->row]]);
         replay.firstCuts = cutJobs(held, heldAfterFirst, replay.now);
-        if (!findGoods(command) && !findWorkedOut(command) && price.isString()) replay.firstDue = pricedDueOf(price);
+        if (!findGoods(command) && !findWorkedOut(command) && (price.isString() || price.isObject()))
+            replay.firstDue = pricedDueOf(price);
         if (const WorkedOut* worked = findWorkedOut(command)) {
             // What it works out adds to what a price list says of it, as a speed-up bought to be used at once.
             const Json due = workedDueOf(*worked, params, replay.firstReply, price, tables_, uid, held,

@@ -573,7 +573,7 @@ Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply,
         case Worked::kSpeedUp: due = speedUpDue(worked, params, tables, uid, before, cuts, now); break;
         case Worked::kComposition: due = compositionDue(worked, params, tables, before); break;
     }
-    if (due.isNull() || !price.isString()) return due;
+    if (due.isNull() || !(price.isString() || price.isObject())) return due;
     // What the tables say of a good holds; the price says the rest, as the gold of a training at once.
     const Json priced = pricedDueOf(price);
     for (const Json& part : priced["pays"]) {
@@ -584,7 +584,9 @@ Json workedDueOf(const WorkedOut& worked, const Json& params, const Json& reply,
 
 Json pricedDueOf(const Json& price) {
     Json due{{"gives", Json::array()}, {"pays", Json::array()}};
-    listGoods(price, "resources", 1, due["pays"]);
+    listGoods(price.isObject() ? price["resources"] : price, "resources", 1, due["pays"]);
+    // What it takes of the other holdings, it takes all of.
+    for (const Json& taken : price["takes"]) due["pays"].push(taken.with({{"all", true}}));
     return due;
 }
 

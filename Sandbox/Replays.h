@@ -150,7 +150,8 @@ Json changedHoldings(const Json& before, const Json& after);
 /// where the request uses the goods at once, and nothing paid where the row names no price.
 Json dueOf(const Goods& goods, const Json& params, const Json& row);
 /// What a request whose command prices it by a rule of its own (`Feature::prices`) must take, as `dueOf` says it:
-/// the resources of the cost cell `price`.
+/// the resources of the cost cell `price`, and what a price that takes goods of other holdings (`takingPrice`) takes
+/// of them, each marked "all": taken exactly.
 Json pricedDueOf(const Json& price);
 /// When each job of the lord's record that is still to end at `now` ends, in milliseconds, by the job: its list's path
 /// and its id ("queue.building_queue[]#12").

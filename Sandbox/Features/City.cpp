@@ -365,12 +365,26 @@ std::vector<std::pair<int32_t, int64_t>> itemsOf(const Json& row) {
     return needed;
 }
 
-/// Takes the items that a level needs from the bag, refusing if any is short.
-void takeItems(Context& c, const Json& row) {
-    const auto needed = itemsOf(row);
-    if (needed.empty()) return;
-    for (const auto& [item, count] : needed) items::take(c, item, count);
-    items::pushBag(c);
+/// What a level takes of the bag: all the items that it needs, or, with `onlyHeld`, what the bag holds of them.
+std::vector<Taken> itemsTaken(Context& c, const Json& row, bool onlyHeld) {
+    std::vector<Taken> takes;
+    for (const auto& [item, needed] : itemsOf(row)) {
+        const int64_t count = onlyHeld ? std::min(needed, items::count(c, item)) : needed;
+        if (count > 0) takes.push_back({"items", item, count});
+    }
+    return takes;
+}
+
+/// What a level done at once takes of the bag: what the bag holds of its items, the rest being bought, but for a step
+/// of the showroom, whose window offers it at once only with all of them in the bag.
+std::vector<Taken> itemsTakenAtOnce(Context& c, const Json& row) {
+    return itemsTaken(c, row, row["type"].asInt() != kShowroom);
+}
+
+/// Takes the items from the bag, refusing if any is short.
+void takeItems(Context& c, const std::vector<Taken>& takes) {
+    for (const Taken& taken : takes) items::take(c, static_cast<int32_t>(taken.good), taken.count);
+    if (!takes.empty()) items::pushBag(c);
 }
 
 /// The diamonds that the items of a level that the bag lacks cost at their prices, as a job's window prices them when
@@ -387,18 +401,6 @@ int64_t diamondsForItemsLacking(Context& c, const Json& row) {
     return diamonds;
 }
 
-/// Takes what the bag holds of the items that a level needs.
-void takeItemsHeld(Context& c, const Json& row) {
-    bool taken = false;
-    for (const auto& [item, needed] : itemsOf(row)) {
-        const int64_t held = std::min(needed, items::count(c, item));
-        if (held < 1) continue;
-        items::take(c, item, held);
-        taken = true;
-    }
-    if (taken) items::pushBag(c);
-}
-
 /// What a level done at once takes of the resources, as a cost cell: what the player has of its costs, and diamonds
 /// for the rest, for the items that the bag lacks and for its time. The showroom's window offers its steps at once
 /// only with their items in the bag.
@@ -412,11 +414,7 @@ std::string priceAtOnce(Context& c, const Json& row) {
 /// Pays a level at once: its price, and what the bag holds of its items.
 void payAtOnce(Context& c, const Json& row) {
     const std::string price = priceAtOnce(c, row);
-    if (row["type"].asInt() == kShowroom) {
-        takeItems(c, row);
-    } else {
-        takeItemsHeld(c, row);
-    }
+    takeItems(c, itemsTakenAtOnce(c, row));
     pay(c, price);
 }
 
@@ -473,7 +471,7 @@ Json upgrade(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
     const Json& row = checkUpgrade(c, building);
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
-    takeItems(c, row);
+    takeItems(c, itemsTaken(c, row, false));
     pay(c, priceInQueue(row));
     startJob(c, queue, building, kUpgrade, actualSeconds(c, row, "time"));
     if (isDue(c, queue)) finishJob(c, queue);
@@ -735,12 +733,21 @@ const Registration kCity({
         {
             {"bnc",
              [](Context& c) { return priceInQueue(checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt())); }},
-            {"bu", [](Context& c) { return priceInQueue(checkUpgrade(c, requireBuilding(c, c.params["id"]))); }},
+            {"bu",
+             [](Context& c) {
+                 const Json& row = checkUpgrade(c, requireBuilding(c, c.params["id"]));
+                 return takingPrice(priceInQueue(row), itemsTaken(c, row, false));
+             }},
             {"bnci",
              [](Context& c) {
-                 return priceAtOnce(c, checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt()));
+                 const Json& row = checkNewBuilding(c, c.params["pos"], c.params["itemid"].asInt());
+                 return takingPrice(priceAtOnce(c, row), itemsTakenAtOnce(c, row));
              }},
-            {"bui", [](Context& c) { return priceAtOnce(c, checkUpgrade(c, requireBuilding(c, c.params["id"]))); }},
+            {"bui",
+             [](Context& c) {
+                 const Json& row = checkUpgrade(c, requireBuilding(c, c.params["id"]));
+                 return takingPrice(priceAtOnce(c, row), itemsTakenAtOnce(c, row));
+             }},
             {"qabd", priceOfAcceleration},
         },
     .onNewPlayer = create,

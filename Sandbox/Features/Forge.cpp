@@ -70,17 +70,18 @@ constexpr std::array<int32_t, 7> kPositionTypes = {1, 4, 2, 4, 0, 3, 4};
 
 enum QueueStatus : int32_t { kForgeIdle = 0, kForgeRunning = 1 };
 
-/// What the player holds of one kind of stack, and where its rows are.
+/// What the player holds of one kind of stack, where its rows are, and the holding that it is of what a price takes.
 struct Kind {
     const char* member;
     const char* table;
     const char* idKey;
     const char* countKey;
+    std::string_view holding;
 };
-constexpr Kind kMaterials{"materials", "material", "material_id", "material_nums"};
-constexpr Kind kGems{"gems", "gem", "gem_id", "gem_nums"};
-constexpr Kind kCores{"cores", "core", "core_id", "core_nums"};
-constexpr Kind kPieces{"pieces", "piece", "piece_id", "piece_nums"};
+constexpr Kind kMaterials{"materials", "material", "material_id", "material_nums", "forge materials"};
+constexpr Kind kGems{"gems", "gem", "gem_id", "gem_nums", "forge gems"};
+constexpr Kind kCores{"cores", "core", "core_id", "core_nums", "forge cores"};
+constexpr Kind kPieces{"pieces", "piece", "piece_id", "piece_nums", "forge pieces"};
 
 Json& forge(Context& c) { return c.player["forge"]; }
 Json& stacks(Context& c, const Kind& kind) { return forge(c)[kind.member]; }
@@ -102,6 +103,15 @@ void take(Context& c, const Kind& kind, int64_t id, int64_t count) {
     Json& stack = stacks(c, kind)[id];
     stack[kind.countKey] -= count;
     if (stack[kind.countKey].asInt() == 0) stacks(c, kind).erase(id);
+}
+
+/// Takes what a price says that a forge takes of the stacks.
+void takeAll(Context& c, const std::vector<Taken>& takes) {
+    for (const Taken& taken : takes) {
+        for (const Kind* kind : {&kMaterials, &kGems, &kCores, &kPieces}) {
+            if (kind->holding == taken.holding) take(c, *kind, taken.good, taken.count);
+        }
+    }
 }
 
 /// A kind's stacks as the client lists them; a material's stack ships the row of its material ("config"), which the
@@ -319,6 +329,13 @@ double forgeSeconds(Context& c, const Json& row, const std::map<int64_t, int64_t
     return spedUpSeconds(c, std::max(seconds, row["time_min"].asInt()));
 }
 
+/// What a forge of equipment takes of the stacks: every chosen material, as many as chosen.
+std::vector<Taken> materialsTaken(const std::map<int64_t, int64_t>& chosen) {
+    std::vector<Taken> takes;
+    for (const auto& [materialId, count] : chosen) takes.push_back({kMaterials.holding, materialId, count});
+    return takes;
+}
+
 /// Each chosen material is as likely as the others to give its quality to the piece.
 int64_t rollQuality(Context& c, const std::map<int64_t, int64_t>& chosen) {
     int64_t units = 0;
@@ -343,7 +360,7 @@ Forging prepareForge(Context& c) {
     requireLordLevel(c, row);
     Forging forging{row, chosenMaterials(c)};
     require(meetsRecipe(c, row, forging.materials), kTooFewMaterials);
-    for (const auto& [materialId, count] : forging.materials) take(c, kMaterials, materialId, count);
+    takeAll(c, materialsTaken(forging.materials));
     forging.seconds = forgeSeconds(c, row, forging.materials);
     forging.quality = rollQuality(c, forging.materials);
     return forging;
@@ -421,6 +438,15 @@ CoreCosts coreForgeCosts(Context& c) {
     return {discountedGold(c, gold), spedUpSeconds(c, seconds)};
 }
 
+/// What a forge around a core takes of the stacks: the core and each piece that it names, one of each.
+std::vector<Taken> coreForgeTakes(Context& c) {
+    std::vector<Taken> takes{{kCores.holding, c.table("core").require(c.params["core_id"])["id"].asInt(), 1}};
+    const Json pieces = c.params["pieces"];
+    for (const Json& pieceId : pieces)
+        takes.push_back({kPieces.holding, c.table("piece").require(pieceId)["id"].asInt(), 1});
+    return takes;
+}
+
 /// A forge around a core as a cost cell: its gold in the queue, or done at once as `priceAtOnce` prices it.
 std::string priceOfCoreForge(Context& c, bool atOnce) {
     const CoreCosts costs = coreForgeCosts(c);
@@ -439,16 +465,12 @@ CoreForging prepareCoreForge(Context& c) {
     for (const Json& pieceId : forging.pieces) types.push_back(c.table("piece").require(pieceId)["type"].asInt());
     std::ranges::sort(types);
     require(std::ranges::adjacent_find(types) == types.end(), kSamePieceType);
-    take(c, kCores, core["id"].asInt(), 1);
+    takeAll(c, coreForgeTakes(c));
     // What the piece will give: each effect of the core and its pieces summed, as the client reads it (a JSON object
     // of effect id to value, in text).
     Json rolled = Json::object();
     rollEffects(c, core, rolled);
-    for (const Json& pieceId : forging.pieces) {
-        const Json& piece = c.table("piece").require(pieceId);
-        take(c, kPieces, piece["id"].asInt(), 1);
-        rollEffects(c, piece, rolled);
-    }
+    for (const Json& pieceId : forging.pieces) rollEffects(c, c.table("piece").require(pieceId), rolled);
     forging.effect = rolled.dump();
     forging.seconds = coreForgeCosts(c).seconds;
     return forging;
@@ -1121,18 +1143,21 @@ const Registration kForge({
     .prices = {{"ef",
                 [](Context& c) {
                     const Json& row = c.table("equipment").require(c.params["equipment_id"]);
-                    return goldCell(discountedGold(c, row["gold"].asInt()));
+                    return takingPrice(goldCell(discountedGold(c, row["gold"].asInt())),
+                                       materialsTaken(chosenMaterials(c)));
                 }},
                {"efi",
                 [](Context& c) {
                     const Json& row = c.table("equipment").require(c.params["equipment_id"]);
-                    const double seconds = forgeSeconds(c, row, chosenMaterials(c));
-                    return priceAtOnce(c, discountedGold(c, row["gold"].asInt()), pricedSeconds(seconds));
+                    const std::map<int64_t, int64_t> chosen = chosenMaterials(c);
+                    const double seconds = forgeSeconds(c, row, chosen);
+                    return takingPrice(priceAtOnce(c, discountedGold(c, row["gold"].asInt()), pricedSeconds(seconds)),
+                                       materialsTaken(chosen));
                 }},
                // A forge around a core, priced on the core and the pieces that it names without taking them or
                // drawing their effects.
-               {"ecf", [](Context& c) { return priceOfCoreForge(c, false); }},
-               {"ecfi", [](Context& c) { return priceOfCoreForge(c, true); }}},
+               {"ecf", [](Context& c) { return takingPrice(priceOfCoreForge(c, false), coreForgeTakes(c)); }},
+               {"ecfi", [](Context& c) { return takingPrice(priceOfCoreForge(c, true), coreForgeTakes(c)); }}},
     // The materials that a decomposition gives back with the gems of its sockets, and the gem that comes out of its
     // socket.
     .gifts = {{"ed",

@@ -99,7 +99,7 @@ std::string miscounted(const sandbox::Replay& replay) {
     const char* says = goods ? "its price list says" : worked ? "its tables say" : "its price says";
     // A play that also claims something on the way (a stage of an event that a training reaches) may have been given
     // its reward besides, as a job done at once may be given its level's: what it worked out is then held to taking no
-    // more and giving no less, and what a price says always to taking no more.
+    // more and giving no less, and what a price says always to taking no more, but for what it takes all of.
     const bool rewarded = !goods && (!worked || !replay.firstClaimed.empty());
     std::vector<std::string> wrong;
     for (const auto& [part, sign, verb] : {std::tuple{"gives", 1, "gave"}, std::tuple{"pays", -1, "took"}}) {
@@ -108,7 +108,9 @@ std::string miscounted(const sandbox::Replay& replay) {
             const std::string good = due["good"].asString();
             const int64_t changed = sign * sandbox::changeOf(replay.firstChanges, holding, good);
             if (used && sign > 0 && changed >= 0 && changed < due["count"].asInt()) continue;
-            if (rewarded && (sign > 0 ? changed > due["count"].asInt() : changed < due["count"].asInt())) continue;
+            if (rewarded && !due["all"].asBool() &&
+                (sign > 0 ? changed > due["count"].asInt() : changed < due["count"].asInt()))
+                continue;
             if (changed != due["count"].asInt()) {
                 wrong.push_back(fmt::format("{} {} of {}{}{}, where {} {}", verb, changed, holding,
                                             good.empty() ? "" : ".", good, says, due["count"].asInt()));

@@ -528,5 +528,43 @@ TEST_F(ReplaysTest, ATrainingWithBoxesAndBoughtResourcesTakesItsCostsLessWhatThe
     }
 }
 
+TEST_F(ReplaysTest, ALevelThatNeedsItemsTakesFromTheBagExactlyWhatItsPriceSays) {
+    // The watchtower's levels above the fifteenth ask for two builder's plans more each.
+    constexpr int32_t kHeadquarters = 100000;
+    constexpr int32_t kWatchtower = 100300;
+    constexpr int32_t kPlans = 1080002;
+    raiseBuilding(anna, kHeadquarters, 20);
+    raiseBuilding(anna, kWatchtower, 15);
+    const auto watchtower = [&] {
+        const Json state = stateOf(anna);
+        for (const Json& record : state["city"]["buildings"]) {
+            if (record["itemid"].asInt() == kWatchtower) return record["id"];
+        }
+        return Json();
+    };
+    const auto plansDue = [](const Replay& replay) {
+        const Json* due = replay.firstDue["pays"].find("good", std::to_string(kPlans));
+        return due ? *due : Json();
+    };
+    // At once with one of the two in the bag: that one is taken, and the other bought.
+    giveItems(anna, kPlans, 1 - itemsOf(anna, kPlans));
+    const Json raised = anna.ask("bui", {{"id", watchtower()}, {"queueid", 0}});
+    ASSERT_EQ(raised["response_status"].asInt(200), 200) << raised;
+    const Replay atOnce = of("bui").at(0);
+    EXPECT_TRUE(plansDue(atOnce).sameText(Json{{"holding", "items"}, {"good", "1080002"}, {"count", 1}, {"all", true}}))
+        << atOnce.firstDue;
+    EXPECT_EQ(changeOf(atOnce.firstChanges, "items", std::to_string(kPlans)), -1) << atOnce.firstChanges;
+    // In a queue, the seventeenth level takes all four that it asks for, and leaves the fifth.
+    giveItems(anna, kPlans, 5 - itemsOf(anna, kPlans));
+    const Json queue = stateOf(anna)["queue"]["building_queue"].at(0)["id"];
+    const Json started = anna.ask("bu", {{"id", watchtower()}, {"queueid", queue}});
+    ASSERT_EQ(started["response_status"].asInt(200), 200) << started;
+    const Replay queued = of("bu").at(0);
+    EXPECT_EQ(plansDue(queued)["count"].asInt(), 4) << queued.firstDue;
+    EXPECT_TRUE(plansDue(queued)["all"].asBool());
+    EXPECT_EQ(changeOf(queued.firstChanges, "items", std::to_string(kPlans)), -4) << queued.firstChanges;
+    EXPECT_EQ(itemsOf(anna, kPlans), 1);
+}
+
 }  // namespace
 }  // namespace test
