@@ -31,8 +31,7 @@ Json takingPrice(const std::string& cell, const std::vector<Taken>& takes) {
         if (taken.count > 0) counts[{taken.holding, taken.good}] += taken.count;
     }
     Json listed = Json::array();
-    for (const auto& [good, count] : counts)
-        listed.push(goodOf(good.first, Json(good.second), count));
+    for (const auto& [good, count] : counts) listed.push(goodOf(good.first, Json(good.second), count));
     return {{"resources", cell}, {"takes", listed}};
 }
 

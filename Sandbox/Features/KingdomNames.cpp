@@ -92,12 +92,6 @@ Json setServerName(Context& c) {
 /// The kind of the kingdom's buffs that the wonders' blessings are, as the buffs' window groups and names them.
 constexpr int32_t kBlessingType = 1;
 
-/// The place of a wonder of the kingdom.
-world::Place wonderPlace(int32_t kingdom, const Json& wonder) {
-    const Json coordinate = wonder["coordinate"].split(';');
-    return {static_cast<int32_t>(coordinate.at(0).asInt()), static_cast<int32_t>(coordinate.at(1).asInt()), kingdom};
-}
-
 /// A wonder of the kingdom that an alliance holds, with what holds it; its garrison alone holds nothing.
 struct HeldWonder {
     const Json* wonder;
@@ -111,13 +105,13 @@ struct HeldWonder {
 std::vector<HeldWonder> heldWonders(Context& c, int32_t kingdom) {
     std::vector<HeldWonder> held;
     for (const Json& wonder : c.table("wonder_battle")) {
-        const world::Place place = wonderPlace(kingdom, wonder);
+        const world::Place place = wonders::placeOf(kingdom, wonder);
         const strongholds::Stronghold* kind = strongholds::at(c, place);
         if (kind == nullptr) continue;
         // The Capital stands on the side of the alliance that the kingdom's record names: the king's at peace, at war
         // the one that holds the city now.
         const std::string holder = place == kingdomcity::placeOf(kingdom) ? kingdomcity::holderOf(c, kingdom)
-                                                                           : strongholds::holderOf(c, *kind, place);
+                                                                          : strongholds::holderOf(c, *kind, place);
         if (!holder.empty() && !std::as_const(c.world("alliances"))[holder].isNull())
             held.push_back({&wonder, kind, place, holder});
     }

@@ -131,11 +131,6 @@ const Json* wonderRowAt(Context& c, const world::Place& place) {
     return nullptr;
 }
 
-world::Place wonderPlace(int32_t serverId, const Json& row) {
-    const Json coordinate = row["coordinate"].split(';');
-    return {static_cast<int32_t>(coordinate.at(0).asInt()), static_cast<int32_t>(coordinate.at(1).asInt()), serverId};
-}
-
 Json& wonderRecord(Context& c, const world::Place& place) {
     return c.world("wonders")[place.serverId][(*wonderRowAt(c, place))["id"].asString()];
 }
@@ -339,7 +334,7 @@ void rewardHolders(Context& c, int32_t serverId, const Json& row, const std::str
     Json goods = goodsOf(row["reward_gift"]);
     for (const Json& reward : battle::closeRewards(row)) goods.push(reward);
     if (goods.empty()) return;
-    const world::Place place = wonderPlace(serverId, row);
+    const world::Place place = wonders::placeOf(serverId, row);
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
         Context member = uid == c.uid ? c : c.as(uid);
         for (const Json& good : goods) {
@@ -404,9 +399,14 @@ const Registration kWonders({
 
 }  // namespace
 
+world::Place wonders::placeOf(int32_t serverId, const Json& row) {
+    const Json coordinate = row["coordinate"].split(';');
+    return {static_cast<int32_t>(coordinate.at(0).asInt()), static_cast<int32_t>(coordinate.at(1).asInt()), serverId};
+}
+
 Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
     const Phase phase = phaseOf(c, serverId, row);
-    const world::Place place = wonderPlace(serverId, row);
+    const world::Place place = wonders::placeOf(serverId, row);
     Json state = wonderRowAt(c, place) ? strongholds::tileState(c, kWonderStronghold, place) : Json::object();
     state.merge({{"wonder_status", phase.status},
                  {"wonder_status_time", phase.statusTime},

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "Sandbox/Context.h"
+#include "Sandbox/Features/World.h"
 
 // What the world map (World.cpp), the battle-server list (BattleServers.cpp) and the kingdom war (KingdomCity.cpp) need
 // of the wonders (Wonders.cpp).
 
 namespace sandbox::wonders {
+
+/// Where the wonder of that row stands in the kingdom.
+world::Place placeOf(int32_t serverId, const Json& row);
 
 /// What a wonder's tile shows of its state: its phase with its times, and the alliance that holds it with its
 /// leader, in the map schema's names (times in milliseconds).

@@ -43,7 +43,7 @@ constexpr int32_t kHeroPageSword = 320001;
 
 bool waiting(const engine::Node* node) { return RequestingSprite::hasRequestingSprite(node); }
 
-std::string pictureOf(engine::Widget* parent, const char* name) {
+std::string wornPictureOf(engine::Widget* parent, const char* name) {
     auto* image = parent->findWidget<engine::ImageView>(name);
     return image && image->getSpriteFrame() ? image->getSpriteFrame()->getName() : "<none>";
 }
@@ -284,7 +284,7 @@ TEST_F(HeroPageTest, AGemSetOrTakenOutAndAnUpgradeShowWhereThePieceIsWornAsOnAFr
     engine::Widget* cap = ui_get_child_widget(page->getEquipmentSlot(1)->widget, "Panel_a");
     ASSERT_NE(cap, nullptr);
     EXPECT_FALSE(ui_is_visible(cap, "Image_gem1"));
-    EXPECT_EQ(pictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(1) + ".png");
+    EXPECT_EQ(wornPictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(1) + ".png");
     /// The owned pieces as the server lists them after each answer: the cap, and a sword in the bag.
     const auto owned = [](int32_t quality, int32_t gem) {
         return R"([{"id":11,"equipment_id":)" + std::to_string(kCap) + R"(,"equipment_quality":)" +
@@ -309,7 +309,7 @@ TEST_F(HeroPageTest, AGemSetOrTakenOutAndAnUpgradeShowWhereThePieceIsWornAsOnAFr
     EXPECT_EQ(LordDataManager::getInstance()->getPreSetData(1)->getEquipmentInfo(1), raised);
     engine::NotificationCenter::getInstance()->post(note::kUiHeroInfoUpdated);
     frames(1);
-    EXPECT_EQ(pictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(2) + ".png");
+    EXPECT_EQ(wornPictureOf(cap, "Image_lv"), ResourceController::getQualityBackground(2) + ".png");
     EXPECT_TRUE(ui_is_visible(cap, "Image_gem1"));
     // The sword, which nothing wears, is nowhere worn after it.
     EXPECT_EQ(GameUser::getInstance()->getGeneral()->getEquipmentInfo(5), EquipmentInfo{});
