@@ -656,6 +656,9 @@ Json search(Context& c) {
     forEachTileAround(c, centre, [&](const Place& place, const Json& tile) {
         if (tile["type"].asInt() != type || !tile["occupied"].asString().empty()) return;
         if (tile["level"].asInt() < lowest || tile["level"].asInt() > highest) return;
+        // The monsters' levels are those of the hunt alone, which a kill opens the next of: one that takes a rally
+        // is none of them.
+        if (tile["monster_cfg"]["attack_type"].asInt() != 0) return;
         found.emplace_back(distance(centre, place), Json{{"x", place.x},
                                                          {"y", place.y},
                                                          {"mapid", place.x + place.y * 2000},

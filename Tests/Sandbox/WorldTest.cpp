@@ -338,7 +338,15 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     const Json weakest = anna.ask(
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
     ASSERT_GT(weakest["map_search_list"].size(), 0u) << weakest;
-    EXPECT_EQ(weakest["map_search_list"].at(0)["type"], 13);
+    // Its levels are those of the hunt alone: a monster that takes a rally is none of them.
+    for (const Json& found : weakest["map_search_list"]) {
+        EXPECT_EQ(found["type"], 13);
+        const Json tile = anna.ask("gmtd", {{"x", found["x"]}, {"y", found["y"]}, {"server_id", found["server_id"]}});
+        ASSERT_EQ(tile["map_data"].size(), 1u) << found;
+        const Json& monster = tile["map_data"].at(0)["monster_cfg"];
+        EXPECT_EQ(monster["level_monster"].asInt(), 1) << monster;
+        EXPECT_EQ(monster["attack_type"].asInt(), 0) << monster["name"];
+    }
 }
 
 // The king gives titles, and the kingdom names him: the crown goes to a developed city's lord.
