@@ -21,7 +21,8 @@ const Json kNoParams;
 /// How many expanded canned replies a game keeps.
 constexpr size_t kKeptCannedReplies = 256;
 
-/// Fills the placeholders of a canned reply, its times counted from `from`.
+/// Fills the placeholders of a canned reply (the player's id and name, times counted from `from`, the web pages'
+/// address).
 void expand(Json& value, const Context& context, int64_t from) {
     for (Json& item : value) expand(item, context, from);
     for (auto& member : value.members()) expand(member.second, context, from);
@@ -31,6 +32,8 @@ void expand(Json& value, const Context& context, int64_t from) {
     const auto offset = [&](size_t start) { return Json(text.substr(start + (text[start] == '+'))).asInt(); };
     if (text == "$uid") {
         value = context.uid;
+    } else if (text == "$nickname") {
+        value = static_cast<const Json&>(context.player)["user"]["nickname"];
     } else if (text.starts_with("$ms+") || text.starts_with("$ms-")) {
         value = from + offset(3) * kSecondMs;
     } else if (text.starts_with("$s+") || text.starts_with("$s-")) {
@@ -91,7 +94,10 @@ Json Context::canned(const std::string& command) const { return canned(command, 
 Json Context::canned(const std::string& command, int64_t from) const {
     auto& expanded = game_.cannedReplies_;
     // The same reply reads otherwise for a player whose game now plays in another language.
-    auto key = std::make_tuple(command, uid + '/' + language(), from);
+    // A lord's own name stands in his reports, and a new name reads in those filed after it.
+    const std::string nickname =
+        uid.empty() ? std::string() : static_cast<const Json&>(player)["user"]["nickname"].asString();
+    auto key = std::make_tuple(command, uid + '/' + language() + '/' + nickname, from);
     if (const auto known = expanded.find(key); known != expanded.end()) return known->second;
     Json reply = game_.data_.replies[command];
     expand(reply, *this, from);

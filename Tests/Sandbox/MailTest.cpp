@@ -389,7 +389,9 @@ TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     EXPECT_EQ(bert.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", anna.uid}})["response_c"], 110001);
     const Json details = anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", ""}});
     EXPECT_EQ(details["item_count"], 2);
-    EXPECT_EQ(details["detail_list"].at(0)["n"], "You");
+    // The own side is the lord, by his name.
+    EXPECT_EQ(details["detail_list"].at(0)["n"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_NE(details["detail_list"].at(0)["n"].asString(), "");
     EXPECT_EQ(anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 1}, {"target", ""}})["detail_list"], Json::array());
     // Shared to the alliance, the report is a message of its channel, which the members read.
     EXPECT_TRUE(refused(anna.ask("brs", shareOn(kAllianceChannel, battle))));
