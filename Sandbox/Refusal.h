@@ -29,10 +29,13 @@ struct Refusal {
     Json reply;
 };
 
-/// Ends the command with an error status. `arguments` fill the placeholders of the code's text.
+/// Ends the command with an error status. `arguments` fill the placeholders of the code's text; a refusal without
+/// any carries an empty list, as the game reads the list of every refusal.
 [[noreturn]] inline void refuse(int32_t status = status::kLogicError, int32_t code = kGeneralError,
                                 const Json& arguments = {}) {
-    throw Refusal{{{"response_status", status}, {"response_c", code}, {"error_data_array", arguments}}};
+    throw Refusal{{{"response_status", status},
+                   {"response_c", code},
+                   {"error_data_array", arguments.isNull() ? Json::array() : arguments}}};
 }
 
 /// The same for commands that report failure inside a successful reply, such as {"status": 5}.
