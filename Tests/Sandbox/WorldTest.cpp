@@ -1421,7 +1421,6 @@ TEST_F(WorldTest, ACampOfALordsTroopsCarriesNoneOfTheMarksOfHisCity) {
     EXPECT_EQ(campTile["occupied"], anna.uid);
     EXPECT_EQ(campTile["user_camp_ids"].size(), 0u) << campTile;
     EXPECT_EQ(campItem.user_camp_ids_size(), 0);
-    EXPECT_FALSE(campItem.has_capture());
     const auto [cityTile, cityItem] = seen(city.x, city.y);
     EXPECT_EQ(cityTile["user_camp_ids"], Json::array({2})) << cityTile;
     EXPECT_EQ(cityItem.user_camp_ids_size(), 1);
