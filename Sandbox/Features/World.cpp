@@ -360,18 +360,19 @@ Json describeCity(Context& c, const Json& tile) {
             {{"a_banner1", banner["banner1"]}, {"a_banner2", banner["banner2"]}, {"a_banner3", banner["banner3"]}});
     }
     seen["kills"] = ranks::deed(owner, "kills");
-    // The heroes that his prison holds, and the bounties that their lords offer for them, which the city's window and
-    // its badge show.
-    int64_t bounty = 0;
-    const Json& held = std::as_const(owner.player)["prison"]["captures"];
-    for (const Json& capture : held) bounty += capture["bounty"].asInt();
-    seen.merge({{"has_capture", !held.empty()}, {"bounty", bounty}});
-    // The camps that he keeps in the events, whose marks its label shows beside the captives'.
-    seen["user_camp_ids"] = lord::camps(owner);
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;
     if (const std::string head = custom_head::shown(player); !head.empty()) seen["custom_head"] = head;
+    if (tile["type"].asInt() != kCity) return seen;
+    // The marks that the map draws above his city, and not above a camp of his troops in the field: the heroes that
+    // his prison holds, with the bounties that their lords offer for them, which the city's window shows too; the camps
+    // that he keeps in the events; and his titles in the kingdoms' wars.
+    int64_t bounty = 0;
+    const Json& held = std::as_const(owner.player)["prison"]["captures"];
+    for (const Json& capture : held) bounty += capture["bounty"].asInt();
+    seen.merge({{"has_capture", !held.empty()}, {"bounty", bounty}});
+    seen["user_camp_ids"] = lord::camps(owner);
     if (Json titles = world::kingdomTitles(c, uid); titles.size() > 0) seen["kingdom_titles"] = titles;
     return seen;
 }

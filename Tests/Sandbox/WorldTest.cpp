@@ -1387,6 +1387,45 @@ TEST_F(WorldTest, ACityShowsTheCampsThatItsLordKeepsInTheEvents) {
     EXPECT_EQ(camps(), Json::array());
 }
 
+// The marks of a lord's city, his event camps among them, stand above his city and not above a camp of his troops in
+// the field, whose tile names him as its own.
+TEST_F(WorldTest, ACampOfALordsTroopsCarriesNoneOfTheMarksOfHisCity) {
+    const world::Place city = home();
+    const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    const Json camp = march(slot(0), 1, empty, {{std::to_string(kMilitia), 40}});
+    ASSERT_FALSE(refused(camp)) << camp;
+    advance(camp["endtime"].asInt() - camp["starttime"].asInt());
+
+    Client& bob = logIn("bob");
+    const auto seen = [&](int32_t x, int32_t y) {
+        const Json reply = bob.ask("gmtd", {{"x", x}, {"y", y}, {"server_id", kServerId}});
+        const pb::MapData data =
+            tilesOf(bob.ask("vrk", {{"cross_map_area", blocksAround(x, y)}, {"from_battle_ui", false}}));
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() == x && tile.y() == y) return std::pair(reply["map_data"].at(0), tile);
+        }
+        ADD_FAILURE() << "no tile at " << x << "," << y;
+        return std::pair(reply["map_data"].at(0), pb::MapData::MapDataItem());
+    };
+    const auto [campTile, campItem] = seen(empty.x(), empty.y());
+    ASSERT_EQ(campTile["type"], world::kCamp) << campTile;
+    EXPECT_EQ(campTile["occupied"], anna.uid);
+    EXPECT_EQ(campTile["user_camp_ids"].size(), 0u) << campTile;
+    EXPECT_EQ(campItem.user_camp_ids_size(), 0);
+    const auto [cityTile, cityItem] = seen(city.x, city.y);
+    EXPECT_EQ(cityTile["user_camp_ids"], Json::array({2})) << cityTile;
+    EXPECT_EQ(cityItem.user_camp_ids_size(), 1);
+}
+
 TEST_F(WorldTest, ARecalledMarchTurnsBackFromWhereItIsAndBringsItsTroopsHome) {
     const auto field = nearest(world::kWood);
     const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
