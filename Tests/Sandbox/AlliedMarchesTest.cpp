@@ -322,6 +322,77 @@ TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheR
     EXPECT_FALSE(stranger.has("warinfo")) << stranger;
 }
 
+TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndHaveTheirReports) {
+    // Dora's fifty militia stand in carl's city when anna's rally strikes it.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json stationed = send(dora, 11, cityOf(carl));
+    ASSERT_FALSE(refused(stationed)) << stationed;
+    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
+    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+    const auto headcount = [](const Json& troops) {
+        int64_t count = 0;
+        for (const auto& [id, number] : troops.members()) count += number.asInt();
+        return count;
+    };
+    const int64_t carlsTroops = headcount(stateOf(carl)["army"]["troops"]);
+
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    ASSERT_EQ(leading["march_type"], 18);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+
+    const auto sum = [](const Json& soldiers, std::initializer_list<const char*> fields) {
+        int64_t total = 0;
+        for (const auto& [id, soldier] : soldiers.members()) {
+            for (const char* field : fields) total += soldier[field].asInt();
+        }
+        return total;
+    };
+    const auto defenceOf = [&](const Client& lord) {
+        Json found;
+        const Json state = stateOf(lord);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"].asInt() == 12 && letter["params"]["battle_flag"] == 0) found = letter;
+        }
+        return found;
+    };
+    // Dora's march lost its share at the city, and she has the report of it: her soldiers, at carl's city.
+    const Json kept = marchOf(dora, stationed["id"])["march_content"];
+    const int64_t left = headcount(kept);
+    const Json doras = defenceOf(dora);
+    ASSERT_FALSE(doras.isNull()) << "the ally who stood in the city has no report of its defence";
+    const Json& herSide = doras["params"]["contents"]["def"];
+    EXPECT_EQ(herSide["uid"], dora.uid) << doras;
+    EXPECT_EQ(herSide["x"], cityOf(carl).x);
+    EXPECT_EQ(sum(herSide["soldiers"], {"losses", "wounded", "survive"}), 50) << doras;
+    EXPECT_EQ(sum(herSide["soldiers"], {"survive"}), left) << doras;
+    EXPECT_LT(left, 50) << kept;
+    EXPECT_EQ(doras["params"]["loot"]["rss"], Json::object()) << doras;
+    // Carl's report counts his own soldiers; the rally's counts both, and its detail names both.
+    const Json carls = defenceOf(carl);
+    ASSERT_FALSE(carls.isNull());
+    const Json& hisSoldiers = carls["params"]["contents"]["def"]["soldiers"];
+    EXPECT_EQ(sum(hisSoldiers, {"losses", "wounded", "survive"}), carlsTroops) << carls;
+    const Json annas = newest(anna, 12);
+    const Json& met = annas["params"]["contents"]["def"]["soldiers"];
+    EXPECT_EQ(sum(met, {"losses", "wounded", "survive"}), carlsTroops + 50) << annas;
+    // The defenders slew what the rally lost, and the rally slew what fell of both.
+    EXPECT_EQ(sum(hisSoldiers, {"kills"}) + sum(herSide["soldiers"], {"kills"}),
+              sum(annas["params"]["contents"]["att"]["soldiers"], {"losses", "wounded"}));
+    EXPECT_EQ(sum(annas["params"]["contents"]["att"]["soldiers"], {"kills"}), sum(met, {"losses", "wounded"}));
+    const Json detail = anna.ask("gbd", {{"mail_id", annas["id"]}, {"page", 0}, {"target", anna.uid}});
+    Json sides = Json::array();
+    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
+    EXPECT_EQ(sides, Json::array({Json::array({1, anna.uid}), Json::array({2, carl.uid}), Json::array({2, dora.uid})}))
+        << detail;
+}
+
 TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
     // Dora's city, against which anna's rally gathers, is defended by her alliance, carl's.
     Client& carl = logIn("carl");
