@@ -590,11 +590,9 @@ void strike(Context& c, Json& war) {
     Json detail = Json::array();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
-            marches::fileReport(owner, target,
-                                {{"type", mail::kBattleReport},
-                                 {"subtype", 52},
-                                 {"topic", "Nothing to fight"},
-                                 {"params", {{"tips", "The city was gone when the rally arrived."}}}});
+            marches::fileReport(
+                owner, target,
+                marches::nothingToFight(owner, war["defender"], "The city was gone when the rally arrived."));
         } else {
             Json troops = march["march_content"];
             const Json before = troops;

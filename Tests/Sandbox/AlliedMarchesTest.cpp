@@ -1126,6 +1126,37 @@ TEST_F(AlliedMarchesTest, ACaravanOrReinforcementsThatFindTheAllysCityGoneNameHi
     EXPECT_EQ(turned["be_nickname"], caravan["target_name"]) << turned;
 }
 
+TEST_F(AlliedMarchesTest, AnAttackOrARallyThatFindsTheCityGoneNamesTheLordWhomItWentAgainst) {
+    // Anna's rally and bert's attack go against carl's city, which moves away before they come.
+    Client& carl = logIn("carl");
+    ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}})));
+    const world::Place home = cityOf(carl);
+    const Json called = send(anna, 16, home, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json name = bert.last("paw")["war_data"]["def_nickname"];
+    ASSERT_FALSE(name.asString().empty());
+    const Json attack = send(bert, 4, home);
+    ASSERT_FALSE(refused(attack)) << attack;
+    int32_t step = 2;
+    while (!carl.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(carl, 1000011, 1);
+    const Json moved =
+        carl.ask("mm", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}, {"itemid", 1000011}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    advance(called["endtime"].asInt() - called["starttime"].asInt());
+    const Json leading = marchOf(anna, called["id"]);
+    advance(std::max(leading["endtime"].asInt() - leading["starttime"].asInt(),
+                     attack["endtime"].asInt() - attack["starttime"].asInt()));
+    // The title of each report says whom it was against, by his alliance's tag and his name.
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 52);
+        ASSERT_FALSE(report.isNull()) << lord->uid;
+        EXPECT_EQ(report["params"]["nickname"], name) << report;
+        EXPECT_EQ(report["params"]["a_shortname"], "WLF") << report;
+    }
+}
+
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
     EXPECT_TRUE(anna.ask("ost")["list"].empty());
     // Bert has drilled his troops: the march takes his sciences with it.
