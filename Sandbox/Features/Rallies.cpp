@@ -364,6 +364,7 @@ void sendMemberHome(Context& owner, Json& march) {
 void gather(Context& c, Json& war) {
     const int64_t launch = war["launch"].asInt();
     const Family& family = familyOf(war);
+    bool arrived = false;
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         const int64_t reached = march["endtime"].asInt();
         if (march["march_type"].asInt() != family.toRallyPoint || reached > std::min(c.now, launch)) return;
@@ -371,7 +372,10 @@ void gather(Context& c, Json& war) {
         march["starttime"] = reached;
         march["endtime"] = launch;
         marches::announce(owner, march);
+        arrived = true;
     });
+    // Those who watch the war's detail see the march wait at the rally point; the rally's leaving tells them itself.
+    if (arrived && c.now < launch) tellSides(c, war, "UPDATE");
 }
 
 /// The rally leaves for its target with those who have come; the others go home.
@@ -704,6 +708,14 @@ void hastenStrike(Context& c, Json& march, int64_t takenMs) {
         marches::announce(owner, striking);
     });
     tellSides(c, *war, "UPDATE");
+}
+
+/// A speed-up of a member's march to the rally point brings it sooner, which the war's detail shows its watchers.
+void hastenJoin(Context& c, Json& march, int64_t takenMs) {
+    city::recordBoost(c, march, takenMs, 1);
+    march["endtime"] = march["endtime"].asInt() - takenMs;
+    marches::announce(c, march);
+    if (Json* war = findWar(c, march["warid"])) tellSides(c, *war, "UPDATE");
 }
 
 /// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
@@ -1140,7 +1152,12 @@ const bool kRulesRegistered = [] {
         const int32_t back = family->back;
         for (const marches::Rules& rules : {
                  marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
-                 marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
+                 marches::Rules{.types = {family->toRallyPoint},
+                 .back = back,
+                 .depart = joinRally,
+                 .arrive = step,
+                 .recall = recall,
+                 .hasten = hastenJoin},
                  marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
                  marches::Rules{.types = {family->leaderStrikes, family->memberStrikes},
                  .back = back,

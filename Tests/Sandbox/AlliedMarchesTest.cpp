@@ -667,10 +667,17 @@ TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     const world::Place rallyPoint = cityOf(anna);
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
     ASSERT_FALSE(refused(called)) << called;
+    // The leader watches the war's detail, as its screen asks when it opens.
+    anna.ask("swdu", {{"type", 0}, {"alliance_id", stateOf(anna)["user"]["alliance_id"]}, {"war_id", called["warid"]}});
     const Json joined = send(bert, 15, rallyPoint, {{"warid", called["warid"]}});
     ASSERT_FALSE(refused(joined)) << joined;
     const int64_t left = joined["endtime"].asInt() - engine::Clock::nowMs();
     ASSERT_GT(left, 0);
+    const auto bertsRow = [&] {
+        const Json detail = anna.last("egawd");
+        const Json* row = detail["queue_list"].find("uid", bert.uid);
+        return row != nullptr ? *row : Json();
+    };
 
     // The leader speeds up bert's march from the war's detail, which names its owner, as the speed-up screen sends it.
     giveItems(anna, kSwiftMarch, 1);
@@ -680,6 +687,11 @@ TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     ASSERT_EQ(used["response_status"], 200) << used;
     EXPECT_EQ(marchOf(bert, joined["id"])["endtime"].asInt(), engine::Clock::nowMs() + left * 3 / 4);
     EXPECT_EQ(bert.last("pmu")["id"], joined["id"]);
+    // The detail that she watches shows his march sooner there, and then waiting at the rally point.
+    EXPECT_EQ(bertsRow()["endtime"], marchOf(bert, joined["id"])["endtime"]) << anna.last("egawd");
+    advance(left);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 17);
+    EXPECT_EQ(bertsRow()["march_type"], 17) << anna.last("egawd");
 
     // A lord outside the alliance has no march that the player may speed up, and the item stays.
     Client& carl = logIn("carl");
