@@ -583,11 +583,16 @@ void strike(Context& c, Json& war) {
         Context keeper = c.as(defender);
         prison::rescueCaptives(leader, keeper);
     }
-    // The defender's report of the rally counts the soldiers of all its marches; every report's detail names every
-    // march of the rally, and the defence.
     // The defence as the rally's reports count it: the city's soldiers and the allies'.
     Json defenceSoldiers = defended.soldiers;
     for (const Ally& ally : allies) addSoldiers(defenceSoldiers, ally.soldiers);
+    // Each march slew its share of the fallen, by its troops; what the shares leave over by rounding down is the
+    // leader's, so that the marches' kills make up all who fell.
+    const auto shareOf = [&](const Json& march) { return rallied > 0 ? slain * troopsOf(march) / rallied : 0; };
+    int64_t leftOver = slain;
+    forEachMarch(c, war, [&](Context&, Json& march) { leftOver -= shareOf(march); });
+    // The defender's report of the rally counts the soldiers of all its marches; every report's detail names every
+    // march of the rally, and the defence.
     Json defenceReport;
     Json rallySoldiers = Json::object();
     std::vector<std::pair<std::string, Json>> filed;
@@ -600,7 +605,7 @@ void strike(Context& c, Json& war) {
         } else {
             Json troops = march["march_content"];
             const Json before = troops;
-            const int64_t kills = rallied > 0 ? slain * troopsOf(march) / rallied : 0;
+            const int64_t kills = shareOf(march) + (owner.uid == leader.uid ? leftOver : 0);
             const Json lost = marches::lose(troops, marches::lossesOf(won));
             march["march_content"] = troops;
             const Json wounded = army::admitWounded(owner, lost);

@@ -229,10 +229,18 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         marched += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
         lost += soldier["losses"].asInt() + soldier["wounded"].asInt();
     }
-    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members())
+    int64_t fell = 0;
+    int64_t killed = 0;
+    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members()) {
         slew += soldier["kills"].asInt();
+        fell += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    }
+    for (const auto& [id, soldier] : defended["contents"]["att"]["soldiers"].members())
+        killed += soldier["kills"].asInt();
     EXPECT_EQ(marched, 50 + 50) << defended;
     EXPECT_EQ(slew, lost) << defended;
+    // The marches' kills, shared by their troops, make up every soldier of the defence who fell.
+    EXPECT_EQ(killed, fell) << defended;
     // Each marcher's report counts the defence that the rally met as the defender's own does, and its detail names
     // every march of the rally by its lord, then the defender.
     for (Client* lord : {&anna, &bert}) {
@@ -340,11 +348,15 @@ TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndH
     };
     const int64_t carlsTroops = headcount(stateOf(carl)["army"]["troops"]);
 
+    // Bert joins anna's rally with thirty militia.
     const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
     ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}}, 30);
+    ASSERT_FALSE(refused(joined)) << joined;
     advance(300 * kSecondMs);
     const Json leading = marchOf(anna, called["id"]);
     ASSERT_EQ(leading["march_type"], 18);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 19);
     advance(leading["endtime"].asInt() - leading["starttime"].asInt());
 
     const auto sum = [](const Json& soldiers, std::initializer_list<const char*> fields) {
@@ -382,14 +394,19 @@ TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndH
     const Json annas = newest(anna, 12);
     const Json& met = annas["params"]["contents"]["def"]["soldiers"];
     EXPECT_EQ(sum(met, {"losses", "wounded", "survive"}), carlsTroops + 50) << annas;
-    // The defenders slew what the rally lost, and the rally slew what fell of both.
-    EXPECT_EQ(sum(hisSoldiers, {"kills"}) + sum(herSide["soldiers"], {"kills"}),
-              sum(annas["params"]["contents"]["att"]["soldiers"], {"losses", "wounded"}));
-    EXPECT_EQ(sum(annas["params"]["contents"]["att"]["soldiers"], {"kills"}), sum(met, {"losses", "wounded"}));
+    // The defenders slew what the rally lost, and the rally's marches, by their shares, slew all who fell of both.
+    const Json& rallied = carls["params"]["contents"]["att"]["soldiers"];
+    EXPECT_EQ(sum(hisSoldiers, {"kills"}) + sum(herSide["soldiers"], {"kills"}), sum(rallied, {"losses", "wounded"}));
+    const Json berts = newest(bert, 12);
+    EXPECT_EQ(sum(annas["params"]["contents"]["att"]["soldiers"], {"kills"}) +
+                  sum(berts["params"]["contents"]["att"]["soldiers"], {"kills"}),
+              sum(met, {"losses", "wounded"}));
+    EXPECT_EQ(sum(rallied, {"kills"}), sum(met, {"losses", "wounded"})) << carls;
     const Json detail = anna.ask("gbd", {{"mail_id", annas["id"]}, {"page", 0}, {"target", anna.uid}});
     Json sides = Json::array();
     for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
-    EXPECT_EQ(sides, Json::array({Json::array({1, anna.uid}), Json::array({2, carl.uid}), Json::array({2, dora.uid})}))
+    EXPECT_EQ(sides, Json::array({Json::array({1, anna.uid}), Json::array({1, bert.uid}), Json::array({2, carl.uid}),
+                                  Json::array({2, dora.uid})}))
         << detail;
 }
 
