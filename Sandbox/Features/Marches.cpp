@@ -455,7 +455,7 @@ Json shieldedCityReport(Context& c, const Json& tile);
 void attackCity(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
     if (tile["type"].asInt() != world::kCity || tile["occupied"].asString() == c.uid) {
-        fileAtTarget(c, march, failure(52, "Nothing to fight", "The tile was empty when your troops arrived."));
+        fileAtTarget(c, march, nothingToFight(c, march["target_uid"], "The tile was empty when your troops arrived."));
         return turnHome(c, march, target);
     }
     // A city under a shield is not fought: the march files why and turns home with all of its troops.
@@ -1227,6 +1227,16 @@ DefenceLoss defenceLoses(Context& attacker, const std::string& defender, bool at
     ranks::countDeed(attacker, "kills", headcount(lost));
     ranks::countDeed(attacker, "enter_enemy_hospital_troop", headcount(wounded));
     return {headcount(lost), soldiersReport(before, lost, wounded, slew)};
+}
+
+Json nothingToFight(Context& c, const Json& targetUid, const char* tips) {
+    Json report = failure(52, "Nothing to fight", tips);
+    if (!targetUid.asString().empty() && c.hasPlayer(targetUid)) {
+        Context lord = c.as(targetUid);
+        const Json side = reports::lordSide(lord);
+        report["params"].merge({{"nickname", side["name"]}, {"a_shortname", side["a_shortname"]}});
+    }
+    return report;
 }
 
 Json monsterGone(const Json& monsterId) {

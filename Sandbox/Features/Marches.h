@@ -164,6 +164,8 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
 /// The hunter's bag takes the drops of a monster that he slew, and the client hears of it.
 void takeDrops(Context& c, const MonsterFight& fight);
 Json monsterGone(const Json& monsterId);
+/// The report of an attack that found nothing to fight, naming the lord whom it went against as he is now.
+Json nothingToFight(Context& c, const Json& targetUid, const char* tips);
 
 /// Whom a march to this tile is aimed at, as the march shows it: the lord who holds the tile, and what lies there.
 Json aimAt(const Json& tile);

@@ -364,6 +364,7 @@ void sendMemberHome(Context& owner, Json& march) {
 void gather(Context& c, Json& war) {
     const int64_t launch = war["launch"].asInt();
     const Family& family = familyOf(war);
+    bool arrived = false;
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         const int64_t reached = march["endtime"].asInt();
         if (march["march_type"].asInt() != family.toRallyPoint || reached > std::min(c.now, launch)) return;
@@ -371,7 +372,10 @@ void gather(Context& c, Json& war) {
         march["starttime"] = reached;
         march["endtime"] = launch;
         marches::announce(owner, march);
+        arrived = true;
     });
+    // Those who watch the war's detail see the march wait at the rally point; the rally's leaving tells them itself.
+    if (arrived && c.now < launch) tellSides(c, war, "UPDATE");
 }
 
 /// The rally leaves for its target with those who have come; the others go home.
@@ -472,6 +476,24 @@ void strikeMonster(Context& c, Json& war) {
     endWar(c, war, target);
 }
 
+/// An ally's march that stood in the city that the rally struck: its troops before, those who fell and were wounded of
+/// them, and its soldiers as the reports count them.
+struct Ally {
+    std::string uid;
+    Json before;
+    Json lost;
+    Json wounded;
+    Json soldiers;
+};
+
+/// Adds a side's soldiers, troop by troop and count by count, to a sum of several sides.
+void addSoldiers(Json& sum, const Json& soldiers) {
+    for (const auto& [id, counts] : soldiers.members()) {
+        Json& all = sum[id];
+        for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
+    }
+}
+
 /// The rally strikes: all its power against the city's and the allies' troops there. The winners share the loot by
 /// what each can carry; every march files its report and goes home.
 void strike(Context& c, Json& war) {
@@ -513,10 +535,42 @@ void strike(Context& c, Json& war) {
         Json troops = march["march_content"];
         rallyLosses += troopsOf({{"march_content", marches::lose(troops, marches::lossesOf(won))}});
     });
+    // The allies' troops that stand in the city fight beside its own: each march loses as the city does, and the
+    // rally's fallen are shared among all who defended by their numbers.
+    std::vector<Ally> allies;
+    int64_t defending = 0;
+    if (there && c.hasPlayer(defender)) {
+        Context host = c.as(defender);
+        defending = troopsOf({{"march_content", host.player["army"]["troops"]}});
+        for (const Json& stationed : helps::reinforcementsOf(host)) {
+            Context owner = c.as(stationed["uid"]);
+            Json* march = marches::findSlot(owner, stationed["id"].asInt());
+            if (march == nullptr) continue;
+            Json troops = (*march)["march_content"];
+            Ally ally{.uid = owner.uid, .before = troops};
+            ally.lost = marches::lose(troops, marches::lossesOf(!won));
+            (*march)["march_content"] = troops;
+            ally.wounded = army::admitWounded(owner, ally.lost);
+            defending += troopsOf(stationed);
+            ranks::countDeed(owner, "losses", troopsOf({{"march_content", ally.lost}}));
+            ranks::countDeed(leader, "kills", troopsOf({{"march_content", ally.lost}}));
+            marches::announce(owner, *march);
+            allies.push_back(std::move(ally));
+        }
+    }
+    const auto killsOf = [&](const Json& before) {
+        return defending > 0 ? rallyLosses * troopsOf({{"march_content", before}}) / defending : rallyLosses;
+    };
     marches::DefenceLoss defended;
     if (there) {
-        defended = marches::defenceLoses(leader, defender, won, rallyLosses);
+        int64_t alliesSlew = 0;
+        for (Ally& ally : allies) {
+            ally.soldiers = marches::soldiersReport(ally.before, ally.lost, ally.wounded, killsOf(ally.before));
+            alliesSlew += killsOf(ally.before);
+        }
+        defended = marches::defenceLoses(leader, defender, won, rallyLosses - alliesSlew);
         slain = defended.fallen;
+        for (const Ally& ally : allies) slain += troopsOf({{"march_content", ally.lost}});
         // A war of the leader's alliance, and of the defender's against it.
         ranks::countDeed(leader, won ? "alliance_war_win" : "alliance_war_fail", 1);
         if (c.hasPlayer(defender)) {
@@ -529,6 +583,14 @@ void strike(Context& c, Json& war) {
         Context keeper = c.as(defender);
         prison::rescueCaptives(leader, keeper);
     }
+    // The defence as the rally's reports count it: the city's soldiers and the allies'.
+    Json defenceSoldiers = defended.soldiers;
+    for (const Ally& ally : allies) addSoldiers(defenceSoldiers, ally.soldiers);
+    // Each march slew its share of the fallen, by its troops; what the shares leave over by rounding down is the
+    // leader's, so that the marches' kills make up all who fell.
+    const auto shareOf = [&](const Json& march) { return rallied > 0 ? slain * troopsOf(march) / rallied : 0; };
+    int64_t leftOver = slain;
+    forEachMarch(c, war, [&](Context&, Json& march) { leftOver -= shareOf(march); });
     // The defender's report of the rally counts the soldiers of all its marches; every report's detail names every
     // march of the rally, and the defence.
     Json defenceReport;
@@ -537,15 +599,13 @@ void strike(Context& c, Json& war) {
     Json detail = Json::array();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
-            marches::fileReport(owner, target,
-                                {{"type", mail::kBattleReport},
-                                 {"subtype", 52},
-                                 {"topic", "Nothing to fight"},
-                                 {"params", {{"tips", "The city was gone when the rally arrived."}}}});
+            marches::fileReport(
+                owner, target,
+                marches::nothingToFight(owner, war["defender"], "The city was gone when the rally arrived."));
         } else {
             Json troops = march["march_content"];
             const Json before = troops;
-            const int64_t kills = rallied > 0 ? slain * troopsOf(march) / rallied : 0;
+            const int64_t kills = shareOf(march) + (owner.uid == leader.uid ? leftOver : 0);
             const Json lost = marches::lose(troops, marches::lossesOf(won));
             march["march_content"] = troops;
             const Json wounded = army::admitWounded(owner, lost);
@@ -554,12 +614,9 @@ void strike(Context& c, Json& war) {
             for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);
             marches::carry(owner, march["id"])["rss"] = share;
             const Json soldiers = marches::soldiersReport(before, lost, wounded, kills);
-            for (const auto& [id, counts] : soldiers.members()) {
-                Json& all = rallySoldiers[id];
-                for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
-            }
+            addSoldiers(rallySoldiers, soldiers);
             Json report = reports::completed(
-                owner, marches::cityBattleReport(battle, march, soldiers, share, defended.soldiers), march);
+                owner, marches::cityBattleReport(battle, march, soldiers, share, defenceSoldiers), march);
             // The detail names each march by its own lord.
             detail.push(
                 reports::detailOf(reports::kAttackerSide, reports::lordSide(owner).with({{"soldiers", soldiers}})));
@@ -569,8 +626,21 @@ void strike(Context& c, Json& war) {
             marches::afterCityBattle(owner, march, defender, lost, wounded, won);
         }
     });
-    if (!filed.empty())
-        detail.push(reports::detailOf(reports::kDefenderSide, filed.front().second["params"]["contents"]["def"]));
+    // The defence's rows: the lord of the city, then every ally who stood in it, where they fought.
+    Json allySides = Json::array();
+    if (!filed.empty()) {
+        detail.push(reports::detailOf(reports::kDefenderSide, filed.front().second["params"]["contents"]["def"].with(
+                                                                  {{"soldiers", defended.soldiers}})));
+        for (const Ally& ally : allies) {
+            Context owner = c.as(ally.uid);
+            Json side = reports::lordSide(owner).with({{"x", target.x},
+                                                       {"y", target.y},
+                                                       {"soldiers", ally.soldiers},
+                                                       {"reduce_power", reports::powerLost(c, ally.soldiers)}});
+            detail.push(reports::detailOf(reports::kDefenderSide, side));
+            allySides.push(std::move(side));
+        }
+    }
     for (auto& [uid, report] : filed) {
         Context owner = c.as(uid);
         report["details"] = detail;
@@ -581,8 +651,17 @@ void strike(Context& c, Json& war) {
         Json& contents = defenceReport["params"]["contents"];
         contents["att"]["soldiers"] = rallySoldiers;
         contents["att"]["reduce_power"] = reports::powerLost(c, rallySoldiers);
-        defenceReport["params"]["loot"] = {{"rss", loot}};
         defenceReport["details"] = detail;
+        // Each ally has the report of his own troops at the city, which lost him nothing of its goods.
+        for (size_t n = 0; n < allies.size(); ++n) {
+            Json report = defenceReport;
+            report["params"]["contents"]["def"] = allySides.at(n).with({{"power", battle.defence}});
+            report["params"]["loot"] = {{"rss", Json::object()}};
+            marches::fileDefenceReport(leader, allies[n].uid, report, target);
+        }
+        Json& own = defenceReport["params"]["contents"]["def"];
+        own.merge({{"soldiers", defended.soldiers}, {"reduce_power", reports::powerLost(c, defended.soldiers)}});
+        defenceReport["params"]["loot"] = {{"rss", loot}};
         marches::fileDefenceReport(leader, defender, defenceReport);
     }
     endWar(c, war, target);
@@ -634,6 +713,14 @@ void hastenStrike(Context& c, Json& march, int64_t takenMs) {
         marches::announce(owner, striking);
     });
     tellSides(c, *war, "UPDATE");
+}
+
+/// A speed-up of a member's march to the rally point brings it sooner, which the war's detail shows its watchers.
+void hastenJoin(Context& c, Json& march, int64_t takenMs) {
+    city::recordBoost(c, march, takenMs, 1);
+    march["endtime"] = march["endtime"].asInt() - takenMs;
+    marches::announce(c, march);
+    if (Json* war = findWar(c, march["warid"])) tellSides(c, *war, "UPDATE");
 }
 
 /// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
@@ -1070,7 +1157,12 @@ const bool kRulesRegistered = [] {
         const int32_t back = family->back;
         for (const marches::Rules& rules : {
                  marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
-                 marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
+                 marches::Rules{.types = {family->toRallyPoint},
+                 .back = back,
+                 .depart = joinRally,
+                 .arrive = step,
+                 .recall = recall,
+                 .hasten = hastenJoin},
                  marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
                  marches::Rules{.types = {family->leaderStrikes, family->memberStrikes},
                  .back = back,

@@ -229,10 +229,18 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         marched += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
         lost += soldier["losses"].asInt() + soldier["wounded"].asInt();
     }
-    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members())
+    int64_t fell = 0;
+    int64_t killed = 0;
+    for (const auto& [id, soldier] : defended["contents"]["def"]["soldiers"].members()) {
         slew += soldier["kills"].asInt();
+        fell += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    }
+    for (const auto& [id, soldier] : defended["contents"]["att"]["soldiers"].members())
+        killed += soldier["kills"].asInt();
     EXPECT_EQ(marched, 50 + 50) << defended;
     EXPECT_EQ(slew, lost) << defended;
+    // The marches' kills, shared by their troops, make up every soldier of the defence who fell.
+    EXPECT_EQ(killed, fell) << defended;
     // Each marcher's report counts the defence that the rally met as the defender's own does, and its detail names
     // every march of the rally by its lord, then the defender.
     for (Client* lord : {&anna, &bert}) {
@@ -320,6 +328,86 @@ TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheR
     const Json stranger = erik.ask("gawd", {{"warid", called["warid"]}, {"page", 0}});
     EXPECT_TRUE(stranger["queue_list"].empty()) << stranger;
     EXPECT_FALSE(stranger.has("warinfo")) << stranger;
+}
+
+TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndHaveTheirReports) {
+    // Dora's fifty militia stand in carl's city when anna's rally strikes it.
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json stationed = send(dora, 11, cityOf(carl));
+    ASSERT_FALSE(refused(stationed)) << stationed;
+    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
+    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+    const auto headcount = [](const Json& troops) {
+        int64_t count = 0;
+        for (const auto& [id, number] : troops.members()) count += number.asInt();
+        return count;
+    };
+    const int64_t carlsTroops = headcount(stateOf(carl)["army"]["troops"]);
+
+    // Bert joins anna's rally with thirty militia.
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}}, 30);
+    ASSERT_FALSE(refused(joined)) << joined;
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    ASSERT_EQ(leading["march_type"], 18);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 19);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+
+    const auto sum = [](const Json& soldiers, std::initializer_list<const char*> fields) {
+        int64_t total = 0;
+        for (const auto& [id, soldier] : soldiers.members()) {
+            for (const char* field : fields) total += soldier[field].asInt();
+        }
+        return total;
+    };
+    const auto defenceOf = [&](const Client& lord) {
+        Json found;
+        const Json state = stateOf(lord);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"].asInt() == 12 && letter["params"]["battle_flag"] == 0) found = letter;
+        }
+        return found;
+    };
+    // Dora's march lost its share at the city, and she has the report of it: her soldiers, at carl's city.
+    const Json kept = marchOf(dora, stationed["id"])["march_content"];
+    const int64_t left = headcount(kept);
+    const Json doras = defenceOf(dora);
+    ASSERT_FALSE(doras.isNull()) << "the ally who stood in the city has no report of its defence";
+    const Json& herSide = doras["params"]["contents"]["def"];
+    EXPECT_EQ(herSide["uid"], dora.uid) << doras;
+    EXPECT_EQ(herSide["x"], cityOf(carl).x);
+    EXPECT_EQ(sum(herSide["soldiers"], {"losses", "wounded", "survive"}), 50) << doras;
+    EXPECT_EQ(sum(herSide["soldiers"], {"survive"}), left) << doras;
+    EXPECT_LT(left, 50) << kept;
+    EXPECT_EQ(doras["params"]["loot"]["rss"], Json::object()) << doras;
+    // Carl's report counts his own soldiers; the rally's counts both, and its detail names both.
+    const Json carls = defenceOf(carl);
+    ASSERT_FALSE(carls.isNull());
+    const Json& hisSoldiers = carls["params"]["contents"]["def"]["soldiers"];
+    EXPECT_EQ(sum(hisSoldiers, {"losses", "wounded", "survive"}), carlsTroops) << carls;
+    const Json annas = newest(anna, 12);
+    const Json& met = annas["params"]["contents"]["def"]["soldiers"];
+    EXPECT_EQ(sum(met, {"losses", "wounded", "survive"}), carlsTroops + 50) << annas;
+    // The defenders slew what the rally lost, and the rally's marches, by their shares, slew all who fell of both.
+    const Json& rallied = carls["params"]["contents"]["att"]["soldiers"];
+    EXPECT_EQ(sum(hisSoldiers, {"kills"}) + sum(herSide["soldiers"], {"kills"}), sum(rallied, {"losses", "wounded"}));
+    const Json berts = newest(bert, 12);
+    EXPECT_EQ(sum(annas["params"]["contents"]["att"]["soldiers"], {"kills"}) +
+                  sum(berts["params"]["contents"]["att"]["soldiers"], {"kills"}),
+              sum(met, {"losses", "wounded"}));
+    EXPECT_EQ(sum(rallied, {"kills"}), sum(met, {"losses", "wounded"})) << carls;
+    const Json detail = anna.ask("gbd", {{"mail_id", annas["id"]}, {"page", 0}, {"target", anna.uid}});
+    Json sides = Json::array();
+    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
+    EXPECT_EQ(sides, Json::array({Json::array({1, anna.uid}), Json::array({1, bert.uid}), Json::array({2, carl.uid}),
+                                  Json::array({2, dora.uid})}))
+        << detail;
 }
 
 TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
@@ -596,10 +684,17 @@ TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     const world::Place rallyPoint = cityOf(anna);
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
     ASSERT_FALSE(refused(called)) << called;
+    // The leader watches the war's detail, as its screen asks when it opens.
+    anna.ask("swdu", {{"type", 0}, {"alliance_id", stateOf(anna)["user"]["alliance_id"]}, {"war_id", called["warid"]}});
     const Json joined = send(bert, 15, rallyPoint, {{"warid", called["warid"]}});
     ASSERT_FALSE(refused(joined)) << joined;
     const int64_t left = joined["endtime"].asInt() - engine::Clock::nowMs();
     ASSERT_GT(left, 0);
+    const auto bertsRow = [&] {
+        const Json detail = anna.last("egawd");
+        const Json* row = detail["queue_list"].find("uid", bert.uid);
+        return row != nullptr ? *row : Json();
+    };
 
     // The leader speeds up bert's march from the war's detail, which names its owner, as the speed-up screen sends it.
     giveItems(anna, kSwiftMarch, 1);
@@ -609,6 +704,11 @@ TEST_F(AlliedMarchesTest, TheWarsDetailSpeedsUpAMembersMarchToTheRally) {
     ASSERT_EQ(used["response_status"], 200) << used;
     EXPECT_EQ(marchOf(bert, joined["id"])["endtime"].asInt(), engine::Clock::nowMs() + left * 3 / 4);
     EXPECT_EQ(bert.last("pmu")["id"], joined["id"]);
+    // The detail that she watches shows his march sooner there, and then waiting at the rally point.
+    EXPECT_EQ(bertsRow()["endtime"], marchOf(bert, joined["id"])["endtime"]) << anna.last("egawd");
+    advance(left);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 17);
+    EXPECT_EQ(bertsRow()["march_type"], 17) << anna.last("egawd");
 
     // A lord outside the alliance has no march that the player may speed up, and the item stays.
     Client& carl = logIn("carl");
@@ -1053,6 +1153,37 @@ TEST_F(AlliedMarchesTest, ACaravanOrReinforcementsThatFindTheAllysCityGoneNameHi
     const Json turned = newest(bert, 54)["params"];
     EXPECT_EQ(turned["be_alliance_shortname"], tag) << turned;
     EXPECT_EQ(turned["be_nickname"], caravan["target_name"]) << turned;
+}
+
+TEST_F(AlliedMarchesTest, AnAttackOrARallyThatFindsTheCityGoneNamesTheLordWhomItWentAgainst) {
+    // Anna's rally and bert's attack go against carl's city, which moves away before they come.
+    Client& carl = logIn("carl");
+    ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}})));
+    const world::Place home = cityOf(carl);
+    const Json called = send(anna, 16, home, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json name = bert.last("paw")["war_data"]["def_nickname"];
+    ASSERT_FALSE(name.asString().empty());
+    const Json attack = send(bert, 4, home);
+    ASSERT_FALSE(refused(attack)) << attack;
+    int32_t step = 2;
+    while (!carl.ask("gmtd", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(carl, 1000011, 1);
+    const Json moved =
+        carl.ask("mm", {{"x", home.x + step}, {"y", home.y}, {"server_id", kServerId}, {"itemid", 1000011}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    advance(called["endtime"].asInt() - called["starttime"].asInt());
+    const Json leading = marchOf(anna, called["id"]);
+    advance(std::max(leading["endtime"].asInt() - leading["starttime"].asInt(),
+                     attack["endtime"].asInt() - attack["starttime"].asInt()));
+    // The title of each report says whom it was against, by his alliance's tag and his name.
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 52);
+        ASSERT_FALSE(report.isNull()) << lord->uid;
+        EXPECT_EQ(report["params"]["nickname"], name) << report;
+        EXPECT_EQ(report["params"]["a_shortname"], "WLF") << report;
+    }
 }
 
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
