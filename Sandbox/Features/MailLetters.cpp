@@ -96,8 +96,12 @@ void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
                   {"message", mail::worded("Thank you, {0}. Your letter reached me; I am at your service whenever "
                                            "you need me.",
                                            Json::array({letterName(writer)}))}}}};
-    // The sender keeps the name that the original's texts give him.
+    // The sender keeps the name that the original's texts give him, and the alliance in whose name he wrote, which
+    // the mail shows by its name and tag as they stand.
     if (original.has("texts")) answer["texts"] = original["texts"];
+    for (const char* field : {"owner_aid", "owner_a_name", "owner_a_shortname"}) {
+        if (original.has(field)) answer[field] = original[field];
+    }
     mail::send(writer, std::move(answer));
 }
 

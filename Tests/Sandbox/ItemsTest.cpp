@@ -179,6 +179,22 @@ TEST_F(ItemsTest, AnEquipmentItemUsedFromTheBagBecomesAPieceOfTheLordsEquipment)
 
 /// What other features spend from the bag: with the item the request is granted and the item is gone; without it the
 /// request is refused and nothing changes.
+TEST_F(ItemsTest, TokensHandedInFromAnEventsWindowCountTheirPointsInTheEventThatAsksForThem) {
+    constexpr int32_t kFestivalToken = 1000140;
+    constexpr int64_t kFestival = 101;
+    const auto score = [&] {
+        const Json events = anna.ask("gei", {{"event_id", 0}})["event_info"];
+        const Json* event = events.find("schedule_id", kFestival);
+        return event ? (*event)["my_score"].asInt() : -1;
+    };
+    const int64_t before = score();
+    ASSERT_GE(before, 0);
+    const Json used = anna.ask("ui", {{"item_id", kFestivalToken}, {"item_nums", 12}, {"bag_flag", false}});
+    EXPECT_EQ(countIn(used["item_list"], kFestivalToken), 0);
+    // Twenty points a token.
+    EXPECT_EQ(score(), before + 12 * 20);
+}
+
 TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
     struct Case {
         const char* command;

@@ -89,5 +89,28 @@ TEST_F(MailLettersDevelopedTest, TheKingdomsTaxNoticeCarriesSilverThatIsCollecte
     EXPECT_EQ(silver(), before + 3000);
 }
 
+TEST_F(MailLettersDevelopedTest, TheAllianceLettersAnswerIsSignedInTheAlliancesNameAsTheLetterIs) {
+    const Json folder = anna.ask("glbnt", {{"type", 3}, {"last_mail_id", 0}})["list"];
+    const Json* letter = folder.find("topic", "Rally at dawn");
+    ASSERT_NE(letter, nullptr);
+    ASSERT_EQ((*letter)["owner_a_shortname"], "IRW");
+    anna.ask("lre", {{"topic", "Re: Rally at dawn"},
+                     {"message", "We will be there."},
+                     {"reply_id", 0},
+                     {"original_mail_id", (*letter)["id"]},
+                     {"params", {{"favorite", Json::array()}}}});
+    const Json thread =
+        anna.ask("glg", {{"type", 3}, {"reply_id", (*letter)["id"]}, {"last_mail_id", 0}})["history_list"];
+    const Json* answer = nullptr;
+    for (const Json& mail : thread) {
+        if (mail["id"] != (*letter)["id"] && mail["owner"] != anna.uid) answer = &mail;
+    }
+    ASSERT_NE(answer, nullptr) << thread;
+    EXPECT_EQ((*answer)["topic"], "Re: Rally at dawn");
+    EXPECT_EQ((*answer)["ownername"], (*letter)["ownername"]);
+    for (const char* field : {"owner_aid", "owner_a_name", "owner_a_shortname"})
+        EXPECT_EQ((*answer)[field], (*letter)[field]) << field;
+}
+
 }  // namespace
 }  // namespace test
