@@ -450,13 +450,16 @@ int64_t costOf(const Json& skill, int64_t from, int64_t to) {
     return cost;
 }
 
+/// The level to which a request learns its skill: the one that "skill_add_points" names.
+int64_t levelAsked(Context& c) { return c.params["skill_add_points"].asInt(); }
+
 /// Raises a skill of a build (the hero, or a preset's "hero_skill") to the level that "skill_add_points" names,
 /// paying each new level's points, and gives the level. The hero's own level must reach what the new level asks for.
 int64_t learn(Context& c, Json& build) {
     const Json& skill = c.table("skill").require(c.params["skill_id"]);
     // The hall shows a resting hero's tree too; a build learns only what is the leading hero's own.
     require(skill["hero_id"].asInt() == hero(c)["hero_id"].asInt(), kSkillLocked);
-    const int64_t target = c.params["skill_add_points"].asInt();
+    const int64_t target = levelAsked(c);
     Json& tree = build["skill_tree"];
     for (const Json& part : skill["condition"].split('|')) {
         const Json pair = part.split(';');
@@ -751,7 +754,34 @@ const Registration kLord({
             {"uhl", unlockLevel},
         },
     // The points that a reset of skills gives back, and those of the levels that a level's item lets the hero reach.
-    .gifts = {{"rsp",
+    // The names that a rename leaves.
+    .gifts = {{"mun",
+               [](Context& c) {
+                   const std::string name = requireName(c, "nickname", true);
+                   return Json::array({stateDue("player.lord.nickname", name), stateDue("player.user.nickname", name)});
+               }},
+              {"mhn",
+               [](Context& c) {
+                   return Json::array({stateDue("player.general.hero_name", requireName(c, "hero_name", false))});
+               }},
+              // The level that a skill is learned to.
+              {"lsp",
+               [](Context& c) {
+                   return Json::array({stateDue(
+                       fmt::format("player.general.skill_tree.{}", c.params["skill_id"].asString()), levelAsked(c))});
+               }},
+              {"plsp",
+               [](Context& c) {
+                   const Json& list = presets(c);
+                   const Json* preset = list.find("id", c.params["presets_id"]);
+                   if (!preset) return Json();
+                   return Json::array({stateDue(fmt::format("player.hero_presets.list.{}.hero_skill.skill_tree.{}",
+                                                            preset - list.begin(), c.params["skill_id"].asString()),
+                                                levelAsked(c))});
+               }},
+              // The points that a reset of skills gives back, and those of the levels that a level's item lets the
+              // hero reach.
+              {"rsp",
                [](Context& c) {
                    const int64_t type = resetType(c);
                    return Json::array(
