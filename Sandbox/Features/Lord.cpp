@@ -50,6 +50,8 @@ constexpr int32_t kFrameFactor = 10000;
 /// A dead hero's status while he may be revived, and once he may not.
 constexpr int32_t kDeadHero = 3;
 constexpr int32_t kDeadForGood = 4;
+/// A hero revived stands at home.
+constexpr int32_t kRevivedHero = 0;
 constexpr int32_t kGraveyard = 102800;
 
 constexpr int32_t kHeroRename = 1000040;
@@ -373,8 +375,11 @@ Json changeHead(Context& c) {
     return {{"head", head}};
 }
 
+/// The portrait that a request gives the hero.
+int64_t heroHeadAsked(Context& c) { return c.params["hero_head"].asInt(); }
+
 Json changeHeroHead(Context& c) {
-    const int64_t head = c.params["hero_head"].asInt();
+    const int64_t head = heroHeadAsked(c);
     require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
     if (head == hero(c)["hero_head"].asInt()) return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
     payForChange(c, kHeroPortrait);
@@ -402,7 +407,7 @@ Json reviveHero(Context& c) {
         items::take(c, kPhoenixFeather, 1);
         items::pushBag(c);
     }
-    general["status"] = 0;
+    general["status"] = kRevivedHero;
     endRevival(general);
     return heroes::describe(c);
 }
@@ -763,6 +768,13 @@ const Registration kLord({
               {"mhn",
                [](Context& c) {
                    return Json::array({stateDue("player.general.hero_name", requireName(c, "hero_name", false))});
+               }},
+              // The hero's new portrait, and a hero revived: at home, with no revival running.
+              {"mhh", [](Context& c) { return Json::array({stateDue("player.general.hero_head", heroHeadAsked(c))}); }},
+              {"rhe",
+               [](Context&) {
+                   return Json::array({stateDue("player.general.status", kRevivedHero),
+                                       stateDue("player.general.revive_endtime", Json())});
                }},
               // The level that a skill is learned to.
               {"lsp",

@@ -259,11 +259,16 @@ void spendPresetItem(Context& c, int32_t itemId) {
 }
 
 /// A reset opens the preset again, blank, as the same record.
+/// A preset as its reset leaves it: blank, under its ids.
+Json blankPreset(Context& c, const Json& stored) {
+    return {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+}
+
 Json resetMarchPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() == kFilledPreset, kNotYet);
     spendPresetItem(c, kPresetResetItem);
-    stored = {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+    stored = blankPreset(c, stored);
     c.push("ppmds", stored);
     return {};
 }
@@ -618,7 +623,7 @@ const Registration kSpecialBuildings({
             {"ssbtep", saveProperties},
             {"abepm", activateModification},
         },
-    // What a save leaves in its preset, and the quality that a beast is raised to.
+    // What a save and a reset leave in their preset, and the quality that a beast is raised to.
     .gifts = {{"pmu",
                [](Context& c) {
                    const Json saved = savedPreset(c, preset(c, c.params["presets_id"]));
@@ -627,6 +632,11 @@ const Registration kSpecialBuildings({
                    for (const char* part : {"status", "name", "icon", "hero_id", "troops", "monster"})
                        dues.push(stateDue(path + part, saved[part]));
                    return dues;
+               }},
+              {"pmr",
+               [](Context& c) {
+                   return Json::array({stateDue(fmt::format("player.presets.{}", c.params["presets_id"].asString()),
+                                                blankPreset(c, preset(c, c.params["presets_id"])))});
                }},
               {"usbq",
                [](Context& c) {
