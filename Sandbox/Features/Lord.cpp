@@ -661,13 +661,17 @@ void activatePreset(Context& c) {
     pushPresets(c);
 }
 
+/// A preset as its reset leaves it: as a new one, in the status that it had.
+Json presetReset(Context& c, const Json& preset) {
+    return newPreset(c, preset["id"].asInt()).with({{"status", preset["status"]}});
+}
+
 /// A reset empties the preset's places and gives back its points; an active preset stays active.
 void resetPreset(Context& c) {
     Json& preset = requirePreset(c, c.params["presets_id"]);
     require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
-    const Json status = preset["status"];
     // A preset that is as a new one already, with no equipment placed, has nothing to reset, and costs nothing.
-    const Json fresh = newPreset(c, preset["id"].asInt()).with({{"status", status}});
+    const Json fresh = presetReset(c, preset);
     if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].empty()) {
         pushPresets(c);
         return;
@@ -675,8 +679,7 @@ void resetPreset(Context& c) {
     payForPreset(c, kPresetReset);
     Json& places = c.player["forge"]["presets"];
     if (places.isObject()) places.erase(preset["id"]);
-    preset = newPreset(c, preset["id"].asInt());
-    preset["status"] = status;
+    preset = fresh;
     pushPresets(c);
 }
 
@@ -790,6 +793,19 @@ const Registration kLord({
                    return Json::array({stateDue(fmt::format("player.hero_presets.list.{}.hero_skill.skill_tree.{}",
                                                             preset - list.begin(), c.params["skill_id"].asString()),
                                                 levelAsked(c))});
+               }},
+              // A preset reset, with no equipment placed.
+              {"pre",
+               [](Context& c) {
+                   const Json& list = presets(c);
+                   const Json* preset = list.find("id", c.params["presets_id"]);
+                   if (!preset) return Json();
+                   Json dues = Json::array({stateDue(fmt::format("player.hero_presets.list.{}", preset - list.begin()),
+                                                     presetReset(c, *preset))});
+                   const std::string placed = (*preset)["id"].asString();
+                   if (!std::as_const(c.player)["forge"]["presets"][placed].empty())
+                       dues.push(stateDue(fmt::format("player.forge.presets.{}", placed), Json()));
+                   return dues;
                }},
               // The points that a reset of skills gives back, and those of the levels that a level's item lets the
               // hero reach.
