@@ -58,8 +58,8 @@ struct Feature {
     std::vector<Command> prices;
     /// What a command gives of what the lord holds by the rule that it gives by, worked out on the state that a request
     /// of it meets and drawing what it draws as its play will: a list of goods (`goodOf`), or nothing where the rule
-    /// gives nothing that is counted. The spending replays hold the request's first play to giving that much, no more
-    /// and no less (`Game::replay`).
+    /// gives nothing that is counted, and what it leaves in his state (`stateDue`). The spending replays hold the
+    /// request's first play to giving that much, no more and no less, and to leaving that (`Game::replay`).
     std::vector<Command> gifts;
 
     /// Fills the shared world, once, before the first player is made.
@@ -100,6 +100,11 @@ struct Taken {
 /// A price that takes goods besides the resources: {"resources": the cost cell, "takes": [{"holding", "good",
 /// "count"}...]}, a good taken more than once counted once.
 Json takingPrice(const std::string& cell, const std::vector<Taken>& takes);
+
+/// A due of a gift (`Feature::gifts`) on the lord's state rather than on a count of what he holds: the value that the
+/// play must leave at `path`, the document's members by dots (an array's item by its index), the document named as the
+/// replays name it ("player" for the lord's own record, "world/auctions").
+inline Json stateDue(std::string_view path, const Json& value) { return {{"path", path}, {"value", value}}; }
 
 /// Adds a feature to every sandbox; it is made as a constant at namespace scope.
 class Registration {

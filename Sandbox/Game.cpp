@@ -648,6 +648,10 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
         if (gift.isArray() && !replay.firstRefused) {
             if (replay.firstDue.isNull()) replay.firstDue = Json::object();
+            // A due on the state is told with what the play left there.
+            for (Json& due : gift) {
+                if (due.has("path")) due["left"] = valueAt(uid, afterFirst, due["path"].asString());
+            }
             replay.firstDue["gifts"] = gift;
         }
         replay.firstClaimed = changedClaims(held, heldAfterFirst);

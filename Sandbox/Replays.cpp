@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -256,6 +257,27 @@ Json lordState(const std::string& uid, const std::function<const Json&(const std
         }
     }
     return state;
+}
+
+Json valueAt(const std::string& uid, const std::map<std::string, Json>& documents, std::string_view path) {
+    static const Json kNothing;
+    const size_t dot = std::min(path.find('.'), path.size());
+    const std::string name(path.substr(0, dot));
+    const auto document = documents.find(name == "player" ? "player/" + uid : name);
+    if (document == documents.end()) return kNothing;
+    const Json* value = &document->second;
+    for (size_t from = dot + 1; from <= path.size() && dot < path.size();) {
+        const size_t end = std::min(path.find('.', from), path.size());
+        const std::string step(path.substr(from, end - from));
+        if (value->isArray()) {
+            const size_t index = std::strtoull(step.c_str(), nullptr, 10);
+            value = index < value->size() ? &value->at(index) : &kNothing;
+        } else {
+            value = &(*value)[step];
+        }
+        from = end + 1;
+    }
+    return *value;
 }
 
 Json holdings(const Json& state) {

@@ -178,6 +178,10 @@ std::string changedClaims(const Json& before, const Json& after);
 /// "world/alliances"); an item that the play added to an array is "[+]". At most `most` paths of each document.
 std::vector<std::string> changedPaths(const std::string& uid, const std::map<std::string, Json>& before,
                                       const std::map<std::string, Json>& after, size_t most = 512);
+/// The value at a path of a due on the state (`stateDue`) in a set of documents by name: the first member names the
+/// document ("player" the lord `uid`'s own record), the rest its members by dots, an array's item by its index; null
+/// where there is none.
+Json valueAt(const std::string& uid, const std::map<std::string, Json>& documents, std::string_view path);
 /// A path of `changedPaths` with its array items folded into "[]", its members named by a number into "#", and
 /// another lord's record named "players": "players.bag.#.item_nums".
 std::string foldPath(std::string_view path);

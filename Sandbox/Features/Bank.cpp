@@ -87,6 +87,9 @@ Json describeDeposit(Context& c) {
     return {{"bank_queue", record}};
 }
 
+/// The gems that a deposit puts in: the whole ones that the request names.
+double depositedGems(Context& c) { return std::floor(c.params["diamond"].asDouble()); }
+
 Json makeDeposit(Context& c) {
     const int64_t built = city::level(c, kCoffers);
     require(built > 0, kNoCoffers);
@@ -97,7 +100,7 @@ Json makeDeposit(Context& c) {
             kTrialUsedUp);
     const int64_t level = trial || (chosen >= 1 && chosen <= built) ? chosen : built;
     const Json terms = termsAt(c, level);
-    const double gems = std::floor(c.params["diamond"].asDouble());
+    const double gems = depositedGems(c);
     require(gems >= terms[kSmallest].asDouble() && gems <= terms[kLargest].asDouble(), kOutsideTerms);
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), static_cast<int64_t>(gems)));
     const int64_t hours = std::llround(terms[kHours].asDouble());
@@ -132,6 +135,12 @@ const Registration kBank({
             {"dc", [](Context& c) { return endDeposit(c, true); }},
             {"cd", [](Context& c) { return endDeposit(c, false); }},
         },
+    // The gems that a deposit leaves in the coffers, running.
+    .gifts = {{"d",
+               [](Context& c) {
+                   return Json::array(
+                       {stateDue("player.bank.diamond", depositedGems(c)), stateDue("player.bank.status", kRunning)});
+               }}},
 });
 
 }  // namespace

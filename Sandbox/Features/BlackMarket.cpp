@@ -209,12 +209,15 @@ Json shownAuction(const Json& auction) {
         {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"});
 }
 
+/// The price that a bid offers: what its request adds it up to.
+int64_t bidOffered(Context& c) { return c.params["add_price"].asInt(); }
+
 Json bid(Context& c) {
     Json* auction = auctions(c)["list"].find("id", c.params["id"].asInt());
     require(auction != nullptr && (*auction)["start_time"].asInt() <= c.now && (*auction)["end_time"].asInt() > c.now,
             kNoSuchAuction);
     const Json& row = c.table("auction").require((*auction)["auction_id"]);
-    const int64_t price = c.params["add_price"].asInt();
+    const int64_t price = bidOffered(c);
     require(price >= (*auction)["add_price"].asInt() && price <= (*auction)["chip"].asInt() + kLargestRaise,
             kBidTooSmall);
     payBid(c, row, price);
@@ -412,6 +415,15 @@ const Registration kBlackMarketFeature({
             {"a", bid},
         },
     .operations = {{"auctions end in", [](Context& c) { market::endAuctionsIn(c, c.params["ms"].asInt()); }}},
+    // The bid that leads its auction after a bid: the lord's, at the price that he offered.
+    .gifts = {{"a",
+               [](Context& c) {
+                   const Json& list = std::as_const(auctions(c))["list"];
+                   const Json* auction = list.find("id", c.params["id"].asInt());
+                   if (!auction) return Json();
+                   const std::string path = fmt::format("world/auctions.list.{}.", auction - list.begin());
+                   return Json::array({stateDue(path + "chip", bidOffered(c)), stateDue(path + "winner", c.uid)});
+               }}},
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed =
         [](Context& c) {

@@ -652,6 +652,9 @@ Json decompose(Context& c) {
 
 /// The showroom raises a piece by one quality for the step's building level ("building_upto" of the next quality,
 /// type;level) and its items and materials ("item_upto", id;count|...). Everything is checked before anything is taken.
+/// The quality to which an upgrade raises a piece: the next.
+int64_t raisedQuality(const Json& piece) { return piece["equipment_quality"].asInt() + 1; }
+
 Json upgrade(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_key"]);
     const int64_t quality = piece["equipment_quality"].asInt();
@@ -681,7 +684,7 @@ Json upgrade(Context& c) {
         }
     }
     if (!spent.empty()) items::pushBag(c);
-    piece["equipment_quality"] += 1;
+    piece["equipment_quality"] = raisedQuality(piece);
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}, {"item_list", spent}};
 }
@@ -1168,7 +1171,15 @@ const Registration kForge({
                    for (const int64_t gem : socketGems(c)) goods.push(goodOf("forge gems", gem, 1));
                    return goods;
                }},
-              {"erg", [](Context& c) { return Json::array({goodOf("forge gems", gemInSocket(c), 1)}); }}},
+              {"erg", [](Context& c) { return Json::array({goodOf("forge gems", gemInSocket(c), 1)}); }},
+              // The quality that an upgrade leaves its piece at.
+              {"eup",
+               [](Context& c) {
+                   const Json& piece = requirePiece(c, c.params["equipment_key"]);
+                   return Json::array({stateDue(
+                       fmt::format("player.forge.equipment.{}.equipment_quality", c.params["equipment_key"].asString()),
+                       raisedQuality(piece))});
+               }}},
     .onDevelop = develop,
     .onJoin = join,
 });

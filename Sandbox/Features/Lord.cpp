@@ -50,6 +50,8 @@ constexpr int32_t kFrameFactor = 10000;
 /// A dead hero's status while he may be revived, and once he may not.
 constexpr int32_t kDeadHero = 3;
 constexpr int32_t kDeadForGood = 4;
+/// A hero revived stands at home.
+constexpr int32_t kRevivedHero = 0;
 constexpr int32_t kGraveyard = 102800;
 
 constexpr int32_t kHeroRename = 1000040;
@@ -373,8 +375,11 @@ Json changeHead(Context& c) {
     return {{"head", head}};
 }
 
+/// The portrait that a request gives the hero.
+int64_t heroHeadAsked(Context& c) { return c.params["hero_head"].asInt(); }
+
 Json changeHeroHead(Context& c) {
-    const int64_t head = c.params["hero_head"].asInt();
+    const int64_t head = heroHeadAsked(c);
     require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
     if (head == hero(c)["hero_head"].asInt()) return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
     payForChange(c, kHeroPortrait);
@@ -402,7 +407,7 @@ Json reviveHero(Context& c) {
         items::take(c, kPhoenixFeather, 1);
         items::pushBag(c);
     }
-    general["status"] = 0;
+    general["status"] = kRevivedHero;
     endRevival(general);
     return heroes::describe(c);
 }
@@ -450,13 +455,16 @@ int64_t costOf(const Json& skill, int64_t from, int64_t to) {
     return cost;
 }
 
+/// The level to which a request learns its skill: the one that "skill_add_points" names.
+int64_t levelAsked(Context& c) { return c.params["skill_add_points"].asInt(); }
+
 /// Raises a skill of a build (the hero, or a preset's "hero_skill") to the level that "skill_add_points" names,
 /// paying each new level's points, and gives the level. The hero's own level must reach what the new level asks for.
 int64_t learn(Context& c, Json& build) {
     const Json& skill = c.table("skill").require(c.params["skill_id"]);
     // The hall shows a resting hero's tree too; a build learns only what is the leading hero's own.
     require(skill["hero_id"].asInt() == hero(c)["hero_id"].asInt(), kSkillLocked);
-    const int64_t target = c.params["skill_add_points"].asInt();
+    const int64_t target = levelAsked(c);
     Json& tree = build["skill_tree"];
     for (const Json& part : skill["condition"].split('|')) {
         const Json pair = part.split(';');
@@ -653,13 +661,17 @@ void activatePreset(Context& c) {
     pushPresets(c);
 }
 
+/// A preset as its reset leaves it: as a new one, in the status that it had.
+Json presetReset(Context& c, const Json& preset) {
+    return newPreset(c, preset["id"].asInt()).with({{"status", preset["status"]}});
+}
+
 /// A reset empties the preset's places and gives back its points; an active preset stays active.
 void resetPreset(Context& c) {
     Json& preset = requirePreset(c, c.params["presets_id"]);
     require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
-    const Json status = preset["status"];
     // A preset that is as a new one already, with no equipment placed, has nothing to reset, and costs nothing.
-    const Json fresh = newPreset(c, preset["id"].asInt()).with({{"status", status}});
+    const Json fresh = presetReset(c, preset);
     if (preset.sameText(fresh) && std::as_const(c.player)["forge"]["presets"][preset["id"]].empty()) {
         pushPresets(c);
         return;
@@ -667,8 +679,7 @@ void resetPreset(Context& c) {
     payForPreset(c, kPresetReset);
     Json& places = c.player["forge"]["presets"];
     if (places.isObject()) places.erase(preset["id"]);
-    preset = newPreset(c, preset["id"].asInt());
-    preset["status"] = status;
+    preset = fresh;
     pushPresets(c);
 }
 
@@ -751,7 +762,54 @@ const Registration kLord({
             {"uhl", unlockLevel},
         },
     // The points that a reset of skills gives back, and those of the levels that a level's item lets the hero reach.
-    .gifts = {{"rsp",
+    // The names that a rename leaves.
+    .gifts = {{"mun",
+               [](Context& c) {
+                   const std::string name = requireName(c, "nickname", true);
+                   return Json::array({stateDue("player.lord.nickname", name), stateDue("player.user.nickname", name)});
+               }},
+              {"mhn",
+               [](Context& c) {
+                   return Json::array({stateDue("player.general.hero_name", requireName(c, "hero_name", false))});
+               }},
+              // The hero's new portrait, and a hero revived: at home, with no revival running.
+              {"mhh", [](Context& c) { return Json::array({stateDue("player.general.hero_head", heroHeadAsked(c))}); }},
+              {"rhe",
+               [](Context&) {
+                   return Json::array({stateDue("player.general.status", kRevivedHero),
+                                       stateDue("player.general.revive_endtime", Json())});
+               }},
+              // The level that a skill is learned to.
+              {"lsp",
+               [](Context& c) {
+                   return Json::array({stateDue(
+                       fmt::format("player.general.skill_tree.{}", c.params["skill_id"].asString()), levelAsked(c))});
+               }},
+              {"plsp",
+               [](Context& c) {
+                   const Json& list = presets(c);
+                   const Json* preset = list.find("id", c.params["presets_id"]);
+                   if (!preset) return Json();
+                   return Json::array({stateDue(fmt::format("player.hero_presets.list.{}.hero_skill.skill_tree.{}",
+                                                            preset - list.begin(), c.params["skill_id"].asString()),
+                                                levelAsked(c))});
+               }},
+              // A preset reset, with no equipment placed.
+              {"pre",
+               [](Context& c) {
+                   const Json& list = presets(c);
+                   const Json* preset = list.find("id", c.params["presets_id"]);
+                   if (!preset) return Json();
+                   Json dues = Json::array({stateDue(fmt::format("player.hero_presets.list.{}", preset - list.begin()),
+                                                     presetReset(c, *preset))});
+                   const std::string placed = (*preset)["id"].asString();
+                   if (!std::as_const(c.player)["forge"]["presets"][placed].empty())
+                       dues.push(stateDue(fmt::format("player.forge.presets.{}", placed), Json()));
+                   return dues;
+               }},
+              // The points that a reset of skills gives back, and those of the levels that a level's item lets the
+              // hero reach.
+              {"rsp",
                [](Context& c) {
                    const int64_t type = resetType(c);
                    return Json::array(

@@ -577,9 +577,14 @@ Json recall(Context& c) {
     return city::describeQueue(withOwnersLook(c, march));
 }
 
+/// The place to which a request moves the city.
+Place placeAsked(Context& c) {
+    return {static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
+            static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
+}
+
 Json moveCity(Context& c) {
-    const Place target{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
-                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
+    const Place target = placeAsked(c);
     require(target.serverId == kServerId && world::exists(target) && !world::isInWarZone(target), kCannotGo);
     require(world::tileAt(c, target).isNull(), kTileTaken);
     require(!hasMarchesOut(c), kMarchesOut);
@@ -648,6 +653,12 @@ const Registration kMarches({
                             fightMonster(c, *monster, std::max<int64_t>(health, 1), 1);
                         }
                     }}},
+    // The place that the city is moved to.
+    .gifts = {{"mm",
+               [](Context& c) {
+                   const Place target = placeAsked(c);
+                   return Json::array({stateDue("player.village.x", target.x), stateDue("player.village.y", target.y)});
+               }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
     .onJoin =

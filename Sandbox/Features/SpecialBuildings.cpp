@@ -259,11 +259,16 @@ void spendPresetItem(Context& c, int32_t itemId) {
 }
 
 /// A reset opens the preset again, blank, as the same record.
+/// A preset as its reset leaves it: blank, under its ids.
+Json blankPreset(Context& c, const Json& stored) {
+    return {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+}
+
 Json resetMarchPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() == kFilledPreset, kNotYet);
     spendPresetItem(c, kPresetResetItem);
-    stored = {{"id", stored["id"]}, {"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
+    stored = blankPreset(c, stored);
     c.push("ppmds", stored);
     return {};
 }
@@ -285,14 +290,23 @@ Json presetShape(const Json& preset) {
             {"monster", beasts}};
 }
 
+/// Whether a save changes what the preset sets.
+bool changesPreset(Context& c, const Json& stored) { return !presetShape(stored).sameText(presetShape(c.params)); }
+
+/// The preset as a save leaves it: filled, with what the request sets where it changes anything.
+Json savedPreset(Context& c, const Json& stored) {
+    Json saved = changesPreset(c, stored) ? stored.with(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}))
+                                          : stored;
+    saved["status"] = kFilledPreset;
+    return saved;
+}
+
 /// A saved preset costs its item to change; a save that changes nothing, as the same save again, costs nothing.
 Json updatePreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
     require(stored["status"].asInt() != kEmptyPreset, kNotYet);
-    const bool changes = !presetShape(stored).sameText(presetShape(c.params));
-    if (stored["status"].asInt() == kFilledPreset && changes) spendPresetItem(c, kPresetSaveItem);
-    if (changes) stored.merge(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}));
-    stored["status"] = kFilledPreset;
+    if (stored["status"].asInt() == kFilledPreset && changesPreset(c, stored)) spendPresetItem(c, kPresetSaveItem);
+    stored = savedPreset(c, stored);
     c.push("ppmds", stored);
     return {};
 }
@@ -436,6 +450,9 @@ Json rollProperties(Context& c, const Json& record, int64_t quality, const Json&
 
 /// The next quality asks for its level of the beast and of the bestiary, and takes its items; its attributes come as
 /// a first roll, on trial until the player keeps one.
+/// The quality to which a beast is raised: the next.
+int64_t nextQuality(const Json& record) { return record["quality"].asInt() + 1; }
+
 Json raiseQuality(Context& c) {
     Json& record = beast(c);
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt() + 1];
@@ -444,7 +461,7 @@ Json raiseQuality(Context& c) {
     requireBuilding(c, kBestiary, row["unlock_building"].asInt());
     takeCost(c, row["unlock_item"]);
     items::pushBag(c);
-    record["quality"] += 1;
+    record["quality"] = nextQuality(record);
     record["tmp_evolve_property"] = rollProperties(c, record, record["quality"].asInt(), Json::array());
     return superbeasts::describe(record);
 }
@@ -606,6 +623,27 @@ const Registration kSpecialBuildings({
             {"ssbtep", saveProperties},
             {"abepm", activateModification},
         },
+    // What a save and a reset leave in their preset, and the quality that a beast is raised to.
+    .gifts = {{"pmu",
+               [](Context& c) {
+                   const Json saved = savedPreset(c, preset(c, c.params["presets_id"]));
+                   const std::string path = fmt::format("player.presets.{}.", c.params["presets_id"].asString());
+                   Json dues = Json::array();
+                   for (const char* part : {"status", "name", "icon", "hero_id", "troops", "monster"})
+                       dues.push(stateDue(path + part, saved[part]));
+                   return dues;
+               }},
+              {"pmr",
+               [](Context& c) {
+                   return Json::array({stateDue(fmt::format("player.presets.{}", c.params["presets_id"].asString()),
+                                                blankPreset(c, preset(c, c.params["presets_id"])))});
+               }},
+              {"usbq",
+               [](Context& c) {
+                   return Json::array(
+                       {stateDue(fmt::format("player.beasts.{}.quality", c.params["beast_id"].asString()),
+                                 nextQuality(beast(c)))});
+               }}},
     .onDevelop =
         [](Context& c) {
             developPresets(c);

@@ -122,8 +122,16 @@ std::string miscounted(const sandbox::Replay& replay) {
     // that a purchase hands over, a feature's mark of what it claims, as the chest or the task), may have been given
     // its reward besides.
     std::map<std::pair<std::string, std::string>, int64_t> gifts;
-    for (const sandbox::Json& due : replay.firstDue["gifts"])
+    for (const sandbox::Json& due : replay.firstDue["gifts"]) {
+        // A due on the state is what the play leaves there, as the rule says (a level, a name, a place).
+        if (due.has("path")) {
+            if (!(due["left"] == due["value"]))
+                wrong.push_back(fmt::format("left {} at {}, where its rule says {}", due["left"].dump(),
+                                            due["path"].asString(), due["value"].dump()));
+            continue;
+        }
         gifts[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
+    }
     const sandbox::Gift* gift = sandbox::findGift(replay.command);
     bool claimed = false;
     std::istringstream claims(replay.firstClaimed);

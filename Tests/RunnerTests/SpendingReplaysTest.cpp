@@ -310,5 +310,44 @@ TEST(SpendingReplaysTest, WhatAGiftsOwnRuleGivesIsGivenNoMoreNoLessAndNothingEls
     expectFindings(cases);
 }
 
+TEST(SpendingReplaysTest, WhatAPlayLeavesInTheStateIsWhatItsRuleSays) {
+    // A skill learned from level 1 to level 3 for its points, and a hero renamed.
+    const auto learned = [&](Json left, Json changes = {{"skill points", -2}}) {
+        return Replay{.command = "lsp",
+                      .params = {{"skill_id", 110101}, {"skill_add_points", 3}},
+                      .firstTook = "skill points 5 -> 3",
+                      .firstChanges = std::move(changes),
+                      .firstDue = {{"gifts", Json::array({{{"path", "player.general.skill_tree.110101"},
+                                                           {"value", 3},
+                                                           {"left", std::move(left)}}})}},
+                      .firstChanged = {"player.general.skill_tree.110101"}};
+    };
+    const auto renamed = [&](Json left) {
+        return Replay{
+            .command = "mhn",
+            .params = {{"hero_name", "Arno"}},
+            .firstTook = "items.1030102 1 -> 0",
+            .firstChanges = {{"items.1030102", -1}},
+            .firstDue = {{"gifts",
+                          Json::array(
+                              {{{"path", "player.general.hero_name"}, {"value", "Arno"}, {"left", std::move(left)}}})}},
+            .firstChanged = {"player.general.hero_name"}};
+    };
+    const Case cases[] = {
+        {"the level asked", learned(3), ""},
+        {"a level raised short of the one asked", learned(2),
+         "left 2 at player.general.skill_tree.110101, where its rule says 3"},
+        {"raised by two", learned(4), "left 4 at player.general.skill_tree.110101, where its rule says 3"},
+        {"a skill that is not there", learned(Json()),
+         "left null at player.general.skill_tree.110101, where its rule says 3"},
+        {"the level, and points given besides", learned(3, {{"skill points", -2}, {"monster points", 1}}),
+         "gave 1 of monster points, which its rule does not give"},
+        {"the name asked", renamed("Arno"), ""},
+        {"another name written", renamed("Hero"),
+         "left \"Hero\" at player.general.hero_name, where its rule says \"Arno\""},
+    };
+    expectFindings(cases);
+}
+
 }  // namespace
 }  // namespace test

@@ -179,6 +179,27 @@ TEST_F(ReplaysTest, AGiftByItsOwnRuleSaysWhatAPurchaseAndADrawGiveAsThePlayGives
     EXPECT_EQ(won.at(0)["count"], spun["item_nums"]);
 }
 
+TEST_F(ReplaysTest, AGiftOnTheStateSaysWhatThePlayMustLeaveAndTellsWhatItLeft) {
+    // A hero renamed for gems: the name asked, read where the hero keeps it, as the play left it.
+    ASSERT_EQ(anna.ask("mhn", {{"hero_name", "Arno"}})["hero_name"], "Arno");
+    ASSERT_EQ(of("mhn").size(), 1u);
+    const Json named = of("mhn")[0].firstDue["gifts"];
+    ASSERT_EQ(named.size(), 1u) << named;
+    EXPECT_EQ(named.at(0)["path"], "player.general.hero_name");
+    EXPECT_EQ(named.at(0)["value"], "Arno");
+    EXPECT_EQ(named.at(0)["left"], "Arno");
+
+    // A path reads the lord's own record as "player", another document by its name, and an array's item by its index.
+    const std::map<std::string, Json> documents{
+        {"player/7", {{"general", {{"skill_tree", {{"110101", 2}}}}}}},
+        {"world/auctions", {{"list", Json::array({{{"id", 1}, {"chip", 10}}, {{"id", 2}, {"chip", 30}}})}}}};
+    EXPECT_EQ(valueAt("7", documents, "player.general.skill_tree.110101"), 2);
+    EXPECT_EQ(valueAt("7", documents, "world/auctions.list.1.chip"), 30);
+    EXPECT_TRUE(valueAt("7", documents, "world/auctions.list.2.chip").isNull());
+    EXPECT_TRUE(valueAt("8", documents, "player.general.skill_tree.110101").isNull());
+    EXPECT_TRUE(valueAt("7", documents, "player.general.hero_name").isNull());
+}
+
 TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
     for (int32_t training = 0; training < 2; ++training) anna.ask("ot", {{"train_type", 2}});
     advance(2 * kMinuteMs);
