@@ -411,7 +411,7 @@ Json eventRanking(Context& c) {
 /// they stood at its end, in the history's words, and the rewards of its places.
 Json pastEvent(Context& c, const Json& event) {
     const Json standings = standingsOf(c, event);
-    Json past = event.pick({"name", "starttime", "endtime", "kingdom_rank_data"});
+    Json past = event.pick({"name", "starttime", "endtime"});
     past["id"] = event["schedule_id"];
     Json lords = Json::array();
     for (const Json& row : standings["user_rank_data"]) {
@@ -428,6 +428,12 @@ Json pastEvent(Context& c, const Json& event) {
         past["alliance_rank_data"] = alliances;
     }
     if (event.has("group_vs")) past["camp_rank_data"] = standings["camp_rank_data"];
+    // An event of kingdoms ranks them as its kingdoms' places were rewarded.
+    if (event.has("target_kingdom") || event.has("rank_reward_kingdom")) {
+        Json kingdoms = Json::array();
+        for (const Json& row : standings["kingdom_rank_data"]) kingdoms.push(row.pick({"rank", "server_id", "score"}));
+        past["kingdom_rank_data"] = kingdoms;
+    }
     for (const auto& [own, history] :
          {std::pair{"rank_reward_solo", "rank_reward_solo"}, std::pair{"rank_reward_alliance", "alliance_rank_reward"},
           std::pair{"rank_reward_kingdom", "rank_reward_kingdom"}, std::pair{"rank_reward_camp", "rank_reward_camp"}}) {

@@ -649,6 +649,18 @@ TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoT
     score(bert, 1);
     EXPECT_EQ(resourceOf(anna, city::kGold), annas + reward);
     EXPECT_EQ(resourceOf(bert, city::kGold), berts + reward);
+
+    // Once the clash is over, the history ranks the kingdoms as they stood at its end.
+    const Json standing = anna.ask("gker", {{"schedule_id", kClash}})["kingdom_rank_data"];
+    advance(clash["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
+    const Json history = anna.ask("geh")["list"];
+    const Json* past = history.find("id", kClash);
+    ASSERT_NE(past, nullptr) << history;
+    Json kingdoms = Json::array();
+    for (const Json& row : (*past)["kingdom_rank_data"]) kingdoms.push(row.pick({"rank", "server_id", "score"}));
+    EXPECT_EQ(kingdoms, standing) << *past;
+    EXPECT_EQ(kingdoms.at(0)["server_id"].asInt(), kServerId);
+    EXPECT_EQ((*past)["rank_reward_kingdom"], clash["rank_reward_kingdom"]);
 }
 
 // As an event ends, each of its places gives the reward that its page lists for it, once, with a letter that names the
