@@ -5,15 +5,17 @@
 // its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
 // world("event_alliances"): alliance id to schedule id to {"rewarded"}, how many of the alliance targets have given
 // their reward to the alliance's members; world("event_camps"): schedule id to camp id to {"rewarded"}, the same of
-// the camp targets for the camp's lords; world("event_ends"): which ended events have given the rewards of their places
-// (by the letters of a place's reward, as each ends);
-// player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
-// as an event starts or ends. The events themselves, their leaderboards and the history are read-only
-// (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
-// across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. An
-// alliance's list is its members, each under his name and rank as they stand, and its points are theirs; the lists of
-// the kingdom and the camps hold the lords of the data files and every lord of the sandbox who has a part in the event,
-// the player always, and are sent a page at a time. Each lord's row has the score that he has now.
+// the camp targets for the camp's lords; world("event_kingdoms"): schedule id to kingdom to {"rewarded"}, the same of
+// the kingdom targets for the kingdom's lords who take part; world("event_ends"): which ended events have given the
+// rewards of their places (by the letters of a place's reward, as each ends); player["event_ticker"]: {"next"}, the
+// moment (s) at which the main menu's ticker of events, last sent, changes next, as an event starts or ends. The events
+// themselves, their leaderboards and the history are read-only (Sandbox/Data/event.json); the events' times count from
+// the moment the world was made, so that they run their course across restarts: one that reaches its start runs, and
+// one that reaches its end leaves for the history. An alliance's list is its members, each under his name and rank as
+// they stand, and its points are theirs; the lists of the kingdom and the camps hold the lords of the data files and
+// every lord of the sandbox who has a part in the event, the player always, and are sent a page at a time. Each lord's
+// row has the score that he has now; a kingdom's points in an event of kingdoms are those of the data files' standings
+// and its lords' of the sandbox.
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +51,7 @@ constexpr int32_t kPlayerStage = 1;
 /// The kinds of stages that a pop-up of stages reached shows: the player's own, and his alliance's.
 constexpr int32_t kPersonalStages = 0;
 constexpr int32_t kAllianceStages = 1;
+constexpr int32_t kKingdomStages = 2;
 constexpr int32_t kCampStages = 3;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
@@ -137,6 +140,19 @@ Json kingdomRows(Context& c, const Json& event) {
         rows.push(rowOf(lord, event, "id"));
     }
     return byScore(rows);
+}
+
+/// A kingdom's points in an event of kingdoms: those that the data files' standings give it, and each of its lords'
+/// of the sandbox who has a part in it.
+int64_t kingdomScore(Context& c, const Json& event, int64_t kingdom) {
+    const Json standings = c.canned("gker");
+    const Json* row = standings["kingdom_rank_data"].find("server_id", kingdom);
+    int64_t score = row ? (*row)["score"].asInt() : 0;
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        if (takesPart(lord, event) && world::cityOf(lord).serverId == kingdom) score += scoreOf(lord, event);
+    }
+    return score;
 }
 
 /// The lords of a camp in the event: those of the data files who stand in it, and each of the sandbox's who has joined
@@ -238,7 +254,10 @@ Json personal(Context& c, const Json& event) {
         seen["camp_member_score"] = leadersOf(placed(rows));
         seen["camp_score"] = totalOf(rows);
     }
-    if (event.has("target_kingdom")) seen["kingdom_member_score"] = leadersOf(kingdomRows(c, event));
+    if (event.has("target_kingdom")) {
+        seen["kingdom_member_score"] = leadersOf(kingdomRows(c, event));
+        seen["kingdoms_score"] = kingdomScore(c, event, world::cityOf(c).serverId);
+    }
     // The alliance's points are its members' own, and its board lists them; none without an alliance.
     if (event.has("target_alliance") || event.has("alliance_member_score")) {
         const Json members = allianceRows(c, event, alliance::allianceOf(c));
@@ -353,6 +372,13 @@ Json standingsOf(Context& c, const Json& event) {
     }
     standings["user_rank_data"] = ranked(lords);
     standings["alliance_rank_data"] = ranked(alliances);
+    // In an event of kingdoms each kingdom stands with its lords' points.
+    if (event.has("target_kingdom")) {
+        Json kingdoms = Json::array();
+        for (const Json& row : standings["kingdom_rank_data"])
+            kingdoms.push(row.pick({"server_id"}).merge({{"score", kingdomScore(c, event, row["server_id"].asInt())}}));
+        standings["kingdom_rank_data"] = ranked(kingdoms);
+    }
     if (event.has("group_vs")) {
         Json camps = Json::array();
         for (const Json& camp : event["group_vs"])
@@ -385,7 +411,7 @@ Json eventRanking(Context& c) {
 /// they stood at its end, in the history's words, and the rewards of its places.
 Json pastEvent(Context& c, const Json& event) {
     const Json standings = standingsOf(c, event);
-    Json past = event.pick({"name", "starttime", "endtime", "kingdom_rank_data"});
+    Json past = event.pick({"name", "starttime", "endtime"});
     past["id"] = event["schedule_id"];
     Json lords = Json::array();
     for (const Json& row : standings["user_rank_data"]) {
@@ -402,6 +428,12 @@ Json pastEvent(Context& c, const Json& event) {
         past["alliance_rank_data"] = alliances;
     }
     if (event.has("group_vs")) past["camp_rank_data"] = standings["camp_rank_data"];
+    // An event of kingdoms ranks them as its kingdoms' places were rewarded.
+    if (event.has("target_kingdom") || event.has("rank_reward_kingdom")) {
+        Json kingdoms = Json::array();
+        for (const Json& row : standings["kingdom_rank_data"]) kingdoms.push(row.pick({"rank", "server_id", "score"}));
+        past["kingdom_rank_data"] = kingdoms;
+    }
     for (const auto& [own, history] :
          {std::pair{"rank_reward_solo", "rank_reward_solo"}, std::pair{"rank_reward_alliance", "alliance_rank_reward"},
           std::pair{"rank_reward_kingdom", "rank_reward_kingdom"}, std::pair{"rank_reward_camp", "rank_reward_camp"}}) {
@@ -572,46 +604,84 @@ Json reachAllianceStages(Context& c, const Json& event) {
     return reached;
 }
 
-/// The camp's points are its lords': as they reach a stage of its targets, each lord of the sandbox in the camp has
-/// the stage's reward, once. The stages that the data files' lords reached alone were theirs before anyone joined.
-Json reachCampStages(Context& c, const Json& event) {
+/// A side of the event (a camp, a kingdom): its targets and rewards under "target_<kind>" and "reward_<kind>", and
+/// world("event_<kind>s")[schedule id][side]["rewarded"], how many of its stages have given their reward.
+struct Side {
+    const char* kind;
+    std::string id;
+    /// The points that the data files' lords of the side hold alone: the stages that they reach were theirs before
+    /// anyone of the sandbox took part.
+    int64_t theirs;
+    /// The side's points now.
+    int64_t score;
+    int32_t showType;
+};
+
+/// As the side's points reach a stage of its targets, each lord of the sandbox on the side (`onSide`) has the stage's
+/// reward, once. The stages reached are returned, as the pop-up of the side's stages reads them.
+template <typename OnSide>
+Json reachSideStages(Context& c, const Json& event, const Side& side, OnSide onSide) {
     Json reached = Json::array();
-    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
-    if (camp <= 0 || !event.has("target_camp")) return reached;
-    const Json& targets = event["target_camp"];
-    int64_t theirs = 0;
-    const Json canned = c.canned("ggecr")["camp_member_score"];
-    for (const Json& row : canned) theirs += row["camp_id"].asInt() == camp ? row["score"].asInt() : 0;
+    const std::string kind = side.kind;
+    const Json& targets = event["target_" + kind];
     int64_t rewarded = 0;
-    while (rewarded < static_cast<int64_t>(targets.size()) && theirs >= targets.at(rewarded).asInt()) ++rewarded;
-    const std::string campKey = std::to_string(camp);
-    rewarded =
-        std::max(rewarded, std::as_const(c.world("event_camps"))[event["schedule_id"]][campKey]["rewarded"].asInt());
-    const int64_t score = totalOf(campRows(c, event, camp));
+    while (rewarded < static_cast<int64_t>(targets.size()) && side.theirs >= targets.at(rewarded).asInt()) ++rewarded;
+    const std::string store = "event_" + kind + "s";
+    rewarded = std::max(rewarded, std::as_const(c.world(store))[event["schedule_id"]][side.id]["rewarded"].asInt());
     for (int64_t stage = rewarded; stage < static_cast<int64_t>(targets.size()); ++stage) {
-        if (score < targets.at(stage).asInt()) break;
-        reached.push(stageReached(event, score, stage, kCampStages));
+        if (side.score < targets.at(stage).asInt()) break;
+        reached.push(stageReached(event, side.score, stage, side.showType));
     }
     if (reached.empty()) return reached;
-    c.world("event_camps")[event["schedule_id"]][campKey]["rewarded"] = rewarded + static_cast<int64_t>(reached.size());
+    c.world(store)[event["schedule_id"]][side.id]["rewarded"] = rewarded + static_cast<int64_t>(reached.size());
+    const Json& rewards = event["reward_" + kind];
+    const auto give = [&](Context& lord) {
+        for (const Json& stage : reached)
+            giveStageReward(lord, rewards.at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    };
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
         Context lord = c.as(uid);
-        if (std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() != camp) continue;
-        for (const Json& stage : reached)
-            giveStageReward(lord, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+        if (onSide(lord)) give(lord);
     }
-    for (const Json& stage : reached)
-        giveStageReward(c, event["reward_camp"].at(static_cast<size_t>(stage["achieve_stage"].asInt())));
+    give(c);
     return reached;
+}
+
+/// The camp's points are its lords': those of the data files and of the sandbox.
+Json reachCampStages(Context& c, const Json& event) {
+    const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
+    if (camp <= 0 || !event.has("target_camp")) return Json::array();
+    int64_t theirs = 0;
+    const Json canned = c.canned("ggecr")["camp_member_score"];
+    for (const Json& row : canned) theirs += row["camp_id"].asInt() == camp ? row["score"].asInt() : 0;
+    const Side side{"camp", std::to_string(camp), theirs, totalOf(campRows(c, event, camp)), kCampStages};
+    return reachSideStages(c, event, side, [&](Context& lord) {
+        return std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() == camp;
+    });
+}
+
+/// The kingdom's points are its standing's in the data files and its lords' of the sandbox; its stages reward each
+/// of them who takes part.
+Json reachKingdomStages(Context& c, const Json& event) {
+    if (!event.has("target_kingdom")) return Json::array();
+    const int32_t kingdom = world::cityOf(c).serverId;
+    const Json standings = c.canned("gker");
+    const Json* row = standings["kingdom_rank_data"].find("server_id", kingdom);
+    const Side side{"kingdom", std::to_string(kingdom), row ? (*row)["score"].asInt() : 0,
+                    kingdomScore(c, event, kingdom), kKingdomStages};
+    return reachSideStages(c, event, side, [&](Context& lord) {
+        return takesPart(lord, event) && world::cityOf(lord).serverId == kingdom;
+    });
 }
 
 /// The other lords who play and whose copies of the event the player's points change hear of it as it stands for
 /// them: his allies, whose alliance's points, board and stages reached they are, and whoever has a part in it, whose
-/// boards and places they move, his camp's lords with its stages reached. The pop-up shows the stages of one kind, so
-/// each kind that a lord reached comes in a push of its own.
-void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped) {
+/// boards and places they move, his camp's lords with its stages reached, and his kingdom's with its. The pop-up shows
+/// the stages of one kind, so each kind that a lord reached comes in a push of its own.
+void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped, const Json& kingdomed) {
     const std::string allianceId = alliance::allianceOf(c);
+    const int32_t kingdom = world::cityOf(c).serverId;
     const int64_t camp = std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt();
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
@@ -624,6 +694,8 @@ void tellOthers(Context& c, const Json& event, const Json& allied, const Json& c
         std::vector<Json> lists;
         if (ally && !allied.empty()) lists.push_back(allied);
         if (campMate && !camped.empty()) lists.push_back(camped);
+        if (!kingdomed.empty() && takesPart(lord, event) && world::cityOf(lord).serverId == kingdom)
+            lists.push_back(kingdomed);
         if (lists.empty()) lists.push_back(Json::array());
         for (const Json& list : lists) {
             Json pushed{{"event_info", currentEvents(lord)}};
@@ -749,10 +821,12 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     const Json own = reachOwnStages(c, event, score);
     const Json allied = reachAllianceStages(c, event);
     const Json camped = reachCampStages(c, event);
+    const Json kingdomed = reachKingdomStages(c, event);
     tell(own);
-    if (!allied.empty()) tell(allied);
-    if (!camped.empty()) tell(camped);
-    tellOthers(c, event, allied, camped);
+    for (const Json* reached : {&allied, &camped, &kingdomed}) {
+        if (!reached->empty()) tell(*reached);
+    }
+    tellOthers(c, event, allied, camped, kingdomed);
     return true;
 }
 

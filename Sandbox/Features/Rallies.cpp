@@ -22,6 +22,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
@@ -434,7 +435,7 @@ void endWar(Context& c, Json& war, const Place& from) {
 }
 
 /// The rally fights the monster with the power of all; every march files the report, and each takes the drop and
-/// counts the monster as slain.
+/// counts the monster as slain, for its deeds and for the events that score the monsters slain.
 void strikeMonster(Context& c, Json& war) {
     const Place target = placeFrom(war["target"]);
     if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
@@ -458,6 +459,7 @@ void strikeMonster(Context& c, Json& war) {
         if (fight.slain) {
             marches::takeDrops(owner, fight);
             ranks::countDeed(owner, "monsters", 1);
+            events::scoreWay(owner, events::kSlayingWay, 1);
         }
         Json report = reports::completed(owner, marches::monsterReport(owner, fight, march), march);
         report["params"]["title_flag"] = fight.slain ? kRallyWon : kRallyLost;

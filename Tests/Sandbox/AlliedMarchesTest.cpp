@@ -9,6 +9,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
@@ -976,10 +977,23 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     ASSERT_FALSE(refused(joined)) << joined;
     EXPECT_EQ(energy(bert), 5);
 
-    // The monster falls to the rally, and each lord counts it as slain.
+    // The monster falls to the rally, and each lord counts it as slain, in his deeds and in the festival's way of
+    // slaying monsters.
     const auto slain = [&](const Client& lord) { return stateOf(lord)["deeds"]["monsters"].asInt(); };
     const int64_t annasBefore = slain(anna);
     const int64_t bertsBefore = slain(bert);
+    const auto festival = [](Client& lord) {
+        const Json listed = lord.ask("gei", {{"event_id", 0}});
+        const Json* event = listed["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    };
+    const Json ways = festival(anna)["scores"];
+    const Json* slaying = ways.find("type", events::kSlayingWay);
+    ASSERT_NE(slaying, nullptr);
+    const int64_t points = (*slaying)["point"].asInt();
+    ASSERT_GT(points, 0);
+    const int64_t annasScore = festival(anna)["my_score"].asInt();
+    const int64_t bertsScore = festival(bert)["my_score"].asInt();
     advance(60 * kSecondMs);
     const Json leading = marchOf(anna, called["id"]);
     EXPECT_EQ(leading["march_type"], 63);
@@ -1014,6 +1028,8 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     }
     EXPECT_EQ(slain(anna), annasBefore + 1);
     EXPECT_EQ(slain(bert), bertsBefore + 1);
+    EXPECT_EQ(festival(anna)["my_score"].asInt(), annasScore + points);
+    EXPECT_EQ(festival(bert)["my_score"].asInt(), bertsScore + points);
     waitForHome(bert, joined["id"]);
 }
 

@@ -588,6 +588,81 @@ TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsReward
     EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
 }
 
+// In the clash of the kingdoms a kingdom's points are its lords': its score, its standing and its stages follow what
+// each of them earns, and each stage that they reach gives every lord of the kingdom who takes part its reward, once.
+TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoTakePart) {
+    constexpr int64_t kClash = 102;
+    const std::string gold = std::to_string(city::kGold);
+    const auto score = [&](Client& lord, int64_t points) {
+        ASSERT_TRUE(operate(lord, "give event points", {{"event", kClash}, {"points", points}})["added"].asBool());
+    };
+    const auto clashIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kClash);
+        return event ? *event : Json();
+    };
+    const auto kingdomOf = [&](int64_t kingdom) {
+        const Json standings = anna.ask("gker", {{"schedule_id", kClash}});
+        const Json* row = standings["kingdom_rank_data"].find("server_id", kingdom);
+        return row ? *row : Json();
+    };
+    advance(kDayMs + kHourMs);
+    const Json clash = clashIn(anna.ask("gei", {{"event_id", 0}}));
+    ASSERT_FALSE(clash.isNull());
+    const int64_t before = clash["kingdoms_score"].asInt();
+    const Json& targets = clash["target_kingdom"];
+    ASSERT_GE(before, targets.at(0).asInt());
+    ASSERT_LT(before, targets.at(1).asInt());
+    EXPECT_EQ(kingdomOf(kServerId)["score"].asInt(), before);
+    const int64_t rival = kingdomOf(2)["score"].asInt();
+    ASSERT_GT(rival, before);
+    ASSERT_LT(rival, targets.at(1).asInt());
+    EXPECT_EQ(kingdomOf(kServerId)["rank"].asInt(), 2);
+    const int64_t reward = clash["reward_kingdom"].at(1)["rss"][gold].asInt();
+    ASSERT_GT(reward, 0);
+
+    // Bert takes part; Carl does not.
+    score(bert, 1);
+    EXPECT_EQ(clashIn(bert.last("pesrb"))["kingdoms_score"].asInt(), before + 1);
+    const int64_t annas = resourceOf(anna, city::kGold);
+    const int64_t berts = resourceOf(bert, city::kGold);
+    const int64_t carls = resourceOf(carl, city::kGold);
+    score(anna, targets.at(1).asInt() - before - 1);
+    EXPECT_EQ(clashIn(anna.last("pesrb"))["kingdoms_score"].asInt(), targets.at(1).asInt());
+    EXPECT_EQ(clashIn(anna.ask("gei", {{"event_id", 0}}))["kingdoms_score"].asInt(), targets.at(1).asInt());
+    EXPECT_EQ(kingdomOf(kServerId)["score"].asInt(), targets.at(1).asInt());
+    EXPECT_EQ(kingdomOf(kServerId)["rank"].asInt(), 1);
+    EXPECT_EQ(kingdomOf(2)["rank"].asInt(), 2);
+    EXPECT_EQ(resourceOf(anna, city::kGold), annas + reward);
+    EXPECT_EQ(resourceOf(bert, city::kGold), berts + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), carls);
+    for (Client* lord : {&anna, &bert}) {
+        const Json list = lord->last("pesrb")["list"];
+        ASSERT_EQ(list.size(), 1u) << lord->uid << list;
+        EXPECT_EQ(list.at(0)["show_type"].asInt(), 2);
+        EXPECT_EQ(list.at(0)["achieve_stage"].asInt(), 1);
+        EXPECT_EQ(list.at(0)["schedule_id"].asInt(), kClash);
+        EXPECT_EQ(list.at(0)["my_score"].asInt(), targets.at(1).asInt());
+    }
+    EXPECT_FALSE(carl.last("pesrb").has("list"));
+
+    // A stage gives once.
+    score(bert, 1);
+    EXPECT_EQ(resourceOf(anna, city::kGold), annas + reward);
+    EXPECT_EQ(resourceOf(bert, city::kGold), berts + reward);
+
+    // Once the clash is over, the history ranks the kingdoms as they stood at its end.
+    const Json standing = anna.ask("gker", {{"schedule_id", kClash}})["kingdom_rank_data"];
+    advance(clash["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
+    const Json history = anna.ask("geh")["list"];
+    const Json* past = history.find("id", kClash);
+    ASSERT_NE(past, nullptr) << history;
+    Json kingdoms = Json::array();
+    for (const Json& row : (*past)["kingdom_rank_data"]) kingdoms.push(row.pick({"rank", "server_id", "score"}));
+    EXPECT_EQ(kingdoms, standing) << *past;
+    EXPECT_EQ(kingdoms.at(0)["server_id"].asInt(), kServerId);
+    EXPECT_EQ((*past)["rank_reward_kingdom"], clash["rank_reward_kingdom"]);
+}
+
 // As an event ends, each of its places gives the reward that its page lists for it, once, with a letter that names the
 // place: each lord his own place's, each member of an alliance its alliance's, each lord of a camp his camp's, and each
 // lord of a kingdom who took part his kingdom's. A place beyond the rewarded ones has nothing.
