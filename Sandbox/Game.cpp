@@ -539,40 +539,31 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
     for (const char* name :
          {"world/kingdoms", "world/alliances", "world/alliance_monsters", "world/alliance_shops", "world/orders"})
         store_.open(name);
-    // What the command's own rule prices the request at, on the state that the first play meets, which the pricing
-    // leaves as it was whatever it touched.
-    Json price;
-    struct Priced {};
-    const auto priceFirst = [&] {
-        price = Json();
-        const auto rule = prices_.find(command);
-        if (rule == prices_.end()) return;
+    // What the command's own rule works out for the request (its price, or what it gives), on the state that the first
+    // play meets, which the rule leaves as it was whatever it touched; nothing where it has none or refuses.
+    struct RuleRan {};
+    const auto workOut = [&](const auto& rules) {
+        Json result;
+        const auto rule = rules.find(command);
+        if (rule == rules.end()) return result;
         try {
             transact(uid, params, [&](Context& context) -> Json {
-                price = rule->second->run(context);
-                throw Priced();
+                result = rule->second->run(context);
+                throw RuleRan();
             });
-        } catch (const Priced&) {
+        } catch (const RuleRan&) {
         } catch (const Refusal&) {
-            price = Json();
+            result = Json();
         }
+        return result;
     };
-    // What the command's own rule gives, worked out the same way; what it draws is drawn again as the play will.
+    Json price;
+    const auto priceFirst = [&] { price = workOut(prices_); };
+    // What the command's own rule gives; what it draws is drawn again as the play will.
     Json gift;
     const auto giftFirst = [&] {
-        gift = Json();
-        const auto rule = gifts_.find(command);
-        if (rule == gifts_.end()) return;
         const std::mt19937_64 drawing = random_;
-        try {
-            transact(uid, params, [&](Context& context) -> Json {
-                gift = rule->second->run(context);
-                throw Priced();
-            });
-        } catch (const Priced&) {
-        } catch (const Refusal&) {
-            gift = Json();
-        }
+        gift = workOut(gifts_);
         random_ = drawing;
     };
     try {

@@ -69,6 +69,21 @@ protected:
               int64_t militia = 50) {
         return march(client, place, type, militia, 0, extra);
     }
+    /// Carl founds the Wolf Hold, which dora joins: the alliance's id.
+    Json allyCarlAndDora(Client& carl, Client& dora) {
+        const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+        EXPECT_FALSE(refused(made)) << made;
+        EXPECT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+        return made["alliance_info"]["id"];
+    }
+    /// Dora's fifty militia, sent to stand in carl's city, once they stand there.
+    Json stationInCarlsCity(Client& carl, Client& dora) {
+        const Json stationed = send(dora, 11, cityOf(carl));
+        EXPECT_FALSE(refused(stationed)) << stationed;
+        advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
+        EXPECT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+        return stationed;
+    }
     int64_t newestMail(const Client& client) {
         int64_t newest = 0;
         const Json state = stateOf(client);
@@ -299,13 +314,8 @@ TEST_F(AlliedMarchesTest, TheDefendersOfACityListTheAlliesWhoStandInItAndNotTheR
     // Carl's alliance defends his city, where dora's troops stand, against anna's rally.
     Client& carl = logIn("carl");
     Client& dora = logIn("dora");
-    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
-    ASSERT_FALSE(refused(made)) << made;
-    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
-    const Json stationed = send(dora, 11, cityOf(carl));
-    ASSERT_FALSE(refused(stationed)) << stationed;
-    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
-    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+    allyCarlAndDora(carl, dora);
+    const Json stationed = stationInCarlsCity(carl, dora);
 
     const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
     ASSERT_FALSE(refused(called)) << called;
@@ -335,13 +345,8 @@ TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndH
     // Dora's fifty militia stand in carl's city when anna's rally strikes it.
     Client& carl = logIn("carl");
     Client& dora = logIn("dora");
-    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
-    ASSERT_FALSE(refused(made)) << made;
-    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
-    const Json stationed = send(dora, 11, cityOf(carl));
-    ASSERT_FALSE(refused(stationed)) << stationed;
-    advance(stationed["endtime"].asInt() - stationed["starttime"].asInt());
-    ASSERT_EQ(marchOf(dora, stationed["id"])["march_type"], 21);
+    allyCarlAndDora(carl, dora);
+    const Json stationed = stationInCarlsCity(carl, dora);
     const auto headcount = [](const Json& troops) {
         int64_t count = 0;
         for (const auto& [id, number] : troops.members()) count += number.asInt();
@@ -415,16 +420,14 @@ TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNo
     // Dora's city, against which anna's rally gathers, is defended by her alliance, carl's.
     Client& carl = logIn("carl");
     Client& dora = logIn("dora");
-    const Json made = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
-    ASSERT_FALSE(refused(made)) << made;
-    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    const Json allianceId = allyCarlAndDora(carl, dora);
     const Json called = send(anna, 16, cityOf(dora), {{"rally_time_index", 4}});
     ASSERT_FALSE(refused(called)) << called;
     const auto defended = [&](Client& lord) {
         return lord.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
     };
     ASSERT_EQ(defended(carl).size(), 1u);
-    EXPECT_EQ(defended(carl).at(0)["def_alliance_id"], made["alliance_info"]["id"]);
+    EXPECT_EQ(defended(carl).at(0)["def_alliance_id"], allianceId);
 
     // Once she has left it, the war is no longer carl's alliance's to defend: neither its list, nor its badge, nor the
     // war's next change names it, and his game hears that the war is gone from it.
