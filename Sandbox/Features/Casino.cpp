@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -176,12 +178,10 @@ Json attack(Context& c) {
     return {{"casino_item", describeRow(c, row)}, {"user_casino", record}, {"reward_content", reward}};
 }
 
-/// Opens one closed box of the chest: a prize, or in an advanced chest perhaps a bomb, which ends the picking. When
-/// the picks are spent, the other boxes show what they held.
-Json chooseBox(Context& c) {
-    const Json row = requireEvent(c);
-    Json& progress = progressOf(c, row);
-    Json& chest = progress["chest"];
+/// The event's chest as a pick of one of its closed boxes leaves it: a prize, or in an advanced chest perhaps a bomb,
+/// which ends the picking. When the picks are spent, the other boxes show what they held.
+Json pickedChest(Context& c, const Json& row, const Json& progress) {
+    Json chest = progress["chest"];
     require(chest["status"].asInt(-1) == kChoosing, kNotYet);
     const int64_t index = c.params["casino_chest_index"].asInt(-1);
     Json& boxes = chest["content"];
@@ -206,6 +206,14 @@ Json chooseBox(Context& c) {
             other = {{"type", kShownBox}, {"reward_content", drawPrize(c, row, mode)}};
         }
     }
+    return chest;
+}
+
+/// Opens one closed box of the chest, whose prize waits in it until the chest is claimed.
+Json chooseBox(Context& c) {
+    const Json row = requireEvent(c);
+    Json& progress = progressOf(c, row);
+    progress["chest"] = pickedChest(c, row, progress);
     return {{"casino_item", describeRow(c, row)}};
 }
 
@@ -273,13 +281,20 @@ const Registration kCasinoFeature({
             // Chips as their items give them, or taken with a negative count, as far as the player holds.
             {"give casino chips", [](Context& c) { addChips(c, std::max(c.params["count"].asInt(), -chips(c))); }},
         },
-    // The prize that an attack draws, drawn as the attack will draw it, and the prizes that a chest holds.
+    // The prize that an attack draws, drawn as the attack will draw it, the chest as a pick leaves it, and the prizes
+    // that a chest holds.
     .gifts = {{"cre",
                [](Context& c) {
                    const Json row = requireEvent(c);
                    Json goods = Json::array();
                    listReward(drawPrize(c, row, progressOf(c, row)["model"].asInt()), goods);
                    return goods;
+               }},
+              {"ccc",
+               [](Context& c) {
+                   const Json row = requireEvent(c);
+                   return Json::array({stateDue(fmt::format("player.casino.events.{}.chest", row["id"].dump()),
+                                                pickedChest(c, row, progressOf(c, row)))});
                }},
               {"ccr",
                [](Context& c) {

@@ -69,6 +69,11 @@ constexpr int32_t kGuardingBeast = 2;
 /// The beast that a developed lord has raised: the grey wolf.
 constexpr int32_t kDevelopedBeast = 800001;
 
+/// A beast's record as it is raised: at home, at its first level and quality.
+Json newBeast(int64_t type) {
+    return {{"beast_id", type}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
+}
+
 void requireBuilding(Context& c, int32_t type, int64_t level = 1) {
     require(city::level(c, type) >= level, kBuildingTooLow);
 }
@@ -148,10 +153,16 @@ Json execute(Context& c) {
     return {{"capture_id", capture["id"]}};
 }
 
-/// A captive's new name costs the rename item, or its price in diamonds.
-Json renameCapture(Context& c) {
+/// The name that a rename gives its captive: refused where it is empty, too long or no name.
+std::string captiveNameAsked(Context& c) {
     const std::string name = c.params["hero_name"].asString();
     require(!name.empty() && isTyped(c.params["hero_name"], kLongestCaptiveName, Typed::kName), kBadCaptiveName);
+    return name;
+}
+
+/// A captive's new name costs the rename item, or its price in diamonds.
+Json renameCapture(Context& c) {
+    const std::string name = captiveNameAsked(c);
     Json& capture = requireCapture(c);
     if (c.params["use_item"].asBool()) {
         items::take(c, kCityRename, 1);
@@ -179,6 +190,13 @@ Json graves(Context& c) {
 
 // --- Temples and portraits
 
+/// A list of the ids of what the lord has composed, as a new one leaves it.
+Json withComposed(const Json& ids, int64_t id) {
+    Json list = ids.isNull() ? Json::array() : ids;
+    list.push(id);
+    return list;
+}
+
 Json templeList(Context& c) {
     Json list = Json::array();
     for (const Json& id : c.player["temples"]) list.push({{"temple_id", id}});
@@ -191,7 +209,7 @@ Json composeTemple(Context& c) {
     require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
     takeCost(c, temple["cost"]);
     items::pushBag(c);
-    c.player["temples"].push(temple["id"].asInt());
+    c.player["temples"] = withComposed(c.player["temples"], temple["id"].asInt());
     // The answer names the temple composed, which the temple's window lights up.
     return templeList(c).with({{"temple_id", temple["id"].asInt()}});
 }
@@ -210,7 +228,7 @@ Json composeAvatar(Context& c) {
     require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
     takeCost(c, avatar["cost"]);
     items::pushBag(c);
-    c.player["avatars"].push(avatar["id"].asInt());
+    c.player["avatars"] = withComposed(c.player["avatars"], avatar["id"].asInt());
     // The hall's list learns of the new portrait from the answer, with the state of the uploaded one.
     return {{"icon_id", avatar["id"].asInt()},
             {"image_resources_list", skins::imageResources(c)},
@@ -314,8 +332,7 @@ Json updatePreset(Context& c) {
 /// A developed lord keeps one preset, the cavalry and the archers without the lord, and has a second one open; a
 /// grey wolf waits at home for a place on the wall.
 void developPresets(Context& c) {
-    c.player["beasts"][kDevelopedBeast] = {
-        {"beast_id", kDevelopedBeast}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
+    c.player["beasts"][kDevelopedBeast] = newBeast(kDevelopedBeast);
     preset(c, 2) = {{"presets_id", 2}, {"uid", c.uid}, {"status", kBlankPreset}};
     preset(c, 1) = {{"presets_id", 1},
                     {"uid", c.uid},
@@ -442,7 +459,7 @@ Json unlockBeast(Context& c) {
     takeCost(c, row["unlock_item"]);
     items::pushBag(c);
     Json& record = c.player["beasts"][type];
-    record = {{"beast_id", type.asInt()}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
+    record = newBeast(type.asInt());
     return superbeasts::describe(record);
 }
 
@@ -476,13 +493,23 @@ Json lowerQuality(Context& c) {
     return superbeasts::describe(record);
 }
 
+/// A beast's record as a free feeding leaves it, its experience given and its levels reached.
+Json fedBeast(Context& c, const Json& record) {
+    Json fed = record;
+    superbeasts::addExperience(c, fed, kFeedingExp);
+    return fed;
+}
+
+/// The free feedings left after one more.
+int64_t feedingsLeft(const Json& free) { return free["free_num"].asInt() - 1; }
+
 Json feedForFree(Context& c) {
     Json& record = beast(c);
     Json& free = feeding(c);
     require(free["free_num"].asInt() > 0, kSpent);
     superbeasts::requireCanGrow(c, record);
-    free["free_num"] -= 1;
-    superbeasts::addExperience(c, record, kFeedingExp);
+    free["free_num"] = feedingsLeft(free);
+    record = fedBeast(c, record);
     return superbeasts::describe(record).with(free);
 }
 
@@ -511,6 +538,9 @@ Json rollProperties(Context& c, const Json& record, int64_t quality, const Json&
 
 Json& evolving(Context& c) { return beast(c); }
 
+/// Where the state keeps the beast that the request names, as the spending replays name a part of it.
+std::string beastPath(const Context& c) { return fmt::format("player.beasts.{}.", c.params["beast_id"].asString()); }
+
 /// Whether a request speaks of a raised quality's first roll ("evolve_quality" -1) rather than of the new roll of a
 /// quality that a Rune of Change opened, and the attributes on trial that it speaks of.
 bool ofRaisedQuality(const Context& c) { return c.params["evolve_quality"].asInt(-1) == -1; }
@@ -531,22 +561,42 @@ int64_t rolledQuality(Context& c, const Json& record) {
                               : requireReachedQuality(c, record, c.params["evolve_quality"]);
 }
 
+/// The attributes on trial as a lock leaves them: those that the request names locked, the others open.
+Json lockedAsAsked(const Context& c, const Json& properties) {
+    Json locked = properties;
+    for (Json& property : locked) property["lock"] = c.params["id"].contains(property["id"].asInt()) ? 1 : 0;
+    return locked;
+}
+
 Json lockProperties(Context& c) {
     Json& record = evolving(c);
-    for (Json& property : record[onTrial(c)]) {
-        property["lock"] = c.params["id"].contains(property["id"].asInt()) ? 1 : 0;
-    }
+    record[onTrial(c)] = lockedAsAsked(c, record[onTrial(c)]);
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
+
+/// The attributes on trial that stay locked through a new roll.
+Json lockedOnTrial(const Context& c, const Json& record) {
+    Json locked = Json::array();
+    for (const Json& property : record[onTrial(c)]) {
+        if (property["lock"].asInt() != 0) locked.push(property);
+    }
+    return locked;
+}
+
+/// The attributes on trial as a new roll leaves them: those locked kept, the others drawn anew.
+Json rerolled(Context& c, const Json& record, const Json& locked) {
+    return rollProperties(c, record, rolledQuality(c, record), locked);
+}
+
+/// How many new rolls were bought once this one is: a roll that draws the values it replaces is still one that was
+/// paid for.
+int64_t rollsAfter(const Json& record) { return record["rolls"].asInt() + 1; }
 
 /// A new roll costs two Binding Runes for each attribute that stays locked, one with none: those that the bag lacks
 /// are bought at their price, as the screen confirms.
 Json resetProperties(Context& c) {
     Json& record = evolving(c);
-    Json locked = Json::array();
-    for (const Json& property : record[onTrial(c)]) {
-        if (property["lock"].asInt() != 0) locked.push(property);
-    }
+    const Json locked = lockedOnTrial(c, record);
     // A roll with every attribute locked would keep them all, and take its runes for nothing.
     require(locked.size() < record[onTrial(c)].size() || locked.empty(), kAllLocked);
     const int64_t cost = int64_t{1} << std::min<int64_t>(static_cast<int64_t>(locked.size()), kMostLockedRunes);
@@ -559,9 +609,8 @@ Json resetProperties(Context& c) {
     }
     if (held > 0) items::take(c, kBindingRune, held);
     items::pushBag(c);
-    record[onTrial(c)] = rollProperties(c, record, rolledQuality(c, record), locked);
-    // How many new rolls were bought: a roll that draws the values it replaces is still one that was paid for.
-    record["rolls"] = record["rolls"].asInt() + 1;
+    record[onTrial(c)] = rerolled(c, record, locked);
+    record["rolls"] = rollsAfter(record);
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
@@ -582,14 +631,20 @@ Json saveProperties(Context& c) {
     return superbeasts::describe(record).with(c.params.pick({"evolve_quality"}));
 }
 
+/// The attributes of the quality that a Rune of Change opens ("qua"), as its first new roll draws them.
+Json openedRoll(Context& c, const Json& record) {
+    return rollProperties(c, record, requireReachedQuality(c, record, c.params["qua"]), Json::array());
+}
+
 /// The evolved attributes of a quality that the beast has reached ("qua") are opened to a new roll with a Rune of
 /// Change, which the screen asks the lord to hold.
 Json activateModification(Context& c) {
     Json& record = evolving(c);
-    const int64_t quality = requireReachedQuality(c, record, c.params["qua"]);
+    // A quality that the beast has not reached, or that rolls nothing, is refused before the rune is taken.
+    requireReachedQuality(c, record, c.params["qua"]);
     items::take(c, kRuneOfChange, 1);
     items::pushBag(c);
-    record["modify_evolve_property"] = rollProperties(c, record, quality, Json::array());
+    record["modify_evolve_property"] = openedRoll(c, record);
     return superbeasts::describe(record).with({{"qua", c.params["qua"]}});
 }
 
@@ -623,27 +678,75 @@ const Registration kSpecialBuildings({
             {"ssbtep", saveProperties},
             {"abepm", activateModification},
         },
-    // What a save and a reset leave in their preset, and the quality that a beast is raised to.
-    .gifts = {{"pmu",
-               [](Context& c) {
-                   const Json saved = savedPreset(c, preset(c, c.params["presets_id"]));
-                   const std::string path = fmt::format("player.presets.{}.", c.params["presets_id"].asString());
-                   Json dues = Json::array();
-                   for (const char* part : {"status", "name", "icon", "hero_id", "troops", "monster"})
-                       dues.push(stateDue(path + part, saved[part]));
-                   return dues;
-               }},
-              {"pmr",
-               [](Context& c) {
-                   return Json::array({stateDue(fmt::format("player.presets.{}", c.params["presets_id"].asString()),
-                                                blankPreset(c, preset(c, c.params["presets_id"])))});
-               }},
-              {"usbq",
-               [](Context& c) {
-                   return Json::array(
-                       {stateDue(fmt::format("player.beasts.{}.quality", c.params["beast_id"].asString()),
-                                 nextQuality(beast(c)))});
-               }}},
+    // What a save and a reset leave in their preset, what a beast's purchases leave in its record, and what the
+    // temple, the hall and the prison leave.
+    .gifts =
+        {{"pmu",
+          [](Context& c) {
+              const Json saved = savedPreset(c, preset(c, c.params["presets_id"]));
+              const std::string path = fmt::format("player.presets.{}.", c.params["presets_id"].asString());
+              Json dues = Json::array();
+              for (const char* part : {"status", "name", "icon", "hero_id", "troops", "monster"})
+                  dues.push(stateDue(path + part, saved[part]));
+              return dues;
+          }},
+         {"pmr",
+          [](Context& c) {
+              return Json::array({stateDue(fmt::format("player.presets.{}", c.params["presets_id"].asString()),
+                                           blankPreset(c, preset(c, c.params["presets_id"])))});
+          }},
+         {"usbq",
+          [](Context& c) {
+              return Json::array({stateDue(fmt::format("player.beasts.{}.quality", c.params["beast_id"].asString()),
+                                           nextQuality(beast(c)))});
+          }},
+         {"usb",
+          [](Context& c) {
+              return Json::array({stateDue(fmt::format("player.beasts.{}", c.params["beast_id"].asString()),
+                                           newBeast(c.params["beast_id"].asInt()))});
+          }},
+         {"fsb",
+          [](Context& c) {
+              const Json fed = fedBeast(c, beast(c));
+              const std::string path = beastPath(c);
+              return Json::array({stateDue(path + "exp", fed["exp"]), stateDue(path + "level", fed["level"]),
+                                  stateDue("player.beast_feeding.free_num", feedingsLeft(feeding(c)))});
+          }},
+         {"lsbtep",
+          [](Context& c) {
+              Json& record = evolving(c);
+              return Json::array({stateDue(beastPath(c) + onTrial(c), lockedAsAsked(c, record[onTrial(c)]))});
+          }},
+         {"rsbtep",
+          [](Context& c) {
+              Json& record = evolving(c);
+              return Json::array({stateDue(beastPath(c) + onTrial(c), rerolled(c, record, lockedOnTrial(c, record))),
+                                  stateDue(beastPath(c) + "rolls", rollsAfter(record))});
+          }},
+         {"abepm",
+          [](Context& c) {
+              return Json::array({stateDue(beastPath(c) + "modify_evolve_property", openedRoll(c, evolving(c)))});
+          }},
+         {"tc",
+          [](Context& c) {
+              const Json& temple = c.table("temple").require(c.params["temple_id"]);
+              return Json::array({stateDue("player.temples", withComposed(c.player["temples"], temple["id"].asInt()))});
+          }},
+         {"cir",
+          [](Context& c) {
+              const Json& avatar = c.table("avatarhall").require(c.params["icon_id"]);
+              return Json::array({stateDue("player.avatars", withComposed(c.player["avatars"], avatar["id"].asInt()))});
+          }},
+         {"mchn",
+          [](Context& c) {
+              const Json& captures = buildingCaptures(c);
+              for (size_t index = 0; index < captures.size(); ++index) {
+                  if (captures.at(index)["id"] == c.params["capture_id"])
+                      return Json::array(
+                          {stateDue(fmt::format("player.prison.captures.{}.hero_name", index), captiveNameAsked(c))});
+              }
+              return Json();
+          }}},
     .onDevelop =
         [](Context& c) {
             developPresets(c);
