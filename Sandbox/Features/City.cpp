@@ -347,11 +347,16 @@ constexpr int32_t kConstructionSecondsSaved = 2001;
 constexpr int32_t kConstructionSpeed = 2000;
 constexpr int32_t kEventConstructionSpeed = 10025;
 
-/// A level's construction or removal time ("time", "destroy_time") as its window shows it: less the flat saving, at
-/// the speed that the effects give, in whole seconds.
+/// A level's construction or removal time ("time", "destroy_time") as its window works it out: less the flat saving,
+/// at the speed that the effects give, with its fraction.
+double actualTime(Context& c, const Json& row, const char* column) {
+    return effects::workTime(c, row[column].asDouble(), kConstructionSecondsSaved,
+                             {kConstructionSpeed, kEventConstructionSpeed});
+}
+
+/// `actualTime` in whole seconds, as a job lasts and is priced.
 int64_t actualSeconds(Context& c, const Json& row, const char* column) {
-    return effects::workSeconds(c, row[column].asDouble(), kConstructionSecondsSaved,
-                                {kConstructionSpeed, kEventConstructionSpeed});
+    return static_cast<int64_t>(actualTime(c, row, column));
 }
 
 /// The items that a level needs ("item": id;count|...), by id.
@@ -403,10 +408,11 @@ int64_t diamondsForItemsLacking(Context& c, const Json& row) {
 
 /// What a level done at once takes of the resources, as a cost cell: what the player has of its costs, and diamonds
 /// for the rest, for the items that the bag lacks and for its time. The showroom's window offers its steps at once
-/// only with their items in the bag.
+/// only with their items in the bag. Whether the time is past the free time is judged with its fraction, as the window
+/// judges it; what is past is priced in whole seconds.
 std::string priceAtOnce(Context& c, const Json& row) {
-    const int64_t seconds = actualSeconds(c, row, "time");
-    const int64_t forTime = seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
+    const bool pastFreeTime = actualTime(c, row, "time") > c.player["user"]["free_time"].asDouble();
+    const int64_t forTime = pastFreeTime ? diamondsForTime(c, actualSeconds(c, row, "time")) : kLeastPrice;
     const int64_t forItems = row["type"].asInt() == kShowroom ? 0 : diamondsForItemsLacking(c, row);
     return atOnce(c, row["rss"].asString(), forTime + forItems);
 }

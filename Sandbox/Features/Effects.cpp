@@ -277,10 +277,14 @@ double spedUp(double seconds, double percent) {
     return seconds / ((std::max(percent, kSlowestPercent) + kWhole) / kWhole);
 }
 
-int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects) {
+double workTime(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects) {
     double percent = 0;
     for (const int32_t effect : speedEffects) percent += total(c, effect);
-    return static_cast<int64_t>(spedUp(std::max(seconds - total(c, savedEffect), 0.0), percent));
+    return spedUp(std::max(seconds - total(c, savedEffect), 0.0), percent);
+}
+
+int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects) {
+    return static_cast<int64_t>(workTime(c, seconds, savedEffect, speedEffects));
 }
 
 void refresh(Context& c) {

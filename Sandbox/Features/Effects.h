@@ -45,7 +45,9 @@ Amounts totals(Context& c);
 /// `seconds` at a speed raised by `percent`, and never slower than a hundredth of the speed.
 double spedUp(double seconds, double percent);
 /// A job's time as the game's windows work it out: `seconds` less the flat total of `savedEffect` (never below 0), at
-/// the speed that the totals of `speedEffects` raise in percent, cut to whole seconds.
+/// the speed that the totals of `speedEffects` raise in percent, with its fraction.
+double workTime(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects);
+/// `workTime` cut to whole seconds.
 int64_t workSeconds(Context& c, double seconds, int32_t savedEffect, std::initializer_list<int32_t> speedEffects);
 /// Tells the client the totals ("egel") if they have changed since it was last told. Time passing does it by itself;
 /// a command that changes a source calls it to have them arrive with its reply.

@@ -453,6 +453,53 @@ TEST_F(CityTest, WhatTheBuildingsGrantIsEachCitysOwnAndFollowsItsUpgrades) {
     EXPECT_EQ(effectsOf(anna()), grown);
 }
 
+// The free time is judged on the time that the window shows, fraction and all: the temple's fifth level, 310 s, at the
+// 3 % that a worn blue cap gives, takes 300.97 s, which is past the 300 free seconds and is priced as 300 s.
+TEST_F(CityTest, AnUpgradeAtOnceJustPastTheFreeTimeIsPricedForItsTimeAsItsWindowPricesIt) {
+    constexpr int32_t kTemple = 103300;
+    constexpr int32_t kCap = 320101;
+    constexpr int32_t kBlueSteel = 300022;
+    constexpr int32_t kBlueLinen = 300032;
+    for (const auto& [material, count] : {std::pair{kBlueSteel, 2}, std::pair{kBlueLinen, 1}})
+        ASSERT_TRUE(operate(anna(), "give to forge", {{"id", material}, {"count", count}})["given"].asBool());
+    giveResource(anna(), city::kGold, 1000);
+    giveResource(anna(), city::kDiamonds, 1000);
+    const Json forge = ask("ob", Json::object());
+    const auto stackOf = [&](int32_t material) {
+        return std::to_string(forge["material"].find("material_id", material)->operator[]("id").asInt());
+    };
+    const Json made = ask("efi", {{"queueid", forge["equipment_forge_queue"]["id"]},
+                                  {"equipment_id", kCap},
+                                  {"materials", {{stackOf(kBlueSteel), 2}, {stackOf(kBlueLinen), 1}}}});
+    ASSERT_EQ(made["response_status"].asInt(200), 200) << made;
+    ASSERT_EQ(ask("ep", {{"position", 1}, {"equipment_id", made["equipment_key"]}})["response_status"].asInt(200), 200);
+    buy(anna(), 1000425, 5);
+    ASSERT_EQ(ask("ub", {{"type", 1}, {"building_id", kTemple}})["response_status"].asInt(200), 200);
+    raiseBuilding(anna(), kHeadquarters, 9);
+    raiseBuilding(anna(), kTemple, 4);
+
+    double percent = 0;
+    int64_t price = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        percent = effects::total(c, 2000) + effects::total(c, 10025);
+        ASSERT_EQ(c.table("building")[kTemple + 4]["time"].asInt(), 310);
+        ASSERT_EQ(c.player["user"]["free_time"].asInt(), 300);
+        price = city::diamondsForTime(c, 300);
+    });
+    ASSERT_EQ(percent, 3);
+    ASSERT_GT(price, 1);
+    giveResource(anna(), city::kDiamonds, 100000);
+    giveResource(anna(), city::kFood, 1'000'000);
+    giveResource(anna(), city::kWood, 1'000'000);
+    giveResource(anna(), city::kIron, 1'000'000);
+    giveResource(anna(), city::kStone, 1'000'000);
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json reply = ask("bui", {{"id", building(kTemple)["id"]}, {"queueid", 0}});
+    ASSERT_EQ(reply["response_status"].asInt(200), 200) << reply;
+    EXPECT_EQ(reply["building"]["level"], 5);
+    EXPECT_EQ(diamonds - held(city::kDiamonds), price);
+}
+
 TEST_F(CityTest, ADevelopedCityHasEveryBuildingType) {
     options.developedCities = true;
     const Json reply = join();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,13 +217,13 @@ TEST_F(CoreForgeTest, EachPieceTakesTheSlotOfItsTypeAndAFullOrLockedSlotIsRefuse
     for (const int32_t id : {kTestPieces + 3, kTestPieces + 4}) choose(forge, id);
     EXPECT_EQ(forge->getSlotPieceTypes(), (std::vector<int32_t>{1, 2, 3, 4}));
 
-    // A fifth type finds no slot; the locked fifth slot says the same.
+    // A fifth type finds no slot; the locked fifth slot says the same, which reads right with no piece chosen too.
     choose(forge, kTestPieces + 5);
-    EXPECT_TRUE(test::showsText(main, "All your piece slots are taken."));
+    EXPECT_TRUE(test::showsText(main, "You have no more piece slots."));
     EXPECT_EQ(forge->getSelectedPieceIds().size(), 4U);
     closeAlert();
     tapChild(forge->getSlotPanel(), "Panel_a5");
-    EXPECT_TRUE(test::showsText(main, "All your piece slots are taken."));
+    EXPECT_TRUE(test::showsText(main, "You have no more piece slots."));
     closeAlert();
 
     // The heart is of the ember shard's type: it takes that slot, and the shard leaves.
@@ -245,6 +246,27 @@ TEST_F(CoreForgeTest, EachPieceTakesTheSlotOfItsTypeAndAFullOrLockedSlotIsRefuse
     choose(forge, kFrostShard);
     EXPECT_TRUE(forge->getSelectedPieceIds().empty());
     EXPECT_EQ(forge->getSlotPieceTypes(), (std::vector<int32_t>{-1, -1, -1, -1}));
+}
+
+// The pieces' filters, tapped, list the pieces of the table by their type: the shard and the heart of the first, the
+// frost shard of the second, and none of the third.
+TEST_F(CoreForgeTest, EachPieceFilterListsThePiecesOfItsType) {
+    CorePieceForgeLayer* forge = open();
+    tapChild(forge->getTopPanel(), "Button_right");
+    engine::Widget* filters = ui_get_child_widget(forge->getFilterPanel(), "Panel_b");
+    ASSERT_NE(filters, nullptr);
+    const auto listed = [&](const char* option) {
+        tapChild(filters, option);
+        std::vector<int32_t> ids;
+        for (const CorePieceWidget::Info& info : forge->getInfos()) ids.push_back(info.id);
+        std::ranges::sort(ids);
+        return ids;
+    };
+    EXPECT_EQ(listed("Panel_0"), (std::vector<int32_t>{kCoreForgeEmberShard, kEmberHeart}));
+    EXPECT_EQ(listed("Panel_1"), (std::vector<int32_t>{kFrostShard}));
+    EXPECT_TRUE(listed("Panel_2").empty());
+    EXPECT_TRUE(test::showsText(main, "You have no pieces."));
+    EXPECT_EQ(listed("Panel_-1"), (std::vector<int32_t>{kCoreForgeEmberShard, kFrostShard, kEmberHeart}));
 }
 
 TEST_F(CoreForgeTest, SixSlotsTakeSixPiecesAndASlotCountOutsideTheForgesIsHeldToIt) {
