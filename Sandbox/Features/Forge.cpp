@@ -717,16 +717,20 @@ const Json& gemOfStack(Context& c, const Json& recordId) {
 
 /// A gem of slot kind 1 goes only into the fourth socket, which the player's research opens; the others into the
 /// first three.
-Json inlayGem(Context& c) {
-    Json& piece = requirePiece(c, c.params["equipment_id"]);
-    const std::string socket = socketKey(c.params["gem_position"]);
-    require(piece[socket].asInt() == 0, kBadSocket);
+int64_t gemToInlay(Context& c) {
+    const Json& piece = requirePiece(c, c.params["equipment_id"]);
+    require(piece[socketKey(c.params["gem_position"])].asInt() == 0, kBadSocket);
     const Json& gem = gemOfStack(c, c.params["gem_id"]);
     const bool fourth = c.params["gem_position"].asInt() == kSockets;
     require(!fourth || hasFourthSocket(c, piece), kBadSocket);
     require((gem["slot"].asInt() == 1) == fourth, kBadSocket);
-    take(c, kGems, gem["id"].asInt(), 1);
-    piece[socket] = gem["id"].asInt();
+    return gem["id"].asInt();
+}
+
+Json inlayGem(Context& c) {
+    const int64_t gem = gemToInlay(c);
+    take(c, kGems, gem, 1);
+    requirePiece(c, c.params["equipment_id"])[socketKey(c.params["gem_position"])] = gem;
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
 }
@@ -831,20 +835,32 @@ bool isFilled(Context& c, const Json& set, const std::string& key) {
     return set.has(key) && reading(equipment(c)).has(set[key]);
 }
 
+/// The preset's places once the piece asked for is put in the place asked for.
+Json presetWorn(Context& c) {
+    Json changed = preset(c);
+    wear(c, changed);
+    return changed;
+}
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
-    Json changed = set;
-    wear(c, changed);
+    const Json changed = presetWorn(c);
     // A filled place changed costs its item; the piece that it holds put there again changes nothing.
     if (isFilled(c, set, positionKey(c.params["position"])) && !changed.sameText(set)) spendPresetChange(c);
     set = changed;
     return describePreset(c, set);
 }
 
-Json takeOffPreset(Context& c) {
-    Json& set = preset(c);
+/// The place of the preset that a removal empties, one that holds a piece.
+std::string placeToEmpty(Context& c) {
     const std::string key = positionKey(c.params["position"]);
-    require(isFilled(c, set, key), kBadPosition);
+    require(isFilled(c, preset(c), key), kBadPosition);
+    return key;
+}
+
+Json takeOffPreset(Context& c) {
+    const std::string key = placeToEmpty(c);
+    Json& set = preset(c);
     spendPresetChange(c);
     set.erase(key);
     return describePreset(c, set);
@@ -883,10 +899,23 @@ void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entr
     items::pushBag(c);
 }
 
-/// A formula is learned once, when its research or buildings stand high enough, or for its items.
-Json unlockFormula(Context& c) {
+/// The formulas that the lord knows once he learns the one of `row`.
+Json formulasLearned(Context& c, const Json& row) {
+    Json learned = formulas(c);
+    learned.push(row["id"].asInt());
+    return learned;
+}
+
+/// The row of the formula that an unlock asks for, one that the lord does not know yet.
+const Json& formulaToLearn(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(!formulas(c).contains(row["id"].asInt()), kBadFormula);
+    return row;
+}
+
+/// A formula is learned once, when its research or buildings stand high enough, or for its items.
+Json unlockFormula(Context& c) {
+    const Json& row = formulaToLearn(c);
     const auto needs = formulaEntries(row["unlock_param"]);
     const int64_t type = row["unlock_type"].asInt();
     require(!needs.empty() && type >= kByResearch && type <= kByBuilding, kBadFormula);
@@ -904,7 +933,7 @@ Json unlockFormula(Context& c) {
             }
         }
     }
-    formulas(c).push(row["id"].asInt());
+    formulas(c) = formulasLearned(c, row);
     return ownedFormulas(c);
 }
 
@@ -927,17 +956,26 @@ std::vector<std::pair<int32_t, int64_t>> formulaCosts(Context& c, const Json& ro
     return entries;
 }
 
+/// What a piece holds of the formula of `row` that goes on it now: the formula, its time and its end.
+Json formulaAtWork(Context& c, const Json& row) {
+    const int64_t seconds = formulaSeconds(c, row);
+    return {{"magic_formula_id", row["id"].asInt()}, {"duration", seconds}, {"timestamp", c.now + seconds * kSecondMs}};
+}
+
 /// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
-Json useFormula(Context& c) {
+/// The row of the formula that a use asks for, one that the lord knows, for a piece that it may go on.
+const Json& formulaToUse(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
-    Json& piece = requirePiece(c, c.params["equipment_id"]);
     // A core piece's time is its own wearing out, which the formula's would overwrite; the magic house lists none.
-    require(!isCore(c, piece["equipment_id"]), kBadFormula);
+    require(!isCore(c, requirePiece(c, c.params["equipment_id"])["equipment_id"]), kBadFormula);
+    return row;
+}
+
+Json useFormula(Context& c) {
+    const Json& row = formulaToUse(c);
     spendItems(c, formulaCosts(c, row));
-    const int64_t seconds = formulaSeconds(c, row);
-    piece.merge(
-        {{"magic_formula_id", row["id"].asInt()}, {"duration", seconds}, {"timestamp", c.now + seconds * kSecondMs}});
+    requirePiece(c, c.params["equipment_id"]).merge(formulaAtWork(c, row));
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}};
 }
@@ -1179,6 +1217,43 @@ const Registration kForge({
                    return Json::array({stateDue(
                        fmt::format("player.forge.equipment.{}.equipment_quality", c.params["equipment_key"].asString()),
                        raisedQuality(piece))});
+               }},
+              // The gem that an inlay leaves in its socket.
+              {"eig",
+               [](Context& c) {
+                   const int64_t gem = gemToInlay(c);
+                   return Json::array(
+                       {stateDue(fmt::format("player.forge.equipment.{}.{}", c.params["equipment_id"].asString(),
+                                             socketKey(c.params["gem_position"])),
+                                 gem)});
+               }},
+              // A preset's places with the piece put in one, or with one emptied.
+              {"pep",
+               [](Context& c) {
+                   return Json::array({stateDue(
+                       fmt::format("player.forge.presets.{}", c.params["presets_id"].asString()), presetWorn(c))});
+               }},
+              {"peu",
+               [](Context& c) {
+                   return Json::array({stateDue(
+                       fmt::format("player.forge.presets.{}.{}", c.params["presets_id"].asString(), placeToEmpty(c)),
+                       Json())});
+               }},
+              // The formulas known once one is learned, and what a piece holds of one that goes on it.
+              {"umf",
+               [](Context& c) {
+                   return Json::array({stateDue("player.forge.formulas", formulasLearned(c, formulaToLearn(c)))});
+               }},
+              {"emf",
+               [](Context& c) {
+                   const Json& row = formulaToUse(c);
+                   Json dues = Json::array();
+                   const Json atWork = formulaAtWork(c, row);
+                   for (const auto& [field, value] : atWork.members())
+                       dues.push(stateDue(
+                           fmt::format("player.forge.equipment.{}.{}", c.params["equipment_id"].asString(), field),
+                           value));
+                   return dues;
                }}},
     .onDevelop = develop,
     .onJoin = join,

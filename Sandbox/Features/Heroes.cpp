@@ -125,23 +125,38 @@ Json activate(Context& c) {
 /// The charter that a hero's unlock asks for, "item,count", as the hero hall reads it.
 Json charterOf(const Json& row) { return row["unlock_item"].split(','); }
 
-Json unlock(Context& c) {
+/// The row of the hero that an unlock asks for, one that the player does not own yet.
+const Json& heroToUnlock(Context& c) {
     const Json& row = c.table("hero").require(c.params["hero_id"]);
+    require(!heroes(c).has(row["id"].asString()), kOwnedAlready);
+    return row;
+}
+
+/// An unlocked hero comes to the hall resting: the lord's own hero leads until the player makes another lead.
+constexpr int32_t kResting = 0;
+
+Json unlock(Context& c) {
+    const Json& row = heroToUnlock(c);
     const std::string id = row["id"].asString();
-    require(!heroes(c).has(id), kOwnedAlready);
     // The hero's charter is spent on the unlock.
     if (const Json cost = charterOf(row); cost.size() == 2) {
         items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
         // The bag learns of the spent charter.
         items::pushBag(c);
     }
-    heroes(c)[id] = newHero(row, 0);
+    heroes(c)[id] = newHero(row, kResting);
     return {{"hero_item", describeHero(c, heroes(c)[id])}};
 }
 
 const Registration kHeroes({
     .name = "heroes",
     .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock}},
+    // The hero that an unlock brings to the hall.
+    .gifts = {{"uh",
+               [](Context& c) {
+                   const Json& row = heroToUnlock(c);
+                   return Json::array({stateDue("player.heroes." + row["id"].asString(), newHero(row, kResting))});
+               }}},
     .onNewPlayer =
         [](Context& c) {
             heroes(c)[std::to_string(kFirstHero)] = newHero(c.table("hero").require(kFirstHero), 1);

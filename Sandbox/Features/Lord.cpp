@@ -413,20 +413,25 @@ Json reviveHero(Context& c) {
 }
 
 /// A dead hero makes way for a new one of the same kind, with the chosen portrait, at the first level and with the
-/// starting points.
-Json recruitHero(Context& c) {
-    Json& general = hero(c);
+/// starting points: the figures of the lord's record that a recruit takes up.
+Json recruited(Context& c) {
+    const Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero || general["status"].asInt() == kDeadForGood, kHeroAlive);
     const int64_t head = c.params["head"].asInt();
     require(head >= kLordFirstHead && head <= kHeroHeads, kBadHead);
-    general.merge({{"hero_head", head},
-                   {"status", 0},
-                   {"level", 1},
-                   {"exp", 0},
-                   {"exp_max", heroes::experienceFor(1)},
-                   {"skill_point", kStartingSkillPoints},
-                   {"monster_point", kStartingMonsterPoints},
-                   {"skill_tree", Json::object()}});
+    return {{"hero_head", head},
+            {"status", 0},
+            {"level", 1},
+            {"exp", 0},
+            {"exp_max", heroes::experienceFor(1)},
+            {"skill_point", kStartingSkillPoints},
+            {"monster_point", kStartingMonsterPoints},
+            {"skill_tree", Json::object()}};
+}
+
+Json recruitHero(Context& c) {
+    Json& general = hero(c);
+    general.merge(recruited(c));
     endRevival(general);
     // The level at which the fallen hero waited for an item is not the recruit's, nor are his presets' builds.
     general.erase("upgrade_item");
@@ -587,8 +592,7 @@ Json describePresets(Context& c) {
 }
 
 /// The points of a pool that the lord has earned: those that he holds and those that his own tree has spent.
-int64_t earnedPoints(Context& c, const char* pool) {
-    const Json& general = hero(c);
+int64_t earnedPoints(Context& c, const Json& general, const char* pool) {
     int64_t points = general[pool].asInt();
     for (const auto& [id, level] : general["skill_tree"].members()) {
         const Json& skill = c.table("skill")[id];
@@ -597,15 +601,19 @@ int64_t earnedPoints(Context& c, const char* pool) {
     return points;
 }
 
-/// A new build of the lord's skills, with every point that he has earned to spend.
+/// A new build of the skills of the hero `general`, with every point that he has earned to spend.
+Json newBuild(Context& c, const Json& general) {
+    return {{"skill_point", earnedPoints(c, general, "skill_point")},
+            {"monster_point", earnedPoints(c, general, "monster_point")},
+            {"skill_tree", Json::object()}};
+}
+
+/// A new preset of the lord's skills, with every point that he has earned to spend.
 Json newPreset(Context& c, int64_t id) {
     return {{"id", id},
             {"status", kIdlePreset},
             {"name", fmt::format(kPresetName, id)},
-            {"hero_skill",
-             {{"skill_point", earnedPoints(c, "skill_point")},
-              {"monster_point", earnedPoints(c, "monster_point")},
-              {"skill_tree", Json::object()}}}};
+            {"hero_skill", newBuild(c, hero(c))}};
 }
 
 Json learnPresetSkill(Context& c) {
@@ -619,7 +627,8 @@ void pushPresets(Context& c) { c.pushAfterReply("egpd", describePresets(c)); }
 
 /// Every preset starts a new build of the leading hero, as one who has just come: with all that he has earned.
 void renewPresetBuilds(Context& c) {
-    for (Json& preset : presets(c)) preset["hero_skill"] = newPreset(c, preset["id"].asInt())["hero_skill"];
+    const Json build = newBuild(c, hero(c));
+    for (Json& preset : presets(c)) preset["hero_skill"] = build;
     pushPresets(c);
 }
 
@@ -650,14 +659,24 @@ void payForPreset(Context& c, int32_t itemId) {
     payPrice(c, itemId);
 }
 
+/// A preset's status once the preset `activated` is made active: that one active, the one that was active idle, and
+/// any other as it stands.
+Json statusOnActivation(const Json& preset, const Json& activated) {
+    if (preset["id"] == activated) return kActivePreset;
+    return preset["status"].asInt() == kActivePreset ? Json(kIdlePreset) : preset["status"];
+}
+
+/// The preset that an activation asks for, the one that it may make active.
+Json presetToActivate(Context& c) {
+    const Json& preset = requirePreset(c, c.params["presets_id"]);
+    require(preset["status"].asInt() == kIdlePreset, kPresetNotUsable);
+    return preset["id"];
+}
+
 void activatePreset(Context& c) {
-    const Json id = requirePreset(c, c.params["presets_id"])["id"];
-    require(requirePreset(c, id)["status"].asInt() == kIdlePreset, kPresetNotUsable);
+    const Json id = presetToActivate(c);
     payForPreset(c, kPresetActivation);
-    for (Json& preset : presets(c)) {
-        if (preset["status"].asInt() == kActivePreset) preset["status"] = kIdlePreset;
-    }
-    requirePreset(c, id)["status"] = kActivePreset;
+    for (Json& preset : presets(c)) preset["status"] = statusOnActivation(preset, id);
     pushPresets(c);
 }
 
@@ -793,6 +812,32 @@ const Registration kLord({
                    return Json::array({stateDue(fmt::format("player.hero_presets.list.{}.hero_skill.skill_tree.{}",
                                                             preset - list.begin(), c.params["skill_id"].asString()),
                                                 levelAsked(c))});
+               }},
+              // A hero recruited: the figures that he takes up, no revival nor item awaited, and a new build in
+              // each preset.
+              {"rher",
+               [](Context& c) {
+                   const Json recruit = recruited(c);
+                   Json dues = Json::array();
+                   for (const auto& [field, value] : recruit.members())
+                       dues.push(stateDue("player.general." + field, value));
+                   for (const char* gone : {"revive_endtime", "upgrade_item"})
+                       dues.push(stateDue(fmt::format("player.general.{}", gone), Json()));
+                   const Json build = newBuild(c, hero(c).with(recruit));
+                   for (size_t index = 0; index < presets(c).size(); ++index)
+                       dues.push(stateDue(fmt::format("player.hero_presets.list.{}.hero_skill", index), build));
+                   return dues;
+               }},
+              // The status of each preset once one is made active.
+              {"pa",
+               [](Context& c) {
+                   const Json activated = presetToActivate(c);
+                   Json dues = Json::array();
+                   size_t index = 0;
+                   for (const Json& preset : presets(c))
+                       dues.push(stateDue(fmt::format("player.hero_presets.list.{}.status", index++),
+                                          statusOnActivation(preset, activated)));
+                   return dues;
                }},
               // A preset reset, with no equipment placed.
               {"pre",

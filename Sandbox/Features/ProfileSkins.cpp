@@ -8,6 +8,7 @@
 #include "Sandbox/Features/ProfileSkins.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,33 +46,47 @@ bool isHeld(Context& c, int64_t id, int64_t type) {
     return !row.isNull() && row["type"].asInt() == type && skinsOf(c).has(id);
 }
 
-/// Wears the skin of the type that the field names, or none for 0; -1 keeps what is worn. A march look is taken off
-/// by its id made negative.
-void wear(Context& c, int64_t type, const Json& field) {
-    int64_t wanted = field.asInt(kUnchanged);
-    if (wanted == kUnchanged) return;
+/// The field of a request that names the skin to wear of each kind.
+constexpr std::pair<int64_t, const char*> kWornFields[] = {
+    {kMarchSkin, "attack_ani"}, {kDefeatSkin, "attack_win_ani"}, {kMarchLook, "march_image"}};
+
+/// The lord's skins once he wears the skin of the type that the request names, or none for 0; nothing where it keeps
+/// what is worn (-1, a type of no skin, or a march look taken off that he did not wear). A march look is taken off by
+/// its id made negative.
+std::optional<Json> skinsWorn(Context& c) {
+    const int64_t type = c.params["type"].asInt();
+    const auto field = std::ranges::find(kWornFields, type, &std::pair<int64_t, const char*>::first);
+    if (field == std::end(kWornFields)) return std::nullopt;
+    int64_t wanted = c.params[field->second].asInt(kUnchanged);
+    if (wanted == kUnchanged) return std::nullopt;
     if (type == kMarchLook && wanted < 0) {
         require(isHeld(c, -wanted, type), kNoSuchSkin);
-        if (skinsOf(c)[-wanted].asInt() != kWornSkin) return;
+        if (skinsOf(c)[-wanted].asInt() != kWornSkin) return std::nullopt;
         wanted = 0;
     }
     if (wanted != 0) require(isHeld(c, wanted, type), kNoSuchSkin);
-    for (auto& [id, status] : skinsOf(c).members()) {
+    Json worn = skinsOf(c);
+    for (auto& [id, status] : worn.members()) {
         if (c.table("avatarhall")[id]["type"].asInt() == type) status = kHeldSkin;
     }
-    if (wanted != 0) skinsOf(c)[wanted] = kWornSkin;
+    if (wanted != 0) worn[wanted] = kWornSkin;
+    return worn;
 }
+
+/// The flag that a request sets beside the lord's name; every request names it, and one that leaves it as it is names
+/// it empty.
+std::string flagAsked(Context& c) { return c.params["person_flag"].asString(); }
+
+/// The lord's head that a request of the head's type asks for.
+int64_t headAsked(Context& c) { return c.params["head"].asInt(); }
 
 /// Sets the image resources: the lord's head and frame ("head", with "use_custom_head" 1 for the uploaded picture),
 /// the march skin ("attack_ani") or the defeat skin ("attack_win_ani"), and then tells the client what it holds.
 Json setImageResources(Context& c) {
-    const int64_t type = c.params["type"].asInt();
-    // Every request names the flag; one that leaves it as it is names it empty.
-    if (const std::string flag = c.params["person_flag"].asString(); !flag.empty()) c.player["person_flag"] = flag;
-    if (type == kHeadImage) lord::changeLook(c, c.params["head"].asInt(), c.params["use_custom_head"].asInt() == 1);
-    if (type == kMarchSkin) wear(c, kMarchSkin, c.params["attack_ani"]);
-    if (type == kDefeatSkin) wear(c, kDefeatSkin, c.params["attack_win_ani"]);
-    if (type == kMarchLook) wear(c, kMarchLook, c.params["march_image"]);
+    if (const std::string flag = flagAsked(c); !flag.empty()) c.player["person_flag"] = flag;
+    if (c.params["type"].asInt() == kHeadImage)
+        lord::changeLook(c, headAsked(c), c.params["use_custom_head"].asInt() == 1);
+    if (std::optional<Json> worn = skinsWorn(c)) skinsOf(c) = std::move(*worn);
     c.push("egir", {{"image_resources_list", skins::imageResources(c)}});
     return Json::object();
 }
@@ -85,6 +100,19 @@ void developSkins(Context& c) {
 const Registration kSkins({
     .name = "skins",
     .commands = {{"sir", setImageResources}},
+    // The look that a request leaves: the head of the head's type, the skins as the skin asked for is worn, the flag.
+    .gifts = {{"sir",
+               [](Context& c) {
+                   Json dues = Json::array();
+                   if (const std::string flag = flagAsked(c); !flag.empty())
+                       dues.push(stateDue("player.person_flag", flag));
+                   if (c.params["type"].asInt() == kHeadImage) {
+                       dues.push(stateDue("player.lord.head", headAsked(c)));
+                       dues.push(stateDue("player.user.head", headAsked(c)));
+                   }
+                   if (const std::optional<Json> worn = skinsWorn(c)) dues.push(stateDue("player.skins", *worn));
+                   return dues;
+               }}},
     .onDevelop = developSkins,
 });
 
