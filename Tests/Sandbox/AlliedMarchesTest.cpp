@@ -1029,6 +1029,26 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
         for (const Json& row : detail["detail_list"]) hunters.push(row["uid"]);
         EXPECT_EQ(hunters, Json::array({anna.uid, bert.uid})) << detail;
     }
+    // The pack that fell was slain by both: each hunter's report counts his share, and the shares and the detail's
+    // kills make up the fallen.
+    const auto sum = [](const Json& soldiers, std::initializer_list<const char*> fields) {
+        int64_t total = 0;
+        for (const auto& [id, soldier] : soldiers.members()) {
+            for (const char* field : fields) total += soldier[field].asInt();
+        }
+        return total;
+    };
+    const int64_t fallen = sum(annas["contents"]["def"]["soldiers"], {"losses", "wounded"});
+    ASSERT_GT(fallen, 1);
+    EXPECT_EQ(sum(berts["contents"]["def"]["soldiers"], {"losses", "wounded"}), fallen);
+    const int64_t annasKills = sum(annas["contents"]["att"]["soldiers"], {"kills"});
+    const int64_t bertsKills = sum(berts["contents"]["att"]["soldiers"], {"kills"});
+    EXPECT_EQ(annasKills + bertsKills, fallen) << annas << berts;
+    EXPECT_EQ(bertsKills, fallen / 2) << berts;
+    const Json detail = bert.ask("gbd", {{"mail_id", newest(bert, 24)["id"]}, {"page", 0}, {"target", bert.uid}});
+    int64_t detailKills = 0;
+    for (const Json& row : detail["detail_list"]) detailKills += row["kill_soldier"].asInt();
+    EXPECT_EQ(detailKills, fallen) << detail;
     EXPECT_EQ(slain(anna), annasBefore + 1);
     EXPECT_EQ(slain(bert), bertsBefore + 1);
     EXPECT_EQ(festival(anna)["my_score"].asInt(), annasScore + points);
