@@ -417,16 +417,36 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
         defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
     EXPECT_EQ(defenders, kRoyalGarrison + annaHeld + 300) << struck;
+    // Its detail names him, then the garrison and each holder; the defence's kills make up all of his that fell.
     const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
     Json sides = Json::array();
-    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
-    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid}), Json::array({2, anna.uid}), Json::array({2, bert.uid})}))
+    int64_t slainOfCarl = 0;
+    for (const Json& row : detail["detail_list"]) {
+        sides.push(Json::array({row["r"], row["uid"], row["n"]}));
+        if (row["r"] == 2) slainOfCarl += row["kill_soldier"].asInt();
+    }
+    const auto named = [](const Client& lord) { return "Lord" + lord.uid; };
+    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid, named(carl)}), Json::array({2, "", "Royal Garrison"}),
+                                  Json::array({2, anna.uid, named(anna)}), Json::array({2, bert.uid, named(bert)})}))
         << detail;
+    int64_t carlsFallen = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["att"]["soldiers"].members())
+        carlsFallen += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    ASSERT_GT(carlsFallen, 0);
+    EXPECT_EQ(slainOfCarl, carlsFallen) << detail;
+    int64_t defenceKills = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
+        defenceKills += soldier["kills"].asInt();
+    EXPECT_EQ(defenceKills, carlsFallen) << struck;
 
     // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
-    const Json many = send(carl, kAttack, 4000, 2);
+    const Json many = send(carl, kAttack, 4000, 2, {{"general", true}});
     arrive(many);
     ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    // Each holder's report shows the hero who led it, as Carl's own report does.
+    const Json& carlsSide = reports(carl).at(reports(carl).size() - 2)["params"]["contents"]["att"];
+    ASSERT_TRUE(carlsSide["general"].asBool()) << carlsSide;
+    ASSERT_FALSE(carlsSide["hero_name"].asString().empty()) << carlsSide;
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
         ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 4) << holder->uid << all;
@@ -434,6 +454,10 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["title_flag"], 3) << params;
         EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;
+        const Json& att = params["contents"]["att"];
+        EXPECT_EQ(att["general"], true) << att;
+        EXPECT_EQ(att["hero_name"], carlsSide["hero_name"]) << att;
+        EXPECT_EQ(att["hero_level"], carlsSide["hero_level"]) << att;
     }
 }
 
