@@ -654,6 +654,7 @@ void strike(Context& c, Json& war) {
     for (auto& [uid, report] : filed) {
         Context owner = c.as(uid);
         report["details"] = detail;
+        if (uid != leader.uid && !defenceReport.isNull()) reports::showLeadersHero(report, defenceReport);
         marches::fileReport(owner, target, report);
         reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
     }

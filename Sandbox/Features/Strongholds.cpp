@@ -496,6 +496,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     for (auto& [uid, report] : filed) {
         Context owner = c.as(uid);
+        if (uid != leader.uid && filed.front().first == leader.uid)
+            reports::showLeadersHero(report, filed.front().second);
         Json& def = report["params"]["contents"]["def"];
         def.merge({{"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
         report["details"] = detail;

@@ -153,7 +153,8 @@ TEST_F(AlliedMarchesTest, ScoutsSeeARivalsCityAndComeHome) {
 TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     const world::Place rival = rivalCity();
     const world::Place rallyPoint = cityOf(anna);
-    const Json called = send(anna, 16, rival, {{"rally_time_index", 1}});
+    // Anna leads the rally with her hero.
+    const Json called = send(anna, 16, rival, {{"rally_time_index", 1}, {"general", true}});
     ASSERT_FALSE(refused(called)) << called;
     const Json warId = called["warid"];
     EXPECT_EQ(called["endtime"].asInt() - called["starttime"].asInt(), 300 * kSecondMs);
@@ -219,6 +220,12 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         // Its list names it a rally's report, and its title is that of a rally won or lost, as it went.
         EXPECT_EQ(report["params"]["battle_status"], 3) << report;
         EXPECT_EQ(report["params"]["title_flag"], marchOf(anna, called["id"])["battle_status"] == 1 ? 4 : 5) << report;
+        // The hero who led the side is hers, in Bert's report as in her own.
+        const Json& side = report["params"]["contents"]["att"];
+        EXPECT_EQ(side["general"], true) << report;
+        EXPECT_EQ(side["hero_name"], newest(anna, 12)["params"]["contents"]["att"]["hero_name"]) << report;
+        EXPECT_FALSE(side["hero_name"].asString().empty()) << report;
+        EXPECT_EQ(side["hero_level"], newest(anna, 12)["params"]["contents"]["att"]["hero_level"]) << report;
     }
     // The rival has his own report of the rally, as the defender: the soldiers of both marches, what they lost his
     // soldiers' kills.

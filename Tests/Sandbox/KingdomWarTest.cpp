@@ -68,6 +68,16 @@ protected:
         for (const auto& [id, number] : troops.members()) total += number.asInt();
         return total;
     }
+    /// The lord's newest mail of the sub-type.
+    Json newestReport(const Client& client, int32_t subtype) {
+        const Json state = stateOf(client);
+        Json newest;
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"] == subtype && (newest.isNull() || letter["id"].asInt() > newest["id"].asInt()))
+                newest = letter;
+        }
+        return newest;
+    }
     Json tile() {
         const Json reply = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
         return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
@@ -620,7 +630,7 @@ TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
     advance(kingdom(anna)["kingdom_war_countdown"].asInt());
     ASSERT_EQ(kingdom(anna)["kingdom_uid"], carl.uid);
     waitForWar();
-    const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}});
+    const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}, {"general", true}});
     ASSERT_FALSE(refused(called)) << called;
     const Json war = bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].at(0);
     EXPECT_EQ(war["rally_type"], world::kKingdomCity);
@@ -641,6 +651,13 @@ TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
     EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], kOccupying);
     EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
     EXPECT_TRUE(bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].empty());
+    // Both reports show the side that Anna led, with her hero.
+    const Json annas = newestReport(anna, 12)["params"]["contents"]["att"];
+    const Json berts = newestReport(bert, 12)["params"]["contents"]["att"];
+    EXPECT_EQ(annas["general"], true) << annas;
+    EXPECT_FALSE(annas["hero_name"].asString().empty()) << annas;
+    for (const char* field : {"uid", "general", "hero_name", "hero_level"})
+        EXPECT_EQ(berts[field], annas[field]) << berts;
 }
 
 }  // namespace
