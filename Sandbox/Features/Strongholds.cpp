@@ -498,8 +498,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         Context owner = c.as(uid);
         if (uid != leader.uid && filed.front().first == leader.uid)
             reports::showLeadersHero(report, filed.front().second);
+        // The defence fought where it held the place, whoever names it.
         Json& def = report["params"]["contents"]["def"];
-        def.merge({{"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
+        def.merge(
+            {{"x", target.x}, {"y", target.y}, {"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
         report["details"] = detail;
         marches::fileReport(owner, target, report);
         reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);

@@ -427,6 +427,9 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
         defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
     EXPECT_EQ(defenders, kRoyalGarrison + annaHeld + 300) << struck;
+    // The defence is placed where it fought.
+    EXPECT_EQ(struck["params"]["contents"]["def"]["x"], city.x) << struck;
+    EXPECT_EQ(struck["params"]["contents"]["def"]["y"], city.y) << struck;
     // Its detail names him, then the garrison and each holder; the defence's kills make up all of his that fell.
     const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
     Json sides = Json::array();
