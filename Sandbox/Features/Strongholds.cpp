@@ -366,7 +366,9 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         return;
     }
 
-    const Json tile = world::tileAt(c, target);
+    // The reports name the garrison where no lord holds the place.
+    Json tile = world::tileAt(c, target);
+    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
     int64_t power = 0;
     forEachAttacker([&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const int64_t defence = defenceOf(c, kind, target);
