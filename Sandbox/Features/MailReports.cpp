@@ -152,6 +152,18 @@ void fileShieldRaised(Context& lord, int64_t statusId) {
     fileShieldNotice(lord, kShieldRaised, statusId);
 }
 
+void showLeadersHero(Json& report, const Json& leaders) {
+    const Json& led = leaders["params"]["contents"]["att"];
+    Json& side = report["params"]["contents"]["att"];
+    for (const char* field : {"general", "hero_name", "hero_level", "hero_exp", "effect_percent"}) {
+        if (led.has(field)) {
+            side[field] = led[field];
+        } else {
+            side.erase(field);
+        }
+    }
+}
+
 Json detailOf(int32_t side, const Json& info) {
     Json troops = Json::array();
     int64_t kills = 0;

@@ -33,6 +33,9 @@ void fileShieldNotice(Context& lord, int32_t subtype, int64_t statusId, const Js
 /// The lord raises the shield of this status row: he hears that it is raised, or, while another shield runs, that
 /// it replaces that one. Nothing for a status row that is no shield.
 void fileShieldRaised(Context& lord, int64_t statusId);
+/// A rally member's report shows the side of the lord who led the rally: the hero who led that side is the leader's,
+/// as the leader's own report shows him, or none where the leader went without one.
+void showLeadersHero(Json& report, const Json& leaders);
 /// One participant of a battle's detail, on the side named: his troop rows (type, kills, losses, wounded,
 /// survivors) and what he slew, from his side of the report.
 Json detailOf(int32_t side, const Json& info);

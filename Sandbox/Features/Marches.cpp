@@ -1315,7 +1315,15 @@ void takeDrops(Context& c, const MonsterFight& fight) {
     if (!fight.items.empty()) items::pushBag(c);
 }
 
-Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
+int64_t packFallen(Context& c, const MonsterFight& fight) {
+    const Json pack = monsterSide(c, fight);
+    int64_t fallen = 0;
+    for (const auto& [id, soldier] : pack["soldiers"].members())
+        fallen += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    return fallen;
+}
+
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march, std::optional<int64_t> slew) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
     // The monster leaves no resources but its hoard, which is gathered.
@@ -1325,10 +1333,7 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     Json shares = Json::array();
     if (beast) shares.push(reward.with({{"nickname", nameOf(c)}}));
     // The pack that fell to the hunters is what their troops slew.
-    const Json pack = monsterSide(c, fight);
-    int64_t slain = 0;
-    for (const auto& [id, soldier] : pack["soldiers"].members())
-        slain += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    const int64_t slain = slew.value_or(packFallen(c, fight));
     return {{"type", mail::kBattleReport},
             {"subtype", 24},
             {"topic", "Monster hunt"},
@@ -1353,7 +1358,7 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
                {{"att", reports::lordSide(c).with({{"power", fight.power},
                                                    {"soldiers", soldiersReport(march["march_content"], Json::object(),
                                                                                Json::object(), slain)}})},
-                {"def", pack}}}}}};
+                {"def", monsterSide(c, fight)}}}}}};
 }
 
 void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }

@@ -159,8 +159,12 @@ struct MonsterFight {
     Json items = Json::object();
 };
 MonsterFight fightMonster(Context& c, const world::Place& target, int64_t power, int64_t rounds);
-/// The report of the fight for the player whose march fought, and the report of a monster that had gone.
-Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
+/// The report of the fight for the player whose march fought, which slew `slew` of the pack (all that fell of it
+/// when not given), and the report of a monster that had gone.
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march,
+                   std::optional<int64_t> slew = std::nullopt);
+/// The troops of the monster's pack that fell in the fight: the dead and the wounded, whom its hunters slew.
+int64_t packFallen(Context& c, const MonsterFight& fight);
 /// The hunter's bag takes the drops of a monster that he slew, and the client hears of it.
 void takeDrops(Context& c, const MonsterFight& fight);
 Json monsterGone(const Json& monsterId);

@@ -452,6 +452,13 @@ void strikeMonster(Context& c, Json& war) {
     // Each hunter's report names the rally's outcome, every hunter's share, and every hunter in its detail.
     constexpr int32_t kRallyWon = 4;
     constexpr int32_t kRallyLost = 5;
+    // Each march slew its share of the pack that fell, by its troops; what the shares leave over by rounding down is
+    // the leader's, so that the hunters' kills make up the fallen.
+    const int64_t fallen = marches::packFallen(c, fight);
+    const int64_t rallied = troopsTotal(c, war);
+    const auto shareOf = [&](const Json& march) { return rallied > 0 ? fallen * troopsOf(march) / rallied : 0; };
+    int64_t leftOver = fallen;
+    forEachMarch(c, war, [&](Context&, Json& march) { leftOver -= shareOf(march); });
     std::vector<std::pair<std::string, Json>> filed;
     Json shares = Json::array();
     Json hunters = Json::array();
@@ -461,7 +468,8 @@ void strikeMonster(Context& c, Json& war) {
             ranks::countDeed(owner, "monsters", 1);
             events::scoreWay(owner, events::kSlayingWay, 1);
         }
-        Json report = reports::completed(owner, marches::monsterReport(owner, fight, march), march);
+        const int64_t slew = shareOf(march) + (owner.uid == leader.uid ? leftOver : 0);
+        Json report = reports::completed(owner, marches::monsterReport(owner, fight, march, slew), march);
         report["params"]["title_flag"] = fight.slain ? kRallyWon : kRallyLost;
         for (const Json& share : report["params"]["rally_reward"]) shares.push(share);
         hunters.push(report["details"].at(0));
@@ -646,6 +654,7 @@ void strike(Context& c, Json& war) {
     for (auto& [uid, report] : filed) {
         Context owner = c.as(uid);
         report["details"] = detail;
+        if (uid != leader.uid && !defenceReport.isNull()) reports::showLeadersHero(report, defenceReport);
         marches::fileReport(owner, target, report);
         reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
     }

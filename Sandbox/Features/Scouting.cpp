@@ -163,6 +163,8 @@ Json scoutReport(Context& c, const Json& tile, const Place& place) {
     }
     // A stronghold's garrison, occupiers and the allies who reinforce them, whoever holds it.
     if (stronghold) {
+        // Where no lord holds it, the report names its garrison.
+        if (tile["occupied_name"].asString().empty()) params["nickname"] = c.words(stronghold->garrisonName);
         params["a_shortname"] = tile["alliance_short_name"].asString();
         params.merge(strongholds::sightOf(c, *stronghold, place));
     }

@@ -366,7 +366,9 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         return;
     }
 
-    const Json tile = world::tileAt(c, target);
+    // The reports name the garrison where no lord holds the place.
+    Json tile = world::tileAt(c, target);
+    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
     int64_t power = 0;
     forEachAttacker([&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const int64_t defence = defenceOf(c, kind, target);
@@ -410,19 +412,24 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
 
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = rally};
-    // The defenders that fell, which each march slew by its share of the attackers' troops.
+    // The defenders that fell, which each march slew by its share of the attackers' troops; what the shares leave
+    // over by rounding down is the leader's, so that the marches' kills make up all who fell.
     int64_t attacking = 0;
     forEachAttacker([&](Context&, Json& march) { attacking += headcount(march["march_content"]); });
+    const auto shareOf = [&](const Json& before) {
+        return attacking > 0 ? defendersLost * headcount(before) / attacking : 0;
+    };
+    int64_t leftOver = defendersLost;
+    forEachAttacker([&](Context&, Json& march) { leftOver -= shareOf(march["march_content"]); });
     // The attackers as the defenders' reports count them: the soldiers of all their marches.
     Json struck = Json::object();
     int64_t attackersLost = 0;
-    Json leaderMarch;
     std::vector<std::pair<std::string, Json>> filed;
     Json detail = Json::array();
     forEachAttacker([&](Context& owner, Json& march) {
         Json troops = march["march_content"];
         const Json before = troops;
-        const int64_t kills = attacking > 0 ? defendersLost * headcount(before) / attacking : 0;
+        const int64_t kills = shareOf(before) + (owner.uid == leader.uid ? leftOver : 0);
         const Json lost = marches::lose(troops, marches::lossesOf(won));
         march["march_content"] = troops;
         const Json wounded = army::admitWounded(owner, lost);
@@ -434,7 +441,6 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
             for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
         }
         attackersLost += headcount(lost);
-        if (leaderMarch.isNull()) leaderMarch = march;
         Json report =
             reports::completed(owner, marches::cityBattleReport(battle, march, soldiers, Json::object()), march);
         // The detail names each march by its own lord.
@@ -453,15 +459,26 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         if (kind.taken) kind.taken(c, target);
     }
     // The defence as the attackers' reports count it: the garrison and every lord's troops that held the place, each
-    // of whom slew the attackers by his share of those who defended.
+    // of whom slew the attackers by his share of those who defended. What the shares leave over by rounding down is
+    // the garrison's, or the first holder's where none was left of it, so that they make up all who fell.
     const auto killsOf = [&](const Json& before) {
         return defending > 0 ? attackersLost * headcount(before) / defending : 0;
     };
-    Json held = marches::soldiersReport(garrisonBefore, garrisonLost, Json::object(), killsOf(garrisonBefore));
+    int64_t defenceLeftOver = attackersLost - killsOf(garrisonBefore);
+    for (const Defender& defender : defenders) defenceLeftOver -= killsOf(defender.before);
+    const bool garrisoned = headcount(garrisonBefore) > 0;
+    Json held = marches::soldiersReport(garrisonBefore, garrisonLost, Json::object(),
+                                        killsOf(garrisonBefore) + (garrisoned ? defenceLeftOver : 0));
+    // The garrison has its row in the detail, by the name that the tile gives it, before the holders'.
+    if (garrisoned) {
+        detail.push(reports::detailOf(reports::kDefenderSide,
+                                      {{"uid", ""}, {"name", c.words(kind.garrisonName)}, {"soldiers", held}}));
+    }
     std::vector<Json> holders;
     for (const Defender& defender : defenders) {
-        const Json soldiers =
-            marches::soldiersReport(defender.before, defender.lost, defender.wounded, killsOf(defender.before));
+        const bool first = !garrisoned && &defender == &defenders.front();
+        const Json soldiers = marches::soldiersReport(defender.before, defender.lost, defender.wounded,
+                                                      killsOf(defender.before) + (first ? defenceLeftOver : 0));
         for (const auto& [id, counts] : soldiers.members()) {
             Json& all = held[id];
             for (const auto& [field, count] : counts.members()) all[field] = all[field].asInt() + count.asInt();
@@ -481,20 +498,26 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     for (auto& [uid, report] : filed) {
         Context owner = c.as(uid);
+        if (uid != leader.uid && filed.front().first == leader.uid)
+            reports::showLeadersHero(report, filed.front().second);
+        // The defence fought where it held the place, whoever names it.
         Json& def = report["params"]["contents"]["def"];
-        def.merge({{"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
+        def.merge(
+            {{"x", target.x}, {"y", target.y}, {"soldiers", held}, {"reduce_power", reports::powerLost(c, held)}});
         report["details"] = detail;
         marches::fileReport(owner, target, report);
         reports::fileLosses(owner, target, report["params"]["contents"]["att"]["soldiers"]);
     }
     // Every lord whose troops held the place has his report of the fight, as the defender: his own soldiers, and the
-    // attackers that they slew.
+    // attackers that they slew, led as the leader's report shows them.
+    if (filed.empty()) return;
+    Json attacked = filed.front().second;
+    attacked["params"]["contents"]["att"].merge(
+        {{"soldiers", struck}, {"reduce_power", reports::powerLost(c, struck)}});
     for (size_t n = 0; n < defenders.size(); ++n) {
         if (!c.hasPlayer(defenders[n].uid)) continue;
-        Json report = marches::cityBattleReport(battle, leaderMarch, struck, Json::object(), holders[n]["soldiers"]);
-        report["params"]["contents"]["def"].merge(holders[n]);
-        report["params"]["contents"]["att"]["reduce_power"] = reports::powerLost(c, struck);
-        report["details"] = detail;
+        Json report = attacked;
+        report["params"]["contents"]["def"] = holders[n].with({{"power", battle.defence}});
         marches::fileDefenceReport(leader, defenders[n].uid, report, target);
     }
 }

@@ -412,6 +412,8 @@ Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
                  {"wonder_status_time", phase.statusTime},
                  {"wonder_close_time", phase.closeTime}});
     const std::string holder = state["occupied_alliance"].asString();
+    // A wonder that nobody holds names no lord there, though its guard defends it.
+    if (holder.empty()) state.erase("occupied_name");
     if (holder.empty() || state.has("occupied")) return state;
     // Without troops of its own there, the wonder is named by the holder's leader.
     const std::string leader = leaderOf(c, holder);

@@ -153,7 +153,8 @@ TEST_F(AlliedMarchesTest, ScoutsSeeARivalsCityAndComeHome) {
 TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     const world::Place rival = rivalCity();
     const world::Place rallyPoint = cityOf(anna);
-    const Json called = send(anna, 16, rival, {{"rally_time_index", 1}});
+    // Anna leads the rally with her hero.
+    const Json called = send(anna, 16, rival, {{"rally_time_index", 1}, {"general", true}});
     ASSERT_FALSE(refused(called)) << called;
     const Json warId = called["warid"];
     EXPECT_EQ(called["endtime"].asInt() - called["starttime"].asInt(), 300 * kSecondMs);
@@ -219,6 +220,12 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
         // Its list names it a rally's report, and its title is that of a rally won or lost, as it went.
         EXPECT_EQ(report["params"]["battle_status"], 3) << report;
         EXPECT_EQ(report["params"]["title_flag"], marchOf(anna, called["id"])["battle_status"] == 1 ? 4 : 5) << report;
+        // The hero who led the side is hers, in Bert's report as in her own.
+        const Json& side = report["params"]["contents"]["att"];
+        EXPECT_EQ(side["general"], true) << report;
+        EXPECT_EQ(side["hero_name"], newest(anna, 12)["params"]["contents"]["att"]["hero_name"]) << report;
+        EXPECT_FALSE(side["hero_name"].asString().empty()) << report;
+        EXPECT_EQ(side["hero_level"], newest(anna, 12)["params"]["contents"]["att"]["hero_level"]) << report;
     }
     // The rival has his own report of the rally, as the defender: the soldiers of both marches, what they lost his
     // soldiers' kills.
@@ -1029,6 +1036,26 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
         for (const Json& row : detail["detail_list"]) hunters.push(row["uid"]);
         EXPECT_EQ(hunters, Json::array({anna.uid, bert.uid})) << detail;
     }
+    // The pack that fell was slain by both: each hunter's report counts his share, and the shares and the detail's
+    // kills make up the fallen.
+    const auto sum = [](const Json& soldiers, std::initializer_list<const char*> fields) {
+        int64_t total = 0;
+        for (const auto& [id, soldier] : soldiers.members()) {
+            for (const char* field : fields) total += soldier[field].asInt();
+        }
+        return total;
+    };
+    const int64_t fallen = sum(annas["contents"]["def"]["soldiers"], {"losses", "wounded"});
+    ASSERT_GT(fallen, 1);
+    EXPECT_EQ(sum(berts["contents"]["def"]["soldiers"], {"losses", "wounded"}), fallen);
+    const int64_t annasKills = sum(annas["contents"]["att"]["soldiers"], {"kills"});
+    const int64_t bertsKills = sum(berts["contents"]["att"]["soldiers"], {"kills"});
+    EXPECT_EQ(annasKills + bertsKills, fallen) << annas << berts;
+    EXPECT_EQ(bertsKills, fallen / 2) << berts;
+    const Json detail = bert.ask("gbd", {{"mail_id", newest(bert, 24)["id"]}, {"page", 0}, {"target", bert.uid}});
+    int64_t detailKills = 0;
+    for (const Json& row : detail["detail_list"]) detailKills += row["kill_soldier"].asInt();
+    EXPECT_EQ(detailKills, fallen) << detail;
     EXPECT_EQ(slain(anna), annasBefore + 1);
     EXPECT_EQ(slain(bert), bertsBefore + 1);
     EXPECT_EQ(festival(anna)["my_score"].asInt(), annasScore + points);

@@ -68,6 +68,16 @@ protected:
         for (const auto& [id, number] : troops.members()) total += number.asInt();
         return total;
     }
+    /// The lord's newest mail of the sub-type.
+    Json newestReport(const Client& client, int32_t subtype) {
+        const Json state = stateOf(client);
+        Json newest;
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"] == subtype && (newest.isNull() || letter["id"].asInt() > newest["id"].asInt()))
+                newest = letter;
+        }
+        return newest;
+    }
     Json tile() {
         const Json reply = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
         return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
@@ -417,16 +427,39 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
     for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
         defenders += soldier["survive"].asInt() + soldier["losses"].asInt() + soldier["wounded"].asInt();
     EXPECT_EQ(defenders, kRoyalGarrison + annaHeld + 300) << struck;
+    // The defence is placed where it fought.
+    EXPECT_EQ(struck["params"]["contents"]["def"]["x"], city.x) << struck;
+    EXPECT_EQ(struck["params"]["contents"]["def"]["y"], city.y) << struck;
+    // Its detail names him, then the garrison and each holder; the defence's kills make up all of his that fell.
     const Json detail = carl.ask("gbd", {{"mail_id", struck["id"]}, {"page", 0}, {"target", carl.uid}});
     Json sides = Json::array();
-    for (const Json& row : detail["detail_list"]) sides.push(Json::array({row["r"], row["uid"]}));
-    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid}), Json::array({2, anna.uid}), Json::array({2, bert.uid})}))
+    int64_t slainOfCarl = 0;
+    for (const Json& row : detail["detail_list"]) {
+        sides.push(Json::array({row["r"], row["uid"], row["n"]}));
+        if (row["r"] == 2) slainOfCarl += row["kill_soldier"].asInt();
+    }
+    const auto named = [](const Client& lord) { return "Lord" + lord.uid; };
+    EXPECT_EQ(sides, Json::array({Json::array({1, carl.uid, named(carl)}), Json::array({2, "", "Royal Garrison"}),
+                                  Json::array({2, anna.uid, named(anna)}), Json::array({2, bert.uid, named(bert)})}))
         << detail;
+    int64_t carlsFallen = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["att"]["soldiers"].members())
+        carlsFallen += soldier["losses"].asInt() + soldier["wounded"].asInt();
+    ASSERT_GT(carlsFallen, 0);
+    EXPECT_EQ(slainOfCarl, carlsFallen) << detail;
+    int64_t defenceKills = 0;
+    for (const auto& [id, soldier] : struck["params"]["contents"]["def"]["soldiers"].members())
+        defenceKills += soldier["kills"].asInt();
+    EXPECT_EQ(defenceKills, carlsFallen) << struck;
 
     // His great march drives them out: each is told of the defence that broke, and of no fight that never was.
-    const Json many = send(carl, kAttack, 4000, 2);
+    const Json many = send(carl, kAttack, 4000, 2, {{"general", true}});
     arrive(many);
     ASSERT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    // Each holder's report shows the hero who led it, as Carl's own report does.
+    const Json& carlsSide = reports(carl).at(reports(carl).size() - 2)["params"]["contents"]["att"];
+    ASSERT_TRUE(carlsSide["general"].asBool()) << carlsSide;
+    ASSERT_FALSE(carlsSide["hero_name"].asString().empty()) << carlsSide;
     for (Client* holder : {&anna, &bert}) {
         const Json all = reports(*holder);
         ASSERT_EQ(all.size(), (holder == &anna ? annaHad : bertHad) + 4) << holder->uid << all;
@@ -434,6 +467,10 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
         EXPECT_EQ(params["battle_flag"], 0) << params;
         EXPECT_EQ(params["title_flag"], 3) << params;
         EXPECT_EQ(params["contents"]["def"]["uid"], holder->uid) << params;
+        const Json& att = params["contents"]["att"];
+        EXPECT_EQ(att["general"], true) << att;
+        EXPECT_EQ(att["hero_name"], carlsSide["hero_name"]) << att;
+        EXPECT_EQ(att["hero_level"], carlsSide["hero_level"]) << att;
     }
 }
 
@@ -596,7 +633,7 @@ TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
     advance(kingdom(anna)["kingdom_war_countdown"].asInt());
     ASSERT_EQ(kingdom(anna)["kingdom_uid"], carl.uid);
     waitForWar();
-    const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}});
+    const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}, {"general", true}});
     ASSERT_FALSE(refused(called)) << called;
     const Json war = bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].at(0);
     EXPECT_EQ(war["rally_type"], world::kKingdomCity);
@@ -617,6 +654,13 @@ TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
     EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], kOccupying);
     EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
     EXPECT_TRUE(bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].empty());
+    // Both reports show the side that Anna led, with her hero.
+    const Json annas = newestReport(anna, 12)["params"]["contents"]["att"];
+    const Json berts = newestReport(bert, 12)["params"]["contents"]["att"];
+    EXPECT_EQ(annas["general"], true) << annas;
+    EXPECT_FALSE(annas["hero_name"].asString().empty()) << annas;
+    for (const char* field : {"uid", "general", "hero_name", "hero_level"})
+        EXPECT_EQ(berts[field], annas[field]) << berts;
 }
 
 }  // namespace

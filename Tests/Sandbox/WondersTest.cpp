@@ -123,7 +123,35 @@ TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     ASSERT_FALSE(refused(game().operate(leader, "hand leadership", {{"target_id", anna.uid}})));
     EXPECT_FALSE(refused(anna.ask("guw", at)));
     EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
-    EXPECT_TRUE(anna.ask("gmtd", at)["map_data"].at(0)["occupied_alliance"].asString().empty());
+    const Json given = anna.ask("gmtd", at)["map_data"].at(0);
+    EXPECT_TRUE(given["occupied_alliance"].asString().empty()) << given;
+    // Its window names no lord there any more, though its guard still defends it, and the report of a march that
+    // beats the guard names the guard.
+    EXPECT_TRUE(given["occupied_name"].asString().empty()) << given;
+    EXPECT_GT(given["power"].asInt(), 0) << given;
+    const Json scouts = anna.ask("s", {{"endX", 256},
+                                       {"endY", 412},
+                                       {"to_server", kServerId},
+                                       {"march_type", 78},
+                                       {"queueid", slot(anna, 1)},
+                                       {"map_id", 1}});
+    ASSERT_FALSE(refused(scouts)) << scouts;
+    advance(scouts["endtime"].asInt() - scouts["starttime"].asInt());
+    const auto newest = [&](int32_t subtype) {
+        Json found;
+        const Json state = stateOf(anna);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"] == subtype && (found.isNull() || letter["id"].asInt() > found["id"].asInt()))
+                found = letter;
+        }
+        return found;
+    };
+    EXPECT_EQ(newest(7)["params"]["nickname"], "Wonder Guard") << newest(7);
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", 500}});
+    const Json sent = march(anna, {256, 412, kServerId}, 67, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(newest(12)["params"]["contents"]["def"]["name"], "Wonder Guard") << newest(12);
 }
 
 /// The fight for the wonders: three lords, Anna and Bert of one alliance, Carl of another.
