@@ -228,6 +228,9 @@ void arrive(Context& c, Json& march) {
     marches::turnHome(c, march, place);
 }
 
+/// Whom the scouts go to see, and the map that the request names.
+Json scoutsAim(Context& c, const Json& tile) { return marches::aimAt(tile).with({{"map_id", c.params["map_id"]}}); }
+
 /// "s": sends the scouts out of an idle slot. The client names no march type for a tile that has nothing to scout.
 Json scout(Context& c) {
     Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
@@ -245,8 +248,7 @@ Json scout(Context& c) {
         require(city::amount(c, city::kGold) >= price, city::kNotEnoughResources);
         city::give(c, city::kGold, -price);
     }
-    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object(),
-                    marches::aimAt(tile).with({{"map_id", c.params["map_id"]}}));
+    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object(), scoutsAim(c, tile));
     ranks::countDeed(c, "scout", 1);
     marches::track(c);
     return city::describeQueue(march);
@@ -262,6 +264,16 @@ const marches::KindRegistration kScoutsComingHome({.types = {kBackFromScouting}}
 const Registration kScouting({
     .name = "scouting",
     .commands = {{"s", scout}},
+    // The scouts on their way to the tile, without troops.
+    .gifts = {{"s",
+               [](Context& c) {
+                   const Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+                   const Place target = marches::targetOf(c.params);
+                   return marches::slotDues(c, march["id"],
+                                            marches::routeOf(c, static_cast<int32_t>(c.params["march_type"].asInt(-1)),
+                                                             target, Json::object())
+                                                .merge(scoutsAim(c, world::tileAt(c, target))));
+               }}},
 });
 
 }  // namespace
