@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -348,6 +350,15 @@ const marches::KindRegistration kHomeward({.types = {kBackFromReinforcing, kBack
 const Registration kHelps({
     .name = "helps",
     .commands = {{"rh", sendResources}, {"oe", describeEmbassy}, {"rtbe", sendAllHome}},
+    // The load, which leaves the city with the caravan.
+    .prices = {{"rh",
+                [](Context& c) {
+                    std::vector<std::string> parts;
+                    const Json cargo = cargoAsked(c);
+                    for (const auto& [resource, amount] : cargo.members())
+                        parts.push_back(fmt::format("{};{}", resource, amount.asInt()));
+                    return Json(fmt::format("{}", fmt::join(parts, "|")));
+                }}},
     // The caravan on its way to the ally's city, with the load asked for.
     .gifts = {{"rh",
                [](Context& c) {
