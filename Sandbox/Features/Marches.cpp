@@ -402,6 +402,13 @@ int64_t huntEnergy(Context& c, const Json& tile, int64_t rounds) {
     return std::max<int64_t>(cost, 0) * std::max<int64_t>(rounds, 1);
 }
 
+bool isHunt(int64_t type) { return type == kHuntBeast || type == kHuntMonster; }
+
+/// The energy that a hunt that the request asks for takes, for its rounds.
+int64_t huntEnergyAsked(Context& c, const Json& tile) {
+    return huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1));
+}
+
 /// The monster loses the march's power each round; slain, it leaves a hoard.
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
@@ -679,6 +686,13 @@ const Registration kMarches({
                   dues.push(stateDue(fmt::format("player.army.troops.{}", id),
                                      army::troops(c, static_cast<int32_t>(Json(id).asInt())) - count.asInt()));
               }
+              // A hunt takes its energy of what the hero has regained by now, which his record then holds: it may
+              // hold more than before, as it held what he had when his energy was last taken.
+              if (isHunt(c.params["march_type"].asInt())) {
+                  const int64_t left = heroes::energyNow(c) - huntEnergyAsked(c, world::tileAt(c, targetOf(c.params)));
+                  dues.push(stateDue("player.general.physical", left));
+                  dues.push(goodOf("energy", Json(), left - std::as_const(c.player)["general"]["physical"].asInt()));
+              }
               return dues;
           }},
          // A march that the recall item turns back where it is; the others' recalls take nothing.
@@ -764,7 +778,7 @@ Json sendMarch(Context& c) {
     // Nor does a hero who is held captive or dead lead a march.
     require(!general || !prison::heroIsLost(c), kLordAway);
     const Json tile = world::tileAt(c, target);
-    const bool hunting = type == kHuntBeast || type == kHuntMonster;
+    const bool hunting = isHunt(type);
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     // An alliance's monster is its own members' to hunt.
     if (hunting && tile.has("summoned_by")) require(tile["summoned_by"] == alliance::allianceOf(c), kCannotGo);
@@ -791,7 +805,7 @@ Json sendMarch(Context& c) {
     tellSetOut(c, march);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
-    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
+    if (hunting) heroes::spendEnergy(c, huntEnergyAsked(c, tile));
     updateMarching(c);
     tellLordQuestSlot(c, march);
     return city::describeQueue(march);
