@@ -488,11 +488,36 @@ Json cancel(Context& c, const Line& line) {
     return {{"queue", city::describeQueue(queue)}};
 }
 
+/// What a dismissal of `count` of the type `id` of a line's stock `stock` leaves: so many of them there, and the lord's
+/// power less what they held of it. Refuses a type of another line, and more than the stock holds.
+struct Dismissal {
+    int64_t left = 0;
+    int64_t power = 0;
+};
+
+Dismissal dismissalOf(Context& c, const Line& line, const char* stock, const Json& id, int64_t count) {
+    requireRow(c, line, id);
+    const int64_t held = std::as_const(c.player)["army"][stock][id].asInt();
+    require(count >= 1 && count <= held, kTooFew);
+    Json dismissed = Json::object();
+    dismissed[id] = count;
+    return {held - count, powerOf(c, dismissed)};
+}
+
+/// What a dismissal must leave in the lord's state: the count of the stock, and his power, counted again.
+Json dismissalDues(Context& c, const Line& line, const char* stock, const Json& id, int64_t count) {
+    const Dismissal dismissal = dismissalOf(c, line, stock, id, count);
+    const Json& user = std::as_const(c.player)["user"];
+    const char* counted = line.traps ? "trap_power" : "troop_power";
+    const std::string type = id.isString() ? id.asString() : id.dump();
+    return Json::array({stateDue(fmt::format("player.army.{}.{}", stock, type), dismissal.left),
+                        stateDue(fmt::format("player.user.{}", counted), user[counted].asInt() - dismissal.power),
+                        stateDue("player.user.power", user["power"].asInt() - dismissal.power)});
+}
+
 Json dismiss(Context& c, const Line& line, const Json& id, int64_t count) {
     const Json& row = requireRow(c, line, id);
-    Json& stock = stockOf(c, line.stock)[id];
-    require(count >= 1 && count <= stock.asInt(), kTooFew);
-    stock -= count;
+    stockOf(c, line.stock)[id] = dismissalOf(c, line, line.stock, id, count).left;
     return {{line.record, describeStock(c, line, row)}};
 }
 
@@ -597,11 +622,7 @@ Json cancelHealing(Context& c) {
 
 Json dismissWounded(Context& c) {
     const Json id = c.params["dismiss_soldier_id"];
-    requireRow(c, kTroops, id);
-    Json& wounded = stockOf(c, kWounded)[id];
-    const int64_t count = c.params["dismiss_soldier_nums"].asInt();
-    require(count >= 1 && count <= wounded.asInt(), kTooFew);
-    wounded -= count;
+    stockOf(c, kWounded)[id] = dismissalOf(c, kTroops, kWounded, id, c.params["dismiss_soldier_nums"].asInt()).left;
     return describeHospitalReply(c);
 }
 
@@ -755,6 +776,25 @@ const Registration kArmy({
              [](Context& c) {
                  const Patients patients = takePatients(c);
                  return priceAtOnce(c, patients.costs, patients.work.priced());
+             }},
+        },
+    // A dismissal gives nothing that the lord holds: it leaves fewer of the type, and frees the power that they held.
+    .gifts =
+        {
+            {"sd",
+             [](Context& c) {
+                 return dismissalDues(c, kTroops, kTroops.stock, c.params[kTroops.idKey],
+                                      c.params[kTroops.countKey].asInt());
+             }},
+            {"td",
+             [](Context& c) {
+                 return dismissalDues(c, kTraps, kTraps.stock, c.params[kTraps.idKey],
+                                      c.params[kTraps.countKey].asInt());
+             }},
+            {"dhs",
+             [](Context& c) {
+                 return dismissalDues(c, kTroops, kWounded, c.params["dismiss_soldier_id"],
+                                      c.params["dismiss_soldier_nums"].asInt());
              }},
         },
     .onNewPlayer = create,

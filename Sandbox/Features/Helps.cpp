@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -208,12 +212,11 @@ const char* resourceName(int32_t resource) {
 
 std::string taxKey(int32_t resource) { return std::string(resourceName(resource)) + "_tax"; }
 
-/// "rh": loads a caravan of an idle slot and sends it to an ally's city.
-Json sendResources(Context& c) {
-    Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+/// The load that a caravan asked for takes to an ally's city, by resource id: what the city holds of each, as far as
+/// the caravan carries it once taxed.
+Json cargoAsked(Context& c) {
     const Place target = marches::targetOf(c.params);
-    const std::string uid = allyAt(c, target);
-    require(!uid.empty(), kNotAnAlly);
+    require(!allyAt(c, target).empty(), kNotAnAlly);
     require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
     Json cargo = Json::object();
     double load = 0;
@@ -227,6 +230,14 @@ Json sendResources(Context& c) {
     require(!cargo.empty(), marches::kCannotGo);
     // The capacity is what may arrive: the tax comes off a load on the way.
     require(std::round(load * (1 - taxRate(c))) <= static_cast<double>(caravanCapacity(c)), kTooHeavy);
+    return cargo;
+}
+
+/// "rh": loads a caravan of an idle slot and sends it to an ally's city.
+Json sendResources(Context& c) {
+    Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+    const Place target = marches::targetOf(c.params);
+    const Json cargo = cargoAsked(c);
     for (const auto& [resource, amount] : cargo.members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), -amount.asInt());
     }
@@ -339,6 +350,27 @@ const marches::KindRegistration kHomeward({.types = {kBackFromReinforcing, kBack
 const Registration kHelps({
     .name = "helps",
     .commands = {{"rh", sendResources}, {"oe", describeEmbassy}, {"rtbe", sendAllHome}},
+    // The load, which leaves the city with the caravan.
+    .prices = {{"rh",
+                [](Context& c) {
+                    std::vector<std::string> parts;
+                    const Json cargo = cargoAsked(c);
+                    for (const auto& [resource, amount] : cargo.members())
+                        parts.push_back(fmt::format("{};{}", resource, amount.asInt()));
+                    return Json(fmt::format("{}", fmt::join(parts, "|")));
+                }}},
+    // The caravan on its way to the ally's city, with the load asked for.
+    .gifts = {{"rh",
+               [](Context& c) {
+                   const Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+                   const Place target = marches::targetOf(c.params);
+                   Json dues = marches::slotDues(c, march["id"],
+                                                 marches::routeOf(c, kCaravan, target, Json::object())
+                                                     .merge(marches::aimAt(world::tileAt(c, target))));
+                   dues.push(
+                       stateDue(fmt::format("player.marches.carry.{}.cargo", march["id"].asString()), cargoAsked(c)));
+                   return dues;
+               }}},
 });
 
 }  // namespace

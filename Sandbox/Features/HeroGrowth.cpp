@@ -48,7 +48,8 @@ double energySpeed(Context& c) {
     return hero(c)["energy_speed"].asDouble() * (100 + effects::total(c, kEnergySpeedEffect)) / 100;
 }
 
-/// The energy regained since it was last taken, up to the maximum.
+}  // namespace
+
 int64_t energyNow(Context& c) {
     const Json& general = hero(c);
     const double elapsed = static_cast<double>(c.now - general["last_update_time"].asInt()) / kSecondMs;
@@ -56,6 +57,8 @@ int64_t energyNow(Context& c) {
     return std::min(general["physical_max"].asInt(),
                     general["physical"].asInt() + static_cast<int64_t>(std::floor(regained)));
 }
+
+namespace {
 
 /// Takes the energy regained by now into the record, and gives it the new amount. The part of a point that is on its
 /// way stays on its way: the update time moves back by it, so that taking or giving energy never slows its return.

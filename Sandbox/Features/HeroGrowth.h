@@ -24,6 +24,9 @@ LevelPoints pointsOfHeldLevels(Context& c);
 /// The hero's level is one whose next asks for so many of the item: the hero holds all of its experience, and goes up
 /// only once the item is spent ("uhl"). The client hears the hero's record.
 void capLevel(Context& c, int32_t item, int64_t count);
+/// The hero's energy by now: what his record holds, as it was when it was last taken or given, and what he has
+/// regained since, up to the maximum.
+int64_t energyNow(Context& c);
 /// Energy for the hero, up to its maximum, from what it has regained by now.
 void addEnergy(Context& c, int64_t amount);
 /// Takes energy from the hero, from what it has regained by now; refuses the command when the hero has less.

@@ -413,11 +413,27 @@ void tellOfGift(Context& giver, Context& receiver, int32_t itemId) {
     tips::tell(receiver, tips::Tip::kGiftReceived, {{"nickname", marches::nameOf(giver)}, {"item_id", itemId}});
 }
 
+/// What an item sent to another player brings to his bag: a gift box sent from the bag brings what it holds, as its
+/// dialog names it; any other item goes as it is.
+struct Arrival {
+    int32_t item = 0;
+    int64_t count = 0;
+};
+
+/// The lord to whom a sending goes, who must be another, and what his bag gets.
+std::pair<std::string, Arrival> sendingOf(Context& c) {
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
+    const Json& item = c.table("item").require(c.params["item_id"]);
+    if (item["type"].asInt() == kGiftBox && c.params["send_type"].asInt() != kGiftSend)
+        return {target, {static_cast<int32_t>(item["para1"].asInt()), item["para2"].asInt(1)}};
+    return {target, {static_cast<int32_t>(item["id"].asInt()), 1}};
+}
+
 /// Hands one of the player's own items to another player, or, from the gift pack, buys one for them at its gift
 /// price.
 Json sendItems(Context& c) {
-    const std::string target = c.params["target_uid"].asString();
-    require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
+    const auto [target, arrival] = sendingOf(c);
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
     // The words that the giver wrote in the dialog, which the receiver's letter shows; they may be none.
@@ -429,10 +445,7 @@ Json sendItems(Context& c) {
         take(c, itemId, 1);
     }
     Context receiver = c.as(target);
-    // A gift box sent from the bag brings what it holds, as its dialog names it; any other item goes as it is.
-    const bool unpacked = item["type"].asInt() == kGiftBox && c.params["send_type"].asInt() != kGiftSend;
-    const int32_t arrived = unpacked ? static_cast<int32_t>(item["para1"].asInt()) : itemId;
-    const int64_t arrivedCount = unpacked ? item["para2"].asInt(1) : 1;
+    const auto [arrived, arrivedCount] = arrival;
     give(receiver, arrived, arrivedCount);
     pushBag(receiver);
     pushBag(c);
@@ -587,6 +600,14 @@ const Registration kItems({
                         pushBag(c);
                         return stack;
                     }}},
+    // What another lord's bag holds of the item sent to him, once it has arrived.
+    .gifts = {{"si",
+               [](Context& c) {
+                   const auto [target, arrival] = sendingOf(c);
+                   const Context receiver = c.as(target);
+                   return Json::array({stateDue(fmt::format("player/{}.bag.{}.item_nums", target, arrival.item),
+                                                items::count(receiver, arrival.item) + arrival.count)});
+               }}},
     .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
     .onDevelop =
         [](Context& c) {

@@ -402,6 +402,13 @@ int64_t huntEnergy(Context& c, const Json& tile, int64_t rounds) {
     return std::max<int64_t>(cost, 0) * std::max<int64_t>(rounds, 1);
 }
 
+bool isHunt(int64_t type) { return type == kHuntBeast || type == kHuntMonster; }
+
+/// The energy that a hunt that the request asks for takes, for its rounds.
+int64_t huntEnergyAsked(Context& c, const Json& tile) {
+    return huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1));
+}
+
 /// The monster loses the march's power each round; slain, it leaves a hoard.
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
@@ -556,21 +563,34 @@ Json completeMarch(Context& c) { return city::describeQueue(withOwnersLook(c, re
 
 /// Calls a march home. Troops that stay where they went (gathering, camped, stationed) come home for nothing; a march
 /// on its way takes the recall item, bought at its price where the lord holds none. The map hears it turn.
-Json recall(Context& c) {
+/// The march that a recall asks for, which must be on its way out or there.
+Json& requireRecalled(Context& c) {
     Json& march = requireSlot(c, c.params["queueid"]);
+    require(march["status"].asInt() == kBusy && !isHomeward(march["march_type"].asInt()), kNotMarching);
+    return march;
+}
+
+/// Whether a recall turns the march back where it is, on the recall item: any march but one whose kind calls it home
+/// by a rule of its own, a gathering or a camp.
+bool turnsBackOnItem(int64_t type) {
+    const Rules* rules = rulesOf(type);
+    return !(rules && rules->recall) && type != kGathering && type != kCamping;
+}
+
+Json recall(Context& c) {
+    Json& march = requireRecalled(c);
     const int64_t type = march["march_type"].asInt();
-    require(march["status"].asInt() == kBusy && !isHomeward(type), kNotMarching);
     const Place target = endOf(march);
-    if (const Rules* rules = rulesOf(type); rules && rules->recall) {
+    if (turnsBackOnItem(type)) {
+        payForRecall(c);
+        turnBack(c, march);
+    } else if (const Rules* rules = rulesOf(type); rules && rules->recall) {
         rules->recall(c, march);
     } else if (type == kGathering) {
         stopGathering(c, march, target);
-    } else if (type == kCamping) {
+    } else {
         breakCamp(c, target);
         turnHome(c, march, target);
-    } else {
-        payForRecall(c);
-        turnBack(c, march);
     }
     if (march["status"].asInt() == kBusy) march["recall"] = 1;
     tell(c, march);
@@ -653,12 +673,41 @@ const Registration kMarches({
                             fightMonster(c, *monster, std::max<int64_t>(health, 1), 1);
                         }
                     }}},
-    // The place that the city is moved to.
-    .gifts = {{"mm",
-               [](Context& c) {
-                   const Place target = placeAsked(c);
-                   return Json::array({stateDue("player.village.x", target.x), stateDue("player.village.y", target.y)});
-               }}},
+    .gifts =
+        {// The march on its way with the troops asked for, and the troops that stay at home.
+         {"m",
+          [](Context& c) {
+              const Json& slot = requireIdleSlot(c, c.params["queueid"]);
+              const Json troops = troopsSent(c, c.params["march_content"], true);
+              Json dues = slotDues(
+                  c, slot["id"],
+                  routeOf(c, static_cast<int32_t>(c.params["march_type"].asInt()), targetOf(c.params), troops));
+              for (const auto& [id, count] : troops.members()) {
+                  dues.push(stateDue(fmt::format("player.army.troops.{}", id),
+                                     army::troops(c, static_cast<int32_t>(Json(id).asInt())) - count.asInt()));
+              }
+              // A hunt takes its energy of what the hero has regained by now, which his record then holds: it may
+              // hold more than before, as it held what he had when his energy was last taken.
+              if (isHunt(c.params["march_type"].asInt())) {
+                  const int64_t left = heroes::energyNow(c) - huntEnergyAsked(c, world::tileAt(c, targetOf(c.params)));
+                  dues.push(stateDue("player.general.physical", left));
+                  dues.push(goodOf("energy", Json(), left - std::as_const(c.player)["general"]["physical"].asInt()));
+              }
+              return dues;
+          }},
+         // A march that the recall item turns back where it is; the others' recalls take nothing.
+         {"rt",
+          [](Context& c) {
+              const Json& march = requireRecalled(c);
+              if (!turnsBackOnItem(march["march_type"].asInt())) return Json();
+              return slotDues(c, march["id"], turnedBack(c, march));
+          }},
+         // The place that the city is moved to.
+         {"mm",
+          [](Context& c) {
+              const Place target = placeAsked(c);
+              return Json::array({stateDue("player.village.x", target.x), stateDue("player.village.y", target.y)});
+          }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
     .onJoin =
@@ -729,7 +778,7 @@ Json sendMarch(Context& c) {
     // Nor does a hero who is held captive or dead lead a march.
     require(!general || !prison::heroIsLost(c), kLordAway);
     const Json tile = world::tileAt(c, target);
-    const bool hunting = type == kHuntBeast || type == kHuntMonster;
+    const bool hunting = isHunt(type);
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     // An alliance's monster is its own members' to hunt.
     if (hunting && tile.has("summoned_by")) require(tile["summoned_by"] == alliance::allianceOf(c), kCannotGo);
@@ -756,7 +805,7 @@ Json sendMarch(Context& c) {
     tellSetOut(c, march);
     if (general) sendLordOut(c, true);
     // After the lord has gone out, so that the hero's record that follows the reply tells both.
-    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
+    if (hunting) heroes::spendEnergy(c, huntEnergyAsked(c, tile));
     updateMarching(c);
     tellLordQuestSlot(c, march);
     return city::describeQueue(march);
@@ -852,7 +901,7 @@ double speedOf(Context& c, const Json& march) {
 /// to the soldiers' record tells them.
 void tellBarracks(Context& c) { c.push("egsi", army::describeSoldiers(c)); }
 
-Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
+Json troopsSent(Context& c, const Json& asked, bool lordAlone) {
     Json troops = Json::object();
     int64_t total = 0;
     for (const auto& [id, count] : asked.members()) total += std::max<int64_t>(count.asInt(), 0);
@@ -861,11 +910,16 @@ Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
         const int32_t soldier = static_cast<int32_t>(Json(id).asInt());
         require(c.table("arms_des").has(id) && count.asInt() >= 0 && count.asInt() <= army::troops(c, soldier),
                 kNoTroops);
-        if (count.asInt() == 0) continue;
-        troops[id] = count.asInt();
-        army::giveTroops(c, soldier, -count.asInt());
+        if (count.asInt() > 0) troops[id] = count.asInt();
     }
     require(!troops.empty() || lordAlone, kNoTroops);
+    return troops;
+}
+
+Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
+    Json troops = troopsSent(c, asked, lordAlone);
+    for (const auto& [id, count] : troops.members())
+        army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), -count.asInt());
     return troops;
 }
 
@@ -973,16 +1027,8 @@ void leave(Context& c, Json& march, int32_t type, const Place& target, Json troo
                  {"a_name", own["alliance_name"].asString()},
                  {"alliance_shortname", own["alliance_short_name"].asString()},
                  {"target_aid", allianceAt(c, world::tileAt(c, target))}});
-    march.merge({{"status", kBusy},
-                 {"march_type", type},
-                 {"startX", home.x},
-                 {"startY", home.y},
-                 {"from_server", home.serverId},
-                 {"endX", target.x},
-                 {"endY", target.y},
-                 {"to_server", target.serverId},
-                 {"march_content", std::move(troops)},
-                 {"general", 0},
+    march.merge(routeOf(c, type, target, std::move(troops)));
+    march.merge({{"general", 0},
                  {"head", 0},
                  {"hero_name", ""},
                  {"level", 0},
@@ -1021,6 +1067,24 @@ void tellSetOut(Context& c, const Json& march) {
 
 }  // namespace
 
+Json routeOf(Context& c, int32_t type, const Place& target, Json troops) {
+    const Place home = world::cityOf(c);
+    return {{"status", kBusy},  {"march_type", type},           {"startX", home.x},
+            {"startY", home.y}, {"from_server", home.serverId}, {"endX", target.x},
+            {"endY", target.y}, {"to_server", target.serverId}, {"march_content", std::move(troops)}};
+}
+
+Json slotDues(Context& c, const Json& slotId, const Json& members) {
+    const Json& all = std::as_const(c.player)["marches"]["slots"];
+    const Json* slot = all.find("id", slotId);
+    require(slot != nullptr, kNotMarching);
+    const auto index = slot - all.begin();
+    Json dues = Json::array();
+    for (const auto& [key, value] : members.members())
+        dues.push(stateDue(fmt::format("player.marches.slots.{}.{}", index, key), value));
+    return dues;
+}
+
 Json aimAt(const Json& tile) {
     return {{"target_uid", tile["occupied"].asString()},
             {"target_name", tile["occupied_name"].asString()},
@@ -1049,15 +1113,30 @@ void turnHome(Context& c, Json& march, const Place& from) {
     city::clearBoosts(march);
 }
 
-void turnBack(Context& c, Json& march) {
+Json turnedBack(Context& c, const Json& march) {
     // Part of the way there, the way home is as long as the way out has been, and starts where the march turned: that
     // share short of the target, on the line from the target home.
     const int64_t start = march["starttime"].asInt();
     const int64_t length = std::max<int64_t>(march["endtime"].asInt() - start, 1);
     const int64_t travelled = std::clamp<int64_t>(c.now - start, 0, length);
+    const Place from = endOf(march);
+    const Place home = world::cityOf(c);
+    return {{"march_type", backOf(march["march_type"].asInt())},
+            {"startX", from.x},
+            {"startY", from.y},
+            {"from_server", from.serverId},
+            {"endX", home.x},
+            {"endY", home.y},
+            {"to_server", home.serverId},
+            {"position_param", 1 - static_cast<double>(travelled) / static_cast<double>(length)},
+            {"starttime", c.now},
+            {"endtime", c.now + travelled}};
+}
+
+void turnBack(Context& c, Json& march) {
+    const Json back = turnedBack(c, march);
     turnHome(c, march, endOf(march));
-    march["position_param"] = 1 - static_cast<double>(travelled) / static_cast<double>(length);
-    march["endtime"] = c.now + travelled;
+    march.merge(back);
 }
 
 void payForRecall(Context& c) { items::spend(c, kRecallItem, items::count(c, kRecallItem) < 1); }

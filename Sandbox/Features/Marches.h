@@ -91,7 +91,10 @@ int64_t powerOf(Context& c, const Json& march);
 int64_t loadOf(Context& c, const Json& troops);
 /// The pace of a march: its slowest troop, or its type's speed for one without troops.
 double speedOf(Context& c, const Json& march);
-/// Takes the troops out of the city, refusing if any is short or there are none unless `lordAlone`.
+/// The troops that a march asked for takes out of the city, by id, those of none left out; refuses if any is short or
+/// there are none unless `lordAlone`.
+Json troopsSent(Context& c, const Json& asked, bool lordAlone);
+/// Takes the troops out of the city (`troopsSent`).
 Json takeTroops(Context& c, const Json& asked, bool lordAlone);
 /// The most troops one march may take: the march size of the buildings and research, raised by its percents.
 int64_t marchSize(Context& c);
@@ -178,8 +181,16 @@ Json aimAt(const Json& tile);
 /// rally ends its lord's own magic shield.
 void setOut(Context& c, Json& march, int32_t type, const world::Place& target, Json troops,
             const Json& aim = Json::object());
+/// Where a march of `type` sets out from for `target` and with which troops, as its slot holds it once it has left
+/// (`setOut`).
+Json routeOf(Context& c, int32_t type, const world::Place& target, Json troops);
+/// What the play of a request must leave on the lord's slot of the id `slotId`, by the slot's members: a due on the
+/// state of each (`stateDue`), as the gifts of the commands that send marches out or call them home say it.
+Json slotDues(Context& c, const Json& slotId, const Json& members);
 /// Turns a march homeward from where it is now.
 void turnHome(Context& c, Json& march, const world::Place& from);
+/// What a march turned back as far as it has come holds of its way home (`turnBack`).
+Json turnedBack(Context& c, const Json& march);
 /// Turns a march that is on its way back as far as it has come, as a recall does.
 void turnBack(Context& c, Json& march);
 /// What calling a march home from its way takes: the recall item, bought at its price where the lord holds none.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
@@ -230,6 +232,14 @@ void arrive(Context& c, Json& march) {
     marches::turnHome(c, march, place);
 }
 
+/// The price that the tile names, in gold, where it names one.
+int64_t scoutingPrice(const Json& tile) {
+    return tile["scout_effect_id"].asInt() == kGoldScoutEffect ? tile["scout_effect_value"].asInt() : 0;
+}
+
+/// Whom the scouts go to see, and the map that the request names.
+Json scoutsAim(Context& c, const Json& tile) { return marches::aimAt(tile).with({{"map_id", c.params["map_id"]}}); }
+
 /// "s": sends the scouts out of an idle slot. The client names no march type for a tile that has nothing to scout.
 Json scout(Context& c) {
     Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
@@ -241,14 +251,11 @@ Json scout(Context& c) {
     require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
     // The kingdom city and the wonders are scouted only while they are fought for.
     if (const strongholds::Stronghold* held = strongholds::at(c, target)) strongholds::requireOpen(c, *held, target);
-    // The price that the tile names, in gold.
-    if (tile["scout_effect_id"].asInt() == kGoldScoutEffect) {
-        const int64_t price = tile["scout_effect_value"].asInt();
+    if (const int64_t price = scoutingPrice(tile); price > 0) {
         require(city::amount(c, city::kGold) >= price, city::kNotEnoughResources);
         city::give(c, city::kGold, -price);
     }
-    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object(),
-                    marches::aimAt(tile).with({{"map_id", c.params["map_id"]}}));
+    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object(), scoutsAim(c, tile));
     ranks::countDeed(c, "scout", 1);
     marches::track(c);
     return city::describeQueue(march);
@@ -264,6 +271,21 @@ const marches::KindRegistration kScoutsComingHome({.types = {kBackFromScouting}}
 const Registration kScouting({
     .name = "scouting",
     .commands = {{"s", scout}},
+    .prices = {{"s",
+                [](Context& c) {
+                    const int64_t price = scoutingPrice(world::tileAt(c, marches::targetOf(c.params)));
+                    return price > 0 ? Json(fmt::format("{};{}", city::kGold, price)) : Json();
+                }}},
+    // The scouts on their way to the tile, without troops.
+    .gifts = {{"s",
+               [](Context& c) {
+                   const Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+                   const Place target = marches::targetOf(c.params);
+                   return marches::slotDues(c, march["id"],
+                                            marches::routeOf(c, static_cast<int32_t>(c.params["march_type"].asInt(-1)),
+                                                             target, Json::object())
+                                                .merge(scoutsAim(c, world::tileAt(c, target))));
+               }}},
 });
 
 }  // namespace
