@@ -800,6 +800,36 @@ TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPo
     EXPECT_EQ(named.at(0)["alliance_name"], "Iron Wardens");
 }
 
+// Each event that rewards places opens its ranking page, and the page stands what the event ranks and nothing else:
+// the alliances where alliances earn in it, the camps where it has camps, the kingdoms in the clash of the kingdoms.
+TEST_F(EventTest, AnEventThatRewardsPlacesShowsTheStandingsOfWhatItRanks) {
+    constexpr int64_t kMuster = 103;
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    struct Ranks {
+        int64_t scheduleId;
+        bool alliances, camps, kingdoms;
+    };
+    const auto expectRanks = [&](const Ranks& event) {
+        SCOPED_TRACE(event.scheduleId);
+        const Json listed = anna.ask("gei", {{"event_id", 0}});
+        const Json* shown = listed["event_info"].find("schedule_id", event.scheduleId);
+        ASSERT_NE(shown, nullptr) << listed;
+        EXPECT_EQ((*shown)["current_ranking"].asInt(), 1);
+        const Json standings = anna.ask("gker", {{"schedule_id", event.scheduleId}});
+        EXPECT_FALSE(standings["user_rank_data"].empty());
+        EXPECT_EQ(standings["alliance_rank_data"].empty(), !event.alliances) << standings["alliance_rank_data"];
+        EXPECT_EQ(standings["camp_rank_data"].empty(), !event.camps) << standings["camp_rank_data"];
+        EXPECT_EQ(standings["kingdom_rank_data"].empty(), !event.kingdoms) << standings["kingdom_rank_data"];
+    };
+    for (const Ranks& event : {Ranks{events::kFestival, true, true, false}, Ranks{kMuster, true, false, false},
+                               Ranks{kBanners, false, true, false}})
+        expectRanks(event);
+    // The clash, once it runs.
+    advance(kDayMs + kHourMs);
+    expectRanks({kClash, false, false, true});
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
