@@ -353,13 +353,44 @@ Json ranked(const Json& rows) {
     return list;
 }
 
+/// The lords of the data files in an event's standings, as its own boards list them: in a war of camps the lords of
+/// its camps, in an event of kingdoms the lords of the kingdom's board beside those of the other kingdoms, else the
+/// standings' own; each as {"server_id", "score", "alliance_shortname", "nickname"}.
+Json listedLords(Context& c, const Json& event, const Json& standings) {
+    Json lords = Json::array();
+    if (event.has("target_camp")) {
+        const Json camps = c.canned("ggecr");
+        for (const Json& row : camps["camp_member_score"]) {
+            if (!event["group_vs"].contains(row["camp_id"].asInt())) continue;
+            lords.push({{"server_id", row["server_id"]},
+                        {"score", row["score"]},
+                        {"alliance_shortname", row["alliance_short_name"]},
+                        {"nickname", row["nickname"]}});
+        }
+        return lords;
+    }
+    if (!event.has("target_kingdom")) return standings["user_rank_data"];
+    const int32_t kingdom = world::cityOf(c).serverId;
+    for (const Json& row : standings["user_rank_data"]) {
+        if (row["server_id"].asInt() != kingdom) lords.push(row);
+    }
+    const Json board = c.canned("gkem");
+    for (const Json& row : board["kingdom_member_score"]) {
+        lords.push({{"server_id", kingdom},
+                    {"score", row["score"]},
+                    {"alliance_shortname", ""},
+                    {"nickname", row["nickname"]}});
+    }
+    return lords;
+}
+
 /// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
 /// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
 /// members' points, in the place of its row of the data files where they have one; each camp with the points of its
 /// lords.
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
-    Json lords = standings["user_rank_data"];
+    Json lords = listedLords(c, event, standings);
     Json alliances = standings["alliance_rank_data"];
     std::vector<std::string> counted;
     for (const std::string& uid : c.getPlayerIds()) {

@@ -830,6 +830,48 @@ TEST_F(EventTest, AnEventThatRewardsPlacesShowsTheStandingsOfWhatItRanks) {
     expectRanks({kClash, false, false, true});
 }
 
+// The lords of a war of camps stand in its ranking with the points that its camps' boards give them, and the lords of
+// the kingdom in the clash with those of the kingdom's board: one lord, one score, on every page of the event.
+TEST_F(EventTest, AnEventsLordsStandInItsRankingAsItsBoardsListThem) {
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    using Standing = std::pair<std::string, int64_t>;
+    const auto standingsOf = [](const Json& rows) {
+        std::vector<Standing> list;
+        for (const Json& row : rows) list.emplace_back(row["nickname"].asString(), row["score"].asInt());
+        std::ranges::sort(list);
+        return list;
+    };
+    const auto ranked = [&](int64_t scheduleId, int64_t kingdom) {
+        Json rows = Json::array();
+        const Json standings = anna.ask("gker", {{"schedule_id", scheduleId}});
+        for (const Json& row : standings["user_rank_data"]) {
+            if (kingdom == 0 || row["server_id"].asInt() == kingdom) rows.push(row);
+        }
+        return standingsOf(rows);
+    };
+    ASSERT_FALSE(refused(anna.ask("geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", kBanners}})));
+    ASSERT_TRUE(addScore(kBanners, 75000));
+    Json camps = Json::array();
+    for (const int64_t camp : {1, 2}) {
+        const Json page = anna.ask("ggecr", {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}});
+        for (const Json& row : page["camp_member_score"]) camps.push(row);
+    }
+    EXPECT_EQ(ranked(kBanners, 0), standingsOf(camps));
+
+    advance(kDayMs + kHourMs);
+    ASSERT_TRUE(addScore(kClash, 300000));
+    Json board = Json::array();
+    std::string cursor;
+    for (bool more = true; more;) {
+        const Json page = anna.ask("gkem", {{"schedule_id", kClash}, {"uid", cursor}});
+        for (const Json& row : page["kingdom_member_score"]) board.push(row);
+        more = page["kingdom_member_score_next"].asBool() && !page["kingdom_member_score"].empty();
+        if (more) cursor = page["kingdom_member_score"].at(page["kingdom_member_score"].size() - 1)["id"].asString();
+    }
+    EXPECT_EQ(ranked(kClash, kServerId), standingsOf(board));
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);
