@@ -63,12 +63,11 @@ const Json kEventNumbers = {
     {"camp_score", 0},         {"kingdoms_score", 0},   {"kingdoms_hot", 0},    {"cross_teleport", 0},
     {"special_reward", ""},    {"show_contribution", 0}};
 
-/// Which standings an event keeps beside its lords': the alliances' where alliances earn points or places in it, the
-/// kingdoms' in an event of kingdoms, the camps' where it has camps. Its ranking page, its history and the rewards of
-/// its places read the same.
+/// Which standings an event keeps beside its lords': the alliances', the kingdoms' and the camps' where they earn
+/// points or places in it. Its ranking page, its history and the rewards of its places read the same.
 bool ranksAlliances(const Json& event) { return event.has("target_alliance") || event.has("rank_reward_alliance"); }
 bool ranksKingdoms(const Json& event) { return event.has("target_kingdom") || event.has("rank_reward_kingdom"); }
-bool ranksCamps(const Json& event) { return event.has("group_vs"); }
+bool ranksCamps(const Json& event) { return event.has("target_camp") || event.has("rank_reward_camp"); }
 
 /// Whether an event rewards places: then it has a ranking page, which shows how they stand.
 bool rewardsPlaces(const Json& event) {

@@ -801,7 +801,7 @@ TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPo
 }
 
 // Each event that rewards places opens its ranking page, and the page stands what the event ranks and nothing else:
-// the alliances where alliances earn in it, the camps where it has camps, the kingdoms in the clash of the kingdoms.
+// the alliances, the camps and the kingdoms where they earn in it; the festival's camps earn nothing there.
 TEST_F(EventTest, AnEventThatRewardsPlacesShowsTheStandingsOfWhatItRanks) {
     constexpr int64_t kMuster = 103;
     constexpr int64_t kBanners = 104;
@@ -822,7 +822,7 @@ TEST_F(EventTest, AnEventThatRewardsPlacesShowsTheStandingsOfWhatItRanks) {
         EXPECT_EQ(standings["camp_rank_data"].empty(), !event.camps) << standings["camp_rank_data"];
         EXPECT_EQ(standings["kingdom_rank_data"].empty(), !event.kingdoms) << standings["kingdom_rank_data"];
     };
-    for (const Ranks& event : {Ranks{events::kFestival, true, true, false}, Ranks{kMuster, true, false, false},
+    for (const Ranks& event : {Ranks{events::kFestival, true, false, false}, Ranks{kMuster, true, false, false},
                                Ranks{kBanners, false, true, false}})
         expectRanks(event);
     // The clash, once it runs.
