@@ -63,6 +63,20 @@ const Json kEventNumbers = {
     {"camp_score", 0},         {"kingdoms_score", 0},   {"kingdoms_hot", 0},    {"cross_teleport", 0},
     {"special_reward", ""},    {"show_contribution", 0}};
 
+/// Which standings an event keeps beside its lords': the alliances', the kingdoms' and the camps' where they earn
+/// points or places in it. Its ranking page, its history and the rewards of its places read the same.
+bool ranksAlliances(const Json& event) { return event.has("target_alliance") || event.has("rank_reward_alliance"); }
+bool ranksKingdoms(const Json& event) { return event.has("target_kingdom") || event.has("rank_reward_kingdom"); }
+bool ranksCamps(const Json& event) { return event.has("target_camp") || event.has("rank_reward_camp"); }
+
+/// Whether an event rewards places: then it has a ranking page, which shows how they stand.
+bool rewardsPlaces(const Json& event) {
+    for (const char* list : {"rank_reward_solo", "rank_reward_alliance", "rank_reward_kingdom", "rank_reward_camp"}) {
+        if (!event[list].empty()) return true;
+    }
+    return false;
+}
+
 /// The events of the data files as they stand now: {"event_info", "new_coming_event_info"}.
 Json schedule(Context& c) {
     const Json canned = c.canned("gei", c.world("created").asInt(c.now));
@@ -77,6 +91,7 @@ Json schedule(Context& c) {
             for (const auto& [key, none] : kEventNumbers.members()) {
                 if (!event.has(key)) event[key] = none;
             }
+            event["current_ranking"] = rewardsPlaces(event) ? 1 : 0;
             (event["status"].asInt() == kComing ? coming : current).push(std::move(event));
         }
     }
@@ -337,13 +352,44 @@ Json ranked(const Json& rows) {
     return list;
 }
 
+/// The lords of the data files in an event's standings, as its own boards list them: in a war of camps the lords of
+/// its camps, in an event of kingdoms the lords of the kingdom's board beside those of the other kingdoms, else the
+/// standings' own; each as {"server_id", "score", "alliance_shortname", "nickname"}.
+Json listedLords(Context& c, const Json& event, const Json& standings) {
+    Json lords = Json::array();
+    if (event.has("target_camp")) {
+        const Json camps = c.canned("ggecr");
+        for (const Json& row : camps["camp_member_score"]) {
+            if (!event["group_vs"].contains(row["camp_id"].asInt())) continue;
+            lords.push({{"server_id", row["server_id"]},
+                        {"score", row["score"]},
+                        {"alliance_shortname", row["alliance_short_name"]},
+                        {"nickname", row["nickname"]}});
+        }
+        return lords;
+    }
+    if (!event.has("target_kingdom")) return standings["user_rank_data"];
+    const int32_t kingdom = world::cityOf(c).serverId;
+    for (const Json& row : standings["user_rank_data"]) {
+        if (row["server_id"].asInt() != kingdom) lords.push(row);
+    }
+    const Json board = c.canned("gkem");
+    for (const Json& row : board["kingdom_member_score"]) {
+        lords.push({{"server_id", kingdom},
+                    {"score", row["score"]},
+                    {"alliance_shortname", ""},
+                    {"nickname", row["nickname"]}});
+    }
+    return lords;
+}
+
 /// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
 /// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
 /// members' points, in the place of its row of the data files where they have one; each camp with the points of its
 /// lords.
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
-    Json lords = standings["user_rank_data"];
+    Json lords = listedLords(c, event, standings);
     Json alliances = standings["alliance_rank_data"];
     std::vector<std::string> counted;
     for (const std::string& uid : c.getPlayerIds()) {
@@ -371,20 +417,20 @@ Json standingsOf(Context& c, const Json& event) {
                         {"alliance_id", allianceId}});
     }
     standings["user_rank_data"] = ranked(lords);
-    standings["alliance_rank_data"] = ranked(alliances);
+    standings["alliance_rank_data"] = ranksAlliances(event) ? ranked(alliances) : Json::array();
     // In an event of kingdoms each kingdom stands with its lords' points.
-    if (event.has("target_kingdom")) {
-        Json kingdoms = Json::array();
+    Json kingdoms = Json::array();
+    if (ranksKingdoms(event)) {
         for (const Json& row : standings["kingdom_rank_data"])
             kingdoms.push(row.pick({"server_id"}).merge({{"score", kingdomScore(c, event, row["server_id"].asInt())}}));
-        standings["kingdom_rank_data"] = ranked(kingdoms);
     }
-    if (event.has("group_vs")) {
-        Json camps = Json::array();
+    standings["kingdom_rank_data"] = ranked(kingdoms);
+    Json camps = Json::array();
+    if (ranksCamps(event)) {
         for (const Json& camp : event["group_vs"])
             camps.push({{"camp_id", camp.asInt()}, {"score", totalOf(campRows(c, event, camp.asInt()))}});
-        standings["camp_rank_data"] = ranked(camps);
     }
+    standings["camp_rank_data"] = ranked(camps);
     return standings;
 }
 
@@ -419,7 +465,7 @@ Json pastEvent(Context& c, const Json& event) {
                        .merge({{"a_shortname", row["alliance_shortname"]}, {"name", row["nickname"]}}));
     }
     past["user_rank_data"] = lords;
-    if (event.has("target_alliance") || event.has("rank_reward_alliance")) {
+    if (ranksAlliances(event)) {
         Json alliances = Json::array();
         for (const Json& row : standings["alliance_rank_data"]) {
             alliances.push(row.pick({"rank", "server_id", "score"})
@@ -427,9 +473,9 @@ Json pastEvent(Context& c, const Json& event) {
         }
         past["alliance_rank_data"] = alliances;
     }
-    if (event.has("group_vs")) past["camp_rank_data"] = standings["camp_rank_data"];
+    if (ranksCamps(event)) past["camp_rank_data"] = standings["camp_rank_data"];
     // An event of kingdoms ranks them as its kingdoms' places were rewarded.
-    if (event.has("target_kingdom") || event.has("rank_reward_kingdom")) {
+    if (ranksKingdoms(event)) {
         Json kingdoms = Json::array();
         for (const Json& row : standings["kingdom_rank_data"]) kingdoms.push(row.pick({"rank", "server_id", "score"}));
         past["kingdom_rank_data"] = kingdoms;

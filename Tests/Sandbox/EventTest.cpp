@@ -800,6 +800,78 @@ TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPo
     EXPECT_EQ(named.at(0)["alliance_name"], "Iron Wardens");
 }
 
+// Each event that rewards places opens its ranking page, and the page stands what the event ranks and nothing else:
+// the alliances, the camps and the kingdoms where they earn in it; the festival's camps earn nothing there.
+TEST_F(EventTest, AnEventThatRewardsPlacesShowsTheStandingsOfWhatItRanks) {
+    constexpr int64_t kMuster = 103;
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    struct Ranks {
+        int64_t scheduleId;
+        bool alliances, camps, kingdoms;
+    };
+    const auto expectRanks = [&](const Ranks& event) {
+        SCOPED_TRACE(event.scheduleId);
+        const Json listed = anna.ask("gei", {{"event_id", 0}});
+        const Json* shown = listed["event_info"].find("schedule_id", event.scheduleId);
+        ASSERT_NE(shown, nullptr) << listed;
+        EXPECT_EQ((*shown)["current_ranking"].asInt(), 1);
+        const Json standings = anna.ask("gker", {{"schedule_id", event.scheduleId}});
+        EXPECT_FALSE(standings["user_rank_data"].empty());
+        EXPECT_EQ(standings["alliance_rank_data"].empty(), !event.alliances) << standings["alliance_rank_data"];
+        EXPECT_EQ(standings["camp_rank_data"].empty(), !event.camps) << standings["camp_rank_data"];
+        EXPECT_EQ(standings["kingdom_rank_data"].empty(), !event.kingdoms) << standings["kingdom_rank_data"];
+    };
+    for (const Ranks& event : {Ranks{events::kFestival, true, false, false}, Ranks{kMuster, true, false, false},
+                               Ranks{kBanners, false, true, false}})
+        expectRanks(event);
+    // The clash, once it runs.
+    advance(kDayMs + kHourMs);
+    expectRanks({kClash, false, false, true});
+}
+
+// The lords of a war of camps stand in its ranking with the points that its camps' boards give them, and the lords of
+// the kingdom in the clash with those of the kingdom's board: one lord, one score, on every page of the event.
+TEST_F(EventTest, AnEventsLordsStandInItsRankingAsItsBoardsListThem) {
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    using Standing = std::pair<std::string, int64_t>;
+    const auto standingsOf = [](const Json& rows) {
+        std::vector<Standing> list;
+        for (const Json& row : rows) list.emplace_back(row["nickname"].asString(), row["score"].asInt());
+        std::ranges::sort(list);
+        return list;
+    };
+    const auto ranked = [&](int64_t scheduleId, int64_t kingdom) {
+        Json rows = Json::array();
+        const Json standings = anna.ask("gker", {{"schedule_id", scheduleId}});
+        for (const Json& row : standings["user_rank_data"]) {
+            if (kingdom == 0 || row["server_id"].asInt() == kingdom) rows.push(row);
+        }
+        return standingsOf(rows);
+    };
+    ASSERT_FALSE(refused(anna.ask("geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", kBanners}})));
+    ASSERT_TRUE(addScore(kBanners, 75000));
+    Json camps = Json::array();
+    for (const int64_t camp : {1, 2}) {
+        const Json page = anna.ask("ggecr", {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}});
+        for (const Json& row : page["camp_member_score"]) camps.push(row);
+    }
+    EXPECT_EQ(ranked(kBanners, 0), standingsOf(camps));
+
+    advance(kDayMs + kHourMs);
+    ASSERT_TRUE(addScore(kClash, 300000));
+    Json board = Json::array();
+    std::string cursor;
+    for (bool more = true; more;) {
+        const Json page = anna.ask("gkem", {{"schedule_id", kClash}, {"uid", cursor}});
+        for (const Json& row : page["kingdom_member_score"]) board.push(row);
+        more = page["kingdom_member_score_next"].asBool() && !page["kingdom_member_score"].empty();
+        if (more) cursor = page["kingdom_member_score"].at(page["kingdom_member_score"].size() - 1)["id"].asString();
+    }
+    EXPECT_EQ(ranked(kClash, kServerId), standingsOf(board));
+}
+
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
     const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
     EXPECT_EQ(power["type"].asInt(), 1);

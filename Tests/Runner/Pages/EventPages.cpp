@@ -23,17 +23,24 @@ constexpr int32_t kFestivalCamp = 1;
 constexpr int32_t kFestivalToken = 1000140;
 constexpr int32_t kHeldTokens = 12;
 
-/// Asks for the events, and opens the festival's screen once they are here.
-void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEventLayer&)>& then) {
+/// The running war of the banners: a camp's challenge, for a lord who has yet to choose his camp, and its standings.
+constexpr int32_t kBanners = 104;
+
+/// Asks for the events, and opens the screen of one once they are here.
+void openEvent(MainScene& scene, int32_t scheduleId, const std::function<void(MainScene&, NewEventLayer&)>& then) {
     EventManager::getInstance()->doGetEventInfo(0);
     whenReady(
-        scene, [] { return EventDataManager::getInstance()->getEventInfoData(kFestival) != nullptr; },
-        [&scene, then] {
+        scene, [scheduleId] { return EventDataManager::getInstance()->getEventInfoData(scheduleId) != nullptr; },
+        [&scene, scheduleId, then] {
             NewEventLayer* screen = scene.getNewEventLayer();
-            screen->updateView4Type(kFestival, false);
+            screen->updateView4Type(scheduleId, false);
             scene.showNewEventLayer();
             then(scene, *screen);
         });
+}
+
+void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEventLayer&)>& then) {
+    openEvent(scene, kFestival, then);
 }
 
 [[maybe_unused]] const bool kEventPages = addPages({
@@ -41,6 +48,14 @@ void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEven
     namedInCity("NewEventLayerRanking",
                 [](MainScene& scene) {
                     openFestival(scene, [](MainScene&, NewEventLayer& screen) {
+                        screen.showPaimingView(screen.getScheduleId());
+                    });
+                }),
+    namedInCity("NewEventLayerCamp",
+                [](MainScene& scene) { openEvent(scene, kBanners, [](MainScene&, NewEventLayer&) {}); }),
+    namedInCity("NewEventLayerCampRanking",
+                [](MainScene& scene) {
+                    openEvent(scene, kBanners, [](MainScene&, NewEventLayer& screen) {
                         screen.showPaimingView(screen.getScheduleId());
                     });
                 }),
