@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -219,9 +220,7 @@ Json summon(Context& c) {
     Json monster = monsterSummoned(c, kind);
     state["soul"] = state["soul"].asInt() - kind.cost;
 
-    const world::Place place{static_cast<int32_t>(monster["x"].asInt()), static_cast<int32_t>(monster["y"].asInt()),
-                             static_cast<int32_t>(monster["world_server_id"].asInt())};
-    world::putTile(c, place,
+    world::putTile(c, placeOf(monster),
                    world::monsterTile(c, world::kMonster, kind.kind, kind.level).with({{"summoned_by", allianceId}}));
     state["monster"] = std::move(monster);
     Json& history = state["history"];
@@ -271,16 +270,21 @@ const tips::Counters kMonsterCounters({{"alliance_monster_nums", monstersOut}});
 const Registration kAllianceMonster({
     .name = "alliance_monster",
     .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
-    // The monster that the alliance keeps out, and the souls that are left once they have paid for it.
+    // The monster that the alliance keeps out, its tile that names the alliance, and the souls that are left once they
+    // have paid for it.
     .gifts = {{"sam",
                [](Context& c) {
                    const std::string allianceId = requireMonsterAlliance(c);
                    Json& state = monsterState(c, allianceId);
                    monsterLeaves(c, state);
                    const MonsterKind& kind = kindAsked(c);
+                   const Json monster = monsterSummoned(c, kind);
                    const std::string path = "world/alliance_monsters." + allianceId;
-                   return Json::array({stateDue(path + ".monster", monsterSummoned(c, kind)),
-                                       stateDue(path + ".soul", state["soul"].asInt() - kind.cost)});
+                   const std::string tile = "world/map.tiles." + std::to_string(world::tileId(placeOf(monster)));
+                   return Json::array({stateDue(path + ".monster", monster),
+                                       stateDue(path + ".soul", state["soul"].asInt() - kind.cost),
+                                       stateDue(tile + ".monster_id", monster["monster_id"]),
+                                       stateDue(tile + ".summoned_by", allianceId)});
                }}},
     .onNewWorld = seedSouls,
     .onTimePassed = leaveWhenOver,
