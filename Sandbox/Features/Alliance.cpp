@@ -1417,13 +1417,19 @@ const Registration kAlliance({
                }},
               {"as",
                [](Context& c) {
-                   const std::string id = ownAlliance(c)["id"].asString();
+                   const Json& alliance = ownAlliance(c);
+                   const std::string id = alliance["id"].asString();
                    const Json asked = settingsAsked(c);
                    Json dues = Json::array();
                    for (const auto& [key, value] : asked.members())
                        dues.push(stateDue(fmt::format("world/alliances.{}.{}", id, key), value));
-                   if (asked.has("short_name"))
-                       dues.push(stateDue("player.user.alliance_shortname", asked["short_name"]));
+                   // A new short name is every member's, the lord's own and the others'.
+                   if (asked.has("short_name")) {
+                       for (const std::string& uid : alliance["members"].keys()) {
+                           const std::string lord = uid == c.uid ? std::string("player") : "player/" + uid;
+                           dues.push(stateDue(lord + ".user.alliance_shortname", asked["short_name"]));
+                       }
+                   }
                    return dues;
                }},
               {"cah",
