@@ -20,6 +20,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/AllianceGifts.h"
@@ -461,6 +463,16 @@ Json join(Context& c) {
     return joinReply(c, alliance).merge({{"from_invited_letter_id", letter ? letterId : 0}});
 }
 
+/// The lord's application as the alliance keeps it, under a new id: who he is, how strong, and when he sent it.
+Json applicationOf(Context& c) {
+    const int64_t id = c.nextId("alliance_applicant");
+    return {{"id", id},
+            {"uid", c.uid},
+            {"nickname", c.player["user"]["nickname"]},
+            {"power", c.player["user"]["power"]},
+            {"time", c.nowSeconds()}};
+}
+
 Json apply(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
@@ -468,12 +480,8 @@ Json apply(Context& c) {
     const Json mine = myApplications(c);
     require(!mine.find("alliance_id", alliance["id"]), kAppliedAlready);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
-    const int64_t id = c.nextId("alliance_applicant");
-    alliance["applicants"][id] = {{"id", id},
-                                  {"uid", c.uid},
-                                  {"nickname", c.player["user"]["nickname"]},
-                                  {"power", c.player["user"]["power"]},
-                                  {"time", c.nowSeconds()}};
+    const Json application = applicationOf(c);
+    alliance["applicants"][application["id"].asInt()] = application;
     tellApplicants(c, alliance);
     return {{"alliance_applicant", myApplications(c)}};
 }
@@ -847,6 +855,23 @@ constexpr const char* kBannerParts[] = {"banner1", "banner2", "banner3"};
 /// A rename sends the value that stays as "": only a value that is given changes.
 bool renames(const Context& c, const char* key) { return c.params.has(key) && !c.params[key].asString().empty(); }
 
+/// What the request's settings leave in the alliance: each text as it is typed, a name given, the mark of a short name
+/// changed, the recruitment and each part of the flag.
+Json settingsAsked(const Context& c) {
+    Json asked = Json::object();
+    for (const char* key : {"announcement", "news_announcement", "slogan", "language"}) {
+        if (c.params.has(key)) asked[key] = c.params[key].asString();
+    }
+    for (const char* key : {"name", "short_name"}) {
+        if (renames(c, key)) asked[key] = composed(c.params[key].asString());
+    }
+    if (renames(c, "short_name")) asked["modify_short_n"] = 1;
+    for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
+        if (c.params.has(key)) asked[key] = c.params[key].asInt();
+    }
+    return asked;
+}
+
 Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
     const bool rename = renames(c, "name") || renames(c, "short_name");
@@ -882,17 +907,9 @@ Json settings(Context& c) {
                   {"slogan", 20, Typed::kLine},
                   {"language", 16, Typed::kName}};
     for (const auto& text : kTexts) {
-        if (!c.params.has(text.key)) continue;
-        require(isTyped(c.params[text.key], text.longest, text.kind), kBadAllianceText);
-        alliance[text.key] = c.params[text.key].asString();
+        if (c.params.has(text.key)) require(isTyped(c.params[text.key], text.longest, text.kind), kBadAllianceText);
     }
-    for (const char* key : {"name", "short_name"}) {
-        if (renames(c, key)) alliance[key] = composed(c.params[key].asString());
-    }
-    if (renames(c, "short_name")) alliance["modify_short_n"] = 1;
-    for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
-        if (c.params.has(key)) alliance[key] = c.params[key].asInt();
-    }
+    alliance.merge(settingsAsked(c));
     if (renames(c, "short_name")) {
         for (const auto& [uid, member] : alliance["members"].members()) {
             Context player = uid == c.uid ? c : c.as(uid);
@@ -1088,6 +1105,21 @@ Json jobOf(Context& c, const std::string& list, const Json& queue) {
     return Json::object();
 }
 
+/// The call for help with the lord's job as the alliance's list keeps it, under a new id: none given yet, of the most
+/// that a call takes.
+Json callOf(Context& c, const std::string& list, const Json& queue) {
+    const int64_t id = c.nextId("alliance_help");
+    return {{"id", id},
+            {"uid", c.uid},
+            {"nickname", c.player["user"]["nickname"]},
+            {"queue_type", c.params["queue_type"].asInt()},
+            {"queue_id", queue["id"].asInt()},
+            {"queue_content", jobOf(c, list, queue).dump()},
+            {"help", 0},
+            {"help_max", kHelpsPerRequest},
+            {"time", c.nowSeconds()}};
+}
+
 Json callHelp(Context& c) {
     Json& alliance = ownAlliance(c);
     const int64_t queueId = c.params["queue_id"].asInt();
@@ -1097,31 +1129,39 @@ Json callHelp(Context& c) {
     for (const auto& [id, help] : alliance["helps"].members()) {
         require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId || !isOpen(c, help), kHelpCalledAlready);
     }
-    const int64_t id = c.nextId("alliance_help");
-    alliance["helps"][id] = {{"id", id},
-                             {"uid", c.uid},
-                             {"nickname", c.player["user"]["nickname"]},
-                             {"queue_type", c.params["queue_type"].asInt()},
-                             {"queue_id", queueId},
-                             {"queue_content", jobOf(c, list, *queue).dump()},
-                             {"help", 0},
-                             {"help_max", kHelpsPerRequest},
-                             {"time", c.nowSeconds()}};
+    const Json call = callOf(c, list, *queue);
+    const int64_t id = call["id"].asInt();
+    alliance["helps"][id] = call;
     city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
 
-/// Whether the lord gave the call his help: not his own, not full, and not helped by him already.
-bool helpOne(Context& c, Json& help) {
+/// The call as the lord's help leaves it, one more help and he among its helpers; null where he may not help it: his
+/// own, full, helped by him already or of a job that has ended.
+Json helpedCall(Context& c, const Json& help) {
     if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid) ||
         !isOpen(c, help))
-        return false;
-    help["help"] = help["help"].asInt() + 1;
-    if (!help["helpers"].isArray()) help["helpers"] = Json::array();
-    help["helpers"].push(c.uid);
+        return Json();
+    Json helped = help;
+    helped["help"] = help["help"].asInt() + 1;
+    if (!helped["helpers"].isArray()) helped["helpers"] = Json::array();
+    helped["helpers"].push(c.uid);
+    return helped;
+}
+
+/// The day's contribution once so many more helps are given, which stops at the day's most.
+int64_t contributionAfter(const Json& counter, int64_t helps) {
+    return std::min(counter["given"].asInt() + helps, kHelpContributionPerDay);
+}
+
+/// Whether the lord gave the call his help: not his own, not full, and not helped by him already.
+bool helpOne(Context& c, Json& help) {
+    Json helped = helpedCall(c, help);
+    if (helped.isNull()) return false;
+    help = std::move(helped);
     ranks::countDeed(c, "alliance_help", 1);
     Json& counter = helpContribution(c);
-    counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
+    counter["given"] = contributionAfter(counter, 1);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
     tips::tell(owner, tips::Tip::kHelpedByAlly, {{"nickname", marches::nameOf(c)}});
@@ -1364,6 +1404,73 @@ const Registration kAlliance({
                    if (const int64_t gems = firstJoinReward(c); gems > 0)
                        goods.push(goodOf("resources", static_cast<int64_t>(city::kDiamonds), gems));
                    return goods;
+               }},
+              // The application that the alliance keeps, the settings that it takes, the call that it lists and the
+              // calls that a help answers.
+              {"aja",
+               [](Context& c) {
+                   const Json application = applicationOf(c);
+                   return Json::array(
+                       {stateDue(fmt::format("world/alliances.{}.applicants.{}", c.params["alliance_id"].asString(),
+                                             application["id"].asInt()),
+                                 application)});
+               }},
+              {"as",
+               [](Context& c) {
+                   const Json& alliance = ownAlliance(c);
+                   const std::string id = alliance["id"].asString();
+                   const Json asked = settingsAsked(c);
+                   Json dues = Json::array();
+                   for (const auto& [key, value] : asked.members())
+                       dues.push(stateDue(fmt::format("world/alliances.{}.{}", id, key), value));
+                   // A new short name is every member's, the lord's own and the others'.
+                   if (asked.has("short_name")) {
+                       for (const std::string& uid : alliance["members"].keys()) {
+                           const std::string lord = uid == c.uid ? std::string("player") : "player/" + uid;
+                           dues.push(stateDue(lord + ".user.alliance_shortname", asked["short_name"]));
+                       }
+                   }
+                   return dues;
+               }},
+              {"cah",
+               [](Context& c) {
+                   const std::string id = ownAlliance(c)["id"].asString();
+                   std::string list;
+                   const Json* queue = city::findQueue(c, c.params["queue_id"].asInt(), &list);
+                   require(queue != nullptr, kNoSuchWork);
+                   const Json call = callOf(c, list, *queue);
+                   Json dues = Json::array(
+                       {stateDue(fmt::format("world/alliances.{}.helps.{}", id, call["id"].asInt()), call)});
+                   const Json& queues = std::as_const(c.player)["queue"][list];
+                   for (size_t index = 0; index < queues.size(); ++index) {
+                       if (&queues.at(index) == queue)
+                           dues.push(stateDue(fmt::format("player.queue.{}.{}.help_id", list, index), call["id"]));
+                   }
+                   return dues;
+               }},
+              {"dah",
+               [](Context& c) {
+                   Json& alliance = ownAlliance(c);
+                   const std::string id = alliance["id"].asString();
+                   Json& helps = alliance["helps"];
+                   std::vector<std::string> asked;
+                   if (c.params["mode"].asInt() == 1) {
+                       asked = helps.keys();
+                   } else {
+                       asked.push_back(c.params["help_id"].asString());
+                       require(helps[asked.front()].has("id"), kNoSuchHelp);
+                   }
+                   Json dues = Json::array();
+                   for (const std::string& key : asked) {
+                       Json helped = helpedCall(c, helps[key]);
+                       if (!helped.isNull())
+                           dues.push(stateDue(fmt::format("world/alliances.{}.helps.{}", id, key), helped));
+                   }
+                   // The day's contribution counts the helps given, none where the request gives none.
+                   if (!dues.empty())
+                       dues.push(stateDue("player.alliance_help.given",
+                                          contributionAfter(helpContribution(c), static_cast<int64_t>(dues.size()))));
+                   return dues;
                }}},
     .onNewWorld = seed,
     // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Sandbox/Feature.h"
@@ -185,6 +186,28 @@ std::optional<world::Place> freeTileNear(Context& c, const world::Place& city) {
     return nearest;
 }
 
+/// The kind of monster that the request asks for.
+const MonsterKind& kindAsked(const Context& c) {
+    const auto kind = std::ranges::find(kMonsterKinds, c.params["monster_id"].asInt(), &MonsterKind::id);
+    require(kind != std::end(kMonsterKinds), kMonsterUnknown);
+    return *kind;
+}
+
+/// The monster that a summons of the kind puts out, as the alliance keeps it: on the free tile nearest the summoner's
+/// city, from now for as long as its kind stays.
+Json monsterSummoned(Context& c, const MonsterKind& kind) {
+    const std::optional<world::Place> free = freeTileNear(c, world::cityOf(c));
+    require(free.has_value(), kMonsterNoRoom);
+    return {{"id", kind.id},
+            {"monster_id", rowIdOf(kind)},
+            {"status", 1},
+            {"start_time", c.now},
+            {"end_time", c.now + kind.seconds * kSecondMs},
+            {"world_server_id", free->serverId},
+            {"x", free->x},
+            {"y", free->y}};
+}
+
 /// "sam": the souls pay for the monster, which stands on the free tile nearest the summoner's city.
 Json summon(Context& c) {
     const std::string allianceId = requireMonsterAlliance(c);
@@ -192,28 +215,17 @@ Json summon(Context& c) {
     Json& state = monsterState(c, allianceId);
     monsterLeaves(c, state);
     require(state["monster"]["status"].asInt() != 1, kMonsterOut);
-    const int64_t wanted = c.params["monster_id"].asInt();
-    const auto kind = std::ranges::find(kMonsterKinds, wanted, &MonsterKind::id);
-    require(kind != std::end(kMonsterKinds), kMonsterUnknown);
-    require(state["soul"].asInt() >= kind->cost, kMonsterNotEnoughSouls);
-    const std::optional<world::Place> free = freeTileNear(c, world::cityOf(c));
-    require(free.has_value(), kMonsterNoRoom);
-    state["soul"] = state["soul"].asInt() - kind->cost;
+    const MonsterKind& kind = kindAsked(c);
+    require(state["soul"].asInt() >= kind.cost, kMonsterNotEnoughSouls);
+    Json monster = monsterSummoned(c, kind);
+    state["soul"] = state["soul"].asInt() - kind.cost;
 
-    const world::Place place = *free;
-    world::putTile(c, place,
-                   world::monsterTile(c, world::kMonster, kind->kind, kind->level).with({{"summoned_by", allianceId}}));
-    state["monster"] = {{"id", kind->id},
-                        {"monster_id", rowIdOf(*kind)},
-                        {"status", 1},
-                        {"start_time", c.now},
-                        {"end_time", c.now + kind->seconds * kSecondMs},
-                        {"world_server_id", place.serverId},
-                        {"x", place.x},
-                        {"y", place.y}};
+    world::putTile(c, placeOf(monster),
+                   world::monsterTile(c, world::kMonster, kind.kind, kind.level).with({{"summoned_by", allianceId}}));
+    state["monster"] = std::move(monster);
     Json& history = state["history"];
     if (!history.isArray()) history = Json::array();
-    const Json params{{"str_params", Json::array({c.player["user"]["nickname"].asString(), kind->name})},
+    const Json params{{"str_params", Json::array({c.player["user"]["nickname"].asString(), kind.name})},
                       {"str_params_type", Json::array({"0", "1"})},
                       {"mailid", kSummonMail}};
     history.push({{"id", c.nextId("alliance_monster_call")}, {"params", params.dump()}, {"datatime", c.nowSeconds()}});
@@ -258,6 +270,22 @@ const tips::Counters kMonsterCounters({{"alliance_monster_nums", monstersOut}});
 const Registration kAllianceMonster({
     .name = "alliance_monster",
     .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
+    // The monster that the alliance keeps out, its tile that names the alliance, and the souls that are left once they
+    // have paid for it.
+    .gifts = {{"sam",
+               [](Context& c) {
+                   const std::string allianceId = requireMonsterAlliance(c);
+                   Json& state = monsterState(c, allianceId);
+                   monsterLeaves(c, state);
+                   const MonsterKind& kind = kindAsked(c);
+                   const Json monster = monsterSummoned(c, kind);
+                   const std::string path = "world/alliance_monsters." + allianceId;
+                   const std::string tile = "world/map.tiles." + std::to_string(world::tileId(placeOf(monster)));
+                   return Json::array({stateDue(path + ".monster", monster),
+                                       stateDue(path + ".soul", state["soul"].asInt() - kind.cost),
+                                       stateDue(tile + ".monster_id", monster["monster_id"]),
+                                       stateDue(tile + ".summoned_by", allianceId)});
+               }}},
     .onNewWorld = seedSouls,
     .onTimePassed = leaveWhenOver,
 });

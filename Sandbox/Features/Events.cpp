@@ -300,16 +300,22 @@ Json listEvents(Context& c) {
     return {{"event_info", currentEvents(c)}, {"new_coming_event_info", schedule(c)["new_coming_event_info"]}};
 }
 
+/// The camp of the event that the request has the lord in: one of its camps, or none (0) where he leaves his.
+int64_t campAsked(Context& c, const Json& event) {
+    const int64_t camp = c.params["camp_id"].asInt();
+    require(camp == 0 || event["group_vs"].contains(camp), kNoSuchCamp);
+    // A lord in a camp goes to another only by leaving his own first, for its Letter of Leave.
+    require(camp == 0 || std::as_const(c.player)["events"][event["schedule_id"]]["camp"].asInt() <= 0, kInACamp);
+    return camp;
+}
+
 /// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave.
 Json joinCamp(Context& c) {
     const Json scheduleId = c.params["event_schedule_id"];
     const Json event = findEvent(c, scheduleId);
     require(!event.isNull(), kNoSuchEvent);
-    const int64_t camp = c.params["camp_id"].asInt();
-    require(camp == 0 || event["group_vs"].contains(camp), kNoSuchCamp);
+    const int64_t camp = campAsked(c, event);
     Json& state = stateOf(c, event);
-    // A lord in a camp goes to another only by leaving his own first, for its Letter of Leave.
-    require(camp == 0 || state["camp"].asInt() <= 0, kInACamp);
     if (camp == 0 && state["camp"].asInt() > 0) {
         items::take(c, kLetterOfLeave, 1);
         items::pushBag(c);
@@ -578,6 +584,14 @@ const Registration kEvents({
             // What a way of the events counts, as a gathering, a hunt or a training counts it.
             {"count for events", [](Context& c) { scoreWay(c, c.params["way"].asInt(), c.params["amount"].asInt()); }},
         },
+    // The camp that the lord is in once he has joined or left one.
+    .gifts = {{"geca",
+               [](Context& c) {
+                   const Json event = findEvent(c, c.params["event_schedule_id"]);
+                   require(!event.isNull(), kNoSuchEvent);
+                   return Json::array(
+                       {stateDue("player.events." + event["schedule_id"].asString() + ".camp", campAsked(c, event))});
+               }}},
     .onDevelop = develop,
     .onTimePassed = followEvents,
     .onLoggedIn = announceEvents,

@@ -10,6 +10,9 @@
 // lord who came back), "claimed" (the welcome-back gift). world("invitations"): "start".
 
 #include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -141,19 +144,41 @@ Json inviterOf(Context& c, const CodeActivity& activity) {
 
 bool isReturning(const Context& c) { return c.player["recall"]["returned"].isObject(); }
 
-/// Enters another player's code, once, and names that player.
-Json enterCode(Context& c, const CodeActivity& activity, const std::string& code) {
-    Json& state = stateOf(c, activity);
+/// The player whose code the player enters, while the activity runs, once and for a code of another.
+std::string entered(Context& c, const CodeActivity& activity, const std::string& code) {
     require(c.now < endTime(c), kActivityOver);
     require(!activity.forReturning || isReturning(c), kNotReturning);
-    require(!state.has("by"), kCodeEntered);
+    require(!stateOf(c, activity).has("by"), kCodeEntered);
     const std::string owner = ownerOf(c, activity, code);
     require(!owner.empty(), kUnknownCode);
     require(owner != c.uid, kOwnCode);
-    state["by"] = owner;
+    return owner;
+}
+
+/// What the code's owner earns by its being entered: a recall's points of a return, an invitation's one.
+int64_t pointsOfEntry(const Context& c, const CodeActivity& activity) {
+    return activity.forReturning ? recallPoints(c, kReturnEvent) : 1;
+}
+
+/// What entering the code leaves: the player names its owner, whose friends count the player and whose score has the
+/// entry's points.
+Json dueOfEntry(Context& c, const CodeActivity& activity) {
+    const std::string owner = entered(c, activity, c.params[activity.parameter].asString());
+    Context them = c.as(owner);
+    const Json& theirs = std::as_const(stateOf(them, activity));
+    const std::string path = fmt::format("player/{}.{}", owner, activity.member);
+    return Json::array({stateDue(fmt::format("player.{}.by", activity.member), owner),
+                        stateDue(fmt::format("{}.friends.{}", path, theirs["friends"].size()), c.uid),
+                        stateDue(path + ".score", theirs["score"].asInt() + pointsOfEntry(c, activity))});
+}
+
+/// Enters another player's code, once, and names that player.
+Json enterCode(Context& c, const CodeActivity& activity, const std::string& code) {
+    const std::string owner = entered(c, activity, code);
+    stateOf(c, activity)["by"] = owner;
     Context them = c.as(owner);
     stateOf(them, activity)["friends"].push(c.uid);
-    addScore(them, activity, activity.forReturning ? recallPoints(c, kReturnEvent) : 1);
+    addScore(them, activity, pointsOfEntry(c, activity));
     const Json& user = them.player["user"];
     return {{activity.parameter, code},
             {"nickname", user["nickname"].asString()},
@@ -269,6 +294,9 @@ const Registration kInvitations({
             {"sbc", [](Context& c) { return enterCode(c, kRecall, c.params[kRecall.parameter].asString()); }},
             {"gbr", claimInvitationGift},
         },
+    // The code's owner named, and his friends and score as the entry leaves them.
+    .gifts = {{"sic", [](Context& c) { return dueOfEntry(c, kInvitation); }},
+              {"sbc", [](Context& c) { return dueOfEntry(c, kRecall); }}},
     .onNewWorld = [](Context& c) { c.world("invitations")["start"] = c.now - kDayMs; },
     .onDevelop = developInvitations,
     // Only a session keeps the player seen: time that passes for a player away from the game is their absence.

@@ -1091,28 +1091,34 @@ bool inRally(const Json& war, const std::string& uid) {
     return war["leader"].asString() == uid || war["members"].find("uid", uid) != nullptr;
 }
 
+/// Where the first locked place of the war is among its places; their count where none is locked.
+size_t firstLockedSlot(const Json& war) {
+    const Json& slots = war["slots"];
+    size_t index = 0;
+    while (index < slots.size() && slots.at(index)["status"].asInt() != -1) ++index;
+    return index;
+}
+
+/// The place that an unlock opens: kept for the player ("slot_type" 1), or open to any member.
+Json openedSlot(Context& c) {
+    return c.params["slot_type"].asInt() == 1 ? Json{{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}}
+                                              : Json{{"status", 0}};
+}
+
 /// "eatml": Rally Banners open the first locked place, for any member ("slot_type" 0) or kept for the player (1),
 /// who may hold one such place while he is not in the rally.
 Json unlockSlot(Context& c) {
     Json& war = requireWar(c, c.params["warid"]);
     require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
-    const bool forMe = c.params["slot_type"].asInt() == 1;
-    if (forMe) require(!inRally(war, c.uid) && war["slots"].find("uid", c.uid) == nullptr, kAlreadyJoined);
-    int64_t number = 0;
-    Json* locked = nullptr;
-    for (Json& slot : war["slots"]) {
-        ++number;
-        if (slot["status"].asInt() == -1) {
-            locked = &slot;
-            break;
-        }
-    }
-    require(locked != nullptr, kNoLockedSlot);
-    if (const int64_t cost = bannersFor(number); cost > 0) {
+    if (c.params["slot_type"].asInt() == 1)
+        require(!inRally(war, c.uid) && war["slots"].find("uid", c.uid) == nullptr, kAlreadyJoined);
+    const size_t index = firstLockedSlot(war);
+    require(index < war["slots"].size(), kNoLockedSlot);
+    if (const int64_t cost = bannersFor(static_cast<int64_t>(index) + 1); cost > 0) {
         items::take(c, kRallyBanner, cost);
         items::pushBag(c);
     }
-    *locked = forMe ? Json{{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}} : Json{{"status", 0}};
+    war["slots"].begin()[index] = openedSlot(c);
     tellSides(c, war, "UPDATE");
     return {
         {"flag", 1}, {"warid", war["id"]}, {"slot_type", c.params["slot_type"]}, {"war_data", describe(c, war, true)}};
@@ -1198,6 +1204,16 @@ const Registration kRallies({
             {"gawd", warDetail},
             {"swdu", watchDetail},
         },
+    // The place that an unlock opens, as the war keeps it.
+    .gifts = {{"eatml",
+               [](Context& c) {
+                   const Json& war = requireWar(c, c.params["warid"]);
+                   const size_t index = firstLockedSlot(war);
+                   require(index < war["slots"].size(), kNoLockedSlot);
+                   return Json::array(
+                       {stateDue("world/wars." + c.params["warid"].asString() + ".slots." + std::to_string(index),
+                                 openedSlot(c))});
+               }}},
     .onNewWorld = seedRally,
     .onTimePassed =
         [](Context& c) {

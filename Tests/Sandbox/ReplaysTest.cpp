@@ -200,6 +200,30 @@ TEST_F(ReplaysTest, AGiftOnTheStateSaysWhatThePlayMustLeaveAndTellsWhatItLeft) {
     EXPECT_TRUE(valueAt("7", documents, "player.general.hero_name").isNull());
 }
 
+TEST_F(ReplaysTest, AnAlliancesNewShortNameIsDueInEveryMembersRecord) {
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    const std::string alliance = stateOf(anna)["user"]["alliance_id"].asString();
+    Client& bert = logIn("bert");
+    bert.ask("ja", {{"alliance_id", alliance}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    ASSERT_EQ(stateOf(bert)["user"]["alliance_shortname"], "STK");
+    // The leader's new short name, the charter bought with gems, as the settings' screen sends it.
+    anna.ask("as", {{"short_name", "STN"}});
+    ASSERT_EQ(of("as").size(), 1u);
+    const Replay renamed = of("as")[0];
+    ASSERT_FALSE(renamed.firstRefused);
+    std::map<std::string, Json> dues;
+    for (const Json& due : renamed.firstDue["gifts"]) {
+        EXPECT_EQ(due["left"], due["value"]) << due;
+        dues[due["path"].asString()] = due["value"];
+    }
+    EXPECT_EQ(dues["world/alliances." + alliance + ".short_name"], "STN");
+    EXPECT_EQ(dues["world/alliances." + alliance + ".modify_short_n"], 1);
+    EXPECT_EQ(dues["player.user.alliance_shortname"], "STN");
+    EXPECT_EQ(dues["player/" + bert.uid + ".user.alliance_shortname"], "STN");
+    EXPECT_EQ(dues.size(), 4u) << renamed.firstDue;
+    EXPECT_EQ(stateOf(bert)["user"]["alliance_shortname"], "STN");
+}
+
 TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
     for (int32_t training = 0; training < 2; ++training) anna.ask("ot", {{"train_type", 2}});
     advance(2 * kMinuteMs);
