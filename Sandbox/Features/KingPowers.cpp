@@ -427,6 +427,19 @@ const Registration kKingPowers({
             {"kbl", describeBattles},
             {"okb", openBattle},
         },
+    // What each power takes of the kingdom score.
+    .prices =
+        {
+            {"akb", [](Context& c) { return kingpowers::scorePrice(requireKing(c), requireBuff(c).cost); }},
+            {"skta",
+             [](Context& c) { return kingpowers::scorePrice(requireKing(c), requirePower(kingpowers::kTax).cost); }},
+            {"skl",
+             [](Context& c) { return kingpowers::scorePrice(requireKing(c), requirePower(kingpowers::kLetter).cost); }},
+            {"okb",
+             [](Context& c) {
+                 return kingpowers::scorePrice(requireKing(c, kServerId), requirePower(kingpowers::kBattle).cost);
+             }},
+        },
     // What each power leaves in the kingdom's record, and the king's letter in each lord's mail, under the ids that
     // the letters filed next are given, in the order in which they go.
     .gifts =
@@ -470,9 +483,16 @@ const Registration kKingPowers({
 
 }  // namespace
 
+namespace {
+
+/// What a power of that cost takes of the kingdom score.
+int64_t scoreTaken(int64_t cost) { return cost * kScoreRatio; }
+
+}  // namespace
+
 void kingpowers::spendScore(Context& c, int32_t kingdom, int64_t cost) {
     Json& powers = powersOf(c, kingdom);
-    const int64_t price = cost * kScoreRatio;
+    const int64_t price = scoreTaken(cost);
     require(powers["score"].asInt() >= price, kShortOfScore);
     powers["score"] = powers["score"].asInt() - price;
 }
@@ -480,6 +500,10 @@ void kingpowers::spendScore(Context& c, int32_t kingdom, int64_t cost) {
 void kingpowers::addScore(Context& c, int32_t kingdom, int64_t score) {
     Json& powers = powersOf(c, kingdom);
     powers["score"] = std::min(powers["score"].asInt() + std::max<int64_t>(score, 0), kScoreMax);
+}
+
+Json kingpowers::scorePrice(int32_t kingdom, int64_t cost) {
+    return takingPrice("", {{"kingdom score", kingdom, scoreTaken(cost)}});
 }
 
 int64_t kingpowers::renameCost() { return requirePower(kRename).cost; }

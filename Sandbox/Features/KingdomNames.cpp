@@ -203,6 +203,14 @@ void followBlessings(Context& c) {
 const Registration kKingdomNames({
     .name = "kingdom names",
     .commands = {{"ssn", setServerName}},
+    // What a renaming takes of the kingdom score; a check and the name that the kingdom has already take nothing.
+    .prices = {{"ssn",
+                [](Context& c) {
+                    const KingdomRename asked = renameAsked(c);
+                    if (c.params["check"].asBool() || asked.name == kingdoms::nameOf(c, asked.kingdom, ""))
+                        return Json();
+                    return kingpowers::scorePrice(asked.kingdom, kingpowers::renameCost());
+                }}},
     // The name that a renaming leaves in the kingdom's record, and until when; a check and the name that the kingdom
     // has already leave it as it was.
     .gifts = {{"ssn",
