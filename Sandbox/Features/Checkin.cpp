@@ -79,6 +79,19 @@ bool hasEnded(Context& c, const Json& calendar) {
     return calendar["end_time"].asInt() > 0 && c.now >= calendar["end_time"].asInt();
 }
 
+/// A calendar's progress as checking in today leaves it: one more day, counted again from the first after a day
+/// missed where the days go in a row.
+Json checkedIn(Context& c, const Json& calendarId, Json progress) {
+    const int64_t today = utcDate(c.now);
+    const bool inARow = isInARow(c, calendarId);
+    if (inARow && progress["last_day"].asInt() != utcDate(c.now - kDayMs)) progress["days"] = 0;
+    progress["days"] += 1;
+    if (inARow) progress["best"] = std::max(progress["best"].asInt(), progress["days"].asInt());
+    progress["last_day"] = today;
+    progress["dates"].push(today);
+    return progress;
+}
+
 /// Checks in, once a day, on each calendar that runs; whether that counted a day.
 bool checkIn(Context& c) {
     const int64_t today = utcDate(c.now);
@@ -88,12 +101,7 @@ bool checkIn(Context& c) {
         // Looked at without being touched, as on every day but the first it is done already.
         if (std::as_const(c.player)["checkin"][calendar["calendar_id"]]["last_day"].asInt() == today) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
-        const bool inARow = isInARow(c, calendar["calendar_id"]);
-        if (inARow && progress["last_day"].asInt() != utcDate(c.now - kDayMs)) progress["days"] = 0;
-        progress["days"] += 1;
-        if (inARow) progress["best"] = std::max(progress["best"].asInt(), progress["days"].asInt());
-        progress["last_day"] = today;
-        progress["dates"].push(today);
+        progress = checkedIn(c, calendar["calendar_id"], progress);
         counted = true;
     }
     return counted;
@@ -152,23 +160,36 @@ Json claimCalendarReward(Context& c) {
     return describeCalendars(c).with({{"calendar_id", id}, {"para_id", stage}, {"reward_content", reward}});
 }
 
-/// Spends the calendar's unlock item, which starts it.
-Json unlockCalendar(Context& c) {
+/// The calendar that the request names.
+Json calendarAsked(Context& c) {
     const Json calendars = servedCalendars(c);
     const Json* calendar = findServed(calendars, c.params["calendar_id"]);
     require(calendar != nullptr, kNoSuchCalendar);
-    const Json id = (*calendar)["calendar_id"];
+    return *calendar;
+}
+
+/// A calendar's progress as unlocking it now leaves it: started, and today checked in.
+Json unlockedProgress(Context& c, const Json& calendar) {
+    const Json id = calendar["calendar_id"];
+    return checkedIn(c, id, std::as_const(c.player)["checkin"][id].with({{"unlocked", c.now}}));
+}
+
+/// Spends the calendar's unlock item, which starts it.
+Json unlockCalendar(Context& c) {
+    const Json calendar = calendarAsked(c);
+    const Json id = calendar["calendar_id"];
     const Json cost = Json(unlockItemOf(c, id)).split(';');
     require(cost.size() >= 1 && !cost.at(0).asString().empty(), kNoSuchCalendar);
     Json& progress = c.player["checkin"][id];
     require(progress["unlocked"].asInt() == 0, kCalendarUnlocked);
     // The page counts down the time to unlock it ("time_end"), and the calendar's own end; past either, no key opens
     // it.
-    const int64_t unlockEnd = (*calendar)["time_end"].asInt();
-    require((unlockEnd <= 0 || c.now < unlockEnd) && !hasEnded(c, *calendar), kUnlockOver);
+    const int64_t unlockEnd = calendar["time_end"].asInt();
+    require((unlockEnd <= 0 || c.now < unlockEnd) && !hasEnded(c, calendar), kUnlockOver);
     items::take(c, static_cast<int32_t>(cost.at(0).asInt()), cost.size() > 1 ? cost.at(1).asInt(1) : 1);
     items::pushBag(c);
-    progress["unlocked"] = c.now;
+    c.player["checkin"][id] = unlockedProgress(c, calendar);
+    // The other calendars that run are checked in as the day's first look at them checks them in.
     checkIn(c);
     return describeCalendars(c).with({{"calendar_id", id}});
 }
@@ -176,6 +197,13 @@ Json unlockCalendar(Context& c) {
 const Registration kCheckin({
     .name = "checkin",
     .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
+    // The calendar that a key unlocks, started and checked in.
+    .gifts = {{"cu",
+               [](Context& c) {
+                   const Json calendar = calendarAsked(c);
+                   return Json::array({stateDue("player.checkin." + calendar["calendar_id"].asString(),
+                                                unlockedProgress(c, calendar))});
+               }}},
     // A lord who plays across the turn of the day is told the day checked in, as the login tells it, so that the
     // city's button shows the stage that it reached.
     .onTimePassed =

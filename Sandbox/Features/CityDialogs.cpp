@@ -85,6 +85,20 @@ void tameBull(Context& c) {
 
 Json getBull(Context& c) { return describeBull(c); }
 
+/// The bull as a training leaves it: a point more, and a rest before the next free one; once its points reach the
+/// target, it starts working.
+Json trainedBull(Context& c, Json ox) {
+    const Json& row = bullRow(c);
+    ox["train_points"] = ox["train_points"].asInt() + 1;
+    ox["train_countdown"] = c.now + row["k2"].asInt() * kSecondMs;
+    if (ox["train_points"].asInt() >= row["k1"].asInt()) {
+        ox["status"] = kProducing;
+        ox["pro_update_time"] = c.now;
+        ox["pro_end_time"] = c.now + bullWorkRow(c)["k1"].asInt() * kSecondMs;
+    }
+    return ox;
+}
+
 Json trainBull(Context& c) {
     Json& ox = bull(c);
     require(ox["status"].asInt() == kTaming, kNoBullInTraining);
@@ -98,13 +112,7 @@ Json trainBull(Context& c) {
         require(type == kGemTraining, kUnknownTraining);
         city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(row["k4"].asInt()));
     }
-    ox["train_points"] = ox["train_points"].asInt() + 1;
-    ox["train_countdown"] = c.now + row["k2"].asInt() * kSecondMs;
-    if (ox["train_points"].asInt() >= row["k1"].asInt()) {
-        ox["status"] = kProducing;
-        ox["pro_update_time"] = c.now;
-        ox["pro_end_time"] = c.now + bullWorkRow(c)["k1"].asInt() * kSecondMs;
-    }
+    ox = trainedBull(c, ox);
     items::pushBag(c);
     return describeBull(c);
 }
@@ -232,6 +240,8 @@ const Registration kCityDialogs({
                  {"gcti", getTree},
                  {"ctr", claimTree},
                  {"fbs", shareFeed}},
+    // The point that a training gives the bull.
+    .gifts = {{"ot", [](Context& c) { return Json::array({stateDue("player.bull", trainedBull(c, bull(c)))}); }}},
     .onNewPlayer = plantTree,
     .onDevelop = tameBull,
     .onConfig = treeSeason,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,21 +183,37 @@ Json kingPower(Context& c) {
             {"kingdom_buff_list", buffsRunning(c, kingdom)}};
 }
 
-/// The king gives the kingdom a buff for a day, paid from the kingdom score.
-void activateBuff(Context& c) {
-    const int32_t kingdom = requireKing(c);
-    const auto id = static_cast<int32_t>(c.params["kingdom_buff_id"].asInt());
-    const auto buff = std::ranges::find(kKingBuffs, id, &KingBuff::id);
-    require(buff != std::end(kKingBuffs), kNoSuchPower);
-    kingpowers::spendScore(c, kingdom, buff->cost);
-    Json& buffs = powersOf(c, kingdom)["buffs"];
+/// The king's buffs once he has given the buff `id` now: it runs for a day, in the place of one of its kind that runs,
+/// and those that have run out are gone.
+Json buffsGiven(Context& c, const Json& buffs, int32_t id) {
     Json kept = Json::array();
-    // A buff of the same kind takes the place of the one running.
     for (const Json& running : buffs) {
         if (running["id"].asInt() / 100 != id / 100 && running["time_end"].asInt() > c.now) kept.push(running);
     }
     kept.push({{"id", id}, {"item_id", id}, {"time_start", c.now}, {"time_end", c.now + kKingBuffMs}});
-    buffs = kept;
+    return kept;
+}
+
+/// Where a kingdom's powers are kept, as the spending replays name a part of the state.
+std::string powersPath(int32_t kingdom, std::string_view member) {
+    return "world/kingdoms." + std::to_string(kingdom) + ".powers." + std::string(member);
+}
+
+/// The buff that the request asks the king to give.
+const KingBuff& requireBuff(Context& c) {
+    const auto id = static_cast<int32_t>(c.params["kingdom_buff_id"].asInt());
+    const auto buff = std::ranges::find(kKingBuffs, id, &KingBuff::id);
+    require(buff != std::end(kKingBuffs), kNoSuchPower);
+    return *buff;
+}
+
+/// The king gives the kingdom a buff for a day, paid from the kingdom score.
+void activateBuff(Context& c) {
+    const int32_t kingdom = requireKing(c);
+    const KingBuff& buff = requireBuff(c);
+    kingpowers::spendScore(c, kingdom, buff.cost);
+    Json& buffs = powersOf(c, kingdom)["buffs"];
+    buffs = buffsGiven(c, buffs, buff.id);
     // Every lord of the kingdom who plays sees the kingdom's buffs change.
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = uid == c.uid ? c : c.as(uid);
@@ -206,34 +223,58 @@ void activateBuff(Context& c) {
     }
 }
 
-void setTax(Context& c) {
-    const int32_t kingdom = requireKing(c);
+/// The tax that the king sets now, and when he may set it again.
+struct KingdomTax {
+    int64_t rate = 0;
+    int64_t until = 0;
+};
+
+KingdomTax taxAsked(Context& c) {
     const int64_t rate = c.params["kingdom_tax"].asInt(-1);
     require(rate >= 0 && rate <= kTaxMax, kBadTax);
+    return {rate, c.now + kTaxCooldownMs};
+}
+
+void setTax(Context& c) {
+    const int32_t kingdom = requireKing(c);
+    const KingdomTax tax = taxAsked(c);
     Json& powers = powersOf(c, kingdom);
     require(powers["tax_timestamp"].asInt() <= c.now, kPowerCooling);
     kingpowers::spendScore(c, kingdom, requirePower(kingpowers::kTax).cost);
-    powers["tax"] = rate;
-    powers["tax_timestamp"] = c.now + kTaxCooldownMs;
+    powers["tax"] = tax.rate;
+    powers["tax_timestamp"] = tax.until;
 }
 
-/// The king's letter goes to every lord of the kingdom, the king included.
+/// The king's letter as the request writes it, to whom it goes (every lord of the kingdom, the king included), and when
+/// the king may write again.
+struct KingsLetter {
+    Json letter;
+    std::vector<std::string> lords;
+    int64_t until = 0;
+};
+
+KingsLetter kingsLetterAsked(Context& c) {
+    require(!c.params["topic"].asString().empty() && !c.params["message"].asString().empty());
+    mail::requireComposable(c.params);
+    return {.letter = {{"type", mail::kSystem},
+                       {"topic", c.params["topic"]},
+                       {"message", c.params["message"]},
+                       {"sender", c.uid},
+                       {"params", c.params["params"].isNull() ? Json::object() : c.params["params"]}},
+            .lords = c.getPlayerIds(),
+            .until = c.now + kLetterCooldownMs};
+}
+
 Json writeAsKing(Context& c) {
     const int32_t kingdom = requireKing(c);
     Json& powers = powersOf(c, kingdom);
     require(powers["letter_timestamp"].asInt() <= c.now, kPowerCooling);
-    require(!c.params["topic"].asString().empty() && !c.params["message"].asString().empty());
-    mail::requireComposable(c.params);
+    const KingsLetter asked = kingsLetterAsked(c);
     kingpowers::spendScore(c, kingdom, requirePower(kingpowers::kLetter).cost);
-    powers["letter_timestamp"] = c.now + kLetterCooldownMs;
-    const Json letter = {{"type", mail::kSystem},
-                         {"topic", c.params["topic"]},
-                         {"message", c.params["message"]},
-                         {"sender", c.uid},
-                         {"params", c.params["params"].isNull() ? Json::object() : c.params["params"]}};
-    for (const std::string& id : c.getPlayerIds()) {
+    powers["letter_timestamp"] = asked.until;
+    for (const std::string& id : asked.lords) {
         Context lord = c.as(id);
-        mail::send(lord, letter);
+        mail::send(lord, asked.letter);
     }
     return {{"server_id", kingdom}};
 }
@@ -308,11 +349,24 @@ Json describeBattles(Context& c) {
     return {{"my_kingdom_battle_info", mine}, {"kingdom_battle_list", list}};
 }
 
+/// The battle that the king of `kingdom` opens now against `target`, in its first phase.
+Json battleOpened(Context& c, int32_t kingdom, int32_t target) {
+    return {{"world_server_id", kingdom},
+            {"vs_world_server_id", target},
+            {"status", kFirstPhase},
+            {"type", kOpener},
+            {"status_end_time", c.now + phaseMs(c, "k2", 8 * 3600)},
+            {"shield_end_time", 0},
+            {"last_open_time", c.now}};
+}
+
+int32_t targetAsked(Context& c) { return static_cast<int32_t>(c.params["target_server_id"].asInt()); }
+
 /// The king opens a battle of his own kingdom against another, which runs for the two phases of the throne's battle,
 /// one after the other: the request names only the other ("target_server_id").
 Json openBattle(Context& c) {
     const int32_t kingdom = requireKing(c, kServerId);
-    const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
+    const int32_t target = targetAsked(c);
     const kingdoms::Realm* rival = kingdoms::realmOf(target);
     require(target != kingdom && rival != nullptr, kNoBattle);
     require(shieldOf(c, *rival) <= c.now, kRivalShielded);
@@ -321,13 +375,7 @@ Json openBattle(Context& c) {
     require(!isUnderWay(c, battleNow(c, battle)), kBattleUnderWay);
     require(battle["last_open_time"].asInt() + power.cooldownSeconds * kSecondMs <= c.now, kPowerCooling);
     kingpowers::spendScore(c, kingdom, power.cost);
-    battle = {{"world_server_id", kingdom},
-              {"vs_world_server_id", target},
-              {"status", kFirstPhase},
-              {"type", kOpener},
-              {"status_end_time", c.now + phaseMs(c, "k2", 8 * 3600)},
-              {"shield_end_time", 0},
-              {"last_open_time", c.now}};
+    battle = battleOpened(c, kingdom, target);
     return describeBattles(c);
 }
 
@@ -379,15 +427,72 @@ const Registration kKingPowers({
             {"kbl", describeBattles},
             {"okb", openBattle},
         },
+    // What each power takes of the kingdom score.
+    .prices =
+        {
+            {"akb", [](Context& c) { return kingpowers::scorePrice(requireKing(c), requireBuff(c).cost); }},
+            {"skta",
+             [](Context& c) { return kingpowers::scorePrice(requireKing(c), requirePower(kingpowers::kTax).cost); }},
+            {"skl",
+             [](Context& c) { return kingpowers::scorePrice(requireKing(c), requirePower(kingpowers::kLetter).cost); }},
+            {"okb",
+             [](Context& c) {
+                 return kingpowers::scorePrice(requireKing(c, kServerId), requirePower(kingpowers::kBattle).cost);
+             }},
+        },
+    // What each power leaves in the kingdom's record, and the king's letter in each lord's mail, under the ids that
+    // the letters filed next are given, in the order in which they go.
+    .gifts =
+        {
+            {"akb",
+             [](Context& c) {
+                 const int32_t kingdom = requireKing(c);
+                 return Json::array({stateDue(powersPath(kingdom, "buffs"),
+                                              buffsGiven(c, powersOf(c, kingdom)["buffs"], requireBuff(c).id))});
+             }},
+            {"skta",
+             [](Context& c) {
+                 const int32_t kingdom = requireKing(c);
+                 const KingdomTax tax = taxAsked(c);
+                 return Json::array({stateDue(powersPath(kingdom, "tax"), tax.rate),
+                                     stateDue(powersPath(kingdom, "tax_timestamp"), tax.until)});
+             }},
+            {"skl",
+             [](Context& c) {
+                 const int32_t kingdom = requireKing(c);
+                 const KingsLetter asked = kingsLetterAsked(c);
+                 Json dues = Json::array({stateDue(powersPath(kingdom, "letter_timestamp"), asked.until)});
+                 int64_t id = std::as_const(c.world("counters"))["mail"].asInt();
+                 for (const std::string& lord : asked.lords) {
+                     const std::string letter = "player/" + lord + ".mail.letters." + std::to_string(++id) + ".";
+                     for (const char* field : {"topic", "message", "sender"})
+                         dues.push(stateDue(letter + field, asked.letter[field]));
+                 }
+                 return dues;
+             }},
+            {"okb",
+             [](Context& c) {
+                 const int32_t kingdom = requireKing(c, kServerId);
+                 return Json::array({stateDue("world/kingdoms." + std::to_string(kingdom) + ".battle",
+                                              battleOpened(c, kingdom, targetAsked(c)))});
+             }},
+        },
     .onDevelop = giveScoreItems,
     .onLoggedIn = tellBattle,
 });
 
 }  // namespace
 
+namespace {
+
+/// What a power of that cost takes of the kingdom score.
+int64_t scoreTaken(int64_t cost) { return cost * kScoreRatio; }
+
+}  // namespace
+
 void kingpowers::spendScore(Context& c, int32_t kingdom, int64_t cost) {
     Json& powers = powersOf(c, kingdom);
-    const int64_t price = cost * kScoreRatio;
+    const int64_t price = scoreTaken(cost);
     require(powers["score"].asInt() >= price, kShortOfScore);
     powers["score"] = powers["score"].asInt() - price;
 }
@@ -395,6 +500,10 @@ void kingpowers::spendScore(Context& c, int32_t kingdom, int64_t cost) {
 void kingpowers::addScore(Context& c, int32_t kingdom, int64_t score) {
     Json& powers = powersOf(c, kingdom);
     powers["score"] = std::min(powers["score"].asInt() + std::max<int64_t>(score, 0), kScoreMax);
+}
+
+Json kingpowers::scorePrice(int32_t kingdom, int64_t cost) {
+    return takingPrice("", {{"kingdom score", kingdom, scoreTaken(cost)}});
 }
 
 int64_t kingpowers::renameCost() { return requirePower(kRename).cost; }

@@ -22,6 +22,8 @@ enum Key : int32_t {
 
 /// Takes the cost, times the kingdom's score ratio, from the kingdom score; refused if the kingdom has less.
 void spendScore(Context& c, int32_t kingdom, int64_t cost);
+/// What a power of that cost takes of the kingdom's score, as a command's price names it (`Feature::prices`).
+Json scorePrice(int32_t kingdom, int64_t cost);
 /// Adds to the kingdom score, up to its maximum.
 void addScore(Context& c, int32_t kingdom, int64_t score);
 /// What renaming the kingdom costs, before the ratio.

@@ -59,12 +59,25 @@ bool isTaken(Context& c, int32_t kingdom, const std::string& name) {
     });
 }
 
-/// "check" asks whether the name would do; otherwise the kingdom's ruler renames it. The reply echoes both.
-Json setServerName(Context& c) {
+/// The name that a request gives a kingdom, and until when the kingdom keeps it once given.
+struct KingdomRename {
+    int32_t kingdom = 0;
+    std::string name;
+    int64_t until = 0;
+};
+
+KingdomRename renameAsked(Context& c) {
     const auto kingdom = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
     require(std::ranges::find(world::kKingdoms, kingdom) != std::end(world::kKingdoms), kNoSuchKingdomToName);
+    return {kingdom, trimmedKingdomName(c.params["server_name"].asString()), c.now + kRenameCooldownMs};
+}
+
+/// "check" asks whether the name would do; otherwise the kingdom's ruler renames it. The reply echoes both.
+Json setServerName(Context& c) {
+    const KingdomRename asked = renameAsked(c);
+    const int32_t kingdom = asked.kingdom;
     const bool check = c.params["check"].asBool();
-    const std::string name = trimmedKingdomName(c.params["server_name"].asString());
+    const std::string& name = asked.name;
     const int32_t length = kingdomNameLength(name);
     const bool fits = length >= kShortestKingdomName && length <= kLongestKingdomName;
     Json reply{{"server_id", kingdom}, {"server_name", name}, {"check", check}};
@@ -83,9 +96,9 @@ Json setServerName(Context& c) {
     require(c.world("kingdoms")[kingdom]["name_timestamp"].asInt() <= c.now, kNameCooling);
     kingpowers::spendScore(c, kingdom, kingpowers::renameCost());
     c.world("kingdoms")[kingdom]["name"] = name;
-    c.world("kingdoms")[kingdom]["name_timestamp"] = c.now + kRenameCooldownMs;
+    c.world("kingdoms")[kingdom]["name_timestamp"] = asked.until;
     reply["flag"] = true;
-    reply["kingdom_name_timestamp"] = c.now + kRenameCooldownMs;
+    reply["kingdom_name_timestamp"] = asked.until;
     return reply;
 }
 
@@ -190,6 +203,25 @@ void followBlessings(Context& c) {
 const Registration kKingdomNames({
     .name = "kingdom names",
     .commands = {{"ssn", setServerName}},
+    // What a renaming takes of the kingdom score; a check and the name that the kingdom has already take nothing.
+    .prices = {{"ssn",
+                [](Context& c) {
+                    const KingdomRename asked = renameAsked(c);
+                    if (c.params["check"].asBool() || asked.name == kingdoms::nameOf(c, asked.kingdom, ""))
+                        return Json();
+                    return kingpowers::scorePrice(asked.kingdom, kingpowers::renameCost());
+                }}},
+    // The name that a renaming leaves in the kingdom's record, and until when; a check and the name that the kingdom
+    // has already leave it as it was.
+    .gifts = {{"ssn",
+               [](Context& c) {
+                   const KingdomRename asked = renameAsked(c);
+                   if (c.params["check"].asBool() || asked.name == kingdoms::nameOf(c, asked.kingdom, ""))
+                       return Json();
+                   const std::string kingdom = "world/kingdoms." + std::to_string(asked.kingdom) + ".";
+                   return Json::array(
+                       {stateDue(kingdom + "name", asked.name), stateDue(kingdom + "name_timestamp", asked.until)});
+               }}},
     .onTimePassed = followBlessings,
     .onLoggedIn = pushKingdomBuffs,
 });

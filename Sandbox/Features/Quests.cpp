@@ -20,6 +20,8 @@
 #include <iterator>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Army.h"
@@ -337,17 +339,20 @@ Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
 
 bool inAlliance(Context& c) { return !alliance::allianceOf(c).empty(); }
 
-/// Replaces the offered quests of a pool, and keeps those that have been started. The alliance's are offered only to
-/// a member.
-void refill(Context& c, int64_t pool) {
-    Json& quests = dailyOf(c)["pools"][kPoolNames[pool]];
+/// A pool's quests drawn anew: those that have been started are kept, and the offered ones are drawn again. The
+/// alliance's are offered only to a member.
+Json drawnPool(Context& c, int64_t pool) {
+    Json quests = std::as_const(dailyOf(c))["pools"][kPoolNames[pool]];
     if (quests.isNull()) quests = Json::array();
     quests.eraseIf(
         [](const Json& quest) { return quest["status"].asInt() == kOffered || quest["status"].asInt() == kRewarded; });
-    if (pool == kAlliance && !inAlliance(c)) return;
+    if (pool == kAlliance && !inAlliance(c)) return quests;
     while (static_cast<int64_t>(quests.size()) < kQuestsPerPool)
         quests.push(makeDailyQuest(c, pool, c.random(1, kQualities)));
+    return quests;
 }
+
+void refill(Context& c, int64_t pool) { dailyOf(c)["pools"][kPoolNames[pool]] = drawnPool(c, pool); }
 
 /// Once a day, every pool is offered anew, and the VIP box's points start again.
 void refreshDaily(Context& c) {
@@ -381,14 +386,31 @@ std::pair<Json*, int64_t> requireDaily(Context& c) {
     refuse(status::kLogicError, kNoSuchChapterQuest);
 }
 
+/// Where the quest that the request names is kept, as the spending replays name a part of the state.
+std::string dailyPath(Context& c) {
+    const auto [quest, pool] = requireDaily(c);
+    const Json& quests = std::as_const(dailyOf(c))["pools"][kPoolNames[pool]];
+    size_t index = 0;
+    while (index < quests.size() && &quests.at(index) != quest) ++index;
+    return fmt::format("player.quests.daily.pools.{}.{}", kPoolNames[pool], index);
+}
+
+/// A quest as starting it now leaves it.
+Json startedQuest(Context& c, const Json& quest) {
+    return quest.with({{"status", kRunning},
+                       {"starttime", c.nowSeconds()},
+                       {"endtime", c.nowSeconds() + quest["total_time"].asInt()}});
+}
+
+/// A quest as completing it leaves it: its reward waits.
+Json completedQuest(const Json& quest) { return quest.with({{"status", kCompleted}}); }
+
 Json startDaily(Context& c) {
     auto [quest, pool] = requireDaily(c);
     require((*quest)["status"].asInt() == kOffered, kAlreadyRunning);
     for (const Json& other : dailyOf(c)["pools"][kPoolNames[pool]])
         require(other["status"].asInt() != kRunning, kAlreadyRunning);
-    (*quest)["status"] = kRunning;
-    (*quest)["starttime"] = c.nowSeconds();
-    (*quest)["endtime"] = c.nowSeconds() + (*quest)["total_time"].asInt();
+    *quest = startedQuest(c, *quest);
     return dailyBlock(c);
 }
 
@@ -398,7 +420,7 @@ Json completeDaily(Context& c) {
     require(
         (*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds() + kClockLeewaySeconds,
         kNotFinished);
-    (*quest)["status"] = kCompleted;
+    *quest = completedQuest(*quest);
     return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
 }
 
@@ -449,12 +471,20 @@ namespace {
 /// The item that draws a kind's list anew before its time: daily, alliance, VIP.
 constexpr int32_t kRefreshItems[] = {1000070, 1000071, 1000072};
 
-// A list drawn before its time spends the kind's refresh item from the bag, or its price when the bag has none.
-Json refreshPool(Context& c) {
+/// The kind of list that a refresh asks for.
+int64_t poolAsked(Context& c) {
     const int64_t pool = c.params["type"].asInt();
     require(pool >= kDaily && pool <= kVip, kNoSuchChapterQuest);
     // The alliance's list is none of an outsider's to pay for.
     require(pool != kAlliance || inAlliance(c), kNoAllianceForQuests);
+    return pool;
+}
+
+// A list drawn before its time spends the kind's refresh item from the bag, or its price when the bag has none. The
+// day's own refresh comes first, so that what is paid for is the list that stays.
+Json refreshPool(Context& c) {
+    refreshDaily(c);
+    const int64_t pool = poolAsked(c);
     const int32_t item = kRefreshItems[pool];
     const bool held = items::count(c, item) >= 1;
     items::spend(c, item, !held);
@@ -546,6 +576,21 @@ const Registration kQuests({
             {"rdq", refreshPool},
         },
     .operations = {{"reach chapter", [](Context& c) { quests::reachChapter(c, c.params["chapter"].asInt()); }}},
+    // The quest as starting or completing it leaves it, and the list drawn anew, drawn as the refresh draws it.
+    .gifts =
+        {
+            {"sdq",
+             [](Context& c) { return Json::array({stateDue(dailyPath(c), startedQuest(c, *requireDaily(c).first))}); }},
+            {"dqc",
+             [](Context& c) { return Json::array({stateDue(dailyPath(c), completedQuest(*requireDaily(c).first))}); }},
+            {"rdq",
+             [](Context& c) {
+                 refreshDaily(c);
+                 const int64_t pool = poolAsked(c);
+                 return Json::array(
+                     {stateDue(fmt::format("player.quests.daily.pools.{}", kPoolNames[pool]), drawnPool(c, pool))});
+             }},
+        },
     .onDevelop = developDaily,
     .onTimePassed = [](Context& c) { announceFinished(c, false); },
     .onLoggedIn =

@@ -33,13 +33,17 @@ constexpr int32_t kHighRollerLocked = 137003;
 constexpr int32_t kEveryRewardWon = 137004;
 constexpr int32_t kNoSuchWheelMode = 137005;
 
+/// The high-roller face's flags with none of its rewards won, as a reset leaves them.
+Json freshFlags() {
+    Json flags = Json::array();
+    for (int32_t slot = 0; slot < kWheelSlots; ++slot) flags.push(0);
+    return flags;
+}
+
 Json& ownWheel(Context& c) {
     Json& own = c.player["wheel"];
     if (own["chip"].isNull()) own["chip"] = kStartChips;
-    if (own["flags"].size() != kWheelSlots) {
-        own["flags"] = Json::array();
-        for (int32_t slot = 0; slot < kWheelSlots; ++slot) own["flags"].push(0);
-    }
+    if (own["flags"].size() != kWheelSlots) own["flags"] = freshFlags();
     return own;
 }
 
@@ -148,7 +152,7 @@ Json spinWheel(Context& c) {
 
 Json resetWheel(Context& c) {
     require(describeWheel(c).has("start_time"), kNoWheel);
-    ownWheel(c)["flags"] = Json::array();
+    ownWheel(c)["flags"] = freshFlags();
     return {{"zhuanpan_data", describeWheel(c)}};
 }
 
@@ -170,7 +174,9 @@ const Registration kWheels({
                        goods.push(goodOf("items", item["id"], item["nums"].asInt()));
                    }
                    return goods;
-               }}},
+               }},
+              // Every reward of the high-roller face back.
+              {"rzhrm", [](Context&) { return Json::array({stateDue("player.wheel.flags", freshFlags())}); }}},
     .onDevelop = [](Context& c) { ownWheel(c)["unlocked"] = true; },
     .onLoggedIn = announceWheel,
 });

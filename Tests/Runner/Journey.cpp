@@ -302,6 +302,12 @@ template <class... Arguments>
     throw std::runtime_error(fmt::format(format, std::forward<Arguments>(arguments)...));
 }
 
+/// What the requests sent so far showed to be wrong (a flood, a repeat, a replay's finding): it fails the journey
+/// wherever it is seen, even while an expectation is waited for, which would otherwise take it for one not yet held.
+struct RequestsFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 std::filesystem::path appFolder() { return desktop::contentFolder() / "app"; }
 
 /// No text is an empty object.
@@ -2579,6 +2585,8 @@ void Journey::waitUntil(ScriptLine& line) {
         try {
             perform(command);
             return true;
+        } catch (const RequestsFault&) {
+            throw;
         } catch (const std::exception& error) {
             requestsSeen_ = seen;
             last = error.what();
@@ -2587,6 +2595,8 @@ void Journey::waitUntil(ScriptLine& line) {
     };
     try {
         passUntil(holds, seconds, command);
+    } catch (const RequestsFault&) {
+        throw;
     } catch (const std::exception& error) {
         fail("{}: {}", error.what(), last);
     }
@@ -3694,10 +3704,10 @@ void Journey::waitHours(ScriptLine& line) {
 
 void Journey::trackRequests() {
     if (!game_) return;
-    if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) fail("{}", flood);
-    failOnRepeats();
+    if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) throw RequestsFault(flood);
+    if (!repeats_.empty()) throw RequestsFault(fmt::format("{}", fmt::join(std::exchange(repeats_, {}), "\n  ")));
     if (const std::vector<std::string> findings = replays_.takeFindings(); !findings.empty()) {
-        fail("{}", fmt::join(findings, "\n  "));
+        throw RequestsFault(fmt::format("{}", fmt::join(findings, "\n  ")));
     }
 }
 

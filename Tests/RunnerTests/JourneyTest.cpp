@@ -239,6 +239,25 @@ TEST(JourneyTest, ASpendingRequestSentAgainTooSoonFailsWithTheCommandAndTheScree
     EXPECT_EQ(play(useItem(1), "tap Label_planted\nwait 1\ntap Label_planted\nwait 1", Screen::Needs::Game), "");
 }
 
+// What the requests show to be wrong while an expectation is waited for fails the journey there, rather than counting
+// as the expectation not yet held: the same request sent again too soon, a second after the screen opens.
+TEST(JourneyTest, AFaultOfTheRequestsSentWhileAWaitUntilWaitsFailsTheJourney) {
+    const auto useItemLater = [](Layout* root) {
+        root->runAction(
+            sequence(delay(1), call([] {
+                         for (int32_t time = 0; time < 2; ++time) {
+                             SFSExtensionRequest request{"ui", {{"item_id", 1020101}, {"item_nums", 1}}, false};
+                             request.setSeen(handledFrameCount());
+                             SFSClient::getInstance()->send(request);
+                         }
+                     })));
+    };
+    EXPECT_THAT(
+        play(useItemLater, R"(wait until 3 expect request ui {"item_id": 1020101})", Screen::Needs::Game),
+        AllOf(HasSubstr("planted:2: `wait until 3"), HasSubstr("the game sent \"ui\" for item_id=1020101 again "
+                                                               "before it had handled the answer to the first")));
+}
+
 TEST(JourneyTest, AGameThatAsksAgainOnEveryAnswerIsNamedRatherThanWaitedFor) {
     const auto askForever = [](Layout* root) {
         const auto ask = [] { SFSClient::getInstance()->send({"gsg", {{"name_array", ValueVector{Value("x")}}}}); };
