@@ -3705,14 +3705,14 @@ void Journey::waitHours(ScriptLine& line) {
 void Journey::trackRequests() {
     if (!game_) return;
     if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) throw RequestsFault(flood);
-    if (!repeats_.empty()) throw RequestsFault(fmt::format("{}", fmt::join(std::exchange(repeats_, {}), "\n  ")));
+    failOnRepeats();
     if (const std::vector<std::string> findings = replays_.takeFindings(); !findings.empty()) {
         throw RequestsFault(fmt::format("{}", fmt::join(findings, "\n  ")));
     }
 }
 
 void Journey::failOnRepeats() {
-    if (!repeats_.empty()) fail("{}", fmt::join(std::exchange(repeats_, {}), "\n  "));
+    if (!repeats_.empty()) throw RequestsFault(fmt::format("{}", fmt::join(std::exchange(repeats_, {}), "\n  ")));
 }
 
 void Journey::watchRepeats() {
