@@ -33,6 +33,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Profile.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
@@ -308,6 +309,9 @@ void removeMember(Context& c, Json& alliance, const std::string& uid) {
     }
     Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
+    // Nor does he stay in its rallies, nor his troops in his former allies' cities, nor theirs in his.
+    rallies::leaveAlliance(member, alliance["id"].asString());
+    helps::leaveAlliance(member);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
 }
 

@@ -11,6 +11,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -999,6 +1000,100 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     const std::vector<std::string> heard = anna.names();
     EXPECT_EQ(heard.back(), "pmui");
     EXPECT_EQ(heard[heard.size() - 2], "pai");
+}
+
+/// Three lords of one alliance whose troops are out for it: in its rallies and in each other's cities.
+struct AllianceTroopsTest : SandboxTest {
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+
+    void SetUp() override {
+        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+        ASSERT_FALSE(refused(made)) << made;
+        for (Client* lord : {&bert, &carl})
+            ASSERT_FALSE(refused(lord->ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"] == sandbox::status::kLogicError; }
+
+    sandbox::world::Place cityOf(const Client& client) {
+        sandbox::world::Place place;
+        game().withPlayer(client.uid, [&](sandbox::Context& c) { place = sandbox::world::cityOf(c); });
+        return place;
+    }
+    /// The city of a lord of no alliance.
+    sandbox::world::Place rivalCity() {
+        sandbox::world::Place found;
+        game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+            for (const std::string& uid : c.getPlayerIds()) {
+                sandbox::Context other = c.as(uid);
+                const sandbox::world::Place city = sandbox::world::cityOf(other);
+                if (found.serverId == 0 && sandbox::alliance::allianceOf(other).empty() &&
+                    sandbox::world::exists(city) && city.serverId == sandbox::kServerId)
+                    found = city;
+            }
+        });
+        return found;
+    }
+    /// The lord calls a rally on a rival's city (16) from one of his slots, which `member` joins from one of his (15):
+    /// the war's id.
+    Json rallyWith(Client& leader, size_t leaderSlot, Client& member, size_t slot) {
+        const Json called = march(leader, rivalCity(), 16, 50, leaderSlot, {{"rally_time_index", 4}});
+        EXPECT_FALSE(refused(called)) << called;
+        const Json joined = march(member, cityOf(leader), 15, 50, slot, {{"warid", called["warid"]}});
+        EXPECT_FALSE(refused(joined)) << joined;
+        return called["warid"];
+    }
+    /// Fifty militia of `from` that stand in the city of `host` (21): the march's slot id.
+    Json stationWith(Client& from, Client& host, size_t slot) {
+        const Json sent = march(from, cityOf(host), 11, 50, slot);
+        EXPECT_FALSE(refused(sent)) << sent;
+        advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+        EXPECT_EQ(marchOf(from, sent["id"])["march_type"], 21);
+        return sent["id"];
+    }
+    Json warsOf(Client& lord) { return lord.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"]; }
+};
+
+// A lord who leaves, or is removed, takes his troops out of the rallies and cities of his former allies, and theirs go
+// home from his city: none fights for an alliance that is not his, nor is kept in a city that is no ally's.
+TEST_F(AllianceTroopsTest, ALordWhoLeavesTakesHisTroopsHomeFromHisFormerAlliesAndTheirsFromHim) {
+    const Json warId = rallyWith(anna, 0, bert, 0);
+    const Json bertsInAnnas = stationWith(bert, anna, 1);
+    const Json carlsInBerts = stationWith(carl, bert, 0);
+    ASSERT_EQ(anna.ask("oe")["reinforcement"], 50);
+
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    // His march to the rally turns home (20), and the rally goes on without him.
+    EXPECT_EQ(marchOf(bert, slot(bert, 0))["march_type"], 20);
+    EXPECT_EQ(marchOf(bert, slot(bert, 0))["warid"], 0);
+    ASSERT_EQ(warsOf(anna).size(), 1u);
+    EXPECT_EQ(warsOf(anna).at(0)["member"], 0);
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 0);
+    // His troops leave anna's city, and carl's leave his (12), with the report that they are back.
+    EXPECT_EQ(marchOf(bert, bertsInAnnas)["march_type"], 12);
+    EXPECT_EQ(marchOf(carl, carlsInBerts)["march_type"], 12);
+    EXPECT_EQ(anna.ask("oe")["reinforcement"], 0);
+    EXPECT_EQ(bert.ask("oe")["reinforcement"], 0);
+
+    // The rally that a removed member leads is called off: his allies' troops go home, and it is listed no more.
+    const Json leadersWar = rallyWith(carl, 1, anna, 1);
+    ASSERT_EQ(warsOf(anna).size(), 2u);
+    const Json kicked = anna.ask("akm", {{"target_id", carl.uid}});
+    ASSERT_FALSE(refused(kicked)) << kicked;
+    EXPECT_EQ(marchOf(carl, slot(carl, 1))["status"], 0);
+    EXPECT_EQ(marchOf(anna, slot(anna, 1))["march_type"], 20);
+    ASSERT_EQ(warsOf(anna).size(), 1u);
+    EXPECT_EQ(warsOf(anna).at(0)["id"], warId);
+    EXPECT_EQ(warsOf(carl).size(), 0u);
+    EXPECT_NE(leadersWar, warId);
+    EXPECT_EQ(anna.last("paw")["operation"], "DEL");
+
+    // An alliance dismissed takes its last rally with it.
+    ASSERT_FALSE(refused(anna.ask("ad")));
+    EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
 }
 
 }  // namespace
