@@ -36,6 +36,7 @@
 #include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -309,9 +310,11 @@ void removeMember(Context& c, Json& alliance, const std::string& uid) {
     }
     Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
-    // Nor does he stay in its rallies, nor his troops in his former allies' cities, nor theirs in his.
+    // Nor does he stay in its rallies, nor his troops in his former allies' cities or the places that it holds, nor
+    // theirs in his city.
     rallies::leaveAlliance(member, alliance["id"].asString());
     helps::leaveAlliance(member);
+    strongholds::leaveAlliance(member);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
 }
 

@@ -1096,4 +1096,39 @@ TEST_F(AllianceTroopsTest, ALordWhoLeavesTakesHisTroopsHomeFromHisFormerAlliesAn
     EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
 }
 
+// The troops that hold a place for the alliance go home when their lord is no longer of it: the northern tower, which
+// Anna takes for Stone Keep and Bert reinforces, as the wonder's window sends its marches.
+TEST_F(RivalAlliancesTest, TroopsThatHoldAPlaceForTheAllianceGoHomeWhenTheirLordLeavesIt) {
+    constexpr int32_t kAttack = 67;
+    constexpr int32_t kOccupying = 73;
+    constexpr int32_t kReinforce = 74;
+    constexpr int32_t kStationed = 75;
+    const sandbox::world::Place tower{256, 412, sandbox::kServerId};
+    const auto arrive = [&](const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); };
+    const auto troopsThere = [&] {
+        return anna.ask("gmtd", {{"x", tower.x}, {"y", tower.y}, {"server_id", tower.serverId}})["map_data"]
+            .at(0)["kingdom_troops"]
+            .size();
+    };
+    const Json taken = march(anna, tower, kAttack, 500);
+    ASSERT_EQ(taken["response_status"].asInt(200), 200) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+    const Json help = march(bert, tower, kReinforce, 300);
+    ASSERT_EQ(help["response_status"].asInt(200), 200) << help;
+    arrive(help);
+    ASSERT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    ASSERT_EQ(troopsThere(), 2u);
+
+    // Bert leaves Stone Keep: his troops come home (76), and Anna's still hold the tower.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(troopsThere(), 1u);
+    EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+    // Stone Keep dismissed, hers come home too (72).
+    ASSERT_EQ(anna.ask("ad")["flag"], true);
+    EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], 72);
+    EXPECT_EQ(troopsThere(), 0u);
+}
+
 }  // namespace
