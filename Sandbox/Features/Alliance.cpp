@@ -315,6 +315,8 @@ void removeMember(Context& c, Json& alliance, const std::string& uid) {
     rallies::leaveAlliance(member, alliance["id"].asString());
     helps::leaveAlliance(member);
     strongholds::leaveAlliance(member);
+    // The alliance's gifts that he had yet to open go with it: opened later, they would pay another alliance's shop.
+    alliance_gifts::leaveAlliance(member);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
 }
 

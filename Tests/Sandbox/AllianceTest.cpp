@@ -973,6 +973,36 @@ TEST_F(RivalAlliancesTest, AGiftNamesItsGiverOnlyWhenHeLetsItShowHisName) {
     EXPECT_EQ(bert.last("pmt")["params"]["nickname"], gift["sender_name"]);
 }
 
+// A member's gifts that he has yet to open are his alliance's: he who leaves it opens none of them for another. Those
+// that he opened stay listed until he clears them.
+TEST_F(RivalAlliancesTest, TheGiftsThatALordHadYetToOpenStayWithTheAllianceThatHeLeaves) {
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.gifts", "voz.gold.5"));
+    const Json waiting = bert.ask("gagiftl", {{"page", 0}});
+    ASSERT_GE(waiting["list"].size(), 2u) << waiting;
+    const Json first = waiting["list"].at(0);
+    ASSERT_EQ(bert.ask("agr", {{"giftid", first["id"]}, {"batch_num", 0}})["gift_item"]["status"], 1);
+
+    const std::string redHand = stateOf(carl)["user"]["alliance_id"].asString();
+    const Json before = carl.ask("gai", {{"alliance_id", redHand}})["alliance"];
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    ASSERT_EQ(bert.ask("ja", {{"alliance_id", redHand}})["alliance_member_info"]["alliance_id"], redHand);
+    const Json listed = bert.ask("gagiftl", {{"page", 0}});
+    EXPECT_EQ(listed["list"].size(), 1u) << listed;
+    ASSERT_FALSE(listed["list"].empty());
+    EXPECT_EQ(listed["list"].at(0)["id"], first["id"]);
+    EXPECT_EQ(listed["batch_num"], 0);
+    // His badge, as it was last told, counts none.
+    Json badge;
+    for (const Json& frame : bert.frames) {
+        if (frame["params"]["tips"].has("alliance_gift_nums")) badge = frame["params"]["tips"]["alliance_gift_nums"];
+    }
+    EXPECT_EQ(badge, 0);
+    EXPECT_EQ(bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["response_c"], 120012);
+    const Json after = carl.ask("gai", {{"alliance_id", redHand}})["alliance"];
+    EXPECT_EQ(after["gift_exp"], before["gift_exp"]);
+    EXPECT_EQ(after["points"], before["points"]);
+}
+
 TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
     // Two dear packs of Anna's bring Bert two golden gifts, and the four levels of her purchase score that each
     // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep. She lets
