@@ -303,12 +303,15 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
 
 void removeMember(Context& c, Json& alliance, const std::string& uid) {
     alliance["members"].erase(uid);
-    // His calls for help leave with him: his former allies neither see them nor help them.
+    Context member = uid == c.uid ? c : c.as(uid);
+    // His calls for help leave with him: his former allies neither see them nor help them, and his jobs may call for
+    // help again in the alliance that he joins next.
     Json& helps = alliance["helps"];
     for (const std::string& key : helps.keys()) {
-        if (helps[key]["uid"] == uid) helps.erase(key);
+        if (helps[key]["uid"] != uid) continue;
+        city::markHelped(member, helps[key]["queue_id"].asInt(), 0);
+        helps.erase(key);
     }
-    Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
     // Nor does he stay in its rallies, nor his troops in his former allies' cities or the places that it holds, nor
     // theirs in his city.

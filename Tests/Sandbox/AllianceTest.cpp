@@ -439,6 +439,18 @@ TEST_F(AllianceTest, ACallForHelpLeavesTheAllianceWithItsCaller) {
     ASSERT_TRUE(anna.ask("qa")["flag"].asBool());
     EXPECT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 0u);
     EXPECT_EQ(bert.ask("dah", {{"help_id", 0}, {"mode", 1}})["help_times"].asInt(), 0);
+    // Her job has called nobody since, as her game is told: the game offers its help button again (it does for a job
+    // whose "help_id" is 0), and in the next alliance that she joins the job calls for help anew.
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], 0);
+    Json told;
+    for (const Json& frame : anna.frames) {
+        if (frame["params"]["queue"].has(sandbox::city::kResearchQueues))
+            told = frame["params"]["queue"][sandbox::city::kResearchQueues].at(0)["help_id"];
+    }
+    EXPECT_EQ(told, 0);
+    anna.ask("ja", {{"alliance_id", findAlliance(anna, "Amber Coast")["id"]}});
+    ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].size(), 1u);
 }
 
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
