@@ -71,7 +71,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
 constexpr int32_t kInvitationNotFound = 120023;
-/// The building work to call help for is not in the player's queues, or is not running.
+/// The job to call help for, a building, a research, a healing or a forging, is not in the player's queues, or has
+/// ended.
 constexpr int32_t kNoSuchWork = 120026;
 constexpr int32_t kNoSuchHelp = 120027;
 constexpr int32_t kNoSuchGuide = 120028;

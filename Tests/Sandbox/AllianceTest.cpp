@@ -459,8 +459,11 @@ TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(refusalText(anna.ask("maa", {{"applicant_id", 987654}, {"approve", true}})),
               "That application cannot be found.");
-    EXPECT_EQ(refusalText(anna.ask("cah", {{"queue_type", 2}, {"queue_id", 987654}})),
-              "That building work cannot be found.");
+    // A call for help of her research queue once its job has ended, as a tap just after the end sends it.
+    const Json research = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0);
+    ASSERT_EQ(research["status"], 0);
+    EXPECT_EQ(refusalText(anna.ask("cah", {{"queue_type", 2}, {"queue_id", research["id"]}})),
+              "That job cannot be found: it has ended.");
     EXPECT_EQ(refusalText(anna.ask("dah", {{"help_id", 987654}, {"mode", 0}})), "That call for help cannot be found.");
     EXPECT_EQ(refusalText(anna.ask("mag", {{"guide_id", 987654}, {"approve", true}})),
               "That guide entry cannot be found.");
