@@ -35,8 +35,10 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Profile.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -71,7 +73,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
 constexpr int32_t kInvitationNotFound = 120023;
-/// The building work to call help for is not in the player's queues, or is not running.
+/// The job to call help for, a building, a research, a healing or a forging, is not in the player's queues, or has
+/// ended.
 constexpr int32_t kNoSuchWork = 120026;
 constexpr int32_t kNoSuchHelp = 120027;
 constexpr int32_t kNoSuchGuide = 120028;
@@ -303,13 +306,23 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
 
 void removeMember(Context& c, Json& alliance, const std::string& uid) {
     alliance["members"].erase(uid);
-    // His calls for help leave with him: his former allies neither see them nor help them.
+    Context member = uid == c.uid ? c : c.as(uid);
+    // His calls for help leave with him: his former allies neither see them nor help them, and his jobs may call for
+    // help again in the alliance that he joins next.
     Json& helps = alliance["helps"];
     for (const std::string& key : helps.keys()) {
-        if (helps[key]["uid"] == uid) helps.erase(key);
+        if (helps[key]["uid"] != uid) continue;
+        city::markHelped(member, helps[key]["queue_id"].asInt(), 0);
+        helps.erase(key);
     }
-    Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
+    // Nor does he stay in its rallies, nor his troops in his former allies' cities or the places that it holds, nor
+    // theirs in his city.
+    rallies::leaveAlliance(member, alliance["id"].asString());
+    helps::leaveAlliance(member);
+    strongholds::leaveAlliance(member);
+    // The alliance's gifts that he had yet to open go with it: opened later, they would pay another alliance's shop.
+    alliance_gifts::leaveAlliance(member);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
 }
 

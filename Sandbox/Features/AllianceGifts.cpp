@@ -266,6 +266,11 @@ int64_t alliance_gifts::opened(Context& c, const std::string& allianceId) {
     return std::as_const(c.world("alliance_gifts"))[allianceId]["opened"].asInt();
 }
 
+void alliance_gifts::leaveAlliance(Context& lord) {
+    if (!std::as_const(lord.player)["alliance_gifts"]["gifts"].isArray()) return;
+    giftList(lord).eraseIf([](const Json& gift) { return gift["status"].asInt() == 0; });
+}
+
 int64_t alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     const std::string allianceId = alliance::allianceOf(giver);
     if (allianceId.empty()) return 0;

@@ -21,5 +21,8 @@ int64_t level(Context& c, const std::string& allianceId);
 int64_t experience(Context& c, const std::string& allianceId);
 /// How many gifts the alliance's members have opened.
 int64_t opened(Context& c, const std::string& allianceId);
+/// The lord has left the alliance: the gifts of it that he had yet to open are his no more, since they would open for
+/// another.
+void leaveAlliance(Context& lord);
 
 }  // namespace sandbox::alliance_gifts

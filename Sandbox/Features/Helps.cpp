@@ -318,17 +318,22 @@ Json describeEmbassy(Context& c) {
 }
 
 /// "rtbe": every ally's troops in the city go home.
-Json sendAllHome(Context& c) {
-    const Json entries = stationed(c);
+/// Every ally's troops that stand in the city go home.
+void sendStationedHome(Context& host) {
+    const Json entries = stationed(host);
     for (const Json& entry : entries) {
-        if (!c.hasPlayer(entry["uid"])) continue;
-        Context owner = c.as(entry["uid"]);
+        if (!host.hasPlayer(entry["uid"])) continue;
+        Context owner = host.as(entry["uid"]);
         Json* march = marches::findSlot(owner, entry["queueid"].asInt());
         if (!march || (*march)["march_type"].asInt() != kStationed) continue;
         leaveAlly(owner, *march);
         marches::announce(owner, *march);
     }
-    stationed(c) = Json::array();
+    stationed(host) = Json::array();
+}
+
+Json sendAllHome(Context& c) {
+    sendStationedHome(c);
     return describeEmbassy(c);
 }
 
@@ -406,6 +411,15 @@ int64_t helps::reinforcingPower(Context& host) {
         power += marches::powerOf(owner, march);
     }
     return power;
+}
+
+void helps::leaveAlliance(Context& lord) {
+    for (Json& march : marches::slots(lord)) {
+        if (march["status"].asInt() != marches::kBusy || march["march_type"].asInt() != kStationed) continue;
+        leaveAlly(lord, march);
+        marches::announce(lord, march);
+    }
+    sendStationedHome(lord);
 }
 
 void helps::addReinforcementOf(Context& c, const world::Place& place, Json& tile) {

@@ -20,5 +20,8 @@ int64_t roomFor(Context& host);
 /// The reinforcement of an ally's city as its tile shows it to a player who asks for the tile: the troops that allies
 /// keep there ("reinforce") and the most they may ("reinforce_max"). Nothing for a tile that is no ally's city.
 void addReinforcementOf(Context& c, const world::Place& place, Json& tile);
+/// The lord has left his alliance: his troops that stand in the cities of his former allies go home, and so do theirs
+/// that stand in his.
+void leaveAlliance(Context& lord);
 
 }  // namespace sandbox::helps

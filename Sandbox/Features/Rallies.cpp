@@ -1239,4 +1239,22 @@ Json rallies::gatheredAt(Context& leader) {
     return troops;
 }
 
+void rallies::leaveAlliance(Context& lord, const std::string& allianceId) {
+    for (const std::string& key : wars(lord).keys()) {
+        Json* war = findWar(lord, Json(key));
+        if (!war || (*war)["alliance"].asString() != allianceId || (*war)["state"].asString() != kRally) continue;
+        if ((*war)["leader"].asString() == lord.uid) {
+            if (marches::findSlot(lord, (*war)["queueid"].asInt())) callOff(lord, *war);
+            continue;
+        }
+        const Json* entry = (*war)["members"].find("uid", lord.uid);
+        if (!entry) continue;
+        if (Json* march = marches::findSlot(lord, (*entry)["queueid"].asInt());
+            march && (*march)["warid"] == (*war)["id"])
+            sendMemberHome(lord, *march);
+        leave(*war, lord.uid);
+        tellSides(lord, *war, "UPDATE");
+    }
+}
+
 }  // namespace sandbox

@@ -4,11 +4,15 @@
 
 #include "Sandbox/Context.h"
 
-// What the scouts (Scouting.cpp) need of the rallies (Rallies.cpp).
+// What the scouts (Scouting.cpp) and the alliances (Alliance.cpp) need of the rallies (Rallies.cpp).
 
 namespace sandbox::rallies {
 
 /// The troops by id of every march that waits at the lord's city for a rally that he leads, his own among them.
 Json gatheredAt(Context& leader);
+
+/// The lord has left the alliance, or it is no more: the rallies of it that he leads and that still gather are called
+/// off, and his marches that wait for another's rally of it go home.
+void leaveAlliance(Context& lord, const std::string& allianceId);
 
 }  // namespace sandbox::rallies

@@ -265,6 +265,19 @@ Json stationedAt(Context& c, const Stronghold& kind, const Place& place) {
     return stationed;
 }
 
+void leaveAlliance(Context& lord) {
+    for (Json& march : marches::slots(lord)) {
+        if (march["status"].asInt() != marches::kBusy) continue;
+        const int64_t type = march["march_type"].asInt();
+        for (const Stronghold* kind : kinds()) {
+            if (type != kind->occupying && type != kind->stationed) continue;
+            leave(lord, *kind, march);
+            marches::announce(lord, march);
+            break;
+        }
+    }
+}
+
 Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     Json troops = Json::array();
     std::string occupier;

@@ -11,6 +11,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -438,6 +439,18 @@ TEST_F(AllianceTest, ACallForHelpLeavesTheAllianceWithItsCaller) {
     ASSERT_TRUE(anna.ask("qa")["flag"].asBool());
     EXPECT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 0u);
     EXPECT_EQ(bert.ask("dah", {{"help_id", 0}, {"mode", 1}})["help_times"].asInt(), 0);
+    // Her job has called nobody since, as her game is told: the game offers its help button again (it does for a job
+    // whose "help_id" is 0), and in the next alliance that she joins the job calls for help anew.
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], 0);
+    Json told;
+    for (const Json& frame : anna.frames) {
+        if (frame["params"]["queue"].has(sandbox::city::kResearchQueues))
+            told = frame["params"]["queue"][sandbox::city::kResearchQueues].at(0)["help_id"];
+    }
+    EXPECT_EQ(told, 0);
+    anna.ask("ja", {{"alliance_id", findAlliance(anna, "Amber Coast")["id"]}});
+    ASSERT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].size(), 1u);
 }
 
 TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
@@ -446,8 +459,11 @@ TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(refusalText(anna.ask("maa", {{"applicant_id", 987654}, {"approve", true}})),
               "That application cannot be found.");
-    EXPECT_EQ(refusalText(anna.ask("cah", {{"queue_type", 2}, {"queue_id", 987654}})),
-              "That building work cannot be found.");
+    // A call for help of her research queue once its job has ended, as a tap just after the end sends it.
+    const Json research = stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0);
+    ASSERT_EQ(research["status"], 0);
+    EXPECT_EQ(refusalText(anna.ask("cah", {{"queue_type", 2}, {"queue_id", research["id"]}})),
+              "That job cannot be found: it has ended.");
     EXPECT_EQ(refusalText(anna.ask("dah", {{"help_id", 987654}, {"mode", 0}})), "That call for help cannot be found.");
     EXPECT_EQ(refusalText(anna.ask("mag", {{"guide_id", 987654}, {"approve", true}})),
               "That guide entry cannot be found.");
@@ -972,6 +988,36 @@ TEST_F(RivalAlliancesTest, AGiftNamesItsGiverOnlyWhenHeLetsItShowHisName) {
     EXPECT_EQ(bert.last("pmt")["params"]["nickname"], gift["sender_name"]);
 }
 
+// A member's gifts that he has yet to open are his alliance's: he who leaves it opens none of them for another. Those
+// that he opened stay listed until he clears them.
+TEST_F(RivalAlliancesTest, TheGiftsThatALordHadYetToOpenStayWithTheAllianceThatHeLeaves) {
+    anna.ask("ps", test::testStorePurchase(anna.uid, "TEST.gifts", "voz.gold.5"));
+    const Json waiting = bert.ask("gagiftl", {{"page", 0}});
+    ASSERT_GE(waiting["list"].size(), 2u) << waiting;
+    const Json first = waiting["list"].at(0);
+    ASSERT_EQ(bert.ask("agr", {{"giftid", first["id"]}, {"batch_num", 0}})["gift_item"]["status"], 1);
+
+    const std::string redHand = stateOf(carl)["user"]["alliance_id"].asString();
+    const Json before = carl.ask("gai", {{"alliance_id", redHand}})["alliance"];
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    ASSERT_EQ(bert.ask("ja", {{"alliance_id", redHand}})["alliance_member_info"]["alliance_id"], redHand);
+    const Json listed = bert.ask("gagiftl", {{"page", 0}});
+    EXPECT_EQ(listed["list"].size(), 1u) << listed;
+    ASSERT_FALSE(listed["list"].empty());
+    EXPECT_EQ(listed["list"].at(0)["id"], first["id"]);
+    EXPECT_EQ(listed["batch_num"], 0);
+    // His badge, as it was last told, counts none.
+    Json badge;
+    for (const Json& frame : bert.frames) {
+        if (frame["params"]["tips"].has("alliance_gift_nums")) badge = frame["params"]["tips"]["alliance_gift_nums"];
+    }
+    EXPECT_EQ(badge, 0);
+    EXPECT_EQ(bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["response_c"], 120012);
+    const Json after = carl.ask("gai", {{"alliance_id", redHand}})["alliance"];
+    EXPECT_EQ(after["gift_exp"], before["gift_exp"]);
+    EXPECT_EQ(after["points"], before["points"]);
+}
+
 TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
     // Two dear packs of Anna's bring Bert two golden gifts, and the four levels of her purchase score that each
     // passes a wooden gift a level; opened, two batches of five, they raise the gift level of Stone Keep. She lets
@@ -999,6 +1045,135 @@ TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHome
     const std::vector<std::string> heard = anna.names();
     EXPECT_EQ(heard.back(), "pmui");
     EXPECT_EQ(heard[heard.size() - 2], "pai");
+}
+
+/// Three lords of one alliance whose troops are out for it: in its rallies and in each other's cities.
+struct AllianceTroopsTest : SandboxTest {
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+
+    void SetUp() override {
+        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+        ASSERT_FALSE(refused(made)) << made;
+        for (Client* lord : {&bert, &carl})
+            ASSERT_FALSE(refused(lord->ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"] == sandbox::status::kLogicError; }
+
+    sandbox::world::Place cityOf(const Client& client) {
+        sandbox::world::Place place;
+        game().withPlayer(client.uid, [&](sandbox::Context& c) { place = sandbox::world::cityOf(c); });
+        return place;
+    }
+    /// The city of a lord of no alliance.
+    sandbox::world::Place rivalCity() {
+        sandbox::world::Place found;
+        game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+            for (const std::string& uid : c.getPlayerIds()) {
+                sandbox::Context other = c.as(uid);
+                const sandbox::world::Place city = sandbox::world::cityOf(other);
+                if (found.serverId == 0 && sandbox::alliance::allianceOf(other).empty() &&
+                    sandbox::world::exists(city) && city.serverId == sandbox::kServerId)
+                    found = city;
+            }
+        });
+        return found;
+    }
+    /// The lord calls a rally on a rival's city (16) from one of his slots, which `member` joins from one of his (15):
+    /// the war's id.
+    Json rallyWith(Client& leader, size_t leaderSlot, Client& member, size_t slot) {
+        const Json called = march(leader, rivalCity(), 16, 50, leaderSlot, {{"rally_time_index", 4}});
+        EXPECT_FALSE(refused(called)) << called;
+        const Json joined = march(member, cityOf(leader), 15, 50, slot, {{"warid", called["warid"]}});
+        EXPECT_FALSE(refused(joined)) << joined;
+        return called["warid"];
+    }
+    /// Fifty militia of `from` that stand in the city of `host` (21): the march's slot id.
+    Json stationWith(Client& from, Client& host, size_t slot) {
+        const Json sent = march(from, cityOf(host), 11, 50, slot);
+        EXPECT_FALSE(refused(sent)) << sent;
+        advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+        EXPECT_EQ(marchOf(from, sent["id"])["march_type"], 21);
+        return sent["id"];
+    }
+    Json warsOf(Client& lord) { return lord.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"]; }
+};
+
+// A lord who leaves, or is removed, takes his troops out of the rallies and cities of his former allies, and theirs go
+// home from his city: none fights for an alliance that is not his, nor is kept in a city that is no ally's.
+TEST_F(AllianceTroopsTest, ALordWhoLeavesTakesHisTroopsHomeFromHisFormerAlliesAndTheirsFromHim) {
+    const Json warId = rallyWith(anna, 0, bert, 0);
+    const Json bertsInAnnas = stationWith(bert, anna, 1);
+    const Json carlsInBerts = stationWith(carl, bert, 0);
+    ASSERT_EQ(anna.ask("oe")["reinforcement"], 50);
+
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    // His march to the rally turns home (20), and the rally goes on without him.
+    EXPECT_EQ(marchOf(bert, slot(bert, 0))["march_type"], 20);
+    EXPECT_EQ(marchOf(bert, slot(bert, 0))["warid"], 0);
+    ASSERT_EQ(warsOf(anna).size(), 1u);
+    EXPECT_EQ(warsOf(anna).at(0)["member"], 0);
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 0);
+    // His troops leave anna's city, and carl's leave his (12), with the report that they are back.
+    EXPECT_EQ(marchOf(bert, bertsInAnnas)["march_type"], 12);
+    EXPECT_EQ(marchOf(carl, carlsInBerts)["march_type"], 12);
+    EXPECT_EQ(anna.ask("oe")["reinforcement"], 0);
+    EXPECT_EQ(bert.ask("oe")["reinforcement"], 0);
+
+    // The rally that a removed member leads is called off: his allies' troops go home, and it is listed no more.
+    const Json leadersWar = rallyWith(carl, 1, anna, 1);
+    ASSERT_EQ(warsOf(anna).size(), 2u);
+    const Json kicked = anna.ask("akm", {{"target_id", carl.uid}});
+    ASSERT_FALSE(refused(kicked)) << kicked;
+    EXPECT_EQ(marchOf(carl, slot(carl, 1))["status"], 0);
+    EXPECT_EQ(marchOf(anna, slot(anna, 1))["march_type"], 20);
+    ASSERT_EQ(warsOf(anna).size(), 1u);
+    EXPECT_EQ(warsOf(anna).at(0)["id"], warId);
+    EXPECT_EQ(warsOf(carl).size(), 0u);
+    EXPECT_NE(leadersWar, warId);
+    EXPECT_EQ(anna.last("paw")["operation"], "DEL");
+
+    // An alliance dismissed takes its last rally with it.
+    ASSERT_FALSE(refused(anna.ask("ad")));
+    EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
+}
+
+// The troops that hold a place for the alliance go home when their lord is no longer of it: the northern tower, which
+// Anna takes for Stone Keep and Bert reinforces, as the wonder's window sends its marches.
+TEST_F(RivalAlliancesTest, TroopsThatHoldAPlaceForTheAllianceGoHomeWhenTheirLordLeavesIt) {
+    constexpr int32_t kAttack = 67;
+    constexpr int32_t kOccupying = 73;
+    constexpr int32_t kReinforce = 74;
+    constexpr int32_t kStationed = 75;
+    const sandbox::world::Place tower{256, 412, sandbox::kServerId};
+    const auto arrive = [&](const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); };
+    const auto troopsThere = [&] {
+        return anna.ask("gmtd", {{"x", tower.x}, {"y", tower.y}, {"server_id", tower.serverId}})["map_data"]
+            .at(0)["kingdom_troops"]
+            .size();
+    };
+    const Json taken = march(anna, tower, kAttack, 500);
+    ASSERT_EQ(taken["response_status"].asInt(200), 200) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+    const Json help = march(bert, tower, kReinforce, 300);
+    ASSERT_EQ(help["response_status"].asInt(200), 200) << help;
+    arrive(help);
+    ASSERT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    ASSERT_EQ(troopsThere(), 2u);
+
+    // Bert leaves Stone Keep: his troops come home (76), and Anna's still hold the tower.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(troopsThere(), 1u);
+    EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+    // Stone Keep dismissed, hers come home too (72).
+    ASSERT_EQ(anna.ask("ad")["flag"], true);
+    EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], 72);
+    EXPECT_EQ(troopsThere(), 0u);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ const Meaning kMeanings[] = {
     {120023, "no such invitation", "invitation", "Einladung"},
     {120024, "a blacklist entry that may not be made", "blacklist yourself", "Sperrliste"},
     {120025, "no such application", "application", "Bewerbung"},
-    {120026, "no such building work", "building work", "Bauauftrag"},
+    {120026, "no running job to call help for", "job", "Auftrag ist"},
     {120027, "no such call for help", "call for help", "Hilferuf"},
     {120028, "no such guide entry", "guide", "Leitfaden"},
     {120029, "an alliance's text past its box", "longer than its box", "Feld"},
