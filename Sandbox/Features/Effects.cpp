@@ -15,6 +15,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Tips.h"
+#include "Sandbox/Features/World.h"
 
 namespace sandbox::effects {
 namespace {
@@ -175,10 +176,20 @@ Json describeTotals(Context& c) {
 
 void pushBuffs(Context& c) { c.push("pbl", {{"buff", buffs(c)}}); }
 
+bool isShield(const Context& c, const Json& buff) {
+    return c.table("status")[buff["buff_type"]]["type"].asInt() == kShieldStatus;
+}
+
+/// The map draws the city under its shield: whoever has its tile in view is told of it as the shield rises and falls.
+void tellMapOfShield(Context& c) { world::markTile(c, world::cityOf(c), Json::object()); }
+
 /// Drops the buffs that have ended, and tells the client of them and of what they granted.
 void expire(Context& c) {
     const auto ended = [&](const Json& buff) { return !isRunning(c, buff); };
+    const bool shieldFell =
+        std::ranges::any_of(seenBuffs(c), [&](const Json& buff) { return ended(buff) && isShield(c, buff); });
     if (std::ranges::any_of(seenBuffs(c), ended) && buffs(c).eraseIf(ended) > 0) pushBuffs(c);
+    if (shieldFell) tellMapOfShield(c);
     refresh(c);
 }
 
@@ -309,6 +320,7 @@ void startBuff(Context& c, int32_t statusId, int32_t itemId) {
                    {"status", kCountingDown},
                    {"data", {{"item_id", itemId}}}});
     pushBuffs(c);
+    if (row["type"].asInt() == kShieldStatus) tellMapOfShield(c);
     refresh(c);
 }
 

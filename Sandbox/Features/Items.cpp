@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
@@ -124,6 +125,16 @@ const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
 };
 
 Json& bag(Context& c) { return c.player["bag"]; }
+
+/// What hears of the counts that change.
+std::vector<CountListener>& countListeners() {
+    static std::vector<CountListener> all;
+    return all;
+}
+
+void tellCountChanged(Context& c, int32_t itemId) {
+    for (const CountListener listener : countListeners()) listener(c, itemId);
+}
 
 /// A stack as the client reads it; one kept from before stacks held their end holds none.
 Json describeStack(const Json& stack) { return stack.has("end_time") ? stack : stack.with({{"end_time", 0}}); }
@@ -348,6 +359,7 @@ Json useItem(Context& c) {
         require(stack != nullptr, kNotEnoughItems);
         Json gone = describeStack(*stack);
         bag(c).erase(gone["item_id"]);
+        tellCountChanged(c, static_cast<int32_t>(gone["item_id"].asInt()));
         gone["item_nums"] = 0;
         return {{"delete_item_key", stackId}, {"item_list", Json::array({gone})}};
     }
@@ -621,6 +633,8 @@ const Registration kItems({
 
 }  // namespace
 
+void onCountChanged(CountListener listener) { countListeners().push_back(listener); }
+
 int64_t count(const Context& c, int32_t itemId) { return c.player["bag"][itemId]["item_nums"].asInt(); }
 
 Json give(Context& c, int32_t itemId, int64_t amount) {
@@ -629,7 +643,9 @@ Json give(Context& c, int32_t itemId, int64_t amount) {
         stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}, {"end_time", 0}};
     }
     stack["item_nums"] += amount;
-    return describeStack(stack);
+    Json given = describeStack(stack);
+    if (amount != 0) tellCountChanged(c, itemId);
+    return given;
 }
 
 Json take(Context& c, int32_t itemId, int64_t amount) {
@@ -638,6 +654,7 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
     stack["item_nums"] -= amount;
     Json left = describeStack(stack);
     if (left["item_nums"].asInt() == 0) bag(c).erase(itemId);
+    if (amount != 0) tellCountChanged(c, itemId);
     return left;
 }
 

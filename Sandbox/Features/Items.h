@@ -30,6 +30,10 @@ std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& box);
 /// them with the use's `params` (a speed-up's queue) and puts what they hold into the bag or the forge. Gives what
 /// they gave, as the result window lists it ({"id", "nums"} each).
 Json useBought(Context& c, int32_t itemId, int64_t count, const Json& params);
+/// Hears of each change of the count of an item in the bag, for a record of another feature that shows that count
+/// (the treasure hunt's chips): called with the item once its new count is held.
+using CountListener = void (*)(Context& c, int32_t itemId);
+void onCountChanged(CountListener listener);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
 /// The same once the reply has gone.

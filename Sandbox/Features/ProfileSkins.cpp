@@ -31,6 +31,7 @@ constexpr int64_t kWornSkin = 1;
 /// A "sir" field that leaves its part as it is.
 constexpr int64_t kUnchanged = -1;
 constexpr int32_t kNoSuchSkin = 121014;
+constexpr int32_t kSkinHeldAlready = 121017;
 
 /// A developed lord wears the eagle, the crowned skull and the lion guard, holds the vanguard, the griffin riders and
 /// two march avatars, and has a gift box or two to send.
@@ -129,13 +130,18 @@ Json skins::imageResources(Context& c) {
 }
 
 void skins::grantFromItem(Context& c, int32_t itemId) {
+    bool skinsItem = false;
     bool granted = false;
     for (const Json& row : c.table("avatarhall")) {
         const bool skin = std::ranges::find(kSkinKinds, row["type"].asInt()) != std::end(kSkinKinds);
         if (!skin || row["item"].asInt() != itemId) continue;
-        if (!skinsOf(c).has(row["id"].asInt())) skinsOf(c)[row["id"].asInt()] = kHeldSkin;
+        skinsItem = true;
+        if (skinsOf(c).has(row["id"].asInt())) continue;
+        skinsOf(c)[row["id"].asInt()] = kHeldSkin;
         granted = true;
     }
+    // An item of skins that the lord holds all gives nothing, and stays in the bag.
+    require(!skinsItem || granted, kSkinHeldAlready);
     if (granted) c.push("egir", {{"image_resources_list", imageResources(c)}});
 }
 

@@ -15,7 +15,8 @@ constexpr int64_t kMarchLook = 8;
 
 /// The skins that the player holds, as the client's image resources list them: {"id", "status"} each.
 Json imageResources(Context& c);
-/// The skins that an item grants come to the player, who is told what is held; nothing for another item.
+/// The skins that an item grants come to the player, who is told what is held; nothing for another item. An item whose
+/// skins the player holds all is refused.
 void grantFromItem(Context& c, int32_t itemId);
 /// The skin of the type that the player wears; 0 for none.
 int32_t worn(Context& c, int64_t type);

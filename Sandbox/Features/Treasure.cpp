@@ -222,7 +222,19 @@ Json runningTreasure(Context& c) {
     return treasure;
 }
 
+/// Set while one of the hunt's own commands plays, whose reply carries the record: its chips are not told apart, so
+/// that the panel's buttons stay as they are until the wheel that the reply spins has stopped.
+thread_local bool answeringTreasure = false;
+
+struct AnsweringTreasure {
+    AnsweringTreasure() { answeringTreasure = true; }
+    ~AnsweringTreasure() { answeringTreasure = false; }
+    AnsweringTreasure(const AnsweringTreasure&) = delete;
+    AnsweringTreasure& operator=(const AnsweringTreasure&) = delete;
+};
+
 Json rollTreasure(Context& c) {
+    const AnsweringTreasure answering;
     const Json treasure = runningTreasure(c);
     const int64_t mode = c.params["mode"].asInt(-1);
     payForTreasureRoll(c, treasure, mode);
@@ -265,6 +277,7 @@ Json getTreasureLuckLog(Context& c) {
 }
 
 Json claimTreasureRollReward(Context& c) {
+    const AnsweringTreasure answering;
     const Json treasure = treasureOf(c);
     const int64_t index = c.params["reward_index"].asInt(-1);
     const Json& needed = treasure["roll_reward_request_times"];
@@ -294,6 +307,22 @@ void developTreasure(Context& c) {
     c.player["treasure"].merge(
         {{"point", treasure["treasure_point"].asInt() * 6 / 10}, {"roll_times", 12}, {"claimed", Json::array({0})}});
 }
+
+/// The chips that the lord holds change outside a roll (a pack bought from the panel's own button, a gift, a reward):
+/// the panel, which shows the record's count and offers to roll or to buy by it, is told the record again, once for
+/// the command.
+void tellChips(Context& c, int32_t itemId) {
+    if (answeringTreasure) return;
+    const Json treasure = treasureOf(c);
+    if (treasure.isNull() || itemId != treasureChipOf(treasure)) return;
+    const Json record = describeTreasure(c);
+    if (!c.amendPush({"egti"}, [&](std::string&, Json& content) { content = record; })) c.push("egti", record);
+}
+
+const bool kTellsChips = [] {
+    items::onCountChanged(tellChips);
+    return true;
+}();
 
 /// The activity is running: the menu shows its button at once.
 void announceTreasure(Context& c) {

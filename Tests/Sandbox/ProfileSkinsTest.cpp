@@ -36,6 +36,13 @@ TEST_F(SkinsAndPrivilegesTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
     anna.ask("ui", {{"item_id", 1088201}, {"item_nums", 1}});
     EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 3001), 0);
     EXPECT_FALSE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 3001}})));
+    // Another of the item, used from the bag once the skin is held, gives nothing and is kept.
+    buy(anna, 1088201, 1);
+    const Json again = anna.ask("ui", {{"item_id", 1088201}, {"item_nums", 1}, {"bag_flag", true}});
+    EXPECT_EQ(again["response_c"], 121017) << again;
+    int64_t kept = 0;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) { kept = sandbox::items::count(c, 1088201); });
+    EXPECT_EQ(kept, 1);
 }
 
 TEST_F(SkinsAndPrivilegesTest, ACaptivesNewNameCostsItsItemOrItsPrice) {

@@ -173,6 +173,7 @@ const Meaning kMeanings[] = {
     {121014, "a skin that the lord does not hold", "skin", "Design"},
     {121015, "a headline past its box", "headline", "Überschrift"},
     {121016, "a preset's name that cannot be used", "name", "Name"},
+    {121017, "a skin's item whose skins the lord holds", "already", "schon"},
     {121020, "a hero who is not captive", "captive", "gefangen"},
     {121021, "a bounty below the least", "bounty", "Kopfgeld"},
     {122001, "no such research", "research cannot be found", "Forschung ist nicht zu finden"},

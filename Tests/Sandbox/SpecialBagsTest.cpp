@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +101,25 @@ TEST_F(SpecialBagsTest, TheWheelsTheHuntsAndTheSkinsBagsHoldWhatTheirWindowsOffe
             EXPECT_EQ(items(held.item), before + held.count) << held.name;
         }
     }
+}
+
+// The hunt's panel shows the chips of its record, and offers to buy them while it counts too few: the pack bought from
+// its button tells the record again, with the chips that it brought, once; a roll's own reply carries the record, and
+// nothing is told ahead of it.
+TEST_F(SpecialBagsTest, TheHuntsPackTellsTheHuntOfTheChipsThatItBrought) {
+    const auto told = [&] { return std::ranges::count(anna.names(), std::string("egti")); };
+    const int64_t chips = anna.ask("gti")["chips"].asInt();
+    const Json bag = anna.ask("gsg", {{"name_array", Json::array({"buy_treasure"})}})["special_data"].at(0);
+    const auto before = told();
+    ASSERT_NE(purchase("TEST.chips", bag["product_id"].asString())["response_status"], status::kLogicError);
+    EXPECT_EQ(told(), before + 1);
+    const Json record = anna.last("egti");
+    EXPECT_EQ(record["chips"], chips + 10);
+    EXPECT_EQ(record["roll_times"], anna.ask("gti")["roll_times"]);
+    const auto beforeRoll = told();
+    const Json rolled = anna.ask("tr", {{"mode", 1}});
+    EXPECT_EQ(rolled["treasure_data"]["chips"], chips + 9);
+    EXPECT_EQ(told(), beforeRoll);
 }
 
 // The great wheel's window offers its pack to a player without the key; the key bought opens the high-roller face.

@@ -1349,13 +1349,25 @@ TEST_F(WorldTest, ACityShowsItsShieldOnTheMapWhileItsLordsMagicShieldLasts) {
         EXPECT_EQ(inArea, reply["map_data"].at(0)["is_guard"].asInt()) << reply;
         return inArea;
     };
+    // What a lord who has the city in view is told of its tile as the shield rises and falls, without asking again.
+    auto told = [&] {
+        const Json pushed = bob.last("enlbp");
+        if (pushed.isNull()) return int64_t{-1};
+        const pb::MapData data = tilesOf(pushed);
+        for (const auto& tile : data.map_data_list()) {
+            if (tile.x() == city.x && tile.y() == city.y) return int64_t{tile.is_guard()};
+        }
+        return int64_t{-1};
+    };
     EXPECT_EQ(guard(), 0);
     buy(anna, kMagicShield, 1);
     const Json used = anna.ask("ui", {{"item_id", kMagicShield}, {"item_nums", 1}, {"bag_flag", false}});
     ASSERT_FALSE(refused(used)) << used;
+    EXPECT_EQ(told(), 1);
     EXPECT_EQ(guard(), 1);
     // It lasts its eight hours, and the city is open again.
     advance(8 * kHourMs + kMinuteMs);
+    EXPECT_EQ(told(), 0);
     EXPECT_EQ(guard(), 0);
 }
 
