@@ -225,21 +225,28 @@ void keepLast(Json& messages) {
     messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
-/// A message as the readers' games take it: with what stands of its sender now (his name, face, VIP badge and titles,
-/// the tag of the alliance in whose name he spoke, whether it lets anyone in at once and the buffs that run in his
-/// city); a plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands
-/// has been revoked at "0".
-Json asShown(Context& c, const Json& message) {
+/// A message of `channel` as the readers' games take it: with what stands of its sender now (his name, face, VIP badge
+/// and titles, his alliance, its tag and whether it lets anyone in at once, and the buffs that run in his city); a
+/// plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands has
+/// been revoked at "0".
+Json asShown(Context& c, const Json& message, int64_t channel) {
     Json shown = message;
     if (!shown.has("local_id")) shown["local_id"] = "";
     if (!shown.has("local_params")) shown["local_params"] = "";
     if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
-    const std::string allianceId = message["a_id"].asString();
+    const std::string sender = message["uid"].asString();
+    const bool known = !sender.empty() && c.hasPlayer(sender);
+    // The menu of a line offers to join, apply to or invite into its sender's alliance: the one that he is in now. A
+    // line of an alliance's channel stays the alliance's, which its members' games list alone.
+    if (known && channel != kChatAlliance) {
+        Context lord = c.as(sender);
+        shown["a_id"] = alliance::allianceOf(lord);
+        shown["a_shortname"] = "";
+    }
+    const std::string allianceId = shown["a_id"].asString();
     shown["a_is_open"] = alliance::isOpen(c, allianceId);
     // The tag as the alliance bears it now; one that is gone keeps the tag of its day.
     if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) shown["a_shortname"] = tag;
-    const std::string sender = message["uid"].asString();
-    const bool known = !sender.empty() && c.hasPlayer(sender);
     if (known) {
         Context lord = c.as(sender);
         shown.merge(describeLook(lord));
@@ -263,7 +270,7 @@ Json asShown(Context& c, const Json& message) {
 
 Json reply(Context& c, int64_t channel, const Json& messages, const std::string& partner) {
     Json shown = Json::array();
-    for (const Json& message : messages) shown.push(asShown(c, message));
+    for (const Json& message : messages) shown.push(asShown(c, message, channel));
     return {{"chat_channel", channel},
             {"chat_room_id", c.params["chat_room_id"].asString()},
             {"private_chat_uid", partner},
@@ -549,7 +556,7 @@ Json contactsAndRooms(Context& c) {
         for (size_t i = said.size(); i-- > 0 && last.empty();) {
             const Json& word = said.at(i);
             if (word["revoke_time"].asString("0") == "0" && !hasBlocked(c, word["uid"].asString()))
-                last.push(asShown(c, word));
+                last.push(asShown(c, word, kRoom));
         }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
@@ -1011,7 +1018,7 @@ void chat::announce(Context& c, const std::string& localId, const Json& localPar
     const Json told{{"chat_channel", kWorld},
                     {"chat_room_id", ""},
                     {"private_chat_uid", ""},
-                    {"chat_list", Json::array({asShown(c, line)})}};
+                    {"chat_list", Json::array({asShown(c, line, kWorld)})}};
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) {
             c.push("egcml", told);

@@ -643,5 +643,44 @@ TEST_F(ChatTest, AThreadHoldsWhatItsPushesBroughtWhileItWasOpenAndNothingElse) {
               "Carina");
 }
 
+TEST_F(ChatTest, ABubbleNamesTheAllianceThatItsSenderIsInNowAndAnAlliancesChannelKeepsItsOwnLines) {
+    const Json keep = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_NE(keep["response_status"], status::kLogicError) << keep.dump();
+    const std::string keepId = keep["alliance_info"]["id"].asString();
+    ASSERT_NE(bert.ask("ja", {{"alliance_id", keepId}})["response_status"], status::kLogicError);
+    say(bert, kWorld, "The keep stands");
+    say(bert, kAlliance, "At the gate");
+    Client& cara = logIn("cara");
+    const auto bertsLine = [&](Client& reader, int64_t channel) {
+        const Json list = reader.ask("gcml", {{"chat_channel", channel}})["chat_list"];
+        const Json* line = list.find("uid", bert.uid);
+        return line ? *line : Json();
+    };
+    const Json before = bertsLine(cara, kWorld);
+    EXPECT_EQ(before["a_id"], keepId);
+    EXPECT_EQ(before["a_shortname"], "STK");
+
+    // Bert leaves the keep: a lord without an alliance is offered no join to the keep through his old line.
+    ASSERT_NE(bert.ask("qa")["response_status"], status::kLogicError);
+    const Json alone = bertsLine(cara, kWorld);
+    EXPECT_EQ(alone["a_id"], "") << alone;
+    EXPECT_EQ(alone["a_shortname"], "") << alone;
+    EXPECT_EQ(alone["a_is_open"], 0) << alone;
+
+    // He founds his own: his lines carry it, its tag and whether it lets anyone in.
+    const Json hall = bert.ask("ca", {{"alliance_name", "Granite Hall"}, {"alliance_shortname", "GRH"}});
+    ASSERT_NE(hall["response_status"], status::kLogicError) << hall.dump();
+    const Json founded = bertsLine(cara, kWorld);
+    EXPECT_EQ(founded["a_id"], hall["alliance_info"]["id"].asString()) << founded;
+    EXPECT_EQ(founded["a_shortname"], "GRH") << founded;
+    EXPECT_EQ(founded["a_is_open"], std::min<int64_t>(hall["alliance_info"]["is_open"].asInt(), 1)) << founded;
+
+    // The keep's channel still holds what he said in it, as a line of the keep, which its members' games list.
+    const Json kept = bertsLine(anna, kAlliance);
+    EXPECT_EQ(kept["message"], "At the gate") << kept;
+    EXPECT_EQ(kept["a_id"], keepId) << kept;
+    EXPECT_EQ(kept["a_shortname"], "STK") << kept;
+}
+
 }  // namespace
 }  // namespace test
