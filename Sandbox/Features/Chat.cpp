@@ -2,6 +2,7 @@
 //
 // world("chat"): "world" (the last messages of the world channel), "alliances" (alliance id to the last messages of its
 // channel), "rooms" (room id to {"room_id", "room_name", "room_information", "owner", "members": uid to privilege,
+// "marked": uid to the level of a silenced or barred lord who is no longer a member,
 // "messages"}).
 // world("comments"): board owner to {"list": comments, newest last; "subscribers": uid to true}.
 // player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
@@ -418,10 +419,20 @@ Json createRoom(Context& c) {
     return describeRoom(room);
 }
 
+/// A member who is silenced or barred keeps his mark with the room when he leaves it or is put out, and finds it when
+/// he joins it again: only those who moderate the room lift it.
+void leaveMembers(Json& room, const std::string& uid) {
+    if (const int64_t level = room["members"][uid].asInt(); level >= kSilenced) room["marked"][uid] = level;
+    room["members"].erase(uid);
+}
+
 Json joinRoom(Context& c) {
     for (auto& [id, room] : rooms(c).members()) {
         if (room["room_name"] != c.params["room_name"]) continue;
-        if (!room["members"].has(c.uid)) room["members"][c.uid] = kMemberLevel;
+        if (!room["members"].has(c.uid)) {
+            room["members"][c.uid] = std::as_const(room)["marked"][c.uid].asInt(kMemberLevel);
+            if (room.has("marked")) room["marked"].erase(c.uid);
+        }
         return describeRoom(room);
     }
     refuse(status::kLogicError, kNoSuchRoom);
@@ -462,7 +473,7 @@ void deleteRoom(Context& c) {
 
 void leaveRoom(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
-    room["members"].erase(c.uid);
+    leaveMembers(room, c.uid);
     if (forgetRoom(c, room)) tellUnread(c);
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
@@ -485,7 +496,7 @@ void setMemberRights(Context& c) {
     require(own <= kModeratorLevel && own < room["members"][member].asInt(), kNoRight);
     const int64_t operation = c.params["operation"].asInt();
     if (operation == kKickOperation) {
-        room["members"].erase(member);
+        leaveMembers(room, member);
         tellPutOut(c, member, room, kKickOperation);
         return;
     }

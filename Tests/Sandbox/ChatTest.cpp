@@ -682,5 +682,52 @@ TEST_F(ChatTest, ABubbleNamesTheAllianceThatItsSenderIsInNowAndAnAlliancesChanne
     EXPECT_EQ(kept["a_shortname"], "STK") << kept;
 }
 
+TEST_F(ChatTest, ASilencedOrBarredMemberWhoLeavesARoomOrIsPutOutFindsHisMarkWhenHeJoinsAgain) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    const Json roomId = room["room_id"];
+    bert.ask("jcr", {{"room_name", "Council"}});
+    const Json inRoom{{"chat_room_id", roomId}};
+    const auto levelOfBert = [&] {
+        const Json members = anna.ask("gcrm", {{"room_id", roomId}})["members"];
+        const Json* member = members.find("uid", bert.uid);
+        return member ? (*member)["chat_privilege"].asInt() : -1;
+    };
+    const auto rights = [&](int64_t operation, int64_t back) {
+        return anna.ask(
+            "mcrmp",
+            {{"room_id", roomId}, {"target_uid", bert.uid}, {"operation", operation}, {"operation_params", back}});
+    };
+    struct Case {
+        const char* what;
+        int64_t mark;
+        bool kicked;
+    } const kCases[] = {{"silenced, leaves", 32902, false},
+                        {"barred, leaves", 32904, false},
+                        {"silenced, put out", 32902, true},
+                        {"barred, put out", 32904, true}};
+    for (const Case& each : kCases) {
+        SCOPED_TRACE(each.what);
+        rights(each.mark, 0);
+        const int64_t marked = levelOfBert();
+        ASSERT_GE(marked, 4);
+        if (each.kicked) {
+            rights(32903, 0);
+        } else {
+            bert.ask("lcr", {{"room_id", roomId}});
+        }
+        ASSERT_EQ(levelOfBert(), -1);
+        bert.ask("jcr", {{"room_name", "Council"}});
+        EXPECT_EQ(levelOfBert(), marked);
+        EXPECT_EQ(say(bert, kRoom, "I am back", inRoom)["response_c"], 600018);
+        // Lifted, the mark is gone for good.
+        rights(each.mark, 1);
+        EXPECT_EQ(levelOfBert(), 3);
+        bert.ask("lcr", {{"room_id", roomId}});
+        bert.ask("jcr", {{"room_name", "Council"}});
+        EXPECT_EQ(levelOfBert(), 3);
+        EXPECT_EQ(say(bert, kRoom, "Thank you", inRoom)["response_status"], status::kOk);
+    }
+}
+
 }  // namespace
 }  // namespace test
