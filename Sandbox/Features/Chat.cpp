@@ -641,19 +641,25 @@ Json answerInvitation(Context& c) {
         chatOf(c)["contacts"][inviter] = true;
         chatOf(them)["contacts"][c.uid] = true;
         them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
+    } else {
+        // A private chat opens from the contacts panel only: what the lord refused wrote to her waits no more.
+        markRead(c, "p:" + inviter);
     }
     tellPending(c, inviter);
     return pendingList(c);
 }
 
-/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once.
+/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once. Their
+/// private chat opens from the contacts panel only, so what each wrote to the other waits for him no more.
 void deleteContact(Context& c) {
     const std::string target = c.params["target_id"].asString();
     const bool known = chatOf(c)["contacts"].has(target);
     chatOf(c)["contacts"].erase(target);
+    markRead(c, "p:" + target);
     if (!c.hasPlayer(target)) return;
     Context them = c.as(target);
     chatOf(them)["contacts"].erase(c.uid);
+    if (std::as_const(chatOf(them))["unread"].has("p:" + c.uid)) chatOf(them)["unread"].erase("p:" + c.uid);
     if (!known || !them.isOnline()) return;
     them.push("eocr", contactsAndRooms(them));
     them.push("pmui", unreadTips(them));

@@ -729,5 +729,32 @@ TEST_F(ChatTest, ASilencedOrBarredMemberWhoLeavesARoomOrIsPutOutFindsHisMarkWhen
     }
 }
 
+TEST_F(ChatTest, APrivateChatThatALordCanNoLongerOpenLeavesNothingUnreadForHim) {
+    const auto unread = [](Client& who) { return who.last("pmui")["tips"]["chat_unread_message_nums"].asInt(); };
+    const Json toAnna{{"private_chat_uid", anna.uid}};
+    const Json toBert{{"private_chat_uid", bert.uid}};
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    say(bert, kPrivate, "Are you there?", toAnna);
+    say(bert, kPrivate, "Answer me", toAnna);
+    say(anna, kPrivate, "Later", toBert);
+    ASSERT_EQ(unread(anna), 2);
+    ASSERT_EQ(unread(bert), 1);
+    // Struck off, neither finds the other among his contacts, where a private chat opens: none of it waits any more.
+    bert.ask("dcc", {{"target_id", anna.uid}});
+    EXPECT_EQ(unread(anna), 0);
+    EXPECT_EQ(unread(bert), 0);
+
+    // A lord whom nobody plays writes to her and asks to be her contact; she refuses him, and his words go with him.
+    advance(61 * 1000);
+    for (int tick = 0; tick < 3 && anna.ask("gccpi")["received_invites"].empty(); ++tick) advance(41 * 1000);
+    const Json received = anna.ask("gccpi")["received_invites"];
+    ASSERT_EQ(received.size(), 1u) << received;
+    ASSERT_GT(unread(anna), 0);
+    anna.ask("ccire", {{"target_id", received.at(0)["uid"]}, {"operation", 1}});
+    EXPECT_TRUE(anna.ask("gccpi")["received_invites"].empty());
+    EXPECT_EQ(unread(anna), 0);
+}
+
 }  // namespace
 }  // namespace test
