@@ -62,6 +62,7 @@ constexpr int32_t kTooManyRooms = 600017;
 constexpr int32_t kSilencedInRoom = 600018;
 constexpr int32_t kTooLateToRecall = 600019;
 constexpr int32_t kBlacklistFull = 600020;
+constexpr int32_t kMemberNotInRoom = 600021;
 /// How long a lord may recall what he said, as the bubble's menu offers it.
 constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
@@ -491,7 +492,7 @@ void setWelcome(Context& c) {
 void setMemberRights(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     const std::string member = c.params["target_uid"].asString();
-    require(room["members"].has(member), kNotInRoom);
+    require(room["members"].has(member), kMemberNotInRoom);
     const int64_t own = room["members"][c.uid].asInt();
     require(own <= kModeratorLevel && own < room["members"][member].asInt(), kNoRight);
     const int64_t operation = c.params["operation"].asInt();

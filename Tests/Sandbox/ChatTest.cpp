@@ -716,6 +716,9 @@ TEST_F(ChatTest, ASilencedOrBarredMemberWhoLeavesARoomOrIsPutOutFindsHisMarkWhen
             bert.ask("lcr", {{"room_id", roomId}});
         }
         ASSERT_EQ(levelOfBert(), -1);
+        // Out of the room, he is named as such to a moderator who sets his rights, and nothing changes.
+        EXPECT_EQ(rights(each.mark, 1)["response_c"], 600021);
+        EXPECT_EQ(levelOfBert(), -1);
         bert.ask("jcr", {{"room_name", "Council"}});
         EXPECT_EQ(levelOfBert(), marked);
         EXPECT_EQ(say(bert, kRoom, "I am back", inRoom)["response_c"], 600018);
