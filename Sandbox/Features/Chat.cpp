@@ -868,13 +868,15 @@ void subscribe(Context& c) {
 
 // The lords whom nobody plays
 
-/// A lord of the player's kingdom whom nobody plays, or of his alliance when `ally`; empty when there is none.
-std::string unplayedLord(Context& c, bool ally, int64_t turn) {
+/// A lord of the player's kingdom whom nobody plays, or of his alliance when `ally`, and one whom the player has not
+/// blocked when he is to write to the player himself; empty when there is none.
+std::string unplayedLord(Context& c, bool ally, int64_t turn, bool toThePlayer = false) {
     std::vector<std::string> lords;
     const std::vector<std::string> candidates =
         ally ? alliance::membersOf(c, alliance::allianceOf(c)) : c.getPlayerIds();
     for (const std::string& uid : candidates) {
-        if (uid != c.uid && c.hasPlayer(uid) && !c.as(uid).isOnline() && !letters::isPlayed(c, uid))
+        if (uid != c.uid && c.hasPlayer(uid) && !c.as(uid).isOnline() && !letters::isPlayed(c, uid) &&
+            !(toThePlayer && hasBlocked(c, uid)))
             lords.push_back(uid);
     }
     if (lords.empty()) return {};
@@ -925,7 +927,7 @@ void chatter(Context& c) {
             speak(c, ally, {{"chat_channel", kChatAlliance}}, turn + 1);
     }
     if (turn % 3 == 0) {
-        const std::string lord = unplayedLord(c, false, turn + 1);
+        const std::string lord = unplayedLord(c, false, turn + 1, true);
         if (lord.empty()) return;
         speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
         // One who writes to a lord that he does not know yet asks to be his contact.

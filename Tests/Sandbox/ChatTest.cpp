@@ -759,5 +759,24 @@ TEST_F(ChatTest, APrivateChatThatALordCanNoLongerOpenLeavesNothingUnreadForHim) 
     EXPECT_EQ(unread(anna), 0);
 }
 
+TEST_F(ChatTest, ALordWhomNobodyPlaysAndWhomThePlayerBlockedNoLongerWritesToHerNorAsksToBeHerContact) {
+    std::map<std::string, size_t> blockedWith;  // a blocked lord and what he had written to her when she blocked him
+    const auto written = [&](const std::string& lord) { return stateOf(anna)["chat"]["private"][lord].size(); };
+    advance(61 * 1000);
+    for (int tick = 0; tick < 40; ++tick) {
+        advance(41 * 1000);
+        for (const auto& [lord, count] : blockedWith) {
+            EXPECT_EQ(written(lord), count) << "tick " << tick;
+        }
+        for (const std::string& lord : stateOf(anna)["chat"]["received"].keys()) {
+            EXPECT_FALSE(blockedWith.contains(lord)) << "tick " << tick;
+            anna.ask("ccire", {{"target_id", lord}, {"operation", 1}});
+            anna.ask("ab", {{"black_uid", lord}});
+            blockedWith[lord] = written(lord);
+        }
+    }
+    EXPECT_FALSE(blockedWith.empty());
+}
+
 }  // namespace
 }  // namespace test
