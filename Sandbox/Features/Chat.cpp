@@ -2,6 +2,7 @@
 //
 // world("chat"): "world" (the last messages of the world channel), "alliances" (alliance id to the last messages of its
 // channel), "rooms" (room id to {"room_id", "room_name", "room_information", "owner", "members": uid to privilege,
+// "marked": uid to the level of a silenced or barred lord who is no longer a member,
 // "messages"}).
 // world("comments"): board owner to {"list": comments, newest last; "subscribers": uid to true}.
 // player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
@@ -61,6 +62,7 @@ constexpr int32_t kTooManyRooms = 600017;
 constexpr int32_t kSilencedInRoom = 600018;
 constexpr int32_t kTooLateToRecall = 600019;
 constexpr int32_t kBlacklistFull = 600020;
+constexpr int32_t kMemberNotInRoom = 600021;
 /// How long a lord may recall what he said, as the bubble's menu offers it.
 constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
@@ -225,21 +227,28 @@ void keepLast(Json& messages) {
     messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
-/// A message as the readers' games take it: with what stands of its sender now (his name, face, VIP badge and titles,
-/// the tag of the alliance in whose name he spoke, whether it lets anyone in at once and the buffs that run in his
-/// city); a plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands
-/// has been revoked at "0".
-Json asShown(Context& c, const Json& message) {
+/// A message of `channel` as the readers' games take it: with what stands of its sender now (his name, face, VIP badge
+/// and titles, his alliance, its tag and whether it lets anyone in at once, and the buffs that run in his city); a
+/// plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands has
+/// been revoked at "0".
+Json asShown(Context& c, const Json& message, int64_t channel) {
     Json shown = message;
     if (!shown.has("local_id")) shown["local_id"] = "";
     if (!shown.has("local_params")) shown["local_params"] = "";
     if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
-    const std::string allianceId = message["a_id"].asString();
+    const std::string sender = message["uid"].asString();
+    const bool known = !sender.empty() && c.hasPlayer(sender);
+    // The menu of a line offers to join, apply to or invite into its sender's alliance: the one that he is in now. A
+    // line of an alliance's channel stays the alliance's, which its members' games list alone.
+    if (known && channel != kChatAlliance) {
+        Context lord = c.as(sender);
+        shown["a_id"] = alliance::allianceOf(lord);
+        shown["a_shortname"] = "";
+    }
+    const std::string allianceId = shown["a_id"].asString();
     shown["a_is_open"] = alliance::isOpen(c, allianceId);
     // The tag as the alliance bears it now; one that is gone keeps the tag of its day.
     if (const std::string tag = alliance::shortNameOf(c, allianceId); !tag.empty()) shown["a_shortname"] = tag;
-    const std::string sender = message["uid"].asString();
-    const bool known = !sender.empty() && c.hasPlayer(sender);
     if (known) {
         Context lord = c.as(sender);
         shown.merge(describeLook(lord));
@@ -263,7 +272,7 @@ Json asShown(Context& c, const Json& message) {
 
 Json reply(Context& c, int64_t channel, const Json& messages, const std::string& partner) {
     Json shown = Json::array();
-    for (const Json& message : messages) shown.push(asShown(c, message));
+    for (const Json& message : messages) shown.push(asShown(c, message, channel));
     return {{"chat_channel", channel},
             {"chat_room_id", c.params["chat_room_id"].asString()},
             {"private_chat_uid", partner},
@@ -411,10 +420,20 @@ Json createRoom(Context& c) {
     return describeRoom(room);
 }
 
+/// A member who is silenced or barred keeps his mark with the room when he leaves it or is put out, and finds it when
+/// he joins it again: only those who moderate the room lift it.
+void leaveMembers(Json& room, const std::string& uid) {
+    if (const int64_t level = room["members"][uid].asInt(); level >= kSilenced) room["marked"][uid] = level;
+    room["members"].erase(uid);
+}
+
 Json joinRoom(Context& c) {
     for (auto& [id, room] : rooms(c).members()) {
         if (room["room_name"] != c.params["room_name"]) continue;
-        if (!room["members"].has(c.uid)) room["members"][c.uid] = kMemberLevel;
+        if (!room["members"].has(c.uid)) {
+            room["members"][c.uid] = std::as_const(room)["marked"][c.uid].asInt(kMemberLevel);
+            if (room.has("marked")) room["marked"].erase(c.uid);
+        }
         return describeRoom(room);
     }
     refuse(status::kLogicError, kNoSuchRoom);
@@ -455,7 +474,7 @@ void deleteRoom(Context& c) {
 
 void leaveRoom(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
-    room["members"].erase(c.uid);
+    leaveMembers(room, c.uid);
     if (forgetRoom(c, room)) tellUnread(c);
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
@@ -473,12 +492,12 @@ void setWelcome(Context& c) {
 void setMemberRights(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     const std::string member = c.params["target_uid"].asString();
-    require(room["members"].has(member), kNotInRoom);
+    require(room["members"].has(member), kMemberNotInRoom);
     const int64_t own = room["members"][c.uid].asInt();
     require(own <= kModeratorLevel && own < room["members"][member].asInt(), kNoRight);
     const int64_t operation = c.params["operation"].asInt();
     if (operation == kKickOperation) {
-        room["members"].erase(member);
+        leaveMembers(room, member);
         tellPutOut(c, member, room, kKickOperation);
         return;
     }
@@ -549,7 +568,7 @@ Json contactsAndRooms(Context& c) {
         for (size_t i = said.size(); i-- > 0 && last.empty();) {
             const Json& word = said.at(i);
             if (word["revoke_time"].asString("0") == "0" && !hasBlocked(c, word["uid"].asString()))
-                last.push(asShown(c, word));
+                last.push(asShown(c, word, kRoom));
         }
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
@@ -623,19 +642,25 @@ Json answerInvitation(Context& c) {
         chatOf(c)["contacts"][inviter] = true;
         chatOf(them)["contacts"][c.uid] = true;
         them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
+    } else {
+        // A private chat opens from the contacts panel only: what the lord refused wrote to her waits no more.
+        markRead(c, "p:" + inviter);
     }
     tellPending(c, inviter);
     return pendingList(c);
 }
 
-/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once.
+/// Both lords lose the contact; the other's contacts panel and his count of contacts online hear of it at once. Their
+/// private chat opens from the contacts panel only, so what each wrote to the other waits for him no more.
 void deleteContact(Context& c) {
     const std::string target = c.params["target_id"].asString();
     const bool known = chatOf(c)["contacts"].has(target);
     chatOf(c)["contacts"].erase(target);
+    markRead(c, "p:" + target);
     if (!c.hasPlayer(target)) return;
     Context them = c.as(target);
     chatOf(them)["contacts"].erase(c.uid);
+    if (std::as_const(chatOf(them))["unread"].has("p:" + c.uid)) chatOf(them)["unread"].erase("p:" + c.uid);
     if (!known || !them.isOnline()) return;
     them.push("eocr", contactsAndRooms(them));
     them.push("pmui", unreadTips(them));
@@ -843,13 +868,15 @@ void subscribe(Context& c) {
 
 // The lords whom nobody plays
 
-/// A lord of the player's kingdom whom nobody plays, or of his alliance when `ally`; empty when there is none.
-std::string unplayedLord(Context& c, bool ally, int64_t turn) {
+/// A lord of the player's kingdom whom nobody plays, or of his alliance when `ally`, and one whom the player has not
+/// blocked when he is to write to the player himself; empty when there is none.
+std::string unplayedLord(Context& c, bool ally, int64_t turn, bool toThePlayer = false) {
     std::vector<std::string> lords;
     const std::vector<std::string> candidates =
         ally ? alliance::membersOf(c, alliance::allianceOf(c)) : c.getPlayerIds();
     for (const std::string& uid : candidates) {
-        if (uid != c.uid && c.hasPlayer(uid) && !c.as(uid).isOnline() && !letters::isPlayed(c, uid))
+        if (uid != c.uid && c.hasPlayer(uid) && !c.as(uid).isOnline() && !letters::isPlayed(c, uid) &&
+            !(toThePlayer && hasBlocked(c, uid)))
             lords.push_back(uid);
     }
     if (lords.empty()) return {};
@@ -900,7 +927,7 @@ void chatter(Context& c) {
             speak(c, ally, {{"chat_channel", kChatAlliance}}, turn + 1);
     }
     if (turn % 3 == 0) {
-        const std::string lord = unplayedLord(c, false, turn + 1);
+        const std::string lord = unplayedLord(c, false, turn + 1, true);
         if (lord.empty()) return;
         speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
         // One who writes to a lord that he does not know yet asks to be his contact.
@@ -1011,7 +1038,7 @@ void chat::announce(Context& c, const std::string& localId, const Json& localPar
     const Json told{{"chat_channel", kWorld},
                     {"chat_room_id", ""},
                     {"private_chat_uid", ""},
-                    {"chat_list", Json::array({asShown(c, line)})}};
+                    {"chat_list", Json::array({asShown(c, line, kWorld)})}};
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) {
             c.push("egcml", told);

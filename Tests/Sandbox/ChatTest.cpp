@@ -643,5 +643,140 @@ TEST_F(ChatTest, AThreadHoldsWhatItsPushesBroughtWhileItWasOpenAndNothingElse) {
               "Carina");
 }
 
+TEST_F(ChatTest, ABubbleNamesTheAllianceThatItsSenderIsInNowAndAnAlliancesChannelKeepsItsOwnLines) {
+    const Json keep = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_NE(keep["response_status"], status::kLogicError) << keep.dump();
+    const std::string keepId = keep["alliance_info"]["id"].asString();
+    ASSERT_NE(bert.ask("ja", {{"alliance_id", keepId}})["response_status"], status::kLogicError);
+    say(bert, kWorld, "The keep stands");
+    say(bert, kAlliance, "At the gate");
+    Client& cara = logIn("cara");
+    const auto bertsLine = [&](Client& reader, int64_t channel) {
+        const Json list = reader.ask("gcml", {{"chat_channel", channel}})["chat_list"];
+        const Json* line = list.find("uid", bert.uid);
+        return line ? *line : Json();
+    };
+    const Json before = bertsLine(cara, kWorld);
+    EXPECT_EQ(before["a_id"], keepId);
+    EXPECT_EQ(before["a_shortname"], "STK");
+
+    // Bert leaves the keep: a lord without an alliance is offered no join to the keep through his old line.
+    ASSERT_NE(bert.ask("qa")["response_status"], status::kLogicError);
+    const Json alone = bertsLine(cara, kWorld);
+    EXPECT_EQ(alone["a_id"], "") << alone;
+    EXPECT_EQ(alone["a_shortname"], "") << alone;
+    EXPECT_EQ(alone["a_is_open"], 0) << alone;
+
+    // He founds his own: his lines carry it, its tag and whether it lets anyone in.
+    const Json hall = bert.ask("ca", {{"alliance_name", "Granite Hall"}, {"alliance_shortname", "GRH"}});
+    ASSERT_NE(hall["response_status"], status::kLogicError) << hall.dump();
+    const Json founded = bertsLine(cara, kWorld);
+    EXPECT_EQ(founded["a_id"], hall["alliance_info"]["id"].asString()) << founded;
+    EXPECT_EQ(founded["a_shortname"], "GRH") << founded;
+    EXPECT_EQ(founded["a_is_open"], std::min<int64_t>(hall["alliance_info"]["is_open"].asInt(), 1)) << founded;
+
+    // The keep's channel still holds what he said in it, as a line of the keep, which its members' games list.
+    const Json kept = bertsLine(anna, kAlliance);
+    EXPECT_EQ(kept["message"], "At the gate") << kept;
+    EXPECT_EQ(kept["a_id"], keepId) << kept;
+    EXPECT_EQ(kept["a_shortname"], "STK") << kept;
+}
+
+TEST_F(ChatTest, ASilencedOrBarredMemberWhoLeavesARoomOrIsPutOutFindsHisMarkWhenHeJoinsAgain) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    const Json roomId = room["room_id"];
+    bert.ask("jcr", {{"room_name", "Council"}});
+    const Json inRoom{{"chat_room_id", roomId}};
+    const auto levelOfBert = [&] {
+        const Json members = anna.ask("gcrm", {{"room_id", roomId}})["members"];
+        const Json* member = members.find("uid", bert.uid);
+        return member ? (*member)["chat_privilege"].asInt() : -1;
+    };
+    const auto rights = [&](int64_t operation, int64_t back) {
+        return anna.ask(
+            "mcrmp",
+            {{"room_id", roomId}, {"target_uid", bert.uid}, {"operation", operation}, {"operation_params", back}});
+    };
+    struct Case {
+        const char* what;
+        int64_t mark;
+        bool kicked;
+    } const kCases[] = {{"silenced, leaves", 32902, false},
+                        {"barred, leaves", 32904, false},
+                        {"silenced, put out", 32902, true},
+                        {"barred, put out", 32904, true}};
+    for (const Case& each : kCases) {
+        SCOPED_TRACE(each.what);
+        rights(each.mark, 0);
+        const int64_t marked = levelOfBert();
+        ASSERT_GE(marked, 4);
+        if (each.kicked) {
+            rights(32903, 0);
+        } else {
+            bert.ask("lcr", {{"room_id", roomId}});
+        }
+        ASSERT_EQ(levelOfBert(), -1);
+        // Out of the room, he is named as such to a moderator who sets his rights, and nothing changes.
+        EXPECT_EQ(rights(each.mark, 1)["response_c"], 600021);
+        EXPECT_EQ(levelOfBert(), -1);
+        bert.ask("jcr", {{"room_name", "Council"}});
+        EXPECT_EQ(levelOfBert(), marked);
+        EXPECT_EQ(say(bert, kRoom, "I am back", inRoom)["response_c"], 600018);
+        // Lifted, the mark is gone for good.
+        rights(each.mark, 1);
+        EXPECT_EQ(levelOfBert(), 3);
+        bert.ask("lcr", {{"room_id", roomId}});
+        bert.ask("jcr", {{"room_name", "Council"}});
+        EXPECT_EQ(levelOfBert(), 3);
+        EXPECT_EQ(say(bert, kRoom, "Thank you", inRoom)["response_status"], status::kOk);
+    }
+}
+
+TEST_F(ChatTest, APrivateChatThatALordCanNoLongerOpenLeavesNothingUnreadForHim) {
+    const auto unread = [](Client& who) { return who.last("pmui")["tips"]["chat_unread_message_nums"].asInt(); };
+    const Json toAnna{{"private_chat_uid", anna.uid}};
+    const Json toBert{{"private_chat_uid", bert.uid}};
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    say(bert, kPrivate, "Are you there?", toAnna);
+    say(bert, kPrivate, "Answer me", toAnna);
+    say(anna, kPrivate, "Later", toBert);
+    ASSERT_EQ(unread(anna), 2);
+    ASSERT_EQ(unread(bert), 1);
+    // Struck off, neither finds the other among his contacts, where a private chat opens: none of it waits any more.
+    bert.ask("dcc", {{"target_id", anna.uid}});
+    EXPECT_EQ(unread(anna), 0);
+    EXPECT_EQ(unread(bert), 0);
+
+    // A lord whom nobody plays writes to her and asks to be her contact; she refuses him, and his words go with him.
+    advance(61 * 1000);
+    for (int tick = 0; tick < 3 && anna.ask("gccpi")["received_invites"].empty(); ++tick) advance(41 * 1000);
+    const Json received = anna.ask("gccpi")["received_invites"];
+    ASSERT_EQ(received.size(), 1u) << received;
+    ASSERT_GT(unread(anna), 0);
+    anna.ask("ccire", {{"target_id", received.at(0)["uid"]}, {"operation", 1}});
+    EXPECT_TRUE(anna.ask("gccpi")["received_invites"].empty());
+    EXPECT_EQ(unread(anna), 0);
+}
+
+TEST_F(ChatTest, ALordWhomNobodyPlaysAndWhomThePlayerBlockedNoLongerWritesToHerNorAsksToBeHerContact) {
+    std::map<std::string, size_t> blockedWith;  // a blocked lord and what he had written to her when she blocked him
+    const auto written = [&](const std::string& lord) { return stateOf(anna)["chat"]["private"][lord].size(); };
+    advance(61 * 1000);
+    for (int tick = 0; tick < 40; ++tick) {
+        advance(41 * 1000);
+        for (const auto& [lord, count] : blockedWith) {
+            EXPECT_EQ(written(lord), count) << "tick " << tick;
+        }
+        for (const std::string& lord : stateOf(anna)["chat"]["received"].keys()) {
+            EXPECT_FALSE(blockedWith.contains(lord)) << "tick " << tick;
+            anna.ask("ccire", {{"target_id", lord}, {"operation", 1}});
+            anna.ask("ab", {{"black_uid", lord}});
+            blockedWith[lord] = written(lord);
+        }
+    }
+    EXPECT_FALSE(blockedWith.empty());
+}
+
 }  // namespace
 }  // namespace test

@@ -316,6 +316,8 @@ const Meaning kMeanings[] = {
     {600018, "a room's message from a member silenced or barred in it", "silenced", "Schweigen"},
     {600019, "a recall of a message past the minutes that the menu offers it", "three minutes", "drei Minuten"},
     {600020, "a block past the blacklist's places", "blacklist is full", "Sperrliste ist voll"},
+    {600021, "a room's right or kick for a lord who is no longer in the room", "lord is not in",
+     "Dieser Lord ist nicht"},
     {700001, "a quest that is not on offer", "offer", "angeboten"},
     {700002, "a quest that is not finished", "not finished", "nicht erledigt"},
     {700003, "a quest under way already", "under way", "läuft schon"},
