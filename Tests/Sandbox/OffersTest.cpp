@@ -116,6 +116,26 @@ TEST_F(OffersTest, TheGoldClubGivesItsEffectsAndEachDaysRewardWhileItRuns) {
     EXPECT_EQ(effectOf(firstEffect), before);
 }
 
+// A lord away over the membership's last days finds the rewards of every day that began while it ran, and no more.
+TEST_F(OffersTest, TheGoldClubsDaysThatBeganWhileTheLordWasAwayGiveTheirRewardsAfterItsEnd) {
+    const Json rewards = anna.ask("ggc")["reward_item"];
+    ASSERT_EQ(rewards.size(), 8u);
+    std::map<int64_t, int64_t> expected;
+    for (const Json& item : rewards) expected[item.asInt()] = items(static_cast<int32_t>(item.asInt()));
+
+    purchase("TEST.club", "gold11");
+    constexpr int64_t kDays = 30;
+    for (int64_t day = 0; day < kDays; ++day) {
+        ++expected[rewards.at(static_cast<size_t>(day % 7)).asInt()];
+        if (day % 7 == 6) ++expected[rewards.at(7).asInt()];
+    }
+    game().disconnect(anna.connection);
+    advance((kDays + 10) * kDayMs);
+    Client& back = logIn("anna");
+    for (const auto& [item, count] : expected) EXPECT_EQ(itemsOf(back, static_cast<int32_t>(item)), count) << item;
+    EXPECT_EQ(back.ask("ggc")["status"], 0);
+}
+
 TEST_F(OffersTest, TheOnlinePrizeIsClaimedOnceItsCountdownEndsAndOnlyOnce) {
     const Json prize = anna.last("eopc");
     ASSERT_EQ(prize["status"], 0);
