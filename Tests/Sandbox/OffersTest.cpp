@@ -171,6 +171,30 @@ TEST_F(OffersTest, TheOnlinePrizeIsDueAtTheSecondThatItsRecordTells) {
     EXPECT_EQ(bert.ask("gopr")["prize"]["status"], 0);
 }
 
+// The online prize rewards time in the game: its countdown stands still while the lord is away, and runs on when he is
+// back.
+TEST_F(OffersTest, TheOnlinePrizeCountsOnlyTheTimeInTheGame) {
+    const Json prize = anna.last("eopc");
+    ASSERT_EQ(prize["status"], 0);
+    const int64_t left = prize["endtime"].asInt() * kSecondMs - anna.ask("opc")["timestamp"].asInt();
+    ASSERT_GT(left, 2 * kSecondMs);
+    advance(kSecondMs);
+
+    game().disconnect(anna.connection);
+    advance(kDayMs);
+    Client& back = logIn("anna");
+    const Json told = back.last("eopc");
+    EXPECT_EQ(told["id"], prize["id"]);
+    EXPECT_EQ(told["status"], 0);
+    const Json early = back.ask("gopr");
+    EXPECT_EQ(early["response_status"], status::kLogicError);
+    EXPECT_EQ(told["endtime"].asInt() * kSecondMs - early["timestamp"].asInt(), left - kSecondMs);
+
+    advance(left - kSecondMs);
+    EXPECT_EQ(back.ask("opc")["status"], 1);
+    EXPECT_EQ(back.ask("gopr")["prize"]["status"], 0);
+}
+
 class DevelopedPrizesTest : public SandboxTest {
 protected:
     DevelopedPrizesTest() { options.developedCities = true; }
