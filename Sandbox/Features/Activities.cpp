@@ -43,8 +43,9 @@ constexpr int32_t kNoEnergyLeft = 131007;
 
 int64_t today(Context& c) { return utcDate(c.now); }
 
-/// Adds each resource of a reward's "rss" and each of its items.
+/// Adds each resource of a reward's "rss", each of its items and the lord's experience that it names.
 void payOut(Context& c, const Json& reward) {
+    if (const int64_t experience = reward["exp"].asInt(); experience > 0) heroes::addExperience(c, experience);
     for (const auto& [resource, amount] : reward["rss"].members())
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
     for (const Json& item : reward["item_array"])

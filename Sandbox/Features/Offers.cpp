@@ -4,6 +4,7 @@
 // on sale. "club": the membership, {"type", "start", "end"} (milliseconds) of the last package bought, and "given", how
 // many of its days have given their reward.
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -158,8 +159,6 @@ bool isClubInForce(const Context& c) {
     return club["start"].asInt() <= c.now && c.now < club["end"].asInt();
 }
 
-/// While the membership runs, each day's reward goes to the bag as the day begins, and with the seventh day of a week
-/// the week's own reward besides; a day that began while the lord was away gives its reward when he comes back.
 /// The rewards due by `now` of a membership that began at `start`, from its day `given` on: one item a day, and the
 /// week's own with each seventh day.
 std::vector<int32_t> clubRewardsDue(int64_t start, int64_t given, int64_t now) {
@@ -171,14 +170,18 @@ std::vector<int32_t> clubRewardsDue(int64_t start, int64_t given, int64_t now) {
     return due;
 }
 
+/// While the membership runs, each day's reward goes to the bag as the day begins, and with the seventh day of a week
+/// the week's own reward besides; a day that began while the lord was away gives its reward when he comes back, also
+/// when the membership has ended since.
 void giveClubRewards(Context& c) {
-    if (!isClubInForce(c)) return;
-    Json& club = offers(c)["club"];
-    const int64_t today = (c.now - club["start"].asInt()) / kDayMs;
-    if (club["given"].asInt() > today) return;
-    for (const int32_t item : clubRewardsDue(club["start"].asInt(), club["given"].asInt(), c.now))
-        items::give(c, item, 1);
-    club["given"] = today + 1;
+    const Json bought = std::as_const(c.player)["offers"]["club"];
+    const int64_t start = bought["start"].asInt();
+    const int64_t until = std::min(c.now, bought["end"].asInt() - 1);
+    if (bought.isNull() || until < start) return;
+    const int64_t lastDay = (until - start) / kDayMs;
+    if (bought["given"].asInt() > lastDay) return;
+    for (const int32_t item : clubRewardsDue(start, bought["given"].asInt(), until)) items::give(c, item, 1);
+    offers(c)["club"]["given"] = lastDay + 1;
     items::pushBag(c);
 }
 

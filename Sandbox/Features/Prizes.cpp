@@ -3,7 +3,9 @@
 // player["prizes"]: "online", {"tier", "start", "end", "status", "register"} (milliseconds; status 0 counting down, 1
 // ready) of the prize in hand, which the tiers below deal out one after the other, over and over; "register" is set on
 // the chest that asks for a bound account before it opens; "register_next", set until the chest after the one in hand
-// is dealt as such, as it is for a developed city's lord; "secret", {"id", "end", "item", "nums", "claimed"}.
+// is dealt as such, as it is for a developed city's lord; "secret", {"id", "end", "item", "nums", "claimed"}; "seen",
+// the last time that time passed for the lord (milliseconds). The online prize counts the time played: a countdown
+// stands still while the lord is away.
 
 #include <array>
 
@@ -117,7 +119,22 @@ Json claimSecret(Context& c) {
             {"reward_content", rewardOf(secret["item"].asInt(), secret["nums"].asInt())}};
 }
 
-void givePrizes(Context& c) { startOnline(c, 0); }
+/// Time that passes for a lord who is not in the game moves a running countdown's start and end on by as much.
+void countTimePlayed(Context& c) {
+    const Json& prize = std::as_const(c.player)["prizes"]["online"];
+    const int64_t seen = std::as_const(c.player)["prizes"]["seen"].asInt(c.now);
+    if (!c.isOnline() && !prize.isNull() && prize["status"].asInt() == kCountingDown && prize["end"].asInt() > seen) {
+        Json& online = prizes(c)["online"];
+        online["start"] += c.now - seen;
+        online["end"] += c.now - seen;
+    }
+    prizes(c)["seen"] = c.now;
+}
+
+void givePrizes(Context& c) {
+    startOnline(c, 0);
+    prizes(c)["seen"] = c.now;
+}
 
 void giveSecret(Context& c) {
     prizes(c)["secret"] = {{"id", c.nextId("secret_prize")},
@@ -144,6 +161,7 @@ const Registration kPrizes({
     .commands = {{"opc", completeOnline}, {"gopr", claimOnline}, {"gspr", claimSecret}},
     .onNewPlayer = givePrizes,
     .onDevelop = giveDeveloped,
+    .onTimePassed = countTimePlayed,
     .onLoggedIn = pushPrizes,
 });
 

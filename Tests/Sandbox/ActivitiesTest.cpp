@@ -64,9 +64,17 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     forged["pass_time"] = 5;
     EXPECT_TRUE(isRefused(ask("pgr", forged), 131014));
     const int64_t itemsBefore = itemsHeld(1020102);
+    const int64_t goldBefore = held(city::kGold);
+    const Json lordBefore = stateOf(anna())["general"];
     const Json first = ask("pgr", finished(1, 40, 1));
-    EXPECT_TRUE(first.has("reward_content"));
+    // The lord gets all that the result window lists: the items, the resources and his experience.
+    const Json& reward = first["reward_content"];
+    ASSERT_GT(reward["exp"].asInt(), 0);
     EXPECT_EQ(itemsHeld(1020102), itemsBefore + 5);
+    EXPECT_EQ(held(city::kGold), goldBefore + reward["rss"][std::to_string(city::kGold)].asInt());
+    const Json lordAfter = stateOf(anna())["general"];
+    ASSERT_EQ(lordAfter["level"], lordBefore["level"]);
+    EXPECT_EQ(lordAfter["exp"].asInt(), lordBefore["exp"].asInt() + reward["exp"].asInt());
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 

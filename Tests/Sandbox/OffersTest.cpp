@@ -116,6 +116,26 @@ TEST_F(OffersTest, TheGoldClubGivesItsEffectsAndEachDaysRewardWhileItRuns) {
     EXPECT_EQ(effectOf(firstEffect), before);
 }
 
+// A lord away over the membership's last days finds the rewards of every day that began while it ran, and no more.
+TEST_F(OffersTest, TheGoldClubsDaysThatBeganWhileTheLordWasAwayGiveTheirRewardsAfterItsEnd) {
+    const Json rewards = anna.ask("ggc")["reward_item"];
+    ASSERT_EQ(rewards.size(), 8u);
+    std::map<int64_t, int64_t> expected;
+    for (const Json& item : rewards) expected[item.asInt()] = items(static_cast<int32_t>(item.asInt()));
+
+    purchase("TEST.club", "gold11");
+    constexpr int64_t kDays = 30;
+    for (int64_t day = 0; day < kDays; ++day) {
+        ++expected[rewards.at(static_cast<size_t>(day % 7)).asInt()];
+        if (day % 7 == 6) ++expected[rewards.at(7).asInt()];
+    }
+    game().disconnect(anna.connection);
+    advance((kDays + 10) * kDayMs);
+    Client& back = logIn("anna");
+    for (const auto& [item, count] : expected) EXPECT_EQ(itemsOf(back, static_cast<int32_t>(item)), count) << item;
+    EXPECT_EQ(back.ask("ggc")["status"], 0);
+}
+
 TEST_F(OffersTest, TheOnlinePrizeIsClaimedOnceItsCountdownEndsAndOnlyOnce) {
     const Json prize = anna.last("eopc");
     ASSERT_EQ(prize["status"], 0);
@@ -149,6 +169,30 @@ TEST_F(OffersTest, TheOnlinePrizeIsDueAtTheSecondThatItsRecordTells) {
     advance(due - now);
     EXPECT_EQ(bert.ask("opc")["status"], 1);
     EXPECT_EQ(bert.ask("gopr")["prize"]["status"], 0);
+}
+
+// The online prize rewards time in the game: its countdown stands still while the lord is away, and runs on when he is
+// back.
+TEST_F(OffersTest, TheOnlinePrizeCountsOnlyTheTimeInTheGame) {
+    const Json prize = anna.last("eopc");
+    ASSERT_EQ(prize["status"], 0);
+    const int64_t left = prize["endtime"].asInt() * kSecondMs - anna.ask("opc")["timestamp"].asInt();
+    ASSERT_GT(left, 2 * kSecondMs);
+    advance(kSecondMs);
+
+    game().disconnect(anna.connection);
+    advance(kDayMs);
+    Client& back = logIn("anna");
+    const Json told = back.last("eopc");
+    EXPECT_EQ(told["id"], prize["id"]);
+    EXPECT_EQ(told["status"], 0);
+    const Json early = back.ask("gopr");
+    EXPECT_EQ(early["response_status"], status::kLogicError);
+    EXPECT_EQ(told["endtime"].asInt() * kSecondMs - early["timestamp"].asInt(), left - kSecondMs);
+
+    advance(left - kSecondMs);
+    EXPECT_EQ(back.ask("opc")["status"], 1);
+    EXPECT_EQ(back.ask("gopr")["prize"]["status"], 0);
 }
 
 class DevelopedPrizesTest : public SandboxTest {
