@@ -35,6 +35,7 @@
 #include "Sandbox/Features/Profile.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -308,6 +309,8 @@ void removeMember(Context& c, Json& alliance, const std::string& uid) {
     }
     Context member = uid == c.uid ? c : c.as(uid);
     setAllianceOf(member, nullptr);
+    // His troops that held a place for the alliance go home from there.
+    strongholds::leaveWithLord(member);
     if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
 }
 

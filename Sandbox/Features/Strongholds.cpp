@@ -245,6 +245,23 @@ void sendHome(Context& c, const Stronghold& kind, const Place& place) {
     }
 }
 
+void leaveWithLord(Context& lord) {
+    std::vector<int64_t> held;
+    for (const Json& march : marches::slots(lord)) {
+        if (march["status"].asInt() != marches::kBusy) continue;
+        const int64_t type = march["march_type"].asInt();
+        for (const Stronghold* kind : kinds()) {
+            if (type == kind->occupying || type == kind->stationed) held.push_back(march["id"].asInt());
+        }
+    }
+    for (const int64_t queueId : held) {
+        if (Json* march = marches::findSlot(lord, queueId)) {
+            leave(lord, kindOf(*march), *march);
+            marches::announce(lord, *march);
+        }
+    }
+}
+
 /// The beasts that went with a march, which the march names as a list of their ids in its text "beast", as the
 /// place's troop list shows them beside their lord.
 Json beastsWith(Context& owner, const Json& march) {

@@ -73,6 +73,8 @@ int64_t defenceOf(Context& c, const Stronghold& kind, const world::Place& place)
 Json stationedAt(Context& c, const Stronghold& kind, const world::Place& place);
 /// The fight for it is over: the troops stationed there go home.
 void sendHome(Context& c, const Stronghold& kind, const world::Place& place);
+/// The troops that hold or reinforce a place for the lord's alliance go home from there, as he leaves it.
+void leaveWithLord(Context& lord);
 /// What its tile shows: who holds it, with what power, and the troops stationed there ("kingdom_troops").
 Json tileState(Context& c, const Stronghold& kind, const world::Place& place);
 /// What scouts see of the troops that hold it: the garrison's and the occupiers' ("def_troops"), and the allies' who
