@@ -170,6 +170,22 @@ TEST_F(KingdomWarTest, TheKingsAllianceHoldsTheCityAsTheWarBeginsAndItsMembersRe
     EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
 }
 
+TEST_F(KingdomWarTest, ALordExpelledFromTheHoldersAllianceTakesHisTroopsHomeFromTheCity) {
+    // Bert reinforces the city that Anna's alliance holds, and is the lord whom its tile names; Anna expels him.
+    waitForWar();
+    const Json help = send(bert, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    ASSERT_EQ(tile()["occupied"], bert.uid);
+    ASSERT_FALSE(refused(anna.ask("akm", {{"target_id", bert.uid}})));
+    const Json left = tile();
+    EXPECT_TRUE(left["kingdom_troops"].empty()) << left;
+    EXPECT_TRUE(left["occupied"].asString().empty()) << left;
+    EXPECT_EQ(left["reinforce"], 0);
+    EXPECT_EQ(left["alliance_short_name"], "STK");
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
+}
+
 TEST_F(KingdomWarTest, AKingWhoDoesNotLeadHisAllianceKeepsHisThroneAndItsLeadersEmbassyBoundsTheReinforcements) {
     // The world goes on without developed cities, where Dora begins as a new lord. She joins Anna's alliance, and
     // Anna, the king, hands her its lead: the room for the city's reinforcements is now that of Dora's embassy.

@@ -322,6 +322,33 @@ TEST_F(WonderFightTest, AMarchBeatsTheGuardHoldsTheWonderAndGoesHomeWhenItCloses
     EXPECT_EQ(code(send(anna, kNorthernTower, kAttack, 100, 3)), 140127);
 }
 
+// A lord who leaves the alliance that holds a wonder takes his troops home from it: they neither stand in its troop
+// list nor defend it for the alliance that he left, while those of its lords who stay hold it still.
+TEST_F(WonderFightTest, ALordWhoLeavesTheHoldersAllianceTakesHisTroopsHomeFromTheWonder) {
+    const Json taken = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    ASSERT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+    const Json help = send(bert, kNorthernTower, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    ASSERT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    const Json both = tile(kNorthernTower);
+    ASSERT_EQ(both["kingdom_troops"].size(), 2u) << both;
+    ASSERT_EQ(both["reinforce"], 300);
+
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    const Json left = tile(kNorthernTower);
+    ASSERT_EQ(left["kingdom_troops"].size(), 1u) << left;
+    EXPECT_EQ(left["kingdom_troops"].at(0)["uid"], anna.uid);
+    EXPECT_EQ(left["reinforce"], 0);
+    EXPECT_LT(left["power"].asInt(), both["power"].asInt());
+    EXPECT_EQ(left["alliance_short_name"], "STK");
+    // His march is on its way home, as his game hears.
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
+}
+
 TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewards) {
     // The northern tower gives two supply chests and a ruby, and at its close a gem chest, as its window shows.
     constexpr int32_t kSupplyChest = 1060001;
