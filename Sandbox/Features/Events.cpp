@@ -14,8 +14,9 @@
 // one that reaches its end leaves for the history. An alliance's list is its members, each under his name and rank as
 // they stand, and its points are theirs; the lists of the kingdom and the camps hold the lords of the data files and
 // every lord of the sandbox who has a part in the event, the player always, and are sent a page at a time. Each lord's
-// row has the score that he has now; a kingdom's points in an event of kingdoms are those of the data files' standings
-// and its lords' of the sandbox.
+// row has the score that he has now; a kingdom's points in an event of kingdoms are its lords': those of the data
+// files' board of the kingdom and of the sandbox. An event ranks only the kingdoms that take part in it, and their
+// lords, alliances and camps.
 
 #include <algorithm>
 #include <utility>
@@ -144,31 +145,33 @@ Json rowOf(Context& lord, const Json& event, const char* idKey) {
     return {{idKey, lord.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(lord, event)}};
 }
 
-/// The lords of the kingdom in the event: those of the data files and each of the sandbox's who has a part in it,
-/// the player among them.
-Json kingdomRows(Context& c, const Json& event) {
-    Json rows = c.canned("gkem")["kingdom_member_score"];
-    const int32_t kingdom = world::cityOf(c).serverId;
+/// Whether the kingdom takes part in the event: the event ranks only its kingdoms' lords, alliances and camps.
+bool inEvent(const Json& event, const Json& kingdom) { return event["kingdoms"].contains(kingdom.asInt()); }
+
+/// The lords of the data files' board of the kingdom, as {"id", "nickname", "score"}.
+Json boardOf(Context& c, int64_t kingdom) {
+    Json rows = Json::array();
+    const Json board = c.canned("gkem")["kingdom_member_score"];
+    for (const Json& row : board) {
+        if (row["server_id"].asInt() == kingdom) rows.push(row.pick({"id", "nickname", "score"}));
+    }
+    return rows;
+}
+
+/// The lords of a kingdom in the event: those of the data files' board of it and each of the sandbox's who has a part
+/// in it, and the player when `player` is set and the kingdom is his. Its points are theirs.
+Json kingdomLords(Context& c, const Json& event, int64_t kingdom, bool player) {
+    Json rows = boardOf(c, kingdom);
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
-        if (uid != c.uid && (!takesPart(lord, event) || world::cityOf(lord).serverId != kingdom)) continue;
+        if (world::cityOf(lord).serverId != kingdom || !(takesPart(lord, event) || (player && uid == c.uid))) continue;
         rows.push(rowOf(lord, event, "id"));
     }
     return byScore(rows);
 }
 
-/// A kingdom's points in an event of kingdoms: those that the data files' standings give it, and each of its lords'
-/// of the sandbox who has a part in it.
-int64_t kingdomScore(Context& c, const Json& event, int64_t kingdom) {
-    const Json standings = c.canned("gker");
-    const Json* row = standings["kingdom_rank_data"].find("server_id", kingdom);
-    int64_t score = row ? (*row)["score"].asInt() : 0;
-    for (const std::string& uid : c.getPlayerIds()) {
-        Context lord = c.as(uid);
-        if (takesPart(lord, event) && world::cityOf(lord).serverId == kingdom) score += scoreOf(lord, event);
-    }
-    return score;
-}
+/// The lords of the player's kingdom in the event, the player among them.
+Json kingdomRows(Context& c, const Json& event) { return kingdomLords(c, event, world::cityOf(c).serverId, true); }
 
 /// The lords of a camp in the event: those of the data files who stand in it, and each of the sandbox's who has joined
 /// it, the player among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag
@@ -177,7 +180,7 @@ Json campRows(Context& c, const Json& event, int64_t camp) {
     Json rows = Json::array();
     const Json canned = c.canned("ggecr")["camp_member_score"];
     for (const Json& row : canned) {
-        if (row["camp_id"].asInt() != camp) continue;
+        if (row["camp_id"].asInt() != camp || !inEvent(event, row["server_id"])) continue;
         Json listed = row;
         listed.erase("camp_id");
         rows.push(std::move(listed));
@@ -215,6 +218,11 @@ int64_t totalOf(const Json& rows) {
     int64_t total = 0;
     for (const Json& row : rows) total += row["score"].asInt();
     return total;
+}
+
+/// A kingdom's points in an event of kingdoms: those of its lords in it. Every page of the event reads them here.
+int64_t kingdomScore(Context& c, const Json& event, int64_t kingdom) {
+    return totalOf(kingdomLords(c, event, kingdom, false));
 }
 
 /// The camp rows, each with its place among them ("index").
@@ -296,9 +304,18 @@ Json findEvent(Context& c, const Json& scheduleId) {
     return event ? *event : Json();
 }
 
-Json listEvents(Context& c) {
-    return {{"event_info", currentEvents(c)}, {"new_coming_event_info", schedule(c)["new_coming_event_info"]}};
+/// The events to come, each with its kingdom's points as its lords hold them already.
+Json comingEvents(Context& c) {
+    Json events = Json::array();
+    const Json scheduled = schedule(c);
+    for (Json event : scheduled["new_coming_event_info"]) {
+        if (event.has("target_kingdom")) event["kingdoms_score"] = kingdomScore(c, event, world::cityOf(c).serverId);
+        events.push(std::move(event));
+    }
+    return events;
 }
+
+Json listEvents(Context& c) { return {{"event_info", currentEvents(c)}, {"new_coming_event_info", comingEvents(c)}}; }
 
 /// The camp of the event that the request has the lord in: one of its camps, or none (0) where he leaves his.
 int64_t campAsked(Context& c, const Json& event) {
@@ -359,14 +376,14 @@ Json ranked(const Json& rows) {
 }
 
 /// The lords of the data files in an event's standings, as its own boards list them: in a war of camps the lords of
-/// its camps, in an event of kingdoms the lords of the kingdom's board beside those of the other kingdoms, else the
-/// standings' own; each as {"server_id", "score", "alliance_shortname", "nickname"}.
+/// its camps, in an event of kingdoms the lords of its kingdoms' boards, else the standings' own; each as
+/// {"server_id", "score", "alliance_shortname", "nickname"}, and only those of the kingdoms that take part.
 Json listedLords(Context& c, const Json& event, const Json& standings) {
     Json lords = Json::array();
     if (event.has("target_camp")) {
         const Json camps = c.canned("ggecr");
         for (const Json& row : camps["camp_member_score"]) {
-            if (!event["group_vs"].contains(row["camp_id"].asInt())) continue;
+            if (!event["group_vs"].contains(row["camp_id"].asInt()) || !inEvent(event, row["server_id"])) continue;
             lords.push({{"server_id", row["server_id"]},
                         {"score", row["score"]},
                         {"alliance_shortname", row["alliance_short_name"]},
@@ -374,17 +391,19 @@ Json listedLords(Context& c, const Json& event, const Json& standings) {
         }
         return lords;
     }
-    if (!event.has("target_kingdom")) return standings["user_rank_data"];
-    const int32_t kingdom = world::cityOf(c).serverId;
-    for (const Json& row : standings["user_rank_data"]) {
-        if (row["server_id"].asInt() != kingdom) lords.push(row);
+    if (!event.has("target_kingdom")) {
+        for (const Json& row : standings["user_rank_data"]) {
+            if (inEvent(event, row["server_id"])) lords.push(row);
+        }
+        return lords;
     }
-    const Json board = c.canned("gkem");
-    for (const Json& row : board["kingdom_member_score"]) {
-        lords.push({{"server_id", kingdom},
-                    {"score", row["score"]},
-                    {"alliance_shortname", ""},
-                    {"nickname", row["nickname"]}});
+    for (const Json& kingdom : event["kingdoms"]) {
+        for (const Json& row : boardOf(c, kingdom.asInt())) {
+            lords.push({{"server_id", kingdom.asInt()},
+                        {"score", row["score"]},
+                        {"alliance_shortname", ""},
+                        {"nickname", row["nickname"]}});
+        }
     }
     return lords;
 }
@@ -396,7 +415,10 @@ Json listedLords(Context& c, const Json& event, const Json& standings) {
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
     Json lords = listedLords(c, event, standings);
-    Json alliances = standings["alliance_rank_data"];
+    Json alliances = Json::array();
+    for (const Json& row : standings["alliance_rank_data"]) {
+        if (inEvent(event, row["server_id"])) alliances.push(row);
+    }
     std::vector<std::string> counted;
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
@@ -424,11 +446,11 @@ Json standingsOf(Context& c, const Json& event) {
     }
     standings["user_rank_data"] = ranked(lords);
     standings["alliance_rank_data"] = ranksAlliances(event) ? ranked(alliances) : Json::array();
-    // In an event of kingdoms each kingdom stands with its lords' points.
+    // In an event of kingdoms each kingdom that takes part stands with its lords' points.
     Json kingdoms = Json::array();
     if (ranksKingdoms(event)) {
-        for (const Json& row : standings["kingdom_rank_data"])
-            kingdoms.push(row.pick({"server_id"}).merge({{"score", kingdomScore(c, event, row["server_id"].asInt())}}));
+        for (const Json& kingdom : event["kingdoms"])
+            kingdoms.push({{"server_id", kingdom.asInt()}, {"score", kingdomScore(c, event, kingdom.asInt())}});
     }
     standings["kingdom_rank_data"] = ranked(kingdoms);
     Json camps = Json::array();
@@ -446,11 +468,16 @@ int64_t placeOf(Context& c, const Json& event) {
     return row ? (*row)["rank"].asInt() : 0;
 }
 
-/// A running event's standings; another event's are the data file's. The rows name the sandbox's lords and
+/// A running or coming event's standings; another event's are the data file's. The rows name the sandbox's lords and
 /// alliances as the others are named, without their ids.
 Json eventRanking(Context& c) {
-    const Json event = findEvent(c, c.params["schedule_id"]);
-    if (event.isNull()) return c.canned("gker");
+    Json event = findEvent(c, c.params["schedule_id"]);
+    if (event.isNull()) {
+        const Json scheduled = schedule(c);
+        const Json* coming = scheduled["new_coming_event_info"].find("schedule_id", c.params["schedule_id"]);
+        if (!coming) return c.canned("gker");
+        event = *coming;
+    }
     Json standings = standingsOf(c, event);
     for (const auto& [list, id] :
          {std::pair{"user_rank_data", "uid"}, std::pair{"alliance_rank_data", "alliance_id"}}) {
@@ -714,22 +741,21 @@ Json reachCampStages(Context& c, const Json& event) {
     if (camp <= 0 || !event.has("target_camp")) return Json::array();
     int64_t theirs = 0;
     const Json canned = c.canned("ggecr")["camp_member_score"];
-    for (const Json& row : canned) theirs += row["camp_id"].asInt() == camp ? row["score"].asInt() : 0;
+    for (const Json& row : canned)
+        theirs += row["camp_id"].asInt() == camp && inEvent(event, row["server_id"]) ? row["score"].asInt() : 0;
     const Side side{"camp", std::to_string(camp), theirs, totalOf(campRows(c, event, camp)), kCampStages};
     return reachSideStages(c, event, side, [&](Context& lord) {
         return std::as_const(lord.player)["events"][event["schedule_id"]]["camp"].asInt() == camp;
     });
 }
 
-/// The kingdom's points are its standing's in the data files and its lords' of the sandbox; its stages reward each
-/// of them who takes part.
+/// The kingdom's points are its lords': those of the data files' board and of the sandbox; its stages reward each of
+/// the sandbox's who takes part.
 Json reachKingdomStages(Context& c, const Json& event) {
     if (!event.has("target_kingdom")) return Json::array();
     const int32_t kingdom = world::cityOf(c).serverId;
-    const Json standings = c.canned("gker");
-    const Json* row = standings["kingdom_rank_data"].find("server_id", kingdom);
-    const Side side{"kingdom", std::to_string(kingdom), row ? (*row)["score"].asInt() : 0,
-                    kingdomScore(c, event, kingdom), kKingdomStages};
+    const Side side{"kingdom", std::to_string(kingdom), totalOf(boardOf(c, kingdom)), kingdomScore(c, event, kingdom),
+                    kKingdomStages};
     return reachSideStages(c, event, side, [&](Context& lord) {
         return takesPart(lord, event) && world::cityOf(lord).serverId == kingdom;
     });

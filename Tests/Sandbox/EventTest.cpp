@@ -716,7 +716,7 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     const Json festival = eventOf(anna, kFestival);
     const Json standings = anna.ask("gker", {{"schedule_id", kFestival}});
     ASSERT_EQ(placeOf(standings, "user_rank_data", "nickname", carl.ask("gu")["nickname"]), 1) << standings;
-    ASSERT_EQ(placeOf(standings, "user_rank_data", "nickname", bert.ask("gu")["nickname"]), 3) << standings;
+    ASSERT_EQ(placeOf(standings, "user_rank_data", "nickname", bert.ask("gu")["nickname"]), 2) << standings;
     const int64_t annasPlace = placeOf(standings, "user_rank_data", "nickname", anna.ask("gu")["nickname"]);
     ASSERT_GT(annasPlace, 3) << standings;
     ASSERT_LE(annasPlace, 10) << standings;
@@ -743,7 +743,7 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     EXPECT_EQ(resourceOf(anna, city::kGold) - before[&anna], tenth);
     EXPECT_EQ(placeLetters(carl), Json::array({Json{{"subtype", 22}, {"rank", 3}, {"gold", thirdAlliance}, {"kind", 0}},
                                                Json{{"subtype", 20}, {"rank", 1}, {"gold", first}, {"kind", 0}}}));
-    EXPECT_EQ(placeLetters(bert), Json::array({Json{{"subtype", 20}, {"rank", 3}, {"gold", tenth}, {"kind", 0}}}));
+    EXPECT_EQ(placeLetters(bert), Json::array({Json{{"subtype", 20}, {"rank", 2}, {"gold", tenth}, {"kind", 0}}}));
     EXPECT_EQ(placeLetters(anna),
               Json::array({Json{{"subtype", 20}, {"rank", annasPlace}, {"gold", tenth}, {"kind", 0}}}));
 
@@ -870,6 +870,88 @@ TEST_F(EventTest, AnEventsLordsStandInItsRankingAsItsBoardsListThem) {
         if (more) cursor = page["kingdom_member_score"].at(page["kingdom_member_score"].size() - 1)["id"].asString();
     }
     EXPECT_EQ(ranked(kClash, kServerId), standingsOf(board));
+}
+
+// Each event ranks the lords, alliances and camps of the kingdoms that take part in it, and only those; an event of
+// kingdoms ranks each of them, and its page lists them.
+TEST_F(EventTest, AnEventRanksOnlyWhatTheKingdomsThatTakePartInItHold) {
+    constexpr int64_t kMuster = 103;
+    constexpr int64_t kBanners = 104;
+    constexpr int64_t kClash = 102;
+    const auto expectKingdoms = [&](int64_t scheduleId) {
+        SCOPED_TRACE(scheduleId);
+        const Json listed = anna.ask("gei", {{"event_id", 0}});
+        const Json* event = listed["event_info"].find("schedule_id", scheduleId);
+        ASSERT_NE(event, nullptr) << listed;
+        const Json& kingdoms = (*event)["kingdoms"];
+        ASSERT_FALSE(kingdoms.empty());
+        EXPECT_GE((*event)["type_vs"].asInt(), 1) << "the page lists the kingdoms that take part";
+        const Json standings = anna.ask("gker", {{"schedule_id", scheduleId}});
+        for (const char* list : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"}) {
+            for (const Json& row : standings[list]) EXPECT_TRUE(kingdoms.contains(row["server_id"].asInt())) << row;
+        }
+        if (!standings["kingdom_rank_data"].empty())
+            EXPECT_EQ(standings["kingdom_rank_data"].size(), kingdoms.size()) << standings["kingdom_rank_data"];
+        for (const Json& camp : (*event)["group_vs"]) {
+            if (!(*event).has("target_camp")) break;
+            const Json page = anna.ask("ggecr", {{"camp_id", camp}, {"event_schedule_id", scheduleId}, {"uid", ""}});
+            for (const Json& row : page["camp_member_score"])
+                EXPECT_TRUE(kingdoms.contains(row["server_id"].asInt())) << row;
+        }
+    };
+    for (const int64_t scheduleId : {int64_t{events::kFestival}, kMuster, kBanners}) expectKingdoms(scheduleId);
+    advance(kDayMs + kHourMs);
+    expectKingdoms(kClash);
+}
+
+// A kingdom's points in the clash are those of its lords that the event ranks, the same wherever the event shows them:
+// the kingdoms' standings, the event's row before it begins and while it runs, the kingdom's board and the history.
+TEST_F(EventTest, AKingdomsPointsAreThoseOfItsLordsWhereverTheEventShowsThem) {
+    constexpr int64_t kClash = 102;
+    const auto clashIn = [](const Json& events) {
+        const Json* event = events.find("schedule_id", kClash);
+        return event ? *event : Json();
+    };
+    // Each kingdom's standing against the lords of it that the standings list; the player's kingdom's points.
+    const auto standingOfTheKingdom = [&]() {
+        const Json standings = anna.ask("gker", {{"schedule_id", kClash}});
+        std::map<int64_t, int64_t> lords;
+        for (const Json& row : standings["user_rank_data"]) lords[row["server_id"].asInt()] += row["score"].asInt();
+        EXPECT_EQ(standings["kingdom_rank_data"].size(), 2u) << standings;
+        for (const Json& row : standings["kingdom_rank_data"])
+            EXPECT_EQ(row["score"].asInt(), lords[row["server_id"].asInt()]) << row;
+        const Json* own = standings["kingdom_rank_data"].find("server_id", kServerId);
+        return own ? (*own)["score"].asInt() : int64_t{-1};
+    };
+    const Json coming = clashIn(anna.ask("gei", {{"event_id", 0}})["new_coming_event_info"]);
+    ASSERT_FALSE(coming.isNull());
+    EXPECT_EQ(coming["kingdoms_score"].asInt(), standingOfTheKingdom());
+
+    advance(kDayMs + kHourMs);
+    ASSERT_TRUE(addScore(kClash, 300000));
+    const int64_t points = standingOfTheKingdom();
+    EXPECT_EQ(clashIn(anna.last("pesrb")["event_info"])["kingdoms_score"].asInt(), points);
+    EXPECT_EQ(clashIn(anna.ask("gei", {{"event_id", 0}})["event_info"])["kingdoms_score"].asInt(), points);
+    int64_t board = 0;
+    std::string cursor;
+    for (bool more = true; more;) {
+        const Json page = anna.ask("gkem", {{"schedule_id", kClash}, {"uid", cursor}});
+        for (const Json& row : page["kingdom_member_score"]) board += row["score"].asInt();
+        more = page["kingdom_member_score_next"].asBool() && !page["kingdom_member_score"].empty();
+        if (more) cursor = page["kingdom_member_score"].at(page["kingdom_member_score"].size() - 1)["id"].asString();
+    }
+    EXPECT_EQ(board, points);
+
+    advance(coming["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
+    const Json history = anna.ask("geh")["list"];
+    const Json* past = history.find("id", kClash);
+    ASSERT_NE(past, nullptr) << history;
+    std::map<int64_t, int64_t> lords;
+    for (const Json& row : (*past)["user_rank_data"]) lords[row["server_id"].asInt()] += row["score"].asInt();
+    ASSERT_EQ((*past)["kingdom_rank_data"].size(), 2u) << *past;
+    for (const Json& row : (*past)["kingdom_rank_data"])
+        EXPECT_EQ(row["score"].asInt(), lords[row["server_id"].asInt()]) << row;
+    EXPECT_EQ((*(*past)["kingdom_rank_data"].find("server_id", kServerId))["score"].asInt(), points);
 }
 
 TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
