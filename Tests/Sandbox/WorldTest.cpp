@@ -1231,6 +1231,47 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
 }
 
+// A fallen city's lord is taken only when his hero is in it: a hero out with a march is not there to be taken, and
+// stays with his troops.
+TEST_F(LostBattleTest, AFallenCitysHeroIsNotTakenWhileHeIsOutWithAMarch) {
+    const world::Place city = home();
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    const Json camp = march(slot(0), 1, empty, {{std::to_string(kMilitia), 40}}, true);
+    ASSERT_FALSE(refused(camp)) << camp;
+    ASSERT_EQ(hero()["status"], 1);
+
+    // Bob, with a prison, wins against her city while her hero camps.
+    Client& bob = logIn("bob");
+    buildPrison(bob);
+    const int64_t militia = playerState(anna.uid)["user"]["power"].asInt() / 2 + 10;
+    operate(bob, "give troops", {{"troop", kMilitia}, {"count", militia}});
+    const Json attack = bob.ask("m", {{"queueid", playerState(bob.uid)["marches"]["slots"].at(0)["id"]},
+                                      {"march_type", 4},
+                                      {"endX", city.x},
+                                      {"endY", city.y},
+                                      {"to_server", kServerId},
+                                      {"general", false},
+                                      {"march_content", {{std::to_string(kMilitia), militia}}},
+                                      {"attack_monster_round", -1}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    const int64_t won = playerState(bob.uid)["deeds"]["attack_win"].asInt();
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt() + kSecondMs);
+    ASSERT_EQ(playerState(bob.uid)["deeds"]["attack_win"].asInt(), won + 1) << "his attack was won";
+    EXPECT_EQ(hero()["status"], 1) << "her hero is still out with his march";
+    EXPECT_TRUE(captivesOf(bob.uid).empty());
+    EXPECT_TRUE(bob.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", bob.uid}})["capture_list"].empty());
+    // He comes home with his march, free.
+    waitForHome(camp["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+}
+
 TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
     Client& bob = logIn("bob");
     buildPrison(bob);
