@@ -168,6 +168,8 @@ void developPrison(Context& c) {
         Context third = c.as(lords[2]);
         c.player["graves"]["bekill_list"].push(graveOf(c, third, kVeteranHeroNames[2], kFallenGrave, 5 * 3600));
     }
+    // The two held and the one executed were all taken.
+    ranks::countDeed(c, "capture_hero", 3);
 }
 
 /// The hemlock's end once the owner has given it: the first of its buffs that runs.
@@ -279,6 +281,7 @@ bool prison::capture(Context& keeper, Context& owner) {
     hero["execute"] = 1;
     hero.erase("poison_end");
     captures(keeper).push(std::move(record));
+    ranks::countDeed(keeper, "capture_hero", 1);
     ranks::countDeed(owner, "capture_self_hero", 1);
     tellHero(owner);
     return true;

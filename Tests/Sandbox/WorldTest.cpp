@@ -1272,6 +1272,42 @@ TEST_F(LostBattleTest, AFallenCitysHeroIsNotTakenWhileHeIsOutWithAMarch) {
     EXPECT_EQ(hero()["status"], 0);
 }
 
+// The heroes that a lord has taken stay counted once they have left his prison, let go or executed.
+TEST_F(LostBattleTest, TheHeroesThatALordTookStayCountedAfterHeLetsThemGoOrExecutesThem) {
+    Client& bob = logIn("bob");
+    makeStrong(bob);
+    buildPrison(bob);
+    const Json village = playerState(bob.uid)["village"];
+    pb::MapData::MapDataItem city;
+    city.set_x(static_cast<int32_t>(village["x"].asInt()));
+    city.set_y(static_cast<int32_t>(village["y"].asInt()));
+    city.set_server_id(kServerId);
+    const auto statistics = [&] { return anna.ask("gu", {{"target_id", bob.uid}})["statistics"]; };
+    const auto captive = [&] { return bob.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", bob.uid}}); };
+
+    loseAttack(city);
+    ASSERT_EQ(hero()["status"], 2);
+    EXPECT_EQ(statistics()["capture_hero"], 1);
+    ASSERT_FALSE(refused(bob.ask("rca", {{"capture_id", captive()["capture_list"].at(0)["id"]}})));
+    ASSERT_EQ(hero()["status"], 0);
+    EXPECT_EQ(statistics()["capture_hero"], 1) << "let go, he was taken all the same";
+
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", 100 - troops()}});
+    loseAttack(city);
+    ASSERT_EQ(hero()["status"], 2);
+    advance(2 * kHourMs);
+    ASSERT_FALSE(refused(bob.ask("ec", {{"capture_id", captive()["capture_list"].at(0)["id"]}})));
+    const Json counted = statistics();
+    EXPECT_EQ(counted["capture_hero"], 2) << counted;
+    EXPECT_EQ(counted["execute_hero"], 1) << counted;
+
+    // A developed lord took the two whom his prison holds and the one whom he executed.
+    const std::string developed = strongNeighbour().occupied();
+    const Json veteran = anna.ask("gu", {{"target_id", developed}})["statistics"];
+    EXPECT_EQ(veteran["capture_hero"].asInt(), captivesOf(developed).size() + veteran["execute_hero"].asInt())
+        << veteran;
+}
+
 TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
     Client& bob = logIn("bob");
     buildPrison(bob);
