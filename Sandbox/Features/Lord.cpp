@@ -199,7 +199,7 @@ constexpr std::string_view kRankPrefix = "rank_";
 
 /// What the profile's statistics count of the lord, but the ranks: the deeds, the power and its parts (what the
 /// buildings, the research, the troops and the traps give, and the hero's levels with what a developed lord came
-/// with), the captives, the graves and the events joined; and the alliance wars that his rallies won and lost, by
+/// with), the heroes taken, the graves and the events joined; and the alliance wars that his rallies won and lost, by
 /// which alone he is ranked.
 Json countsOf(Context& c) {
     const Json& user = std::as_const(c.player)["user"];
@@ -218,7 +218,7 @@ Json countsOf(Context& c) {
                          {"power_total", user["power"].asInt()},
                          {"general_power", hero},
                          {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
-                         {"capture_hero", static_cast<int64_t>(std::as_const(c.player)["prison"]["captures"].size())},
+                         {"capture_hero", ranks::deed(c, "capture_hero")},
                          {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())},
                          {"join_events", static_cast<int64_t>(campsOf(c).size())}});
 }

@@ -482,11 +482,11 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
-    // The lord of a fallen city is taken to the winner's prison, and the captives of its own prison go home.
+    // The lord of a fallen city, when he is in it, is taken to the winner's prison, and the captives of its own prison
+    // go home.
     if (won && c.hasPlayer(defender)) {
         Context owner = c.as(defender);
-        prison::capture(c, owner);
-        prison::rescueCaptives(c, owner);
+        prison::cityFalls(c, owner);
     }
     int64_t fallen = 0;
     for (const auto& [id, count] : lost.members()) fallen += count.asInt();

@@ -1,11 +1,11 @@
-// The heroes' fates. A march that wins against another lord's city brings his lord to its city's prison; a hero who
-// leads a march that loses against a city is taken to its prison, or falls in the battle where it has none. A captive
-// goes home at his release time, as the kingdom's rule of automatic release has it, when his keeper lets him go, or
-// when a march wins against his keeper's city; whoever brought him home has the bounty that his owner offered, which
-// goes back to the owner when nobody did. He dies when his keeper executes him, or when the hemlock that his owner
-// gave him has run its course. A dead hero
-// may be revived for a day; after that only a new hero takes his place. A developed city holds two lords from earlier
-// wars, and remembers a lord it executed and a hero of its own that fell.
+// The heroes' fates. A march that wins against another lord's city brings his lord, when he is in it, to its city's
+// prison; a hero who leads a march that loses against a city is taken to its prison, or falls in the battle where it
+// has none. A captive goes home at his release time, as the kingdom's rule of automatic release has it, when his keeper
+// lets him go, or when a march wins against his keeper's city; whoever brought him home has the bounty that his owner
+// offered, which goes back to the owner when nobody did. He dies when his keeper executes him, or when the hemlock that
+// his owner gave him has run its course. A dead hero may be revived for a day; after that only a new hero takes his
+// place. A developed city holds two lords from earlier wars, and remembers a lord it executed and a hero of its own
+// that fell.
 //
 // Adds to player["prison"]["captures"] and to player["graves"]["execute_list"] / ["bekill_list"], which
 // SpecialBuildings.cpp answers for. player["general"] (the player feature's record) gains, while the hero is held,
@@ -168,6 +168,8 @@ void developPrison(Context& c) {
         Context third = c.as(lords[2]);
         c.player["graves"]["bekill_list"].push(graveOf(c, third, kVeteranHeroNames[2], kFallenGrave, 5 * 3600));
     }
+    // The two held and the one executed were all taken.
+    ranks::countDeed(c, "capture_hero", 3);
 }
 
 /// The hemlock's end once the owner has given it: the first of its buffs that runs.
@@ -279,9 +281,15 @@ bool prison::capture(Context& keeper, Context& owner) {
     hero["execute"] = 1;
     hero.erase("poison_end");
     captures(keeper).push(std::move(record));
+    ranks::countDeed(keeper, "capture_hero", 1);
     ranks::countDeed(owner, "capture_self_hero", 1);
     tellHero(owner);
     return true;
+}
+
+void prison::cityFalls(Context& winner, Context& owner) {
+    if (owner.player["general"]["status"].asInt() == kHeroInTown) capture(winner, owner);
+    rescueCaptives(winner, owner);
 }
 
 void prison::heroLosesBattle(Context& winner, Context& owner) {

@@ -29,6 +29,10 @@ void heroLosesBattle(Context& winner, Context& owner);
 /// the keeper's city), or back to the owner when nobody did (null).
 void setFree(Context& owner, Context* rescuer);
 
+/// A march of `winner` has won against the city of `owner`: the lord's hero is taken to the winner's prison when he
+/// is in the city (one out with a march stays with it), and the captives of the city's own prison go home.
+void cityFalls(Context& winner, Context& owner);
+
 /// A march of `winner` has won against the city of `keeper`: the captives of its prison go home, and their bounties
 /// are the winner's.
 void rescueCaptives(Context& winner, Context& keeper);

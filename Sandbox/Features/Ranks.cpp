@@ -4,11 +4,11 @@
 //
 // player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained", "attack_win",
 // "attack_fail", "defense_win", "defense_fail", "scout", "enter_hospital_troop", "enter_enemy_hospital_troop",
-// "capture_self_hero", "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the lord has done and
-// suffered in battle, in the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a
-// developed city's lord, come with a past of their own; the battles add the troops slain, lost and wounded on both
-// sides and who won, the marches what is gathered, the monsters slain and the scouts sent, the barracks the troops
-// trained, and the alliance the helps and caravans given.
+// "capture_hero", "capture_self_hero", "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the
+// lord has done and suffered in battle, in the field, in the barracks and for allies (Ranks.h). The lords whom nobody
+// plays, and a developed city's lord, come with a past of their own; the battles add the troops slain, lost and wounded
+// on both sides and who won, the marches what is gathered, the monsters slain and the scouts sent, the barracks the
+// troops trained, and the alliance the helps and caravans given.
 
 #include <algorithm>
 #include <functional>
@@ -200,11 +200,11 @@ void giveDeeds(Context& lord) {
     const int64_t losses = kills / lord.random(2, 8);
     const int64_t gathered = lord.random(5, 90) * 25000;
     const int64_t monsters = lord.random(3, 120);
-    lord.player["deeds"] = {{"kills", kills},
-                            {"losses", losses},
-                            {"gathered", gathered},
-                            {"monsters", monsters},
-                            {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}};
+    lord.player["deeds"].merge({{"kills", kills},
+                                {"losses", losses},
+                                {"gathered", gathered},
+                                {"monsters", monsters},
+                                {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}});
     // The battles of that past, one for each 500 troops slain, two in three of them won and a third of those in
     // defence, with half the losses wounded, a hero taken in every fourth lost and executed in every eighth, and
     // bounties won in every fifth won; and what a lord who has fought so long has scouted and given his allies: from

@@ -1231,6 +1231,83 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
 }
 
+// A fallen city's lord is taken only when his hero is in it: a hero out with a march is not there to be taken, and
+// stays with his troops.
+TEST_F(LostBattleTest, AFallenCitysHeroIsNotTakenWhileHeIsOutWithAMarch) {
+    const world::Place city = home();
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    const Json camp = march(slot(0), 1, empty, {{std::to_string(kMilitia), 40}}, true);
+    ASSERT_FALSE(refused(camp)) << camp;
+    ASSERT_EQ(hero()["status"], 1);
+
+    // Bob, with a prison, wins against her city while her hero camps.
+    Client& bob = logIn("bob");
+    buildPrison(bob);
+    const int64_t militia = playerState(anna.uid)["user"]["power"].asInt() / 2 + 10;
+    operate(bob, "give troops", {{"troop", kMilitia}, {"count", militia}});
+    const Json attack = bob.ask("m", {{"queueid", playerState(bob.uid)["marches"]["slots"].at(0)["id"]},
+                                      {"march_type", 4},
+                                      {"endX", city.x},
+                                      {"endY", city.y},
+                                      {"to_server", kServerId},
+                                      {"general", false},
+                                      {"march_content", {{std::to_string(kMilitia), militia}}},
+                                      {"attack_monster_round", -1}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    const int64_t won = playerState(bob.uid)["deeds"]["attack_win"].asInt();
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt() + kSecondMs);
+    ASSERT_EQ(playerState(bob.uid)["deeds"]["attack_win"].asInt(), won + 1) << "his attack was won";
+    EXPECT_EQ(hero()["status"], 1) << "her hero is still out with his march";
+    EXPECT_TRUE(captivesOf(bob.uid).empty());
+    EXPECT_TRUE(bob.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", bob.uid}})["capture_list"].empty());
+    // He comes home with his march, free.
+    waitForHome(camp["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+}
+
+// The heroes that a lord has taken stay counted once they have left his prison, let go or executed.
+TEST_F(LostBattleTest, TheHeroesThatALordTookStayCountedAfterHeLetsThemGoOrExecutesThem) {
+    Client& bob = logIn("bob");
+    makeStrong(bob);
+    buildPrison(bob);
+    const Json village = playerState(bob.uid)["village"];
+    pb::MapData::MapDataItem city;
+    city.set_x(static_cast<int32_t>(village["x"].asInt()));
+    city.set_y(static_cast<int32_t>(village["y"].asInt()));
+    city.set_server_id(kServerId);
+    const auto statistics = [&] { return anna.ask("gu", {{"target_id", bob.uid}})["statistics"]; };
+    const auto captive = [&] { return bob.ask("gcal", {{"target_server_id", kServerId}, {"target_uid", bob.uid}}); };
+
+    loseAttack(city);
+    ASSERT_EQ(hero()["status"], 2);
+    EXPECT_EQ(statistics()["capture_hero"], 1);
+    ASSERT_FALSE(refused(bob.ask("rca", {{"capture_id", captive()["capture_list"].at(0)["id"]}})));
+    ASSERT_EQ(hero()["status"], 0);
+    EXPECT_EQ(statistics()["capture_hero"], 1) << "let go, he was taken all the same";
+
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", 100 - troops()}});
+    loseAttack(city);
+    ASSERT_EQ(hero()["status"], 2);
+    advance(2 * kHourMs);
+    ASSERT_FALSE(refused(bob.ask("ec", {{"capture_id", captive()["capture_list"].at(0)["id"]}})));
+    const Json counted = statistics();
+    EXPECT_EQ(counted["capture_hero"], 2) << counted;
+    EXPECT_EQ(counted["execute_hero"], 1) << counted;
+
+    // A developed lord took the two whom his prison holds and the one whom he executed.
+    const std::string developed = strongNeighbour().occupied();
+    const Json veteran = anna.ask("gu", {{"target_id", developed}})["statistics"];
+    EXPECT_EQ(veteran["capture_hero"].asInt(), captivesOf(developed).size() + veteran["execute_hero"].asInt())
+        << veteran;
+}
+
 TEST_F(LostBattleTest, TheGravesNameTheOtherLordOfEachHerosFateAsHeIsNow) {
     Client& bob = logIn("bob");
     buildPrison(bob);
