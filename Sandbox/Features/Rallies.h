@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Sandbox/Context.h"
 
-// What the scouts (Scouting.cpp) need of the rallies (Rallies.cpp).
+// What the scouts (Scouting.cpp) and the marches (Marches.cpp) need of the rallies (Rallies.cpp).
 
 namespace sandbox::rallies {
 
 /// The troops by id of every march that waits at the lord's city for a rally that he leads, his own among them.
 Json gatheredAt(Context& leader);
+
+/// The hero's stamina that the march asked for spends on a rally against a monster: the monster's, on calling the rally
+/// on its tile or on joining the rally named; none for any other march.
+int64_t staminaAsked(Context& c, const Json& tile);
 
 }  // namespace sandbox::rallies
