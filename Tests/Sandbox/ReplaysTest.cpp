@@ -323,6 +323,53 @@ TEST_F(ReplaysTest, AResetOfTheActivePresetAndARecruitAreDueTheBuildsAndTheStatu
     }
 }
 
+TEST_F(ReplaysTest, AHelpIsDueTheCallersJobCutAndTheHelpersDeed) {
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    Client& bert = logIn("bert");
+    bert.ask(
+        "ja",
+        {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    // Bert raises the first of his buildings whose raise takes longer than a help cuts, and calls for help.
+    int64_t queue = 0;
+    std::vector<int64_t> buildings;
+    game().withPlayer(bert.uid, [&](Context& c) {
+        for (const Json& slot : std::as_const(c.player)["queue"][city::kBuildingQueues])
+            if (queue == 0 && slot["status"].asInt() == 0 && slot["type"].asInt() == 0) queue = slot["id"].asInt();
+        for (const city::Building& building : city::buildings(c))
+            if (building.isBuilt()) buildings.push_back(building.id);
+    });
+    ASSERT_NE(queue, 0);
+    const auto jobOf = [&] { return *stateOf(bert)["queue"][city::kBuildingQueues].find("id", queue); };
+    const auto now = [&] {
+        int64_t time = 0;
+        game().withPlayer(bert.uid, [&](Context& c) { time = c.now; });
+        return time;
+    };
+    for (const int64_t building : buildings) {
+        if (bert.ask("bu", {{"id", building}, {"queueid", queue}})["response_status"] == status::kLogicError) continue;
+        if (jobOf()["endtime"].asInt() - now() > 10 * kMinuteMs) break;
+        ASSERT_TRUE(speedUp(bert, queue, 24 * 3600));
+    }
+    const int64_t end = jobOf()["endtime"].asInt();
+    ASSERT_GT(end - now(), 10 * kMinuteMs);
+    const Json called = bert.ask("cah", {{"queue_type", 0}, {"queue_id", queue}});
+    ASSERT_TRUE(called["flag"].asBool()) << called;
+    const int64_t deeds = stateOf(anna)["deeds"]["alliance_help"].asInt();
+    // As the help list's button for one call sends it.
+    anna.ask("dah", {{"help_id", called["help_id"]}, {"mode", 0}});
+    const auto dues = duesLeftAsTheyAre(of("dah"));
+    bool cut = false;
+    for (const auto& [path, value] : dues) {
+        if (path.starts_with(fmt::format("player/{}.queue.{}.", bert.uid, city::kBuildingQueues)) &&
+            path.ends_with(".endtime")) {
+            cut = true;
+            EXPECT_LT(value.asInt(), end) << path;
+        }
+    }
+    EXPECT_TRUE(cut) << "no due of the caller's job";
+    EXPECT_EQ(dues.at("player.deeds.alliance_help"), deeds + 1);
+}
+
 TEST_F(ReplaysTest, ACodeEnteredIsDueTheRewardOfTheGoalThatItsOwnersScoreReaches) {
     // The invitation's first goal is two lords, and pays this equipment; a developed lord has brought one.
     constexpr int32_t kFirstInviteReward = 1070101;
