@@ -1474,15 +1474,30 @@ const Registration kAlliance({
                        require(helps[asked.front()].has("id"), kNoSuchHelp);
                    }
                    Json dues = Json::array();
+                   int64_t given = 0;
                    for (const std::string& key : asked) {
                        Json helped = helpedCall(c, helps[key]);
-                       if (!helped.isNull())
-                           dues.push(stateDue(fmt::format("world/alliances.{}.helps.{}", id, key), helped));
+                       if (helped.isNull()) continue;
+                       ++given;
+                       dues.push(stateDue(fmt::format("world/alliances.{}.helps.{}", id, key), helped));
+                       // The caller's job ends the help's time sooner; one that it finishes, a building's, is idle.
+                       const std::string caller = helped["uid"].asString();
+                       Context owner = c.as(caller);
+                       if (const auto cut = city::cutOf(owner, helped["queue_id"].asInt(), kHelpSeconds)) {
+                           const std::string path = fmt::format("player/{}.{}", caller, cut->path);
+                           if (!cut->done) {
+                               dues.push(stateDue(path + ".endtime", cut->endtime));
+                           } else if (cut->inMs) {
+                               dues.push(stateDue(path + ".status", 0));
+                           }
+                       }
                    }
-                   // The day's contribution counts the helps given, none where the request gives none.
-                   if (!dues.empty())
-                       dues.push(stateDue("player.alliance_help.given",
-                                          contributionAfter(helpContribution(c), static_cast<int64_t>(dues.size()))));
+                   // The day's contribution and the lord's deeds count the helps given, none where the request gives
+                   // none.
+                   if (given > 0) {
+                       dues.push(stateDue("player.alliance_help.given", contributionAfter(helpContribution(c), given)));
+                       dues.push(stateDue("player.deeds.alliance_help", ranks::deedAfter(c, "alliance_help", given)));
+                   }
                    return dues;
                }}},
     .onNewWorld = seed,

@@ -907,16 +907,36 @@ bool markHelped(Context& c, int64_t queueId, int64_t helpId) {
     return true;
 }
 
+std::optional<Cut> cutOf(Context& c, int64_t queueId, int64_t seconds) {
+    if (seconds <= 0) return std::nullopt;
+    for (const char* name : kLists) {
+        const Json& list = std::as_const(c.player)["queue"][name];
+        for (size_t index = 0; index < list.size(); ++index) {
+            const Json& queue = list.at(index);
+            if (queue["id"].asInt() != queueId) continue;
+            if (queue["status"].asInt() == 0) return std::nullopt;
+            const bool inMs = std::string(name) == kBuildingQueues;
+            const int64_t end = queue["endtime"].asInt() - seconds * (inMs ? kSecondMs : 1);
+            return Cut{.path = fmt::format("queue.{}.{}", name, index),
+                       .endtime = end,
+                       .done = end <= (inMs ? c.now : c.nowSeconds()),
+                       .inMs = inMs};
+        }
+    }
+    return std::nullopt;
+}
+
 bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
+    const std::optional<Cut> cut = cutOf(c, queueId, seconds);
+    if (!cut) return false;
     std::string list;
     Json* queue = findQueue(c, queueId, &list);
-    if (queue == nullptr || (*queue)["status"].asInt() == 0 || seconds <= 0) return false;
-    const bool inMs = list == kBuildingQueues;
+    const bool inMs = cut->inMs;
     const int64_t unit = inMs ? kSecondMs : 1;
     recordBoost(c, *queue, seconds * kSecondMs, kSecondMs / unit);
-    (*queue)["endtime"] -= seconds * unit;
+    (*queue)["endtime"] = cut->endtime;
     (*queue)["source"] = kSpedUp;
-    const bool done = (*queue)["endtime"].asInt() <= (inMs ? c.now : c.nowSeconds());
+    const bool done = cut->done;
     if (inMs && done) {
         finishJob(c, *queue);
         c.push("ebc", describeJob(c, *queue));

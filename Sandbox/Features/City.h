@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,16 @@ void onSpedUp(const std::string& list, SpeedUpListener listener);
 /// other features at once, so that the one that owns the queue finishes its job within the same command. A building
 /// queue's job is announced as "ebu" (still running, "source" 3) or "ebc" (finished).
 bool speedUp(Context& c, int64_t queueId, int64_t seconds);
+/// What a speed-up of `seconds` leaves of the job of a queue: where the queue is kept in the lord's record
+/// ("queue.LIST.I"), its end in the queue's own unit (ms for a building's, else seconds), and whether that ends the
+/// job; none where no queue has this id, it is idle or nothing is taken off.
+struct Cut {
+    std::string path;
+    int64_t endtime = 0;
+    bool done = false;
+    bool inMs = false;
+};
+std::optional<Cut> cutOf(Context& c, int64_t queueId, int64_t seconds);
 /// Records on a running job the alliance's help request for it, and tells the client; false if no queue has this id or
 /// it is idle. The building and research queues are pushed whole as "pmui".
 bool markHelped(Context& c, int64_t queueId, int64_t helpId);

@@ -9,6 +9,7 @@
 // the player was here), "login_time" (the latest login), "returned" ({"login_time", "leave_days", "stronghold_lv"} of a
 // lord who came back), "claimed" (the welcome-back gift). world("invitations"): "start".
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -82,23 +83,33 @@ Json templateOf(const Context& c, const CodeActivity& activity) {
     return *activity.section ? canned[activity.section] : canned;
 }
 
-/// Pays each threshold that the score has reached and that has not paid yet.
-void payThresholds(Context& owner, const CodeActivity& activity) {
-    Json& state = stateOf(owner, activity);
+/// What a score pays of the thresholds that have not paid yet: how many have paid then, and their rewards, an item
+/// each.
+struct Payment {
+    int64_t paid = 0;
+    std::map<int32_t, int64_t> rewards;
+};
+Payment paymentAt(const Context& owner, const CodeActivity& activity, const Json& state, int64_t score) {
     const Json rules = templateOf(owner, activity);
     const Json& scores = rules[activity.scores];
     const Json& rewards = rules[activity.rewards];
-    bool paid = false;
-    for (auto index = static_cast<size_t>(state["paid"].asInt()); index < scores.size(); ++index) {
-        if (state["score"].asInt() < scores.at(index).asInt()) break;
-        if (index < rewards.size()) {
-            items::give(owner, static_cast<int32_t>(rewards.at(index).asInt()), 1);
-            paid = true;
-        }
-        state["paid"] = static_cast<int64_t>(index + 1);
+    Payment payment{.paid = state["paid"].asInt()};
+    for (auto index = static_cast<size_t>(payment.paid); index < scores.size(); ++index) {
+        if (score < scores.at(index).asInt()) break;
+        if (index < rewards.size()) payment.rewards[static_cast<int32_t>(rewards.at(index).asInt())] += 1;
+        payment.paid = static_cast<int64_t>(index + 1);
     }
+    return payment;
+}
+
+/// Pays each threshold that the score has reached and that has not paid yet.
+void payThresholds(Context& owner, const CodeActivity& activity) {
+    Json& state = stateOf(owner, activity);
+    const Payment payment = paymentAt(owner, activity, state, state["score"].asInt());
+    for (const auto& [item, count] : payment.rewards) items::give(owner, item, count);
+    if (payment.paid != state["paid"].asInt()) state["paid"] = payment.paid;
     // The owner, who may be playing, sees the reward in the bag.
-    if (paid) items::pushBag(owner);
+    if (!payment.rewards.empty()) items::pushBag(owner);
 }
 
 void addScore(Context& owner, const CodeActivity& activity, int64_t points) {
@@ -160,16 +171,23 @@ int64_t pointsOfEntry(const Context& c, const CodeActivity& activity) {
     return activity.forReturning ? recallPoints(c, kReturnEvent) : 1;
 }
 
-/// What entering the code leaves: the player names its owner, whose friends count the player and whose score has the
-/// entry's points.
+/// What entering the code leaves: the player names its owner, whose friends count the player, whose score has the
+/// entry's points and whose bag the rewards of the thresholds that the score passes.
 Json dueOfEntry(Context& c, const CodeActivity& activity) {
     const std::string owner = entered(c, activity, c.params[activity.parameter].asString());
     Context them = c.as(owner);
     const Json& theirs = std::as_const(stateOf(them, activity));
     const std::string path = fmt::format("player/{}.{}", owner, activity.member);
-    return Json::array({stateDue(fmt::format("player.{}.by", activity.member), owner),
-                        stateDue(fmt::format("{}.friends.{}", path, theirs["friends"].size()), c.uid),
-                        stateDue(path + ".score", theirs["score"].asInt() + pointsOfEntry(c, activity))});
+    const int64_t score = theirs["score"].asInt() + pointsOfEntry(c, activity);
+    Json dues = Json::array({stateDue(fmt::format("player.{}.by", activity.member), owner),
+                             stateDue(fmt::format("{}.friends.{}", path, theirs["friends"].size()), c.uid),
+                             stateDue(path + ".score", score)});
+    const Payment payment = paymentAt(them, activity, theirs, score);
+    if (payment.paid != theirs["paid"].asInt()) dues.push(stateDue(path + ".paid", payment.paid));
+    for (const auto& [item, count] : payment.rewards) {
+        dues.push(stateDue(fmt::format("player/{}.bag.{}.item_nums", owner, item), items::count(them, item) + count));
+    }
+    return dues;
 }
 
 /// Enters another player's code, once, and names that player.

@@ -478,17 +478,31 @@ Json sendItems(Context& c) {
     return {{"flag", true}, {"nickname", marches::nameOf(receiver)}};
 }
 
-/// Buys an item for another player.
-Json sendGift(Context& c) {
+/// The lord for whom a gift is bought, who must be another, and what his bag gets: the item itself, one of it.
+std::pair<std::string, Arrival> giftOf(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
     const Json& item = c.table("item").require(c.params["item_id"]);
-    payGiftPrice(c, item);
+    return {target, {static_cast<int32_t>(item["id"].asInt()), 1}};
+}
+
+/// Buys an item for another player.
+Json sendGift(Context& c) {
+    const auto [target, arrival] = giftOf(c);
+    payGiftPrice(c, c.table("item").require(c.params["item_id"]));
     Context receiver = c.as(target);
-    give(receiver, static_cast<int32_t>(item["id"].asInt()), 1);
+    give(receiver, arrival.item, arrival.count);
     pushBag(receiver);
-    tellOfGift(c, receiver, static_cast<int32_t>(item["id"].asInt()));
-    return {{"target_uid", target}, {"item_id", item["id"].asInt()}};
+    tellOfGift(c, receiver, arrival.item);
+    return {{"target_uid", target}, {"item_id", arrival.item}};
+}
+
+/// What the other lord's bag holds of what arrives there, once it has arrived.
+Json arrivalDue(Context& c, const std::pair<std::string, Arrival>& sending) {
+    const auto& [target, arrival] = sending;
+    const Context receiver = c.as(target);
+    return Json::array({stateDue(fmt::format("player/{}.bag.{}.item_nums", target, arrival.item),
+                                 items::count(receiver, arrival.item) + arrival.count)});
 }
 
 Json& favoritesOf(Context& c) {
@@ -612,14 +626,9 @@ const Registration kItems({
                         pushBag(c);
                         return stack;
                     }}},
-    // What another lord's bag holds of the item sent to him, once it has arrived.
-    .gifts = {{"si",
-               [](Context& c) {
-                   const auto [target, arrival] = sendingOf(c);
-                   const Context receiver = c.as(target);
-                   return Json::array({stateDue(fmt::format("player/{}.bag.{}.item_nums", target, arrival.item),
-                                                items::count(receiver, arrival.item) + arrival.count)});
-               }}},
+    // What another lord's bag holds of the item sent or bought for him, once it has arrived.
+    .gifts = {{"si", [](Context& c) { return arrivalDue(c, sendingOf(c)); }},
+              {"sg", [](Context& c) { return arrivalDue(c, giftOf(c)); }}},
     .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
     .onDevelop =
         [](Context& c) {

@@ -32,6 +32,7 @@
 #include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
+#include "Sandbox/Features/Rallies.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Tips.h"
@@ -686,10 +687,14 @@ const Registration kMarches({
                   dues.push(stateDue(fmt::format("player.army.troops.{}", id),
                                      army::troops(c, static_cast<int32_t>(Json(id).asInt())) - count.asInt()));
               }
-              // A hunt takes its energy of what the hero has regained by now, which his record then holds: it may
-              // hold more than before, as it held what he had when his energy was last taken.
-              if (isHunt(c.params["march_type"].asInt())) {
-                  const int64_t left = heroes::energyNow(c) - huntEnergyAsked(c, world::tileAt(c, targetOf(c.params)));
+              // A hunt, and a rally on a monster called or joined, take their energy of what the hero has regained
+              // by now, which his record then holds: it may hold more than before, as it held what he had when his
+              // energy was last taken.
+              const Json tile = world::tileAt(c, targetOf(c.params));
+              const int64_t energy =
+                  isHunt(c.params["march_type"].asInt()) ? huntEnergyAsked(c, tile) : rallies::staminaAsked(c, tile);
+              if (energy > 0) {
+                  const int64_t left = heroes::energyNow(c) - energy;
                   dues.push(stateDue("player.general.physical", left));
                   dues.push(goodOf("energy", Json(), left - std::as_const(c.player)["general"]["physical"].asInt()));
               }

@@ -899,7 +899,7 @@ void callRally(Context& c, Json& march, const Json& tile) {
         require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
                 kNoMonster);
         // The hero spends the monster's stamina on the call, as each member does on joining.
-        heroes::spendEnergy(c, tile["monster_cfg"]["stamina_need"].asInt());
+        heroes::spendEnergy(c, rallies::staminaAsked(c, tile));
     } else {
         require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
         if (c.hasPlayer(defender)) {
@@ -995,7 +995,7 @@ void gatherForIdleOfficers(Context& c) {
 }
 
 /// "m" of a member: the troops march to the rally point and take an open place.
-void joinRally(Context& c, Json& march, const Json&) {
+void joinRally(Context& c, Json& march, const Json& tile) {
     Json& war = requireWar(c, c.params["warid"]);
     require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
     require(familyOf(war).toRallyPoint == march["march_type"].asInt(), marches::kCannotGo);
@@ -1005,7 +1005,7 @@ void joinRally(Context& c, Json& march, const Json&) {
         strongholds::requireOpen(c, *held, placeFrom(war["target"]));
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
-    if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) heroes::spendEnergy(c, war["stamina_need"].asInt());
+    heroes::spendEnergy(c, rallies::staminaAsked(c, tile));
     // A slot unlocked for the member is his; else he takes the first open one.
     Json* open = war["slots"].find("uid", c.uid);
     if (!open) open = war["slots"].find("status", 0);
@@ -1223,6 +1223,13 @@ const Registration kRallies({
 });
 
 }  // namespace
+
+int64_t rallies::staminaAsked(Context& c, const Json& tile) {
+    const int64_t type = c.params["march_type"].asInt();
+    if (type == kAgainstMonster.leaderWaits) return tile["monster_cfg"]["stamina_need"].asInt();
+    if (type == kAgainstMonster.toRallyPoint) return requireWar(c, c.params["warid"])["stamina_need"].asInt();
+    return 0;
+}
 
 Json rallies::gatheredAt(Context& leader) {
     Json troops = Json::object();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Sandbox/Context.h"
 
-// What the scouts (Scouting.cpp) and the alliances (Alliance.cpp) need of the rallies (Rallies.cpp).
+// What the scouts (Scouting.cpp), the alliances (Alliance.cpp) and the marches (Marches.cpp) need of the rallies
+// (Rallies.cpp).
 
 namespace sandbox::rallies {
 
@@ -14,5 +16,9 @@ Json gatheredAt(Context& leader);
 /// The lord has left the alliance, or it is no more: the rallies of it that he leads and that still gather are called
 /// off, and his marches that wait for another's rally of it go home.
 void leaveAlliance(Context& lord, const std::string& allianceId);
+
+/// The hero's stamina that the march asked for spends on a rally against a monster: the monster's, on calling the rally
+/// on its tile or on joining the rally named; none for any other march.
+int64_t staminaAsked(Context& c, const Json& tile);
 
 }  // namespace sandbox::rallies

@@ -254,8 +254,11 @@ const Registration kRanks({
 }  // namespace
 
 void ranks::countDeed(Context& lord, const std::string& deed, int64_t amount) {
-    Json& deeds = lord.player["deeds"];
-    deeds[deed] = deeds[deed].asInt() + amount;
+    lord.player["deeds"][deed] = deedAfter(lord, deed, amount);
+}
+
+int64_t ranks::deedAfter(Context& lord, const std::string& deed, int64_t amount) {
+    return ranks::deed(lord, deed) + amount;
 }
 
 void ranks::recordBest(Context& lord, const std::string& deed, int64_t value) {

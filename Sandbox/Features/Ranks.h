@@ -20,6 +20,8 @@ namespace sandbox::ranks {
 /// and lost by his side) or what the lord's caravans brought allies, by resource: "help_food", "help_wood",
 /// "help_stone", "help_iron" and "help_gold".
 void countDeed(Context& lord, const std::string& deed, int64_t amount);
+/// What a deed counts once `amount` more is added to it.
+int64_t deedAfter(Context& lord, const std::string& deed, int64_t amount);
 /// Raises a deed that keeps the best so far ("monster_level", the highest level of monster slain) to `value`.
 void recordBest(Context& lord, const std::string& deed, int64_t value);
 /// How much of a deed the lord has done.

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -222,6 +223,182 @@ TEST_F(ReplaysTest, AnAlliancesNewShortNameIsDueInEveryMembersRecord) {
     EXPECT_EQ(dues["player/" + bert.uid + ".user.alliance_shortname"], "STN");
     EXPECT_EQ(dues.size(), 4u) << renamed.firstDue;
     EXPECT_EQ(stateOf(bert)["user"]["alliance_shortname"], "STN");
+}
+
+/// The state dues of a command's only play, by path, each seen left as its rule says.
+std::map<std::string, Json> duesLeftAsTheyAre(const std::vector<Replay>& plays) {
+    std::map<std::string, Json> dues;
+    EXPECT_EQ(plays.size(), 1u);
+    if (plays.size() != 1) return dues;
+    EXPECT_FALSE(plays[0].firstRefused) << plays[0].command;
+    for (const Json& due : plays[0].firstDue["gifts"]) {
+        if (!due.has("path")) continue;
+        EXPECT_EQ(due["left"], due["value"]) << plays[0].command << " " << due;
+        dues[due["path"].asString()] = due["value"];
+    }
+    return dues;
+}
+
+TEST_F(ReplaysTest, AGiftBoughtForAnotherLordIsDueInHisBag) {
+    constexpr int32_t kCasinoChips = 1040800;
+    Client& bert = logIn("bert");
+    const int64_t held = stateOf(bert)["bag"][std::to_string(kCasinoChips)]["item_nums"].asInt();
+    // As the gift pack's send button asks.
+    ASSERT_EQ(anna.ask("sg", {{"target_uid", bert.uid}, {"item_id", kCasinoChips}})["item_id"], kCasinoChips);
+    const auto dues = duesLeftAsTheyAre(of("sg"));
+    ASSERT_EQ(dues.size(), 1u);
+    EXPECT_EQ(dues.at(fmt::format("player/{}.bag.{}.item_nums", bert.uid, kCasinoChips)), held + 1);
+    EXPECT_EQ(stateOf(bert)["bag"][std::to_string(kCasinoChips)]["item_nums"], held + 1);
+}
+
+TEST_F(ReplaysTest, ARallyOnAMonsterCalledOrJoinedIsDueTheEnergyThatItTakesOfWhatTheHeroHasRegained) {
+    constexpr int32_t kCallOnMonster = 61;
+    constexpr int32_t kJoinOnMonster = 66;
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    Client& bert = logIn("bert");
+    bert.ask(
+        "ja",
+        {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    const Json village = stateOf(anna)["village"];
+    const world::Place home{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    world::Place lair;
+    int64_t stamina = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (int32_t dy = -60; dy <= 60 && lair.serverId == 0; ++dy) {
+            for (int32_t dx = -60; dx <= 60 && lair.serverId == 0; ++dx) {
+                const world::Place place{home.x + dx, home.y + dy, kServerId};
+                const Json tile = world::tileAt(c, place);
+                if (tile["monster_cfg"]["attack_type"].asInt() != 1) continue;
+                lair = place;
+                stamina = tile["monster_cfg"]["stamina_need"].asInt();
+            }
+        }
+    });
+    ASSERT_NE(lair.serverId, 0);
+    ASSERT_GT(stamina, 0);
+    setEnergy(anna, 2 * stamina + 5);
+    setEnergy(bert, 2 * stamina + 5);
+    // Both heroes regain energy that their records have not taken in yet.
+    advance(kMinuteMs);
+    const int64_t stored = stateOf(bert)["general"]["physical"].asInt();
+    const Json called = march(anna, lair, kCallOnMonster, 50, 0, {{"rally_time_index", 0}});
+    ASSERT_TRUE(called.has("warid")) << called;
+    const Json joined = march(bert, home, kJoinOnMonster, 50, 0, {{"warid", called["warid"]}});
+    ASSERT_NE(joined["response_status"], status::kLogicError) << joined;
+
+    std::vector<Replay> calls;
+    std::vector<Replay> joins;
+    for (const Replay& play : of("m")) {
+        const int64_t type = play.params["march_type"].asInt();
+        if (type == kCallOnMonster) calls.push_back(play);
+        if (type == kJoinOnMonster) joins.push_back(play);
+    }
+    for (const auto& [plays, lord] : {std::pair{calls, &anna}, std::pair{joins, &bert}}) {
+        const auto dues = duesLeftAsTheyAre(plays);
+        ASSERT_TRUE(dues.contains("player.general.physical")) << lord->uid;
+        EXPECT_EQ(dues.at("player.general.physical"), stateOf(*lord)["general"]["physical"]);
+    }
+    EXPECT_GT(stateOf(bert)["general"]["physical"].asInt(), stored - stamina);
+}
+
+TEST_F(ReplaysTest, AResetOfTheActivePresetAndARecruitAreDueTheBuildsAndTheStatusThatTheirRulesLeave) {
+    constexpr int32_t kBuilderSkill = 500001;
+    // The active preset, with a skill learned, reset from its screen: a new build, still active.
+    anna.ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    ASSERT_EQ(stateOf(anna)["hero_presets"]["list"].find("id", 1)->operator[]("status"), 1);
+    anna.ask("pre", {{"presets_id", 1}});
+    const auto reset = duesLeftAsTheyAre(of("pre"));
+    ASSERT_TRUE(reset.contains("player.hero_presets.list.0"));
+    EXPECT_EQ(reset.at("player.hero_presets.list.0")["status"], 1);
+
+    // A fallen hero whose preset holds a build of his: the recruit's presets start new builds.
+    anna.ask("plsp", {{"presets_id", 2}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    operate(anna, "hero falls");
+    anna.ask("rher", {{"head", 4}});
+    const auto recruited = duesLeftAsTheyAre(of("rher"));
+    for (const char* build : {"player.hero_presets.list.0.hero_skill", "player.hero_presets.list.1.hero_skill"}) {
+        ASSERT_TRUE(recruited.contains(build)) << build;
+        EXPECT_TRUE(recruited.at(build)["skill_tree"].empty()) << build;
+    }
+}
+
+TEST_F(ReplaysTest, AHelpIsDueTheCallersJobCutAndTheHelpersDeed) {
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    Client& bert = logIn("bert");
+    bert.ask(
+        "ja",
+        {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    // Bert raises the first of his buildings whose raise takes longer than a help cuts, and calls for help.
+    int64_t queue = 0;
+    std::vector<int64_t> buildings;
+    game().withPlayer(bert.uid, [&](Context& c) {
+        for (const Json& slot : std::as_const(c.player)["queue"][city::kBuildingQueues])
+            if (queue == 0 && slot["status"].asInt() == 0 && slot["type"].asInt() == 0) queue = slot["id"].asInt();
+        for (const city::Building& building : city::buildings(c))
+            if (building.isBuilt()) buildings.push_back(building.id);
+    });
+    ASSERT_NE(queue, 0);
+    const auto jobOf = [&] { return *stateOf(bert)["queue"][city::kBuildingQueues].find("id", queue); };
+    const auto now = [&] {
+        int64_t time = 0;
+        game().withPlayer(bert.uid, [&](Context& c) { time = c.now; });
+        return time;
+    };
+    for (const int64_t building : buildings) {
+        if (bert.ask("bu", {{"id", building}, {"queueid", queue}})["response_status"] == status::kLogicError) continue;
+        if (jobOf()["endtime"].asInt() - now() > 10 * kMinuteMs) break;
+        ASSERT_TRUE(speedUp(bert, queue, 24 * 3600));
+    }
+    const int64_t end = jobOf()["endtime"].asInt();
+    ASSERT_GT(end - now(), 10 * kMinuteMs);
+    const Json called = bert.ask("cah", {{"queue_type", 0}, {"queue_id", queue}});
+    ASSERT_TRUE(called["flag"].asBool()) << called;
+    const int64_t deeds = stateOf(anna)["deeds"]["alliance_help"].asInt();
+    // As the help list's button for one call sends it.
+    anna.ask("dah", {{"help_id", called["help_id"]}, {"mode", 0}});
+    const auto dues = duesLeftAsTheyAre(of("dah"));
+    bool cut = false;
+    for (const auto& [path, value] : dues) {
+        if (path.starts_with(fmt::format("player/{}.queue.{}.", bert.uid, city::kBuildingQueues)) &&
+            path.ends_with(".endtime")) {
+            cut = true;
+            EXPECT_LT(value.asInt(), end) << path;
+        }
+    }
+    EXPECT_TRUE(cut) << "no due of the caller's job";
+    EXPECT_EQ(dues.at("player.deeds.alliance_help"), deeds + 1);
+}
+
+TEST_F(ReplaysTest, ACodeEnteredIsDueTheRewardOfTheGoalThatItsOwnersScoreReaches) {
+    // The invitation's first goal is two lords, and pays this equipment; a developed lord has brought one.
+    constexpr int32_t kFirstInviteReward = 1070101;
+    const Json own = anna.ask("gid");
+    ASSERT_EQ(own["score"], 1);
+    const int64_t held = stateOf(anna)["bag"][std::to_string(kFirstInviteReward)]["item_nums"].asInt();
+    logIn("bert").ask("sic", {{"invite_code", own["self_invite_code"]}});
+    const auto dues = duesLeftAsTheyAre(of("sic"));
+    EXPECT_EQ(dues.at(fmt::format("player/{}.invite.score", anna.uid)), 2);
+    EXPECT_EQ(dues.at(fmt::format("player/{}.invite.paid", anna.uid)), 1);
+    EXPECT_EQ(dues.at(fmt::format("player/{}.bag.{}.item_nums", anna.uid, kFirstInviteReward)), held + 1);
+    EXPECT_EQ(stateOf(anna)["bag"][std::to_string(kFirstInviteReward)]["item_nums"], held + 1);
+}
+
+TEST_F(ReplaysTest, AFlagSetBesideTheNameIsDueWhereTheLordKeepsIt) {
+    // Every field as the game's sender names it, the march skin's left as it is and the flag the only change.
+    anna.ask("sir", {{"type", 2},
+                     {"head", -1},
+                     {"attack_ani", -1},
+                     {"attack_win_ani", -1},
+                     {"banner_id", -1},
+                     {"banner_status", -1},
+                     {"city_image", -1},
+                     {"person_flag", "fr"},
+                     {"march_image", -1},
+                     {"use_custom_head", -1}});
+    const auto dues = duesLeftAsTheyAre(of("sir"));
+    ASSERT_TRUE(dues.contains("player.person_flag"));
+    EXPECT_EQ(dues.at("player.person_flag"), "fr");
 }
 
 TEST_F(ReplaysTest, TheBullsHarvestClaimsWhatItsWorkBroughtInAndChoosingTheWorkClaimsNothing) {
