@@ -248,6 +248,12 @@ void allyPurchases(Context& c) {
 const Registration kAllianceGifts({
     .name = "alliance_gifts",
     .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
+    // The lord buys as a member whom nobody plays does each quarter of an hour: every other member gets a gift of the
+    // kind "gift_type".
+    .operations = {{"buy for the alliance",
+                    [](Context& c) {
+                        alliance_gifts::giveToAllies(c, static_cast<int32_t>(c.params["gift_type"].asInt(1)));
+                    }}},
     .onTimePassed = allyPurchases,
 });
 

@@ -387,14 +387,14 @@ Json changeHeroHead(Context& c) {
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
 }
 
-/// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
-/// loyalty, or with the item.
 /// A hero alive again, or in a fallen one's place, has no revival running.
 void endRevival(Json& general) {
     general.erase("revive_starttime");
     general.erase("revive_endtime");
 }
 
+/// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
+/// loyalty, or with the item.
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);

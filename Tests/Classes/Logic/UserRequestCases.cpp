@@ -366,8 +366,13 @@ const test::RequestCases kUserLordRequests({
     {"ghi", [] { userManager()->doGetHeroInfo(neighbour); }, meetNeighbour},
     {"rhe", [] { userManager()->doReviveHeroByCoin(); }, heroFalls},
     {"rhe", [] { userManager()->doReviveHeroByLoyalty(); },
-     // The developed city's lord has the loyalty that it costs.
-     heroFalls},
+     [](sandbox::Server& server) {
+         heroFalls(server);
+         // The loyalty that it costs, whatever the cases before have left him.
+         int64_t price = 0;
+         server.withPlayer([&](Context& c) { price = c.table("item")[kPhoenixFeather]["price_alliance"].asInt(); });
+         server.operate("give loyalty", {{"amount", price}});
+     }},
     {"rhe", [] { userManager()->doReviveHeroByItem(); },
      [](sandbox::Server& server) {
          heroFalls(server);

@@ -301,7 +301,13 @@ const test::RequestCases kAllianceRequests({
     {"dah", [] { manager().doAllianceHelp(0, 1); }, [](sandbox::Server& server) { setResearching(server, false); }},
     {"gagiftl", [] { manager().doGetGiftList(0); }},
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
-    {"agr", [] { manager().doGetGiftReward(0, 1); }},
+    {"agr", [] { manager().doGetGiftReward(0, 1); },
+     // The gifts that the player had yet to open stayed with the alliance that he left: a new ally's purchase brings
+     // one to open.
+     [](sandbox::Server& server) {
+         enlistAnother(server);
+         server.operateAs(otherPlayer(), "buy for the alliance");
+     }},
     {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
     {"gagl", [] { manager().doGetAllianceGuideList(allianceStore().getMyAllianceId(), 0); }},
     {"mag", [] { manager().doManageAllianceGuide(firstGuide(), 0, true); }},
