@@ -1247,6 +1247,13 @@ Json rallies::gatheredAt(Context& leader) {
 }
 
 void rallies::leaveAlliance(Context& lord, const std::string& allianceId) {
+    // The wars that his game holds as a member's: those that the alliance fights on either side. He is no longer told
+    // of them, so they leave his list now.
+    std::vector<Json> told;
+    for (const auto& [id, war] : std::as_const(wars(lord)).members()) {
+        if (war.has("id") && (war["alliance"].asString() == allianceId || war["def_alliance"].asString() == allianceId))
+            told.push_back(war["id"]);
+    }
     for (const std::string& key : wars(lord).keys()) {
         Json* war = findWar(lord, Json(key));
         if (!war || (*war)["alliance"].asString() != allianceId || (*war)["state"].asString() != kRally) continue;
@@ -1262,6 +1269,7 @@ void rallies::leaveAlliance(Context& lord, const std::string& allianceId) {
         leave(*war, lord.uid);
         tellSides(lord, *war, "UPDATE");
     }
+    for (const Json& id : told) lord.push("paw", {{"operation", "DEL"}, {"war_id", id}});
 }
 
 }  // namespace sandbox

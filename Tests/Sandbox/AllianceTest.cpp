@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1139,6 +1140,52 @@ TEST_F(AllianceTroopsTest, ALordWhoLeavesTakesHisTroopsHomeFromHisFormerAlliesAn
     // An alliance dismissed takes its last rally with it.
     ASSERT_FALSE(refused(anna.ask("ad")));
     EXPECT_EQ(marchOf(anna, slot(anna, 0))["status"], 0);
+}
+
+// The war list that a member's game holds, kept by "paw" after its last "gawl": a lord who is out of the alliance holds
+// none of its wars, whether he was in their rallies or not, whoever removed him.
+TEST_F(AllianceTroopsTest, ALordOutOfTheAllianceIsToldThatItsWarsAreGoneFromHisList) {
+    std::map<std::string, std::set<int64_t>> held;
+    const auto listed = [&](Client& lord) {
+        std::set<int64_t>& ids = held[lord.uid];
+        ids.clear();
+        for (const Json& war : warsOf(lord)) ids.insert(war["id"].asInt());
+        lord.frames.clear();
+    };
+    const auto heldBy = [&](Client& lord) {
+        std::set<int64_t>& ids = held[lord.uid];
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] != "paw") continue;
+            const Json& push = frame["params"];
+            if (push["operation"] == "DEL") ids.erase(push["war_id"].asInt());
+            if (push["operation"] == "ADD") ids.insert(push["war_id"].asInt());
+        }
+        lord.frames.clear();
+        return ids;
+    };
+    // Anna's rally, which Carl joins, and Carl's, which Bert joins.
+    const Json annasWar = rallyWith(anna, 0, carl, 0);
+    const Json carlsWar = rallyWith(carl, 1, bert, 0);
+    for (Client* lord : {&anna, &bert, &carl}) {
+        listed(*lord);
+        ASSERT_EQ(held[lord->uid].size(), 2u);
+    }
+    // Removed, Bert holds neither; Anna and Carl still hold both.
+    ASSERT_FALSE(refused(anna.ask("akm", {{"target_id", bert.uid}})));
+    EXPECT_EQ(heldBy(bert), std::set<int64_t>{});
+    EXPECT_EQ(heldBy(anna).size(), 2u);
+    // Carl quits: his rally is called off for Anna, and he holds neither.
+    ASSERT_FALSE(refused(carl.ask("qa")));
+    EXPECT_EQ(heldBy(carl), std::set<int64_t>{});
+    EXPECT_EQ(heldBy(anna), std::set<int64_t>{annasWar.asInt()});
+    // Bert joins again, and the alliance is dismissed: none of its members holds its last rally.
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", stateOf(anna)["user"]["alliance_id"]}})));
+    listed(bert);
+    ASSERT_EQ(held[bert.uid], std::set<int64_t>{annasWar.asInt()});
+    ASSERT_FALSE(refused(anna.ask("ad")));
+    EXPECT_EQ(heldBy(bert), std::set<int64_t>{});
+    EXPECT_EQ(heldBy(anna), std::set<int64_t>{});
+    EXPECT_NE(carlsWar, annasWar);
 }
 
 // The troops that hold a place for the alliance go home when their lord is no longer of it: the northern tower, which

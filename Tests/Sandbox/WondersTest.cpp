@@ -349,6 +349,52 @@ TEST_F(WonderFightTest, ALordWhoLeavesTheHoldersAllianceTakesHisTroopsHomeFromTh
     EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
 }
 
+// A wonder whose holders' alliance is dismissed is nobody's: its tile, its row, the rankings and the kingdom's
+// blessings name that alliance no more, none of its former lords is named there, and another alliance may take it.
+TEST_F(WonderFightTest, AWonderWhoseHoldersAreDismissedIsNobodys) {
+    constexpr int64_t kTowersBuff = 2;
+    const auto blessed = [&](Client& lord) {
+        lord.ask("gwl", {{"server_id", kServerId}});
+        const Json buffs = lord.last("egkb")["buff_list"];
+        for (const Json& buff : buffs) {
+            if (buff["type"] == 1 && buff["id"] == kTowersBuff && buff["order"] == kNorthernTower) return true;
+        }
+        return false;
+    };
+    const Json stoneKeep = stateOf(anna)["user"]["alliance_id"];
+    const auto listed = [&](const Json& list) { return list.find("alliance_id", stoneKeep) != nullptr; };
+    const Json taken = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    ASSERT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+    const Json help = send(bert, kNorthernTower, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    ASSERT_TRUE(listed(anna.ask("gbsr", {{"server_id", kServerId}})["list"]));
+    ASSERT_TRUE(listed(carl.ask("gwrl")["list"]));
+    ASSERT_TRUE(blessed(carl));
+
+    ASSERT_FALSE(refused(anna.ask("ad")));
+    const Json nobodys = tile(kNorthernTower);
+    EXPECT_TRUE(nobodys["kingdom_troops"].empty()) << nobodys;
+    for (const char* field : {"occupied", "occupied_name", "occupied_alliance", "alliance_id", "alliance_short_name"})
+        EXPECT_EQ(nobodys[field].asString(), "") << field << " " << nobodys;
+    EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
+    EXPECT_FALSE(listed(carl.ask("gbsr", {{"server_id", kServerId}})["list"]));
+    const Json ranking = carl.ask("gwrl");
+    EXPECT_FALSE(listed(ranking["list"])) << ranking;
+    EXPECT_FALSE(blessed(carl));
+    EXPECT_FALSE(blessed(bert));
+    // Bert, of no alliance now, may not reinforce it; Carl's alliance takes it from its guard.
+    EXPECT_TRUE(refused(send(bert, kNorthernTower, kReinforce, 100, 1)));
+    const Json carls = send(carl, kNorthernTower, kAttack, 4000);
+    ASSERT_FALSE(refused(carls)) << carls;
+    arrive(carls);
+    EXPECT_EQ(marchOf(carl, carls["id"])["march_type"], kOccupying);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "RDH");
+    EXPECT_EQ(tile(kNorthernTower)["occupied"], carl.uid);
+}
+
 TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewards) {
     // The northern tower gives two supply chests and a ruby, and at its close a gem chest, as its window shows.
     constexpr int32_t kSupplyChest = 1060001;
