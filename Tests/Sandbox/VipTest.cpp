@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "Engine/Core/Clock.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -96,6 +99,35 @@ TEST_F(VipTest, AnActiveLevelGrantsEveryEffectOfItsRow) {
     advance(kMinuteMs);
     for (size_t frame = told; frame < anna.frames.size(); ++frame) EXPECT_NE(anna.frames[frame]["cmd"], "pvi");
     for (const Json& cell : cells) EXPECT_EQ(vipShare(cell.split(';').at(0).asInt()), 0.0) << cell.asString();
+}
+
+// The level page lists a level's privileges from its descriptions: each privilege that the row grants, with the value
+// that it grants, and no other.
+TEST_F(VipTest, EachLevelDescribesEveryPrivilegeThatItGrantsWithItsValue) {
+    Client& anna = logIn("anna");
+    const std::map<std::string, int64_t> effectOf = {
+        {"vip_construction", 2000}, {"vip_food", 1013}, {"vip_wood", 1011},          {"vip_search", 33},
+        {"vip_speedups", 26},       {"vip_box", 10},    {"vip_forging_speed", 2050}, {"vip_forging_cost", 2052}};
+    Json levels = Json::array();
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const Json& row : c.table("vip_des")) levels.push(row);
+    });
+    ASSERT_GT(levels.size(), 6u);
+    for (const Json& row : levels) {
+        std::map<int64_t, int64_t> granted;
+        for (const Json& cell : row["effect_a"].split('|')) {
+            const Json pair = cell.split(';');
+            granted[pair.at(0).asInt()] = pair.at(1).asInt();
+        }
+        std::map<int64_t, int64_t> described;
+        for (const Json& line : row["description"].split('|')) {
+            const Json parts = line.split(';');
+            const auto effect = effectOf.find(parts.at(0).asString());
+            ASSERT_NE(effect, effectOf.end()) << line.asString();
+            described[effect->second] = parts.at(1).asInt();
+        }
+        EXPECT_EQ(described, granted) << "level " << row["level"].asInt();
+    }
 }
 
 }  // namespace
