@@ -426,5 +426,51 @@ TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
     EXPECT_EQ(power(), before - 20 * unitPower(kArmyMilitia));
 }
 
+// The speed-up screen of a barracks', a wall's or a hospital's job sends its queue as the job's row names it; each
+// fitting speed-up takes its minute off that job, and one made for another kind of job is refused and kept.
+TEST_F(ArmyTest, TheSpeedUpScreenOfEachArmyJobTakesItsTimeOffThatJob) {
+    constexpr int32_t kAnyMinute = 1010101;
+    constexpr int32_t kTrainingMinute = 1010501;
+    constexpr int32_t kHealingMinute = 1010601;
+    giveResource(anna, city::kFood, 100000);
+    giveResource(anna, city::kWood, 100000);
+    wound(kArmyMilitia, 6);
+    ASSERT_FALSE(refused(ask("st", order(queue("training_queue")["id"], kArmyMilitia, 200))));
+    ASSERT_FALSE(refused(ask("tt", order(queue("trap_queue")["id"], kStakes, 200, true))));
+    ASSERT_FALSE(refused(ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 6}}}})));
+    struct Case {
+        const char* list;
+        int32_t queueType;
+        int32_t fitting;
+        int32_t other;
+        /// The hospital's few wounded heal in less than the minute, which finishes the job.
+        bool finished;
+    };
+    const Case cases[] = {{"training_queue", 3, kTrainingMinute, kHealingMinute, false},
+                          {"trap_queue", 9, kAnyMinute, kTrainingMinute, false},
+                          {"hospital_queue", 4, kHealingMinute, kTrainingMinute, true}};
+    for (const Case& job : cases) {
+        SCOPED_TRACE(job.list);
+        giveItems(anna, job.fitting, 1);
+        giveItems(anna, job.other, 1);
+        const int64_t others = itemsOf(anna, job.other);
+        const Json running = queue(job.list);
+        ASSERT_NE(running["status"].asInt(), 0) << running;
+        const Json target = {{"target_uid", anna.uid}, {"queue_id", running["id"]}, {"queue_type", job.queueType}};
+        const Json use = {{"item_nums", 1}, {"bag_flag", false}, {"item_params", target}};
+        const Json wrong = ask("ui", Json(use).with({{"item_id", job.other}}));
+        EXPECT_TRUE(refused(wrong)) << wrong;
+        EXPECT_EQ(queue(job.list)["endtime"], running["endtime"]);
+        const Json used = ask("ui", Json(use).with({{"item_id", job.fitting}}));
+        EXPECT_FALSE(refused(used)) << used;
+        if (job.finished) {
+            EXPECT_EQ(queue(job.list)["status"].asInt(), 0);
+        } else {
+            EXPECT_EQ(queue(job.list)["endtime"].asInt(), running["endtime"].asInt() - 60);
+        }
+        EXPECT_EQ(itemsOf(anna, job.other), others);
+    }
+}
+
 }  // namespace
 }  // namespace test
