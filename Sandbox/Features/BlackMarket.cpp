@@ -21,8 +21,8 @@ namespace {
 
 constexpr int32_t kBlackMarket = 103400;
 /// What the exchanges cost, of which a developed city has saved some.
-constexpr int32_t kFestivalToken = 1080001;
-constexpr int64_t kDevelopedTokens = 30;
+constexpr int32_t kDucat = 1080001;
+constexpr int64_t kDevelopedDucats = 30;
 
 constexpr int32_t kExchangeUsedUp = 15;
 constexpr int32_t kBidTooSmall = 16;
@@ -424,7 +424,7 @@ const Registration kBlackMarketFeature({
                    const std::string path = fmt::format("world/auctions.list.{}.", auction - list.begin());
                    return Json::array({stateDue(path + "chip", bidOffered(c)), stateDue(path + "winner", c.uid)});
                }}},
-    .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
+    .onDevelop = [](Context& c) { items::give(c, kDucat, kDevelopedDucats); },
     .onTimePassed =
         [](Context& c) {
             runAuctions(c);

@@ -29,8 +29,8 @@ TEST_F(BlackMarketTest, AnAuctionsWinnerStandsUnderHisNameAsItIsNow) {
 
 // An exchange's limit is the day's, as its refusal says: the next day it may be made again as often.
 TEST_F(BlackMarketTest, AnExchangesLimitIsTheDays) {
-    constexpr int32_t kFestivalToken = 1080001;
-    giveItems(anna, kFestivalToken, 12);
+    constexpr int32_t kDucat = 1080001;
+    giveItems(anna, kDucat, 12);
     // The market opens for its five tokens.
     buy(anna, 1000426, 5);
     ASSERT_EQ(anna.ask("ub", {{"type", 1}, {"building_id", 103400}})["building"]["itemid"], 103400);
@@ -49,7 +49,7 @@ TEST_F(BlackMarketTest, AnExchangesLimitIsTheDays) {
     EXPECT_EQ(anna.ask("gaul")["exchange_list"].find("exchange_id", 1)->operator[]("count"), 5);
     const Json again = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}});
     EXPECT_EQ(again["count"], 4) << again;
-    EXPECT_EQ(items(kFestivalToken), 0);
+    EXPECT_EQ(items(kDucat), 0);
 }
 
 }  // namespace

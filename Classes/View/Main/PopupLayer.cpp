@@ -61,6 +61,7 @@ bool PopupLayer::init() {
     observe(this, note::kUiExchangeOk, &PopupLayer::showExchangeOK);
     observe(this, note::kUiExchangeError, &PopupLayer::showExchangeError);
     observe(this, note::kUiPurchaseCompleting, &PopupLayer::showPurchaseCompleting);
+    observe(this, note::kUiPurchaseEnded, &PopupLayer::onPurchaseEnded);
     observe(this, note::kUiPushRegisterConfirmEmail, &PopupLayer::onRegisterConfirmed);
     observe(this, note::kAppWillAutoRetry, &PopupLayer::onAppWillAutoRetry);
     observe(this, note::kAppWillAutoReconnect, &PopupLayer::onAppWillAutoReconnect);

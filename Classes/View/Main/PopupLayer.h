@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,10 @@ private:
     void onNetworkErrorUpdated(engine::Payload payload);
     void showExchangeOK(engine::Payload payload);
     void showExchangeError(engine::Payload payload);
-    /// The store took the money and the server has yet to credit it: the player hears that it comes.
+    /// The store took the money: unless the server credits it within a moment, the player hears that it comes.
     void showPurchaseCompleting(engine::Payload payload);
+    /// The purchase that the message window tells of has ended, and the window no longer tells of it.
+    void onPurchaseEnded(engine::Payload payload);
     void onRegisterConfirmed(engine::Payload payload);
     void onAppWillAutoRetry(engine::Payload payload);
     void onAppDidAutoRetry(engine::Payload payload);
@@ -174,6 +177,8 @@ private:
     void hideDialog(engine::Widget* dialog);
 
     engine::Widget* messageWindow_ = nullptr;
+    /// The product whose purchase the message window tells is being completed, while it tells that.
+    std::optional<std::string> purchaseNoticeProduct_;
     engine::Widget* confirmWindow_ = nullptr;
     engine::Widget* backWindow_ = nullptr;
     /// When the app last went to the background, in client milliseconds; 0 once the reconnect after it began.

@@ -64,6 +64,10 @@ constexpr float kToastWidth = 500;
 constexpr float kToastPadding = 10;
 constexpr float kToastRise = 80;
 constexpr char kOutOfCoinsText[] = "W203005";
+/// A purchase that the server has not credited this long after the store took the money is told to be on its way.
+constexpr float kPurchaseNoticeDelay = 1.0F;
+constexpr char kPurchaseNoticeText[] = "W203020";
+constexpr char kPurchaseNoticeTimer[] = "purchase-notice-";
 /// Toasts float over whatever the screen shows for a moment; journeys find them by this name.
 constexpr char kToastName[] = "PopupToast";
 
@@ -325,6 +329,7 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
 
     initWindow();
     if (!messageWindow_) return;
+    purchaseNoticeProduct_.reset();
     if (part(messageWindow_, "icon_type")) {
         ImageDownloaderNode::downloadImage(messageWindow_, "icon_type", icon, "icon_material_0000");
     }
@@ -385,7 +390,24 @@ void PopupLayer::showExchangeOK(engine::Payload payload) {
 
 void PopupLayer::showExchangeError(engine::Payload) { showMessage("gold_icon", "W203009", "", 0); }
 
-void PopupLayer::showPurchaseCompleting(engine::Payload) { showMessage("gold_icon", "W203020", "", 0); }
+void PopupLayer::showPurchaseCompleting(engine::Payload payload) {
+    const std::string productId = try_get_string_value(paramsOf(payload), "product_id");
+    // A sale that the server credits at once needs no word of it: its reward says so.
+    scheduleOnce(std::string(kPurchaseNoticeTimer) + productId, kPurchaseNoticeDelay, [this, productId](float) {
+        if (!VAZIZO::getInstance()->isPurchaseUnderWay(productId)) return;
+        showMessage("gold_icon", kPurchaseNoticeText, "", 0);
+        purchaseNoticeProduct_ = productId;
+    });
+}
+
+void PopupLayer::onPurchaseEnded(engine::Payload payload) {
+    if (!purchaseNoticeProduct_ || *purchaseNoticeProduct_ != try_get_string_value(paramsOf(payload), "product_id"))
+        return;
+    purchaseNoticeProduct_.reset();
+    if (!messageWindow_ || messageWindow_->getNumberOfRunningActions() == 0) return;
+    messageWindow_->stopAllActions();
+    messageWindow_->runAction(flipOutAction_->clone());
+}
 
 void PopupLayer::onAddBlacklist(engine::Payload payload) {
     if (!payload) return;

@@ -69,7 +69,7 @@ int32_t busyQueue() {
 /// Lets every running job of the building queues be due, as waiting for them does.
 void makeJobsDue(sandbox::Server& server) { test::waitForJobs(server, sandbox::city::kBuildingQueues); }
 
-/// What a request spends from the bag: the Surveyor's Plan, the Change of Trade, festival tokens.
+/// What a request spends from the bag: the Surveyor's Plan, the Change of Trade, ducats.
 template <int32_t kItem, int64_t kCount = 1>
 void giveItem(sandbox::Server& server) {
     test::giveItems(server, kItem, kCount);

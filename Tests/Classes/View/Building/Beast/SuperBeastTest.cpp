@@ -205,7 +205,7 @@ TEST_F(SuperBeastTest, TheEvolutionNeedsStandInTheMiddleOfTheScreen) {
 }
 
 TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
-    // The second quality asks for level 6, the bestiary at 4 and 40 festival tokens; 39 are held.
+    // The second quality asks for level 6, the bestiary at 4 and 40 ducats; 39 are held.
     own(6, 2500, 1);
     hold(kEvolutionItem, 39);
     SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
@@ -519,7 +519,7 @@ TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualitySt
 }
 
 TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsAnswer) {
-    // The dragon's first quality asks for the bestiary at 2 and 20 festival tokens.
+    // The dragon's first quality asks for the bestiary at 2 and 20 ducats.
     city()->addBuilding(building(kBestiaryId, kBestiary, 1));
     hold(kEvolutionItem, 20);
     auto* screen = main->getSuperBeastUnlockLayer();
