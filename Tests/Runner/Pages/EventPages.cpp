@@ -1,12 +1,9 @@
-#include <algorithm>
-
 #include "Classes/Config/Event/ScoreDesc.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/GameEventController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Event/EventDataManager.h"
-#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Event/NewEventLayer.h"
@@ -30,26 +27,18 @@ constexpr int32_t kHeldTokens = 12;
 /// The running war of the banners: a camp's challenge, for a lord who has yet to choose his camp, and its standings.
 constexpr int32_t kBanners = 104;
 
-/// Whether the events are here, and the kingdoms' list that the game asks for after the login holds every kingdom that
-/// the event names.
-bool eventKnown(int32_t scheduleId) {
-    const auto event = EventDataManager::getInstance()->getEventInfoData(scheduleId);
-    return event && std::ranges::all_of(event->getKingdoms(), [](int32_t kingdom) {
-               return WorldDataManager::getInstance()->getWorldServerData(kingdom) != nullptr;
-           });
-}
-
-/// Asks for the events and for the kingdoms' list, which the game asks for a moment after the login (the page's game
-/// starts the controllers only as it needs them), and opens the screen of one event once both are here.
+/// Asks for the events, and opens the screen of one once they are here. Then it asks for the kingdoms' list, as the
+/// game does a moment after the login (the page's game starts its controllers only as it needs them): the screen,
+/// opened before it, as a player who opens the events at once sees it, shows the kingdoms taking part once it comes.
 void openEvent(MainScene& scene, int32_t scheduleId, const std::function<void(MainScene&, NewEventLayer&)>& then) {
     EventManager::getInstance()->doGetEventInfo(0);
-    WorldManager::getInstance()->doGetServerList();
     whenReady(
-        scene, [scheduleId] { return eventKnown(scheduleId); },
+        scene, [scheduleId] { return EventDataManager::getInstance()->getEventInfoData(scheduleId) != nullptr; },
         [&scene, scheduleId, then] {
             NewEventLayer* screen = scene.getNewEventLayer();
             screen->updateView4Type(scheduleId, false);
             scene.showNewEventLayer();
+            WorldManager::getInstance()->doGetServerList();
             then(scene, *screen);
         });
 }
