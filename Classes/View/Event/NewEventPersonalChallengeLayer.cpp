@@ -11,6 +11,7 @@
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/GameEventController.h"
@@ -70,6 +71,9 @@ bool NewEventPersonalChallengeLayer::init() {
     height = game::ui::visibleSize().height;
     observe(this, note::kUiUpdateAddCampOk, &NewEventPersonalChallengeLayer::onAddCampUpdated);
     observe(this, note::kUiGetEventInfoOk, &NewEventPersonalChallengeLayer::onEventListUpdated);
+    // The kingdoms' list comes a moment after the login, and again after a reconnect: a page opened before it shows
+    // the kingdoms that take part once it is here.
+    observe(this, note::kUiGetServerListOk, &NewEventPersonalChallengeLayer::onServerListUpdated);
     // A change that its answer did not start fading is drawn again at once, with its buttons lit.
     observe(this, kCampWaitOver, [this](engine::Payload) {
         if (campChange_ == 0) refreshView(scheduleId_);
@@ -142,6 +146,7 @@ void NewEventPersonalChallengeLayer::refreshView(int32_t scheduleId) {
     campId_ = event->getCampId();
     // What the last build showed goes, so that nothing of it lies under the new one.
     recycleCopiedItems();
+    kingdomsUnknown_ = false;
     kinds_ = {};
     for (engine::Widget** slot :
          {&campTitle_, &kingdomTitle_, &howToTitle_, &howToTemplate_, &statusLine_, &statusLineCopy_, &statusCountdown_,
@@ -291,6 +296,10 @@ void NewEventPersonalChallengeLayer::onAddCampUpdated(engine::Payload payload) {
 }
 
 void NewEventPersonalChallengeLayer::onEventListUpdated(engine::Payload) { refreshView(scheduleId_); }
+
+void NewEventPersonalChallengeLayer::onServerListUpdated(engine::Payload) {
+    if (kingdomsUnknown_ && campChange_ == 0) refreshView(scheduleId_);
+}
 
 bool NewEventPersonalChallengeLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {
     const bool taken = ScrollLayer::touchesBegan(touches, event);

@@ -76,6 +76,8 @@ public:
 
     void onAddCampUpdated(engine::Payload payload);
     void onEventListUpdated(engine::Payload payload);
+    /// The kingdoms' list has come: a page that passed over a kingdom that it did not know yet is built again.
+    void onServerListUpdated(engine::Payload payload);
     void updatePerSecond(float seconds);
     void update(float seconds) override;
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
@@ -168,4 +170,6 @@ private:
     int32_t campChange_ = 0;
     std::vector<HowToRow> howToRows_;
     int32_t campBlockState_ = -1;
+    /// Whether the last build's list of kingdoms passed over a kingdom that the kingdoms' list did not hold.
+    bool kingdomsUnknown_ = false;
 };

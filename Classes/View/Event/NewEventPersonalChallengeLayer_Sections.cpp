@@ -371,7 +371,10 @@ void NewEventPersonalChallengeLayer::updateKingdomDesc(const std::shared_ptr<Eve
     int32_t shown = 0;
     for (const int32_t kingdomId : event->getKingdoms()) {
         const auto server = WorldDataManager::getInstance()->getWorldServerData(kingdomId);
-        if (!server) continue;
+        if (!server) {
+            kingdomsUnknown_ = true;
+            continue;
+        }
         engine::Widget* row = loadPiece(kDetailRowLayout);
         if (!row) continue;
         placeBelow(row, kKingdomRowHeight);

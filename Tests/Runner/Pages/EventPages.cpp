@@ -5,6 +5,7 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Event/NewEventLayer.h"
 #include "Classes/View/Event/NewEventMemberLayers.h"
 #include "Classes/View/Event/NewEventSubmitItemsWindow.h"
@@ -26,7 +27,9 @@ constexpr int32_t kHeldTokens = 12;
 /// The running war of the banners: a camp's challenge, for a lord who has yet to choose his camp, and its standings.
 constexpr int32_t kBanners = 104;
 
-/// Asks for the events, and opens the screen of one once they are here.
+/// Asks for the events, and opens the screen of one once they are here. Then it asks for the kingdoms' list, as the
+/// game does a moment after the login (the page's game starts its controllers only as it needs them): the screen,
+/// opened before it, as a player who opens the events at once sees it, shows the kingdoms taking part once it comes.
 void openEvent(MainScene& scene, int32_t scheduleId, const std::function<void(MainScene&, NewEventLayer&)>& then) {
     EventManager::getInstance()->doGetEventInfo(0);
     whenReady(
@@ -35,6 +38,7 @@ void openEvent(MainScene& scene, int32_t scheduleId, const std::function<void(Ma
             NewEventLayer* screen = scene.getNewEventLayer();
             screen->updateView4Type(scheduleId, false);
             scene.showNewEventLayer();
+            WorldManager::getInstance()->doGetServerList();
             then(scene, *screen);
         });
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Event/EventDataManager.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Event/EventStages.h"
 #include "Classes/View/Event/NewEventLayer.h"
@@ -300,6 +302,40 @@ TEST_F(EventScreenTest, TheRankingTabAsksOnceAndAFailedRequestFreesIt) {
     const engine::Text* place = ui_get_child_text(body->getPlaced()[3], "Label_mc");
     ASSERT_NE(place, nullptr);
     EXPECT_EQ(place->getString(), "4");
+}
+
+// The kingdoms' list comes a moment after the login: a page opened before it lists the kingdoms taking part once it
+// comes, those that the list holds, in the event's order.
+TEST_F(EventScreenTest, TheKingdomsTakingPartShowOnceTheKingdomsListComes) {
+    WorldDataManager::getInstance()->resetAllData();
+    std::string ofKingdoms = kFestival;
+    ofKingdoms.replace(ofKingdoms.find(R"("type_vs": 0)"), 12, R"("type_vs": 1, "kingdoms": [1, 3])");
+    NewEventPersonalChallengeLayer* view = openEvent(ofKingdoms)->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    // Each shown row: the kingdom's name and its king.
+    const auto kingdomRows = [view] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                const auto* kingdom = dynamic_cast<engine::Text*>(child);
+                if (kingdom && kingdom->getName() == "Label_kd" && kingdom->isVisibleInTree()) {
+                    rows.emplace_back(kingdom->getString(),
+                                      ui_get_child_text(static_cast<engine::Widget*>(node), "Label_name")->getString());
+                }
+                walk(child);
+            }
+        };
+        walk(view);
+        return rows;
+    };
+    ASSERT_NE(view->getKingdomTitle(), nullptr);
+    EXPECT_TRUE(kingdomRows().empty());
+
+    test::receive("egsl", R"({"list": [{"id": 1, "name": "", "kingdom_nickname": "Edda",
+        "kingdom_alliance_shortname": "ABC"}, {"id": 3, "name": "North"}, {"id": 5, "name": "South"}]})");
+    frames(1);
+    EXPECT_THAT(kingdomRows(), testing::ElementsAre(testing::Pair("Kingdom #1", "King: (ABC)Edda"),
+                                                    testing::Pair("North", "No king yet")));
 }
 
 TEST_F(EventScreenTest, TheKingdomListPagesOnFromItsLastRow) {
