@@ -372,7 +372,8 @@ Json serverList(Context& c) {
         Json entry = {{"id", realm.id},
                       {"name", kingdoms::nameOf(c, realm.id, realm.name)},
                       {"activate_status", kOpened},
-                      {"activate_time", c.now - realm.ageMs},
+                      // Founded so long before the world was made, and older by every day since.
+                      {"activate_time", created - realm.ageMs},
                       {"population", realm.population},
                       {"kingdom_status", realm.status}};
         if (*realm.king != 0) {
