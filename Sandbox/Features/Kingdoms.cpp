@@ -3,12 +3,12 @@
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the phase of the war for the kingdom city
 // that runs now, in milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log
 // in is, and at the end of every war the leader of the alliance that took the kingdom city and holds it), the "titles"
-// that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given),
-// "reign_since" (when the king was crowned) and "reigns" (alliance id to the milliseconds that its kings ruled before
-// the present one, each reign counted for the alliance of its king as it ended), "city" (the kingdom city's holder and
-// troops: KingdomCity.cpp), whether the player's lord may be crowned (player["kingdom"]["developed"]) and the start of
-// the phase that the player last heard of (player["kingdom"]["heard"]). The king's powers and battles are
-// KingPowers.cpp's.
+// that the king gave (uid to title; a title has one holder; the king's own title is the king's, and is not kept there),
+// "title_since" (uid to when the title was given), "reign_since" (when the king was crowned) and "reigns" (alliance id
+// to the milliseconds that its kings ruled before the present one, each reign counted for the alliance of its king as
+// it ended), "city" (the kingdom city's holder and troops: KingdomCity.cpp), whether the player's lord may be crowned
+// (player["kingdom"]["developed"]) and the start of the phase that the player last heard of
+// (player["kingdom"]["heard"]). The king's powers and battles are KingPowers.cpp's.
 //
 // The war comes round on the sandbox's own clock from the day the world was made: a peace of a day, then a war of six
 // hours, and so on.
@@ -46,6 +46,9 @@ constexpr int32_t kOpened = 1;
 // The refusal codes.
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kHoldsNoTitle = 140116;
+constexpr int32_t kCrownsTitle = 140117;
+/// The king's own title, which passes with the crown and is given by nobody.
+constexpr int32_t kKingsTitle = 1;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 /// The kingdom's line of a title's grant, with the holder's name and the title.
@@ -137,10 +140,12 @@ constexpr int32_t kCrossTitleType = 0;
 /// A title lasts until the king takes it back.
 constexpr int64_t kTitleForeverMs = 0;
 
+/// The titles of the kingdom and their holders: the king with the king's own title, and those whom he gave one.
 Json describeTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
-    for (const auto& [uid, title] : warOf(c, kingdom)["titles"].members()) {
-        if (!c.hasPlayer(uid)) continue;
+    const Json& war = warOf(c, kingdom);
+    const auto describe = [&](const std::string& uid, const Json& title) {
+        if (!c.hasPlayer(uid)) return;
         Context holder = c.as(uid);
         list.push({{"uid", uid},
                    {"nickname", holder.player["user"]["nickname"]},
@@ -148,14 +153,23 @@ Json describeTitles(Context& c, int32_t kingdom) {
                    {"alliance_shortname", holder.player["user"]["alliance_shortname"].asString()},
                    {"kingdom_title", title},
                    {"world_server_id", kingdom}});
-    }
+    };
+    describe(war["king"].asString(), kKingsTitle);
+    for (const auto& [uid, title] : war["titles"].members()) describe(uid, title);
     return list;
 }
 
-/// The titles that the asking player holds.
+/// The titles that the asking player holds: the king holds the king's own since his crowning, whose rank lets him
+/// give and take back the titles of the lords beneath him.
 Json describeOwnTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
     Json& war = warOf(c, kingdom);
+    if (war["king"].asString() == c.uid) {
+        list.push({{"title", kKingsTitle},
+                   {"server_id", kingdom},
+                   {"start_time", war["reign_since"].asInt()},
+                   {"end_time", kTitleForeverMs}});
+    }
     if (war["titles"].has(c.uid)) {
         list.push({{"title", war["titles"][c.uid]},
                    {"server_id", kingdom},
@@ -271,6 +285,8 @@ Json setTitle(Context& c, bool given) {
         const Json& offered = c.table("title_des")[title];
         require(!offered.isNull() && offered["order"].asInt() >= 1 && offered["type"].asInt() == kCrossTitleType,
                 kGeneralError);
+        // The king's own title passes with the crown alone.
+        require(title != kKingsTitle, kCrownsTitle);
         std::vector<std::string> formerHolders;
         for (const auto& [uid, held] : titles.members()) {
             if (held.asInt() == title && uid != target) formerHolders.push_back(uid);
@@ -356,7 +372,8 @@ Json serverList(Context& c) {
         Json entry = {{"id", realm.id},
                       {"name", kingdoms::nameOf(c, realm.id, realm.name)},
                       {"activate_status", kOpened},
-                      {"activate_time", c.now - realm.ageMs},
+                      // Founded so long before the world was made, and older by every day since.
+                      {"activate_time", created - realm.ageMs},
                       {"population", realm.population},
                       {"kingdom_status", realm.status}};
         if (*realm.king != 0) {

@@ -23,6 +23,15 @@ protected:
         asking.ask("gki", {{"server_id", kServerId}});
         return asking.last("pkwi");
     }
+
+    /// The entries of a title list that hold `title`.
+    static std::vector<Json> holdersOf(const Json& list, int64_t title) {
+        std::vector<Json> holders;
+        for (const Json& entry : list) {
+            if (entry["kingdom_title"] == title) holders.push_back(entry);
+        }
+        return holders;
+    }
 };
 
 TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
@@ -35,15 +44,49 @@ TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
 
     ASSERT_FALSE(refused(grant(anna, bert, 3)));
     const Json moved = grant(anna, cara, 3);
-    ASSERT_EQ(moved["kingdom_title_list"].size(), 1u);
-    EXPECT_EQ(moved["kingdom_title_list"].at(0)["uid"].asString(), cara.uid);
-    EXPECT_EQ(moved["kingdom_title_list"].at(0)["world_server_id"], kServerId);
+    // The marshal and the king, who holds his own title.
+    ASSERT_EQ(moved["kingdom_title_list"].size(), 2u);
+    const std::vector<Json> marshals = holdersOf(moved["kingdom_title_list"], 3);
+    ASSERT_EQ(marshals.size(), 1u);
+    EXPECT_EQ(marshals.at(0)["uid"].asString(), cara.uid);
+    EXPECT_EQ(marshals.at(0)["world_server_id"], kServerId);
 
     // Bert's title went to Cara: he holds none to take back.
     const Json none = anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}});
     EXPECT_EQ(none["response_c"].asInt(), 140116) << none;
     EXPECT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", cara.uid}})));
-    EXPECT_EQ(kingdom(anna)["kingdom_title_used_list"].size(), 0u);
+    const Json used = kingdom(anna)["kingdom_title_used_list"];
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used.at(0)["uid"].asString(), anna.uid);
+}
+
+TEST_F(KingdomTitlesTest, TheKingHoldsTheKingsTitleWhichPassesOnlyWithTheCrown) {
+    crown(anna);
+    // The king hears that he holds the king's title, which outranks every title that he gives, and the kingdom's list
+    // names him its holder.
+    const Json mine = kingdom(anna)["kingdom_title_my_list"];
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine.at(0)["title"], 1);
+    EXPECT_EQ(mine.at(0)["server_id"], kServerId);
+    const std::vector<Json> kings = holdersOf(kingdom(bert)["kingdom_title_used_list"], 1);
+    ASSERT_EQ(kings.size(), 1u);
+    EXPECT_EQ(kings.at(0)["uid"].asString(), anna.uid);
+    EXPECT_EQ(kings.at(0)["nickname"], stateOf(anna)["user"]["nickname"]);
+
+    // He never gives it away; nothing changes.
+    const Json refusal = grant(anna, bert, 1);
+    EXPECT_EQ(refusal["response_c"].asInt(), 140117) << refusal;
+    EXPECT_EQ(kingdom(bert)["kingdom_title_my_list"].size(), 0u);
+    EXPECT_EQ(holdersOf(kingdom(bert)["kingdom_title_used_list"], 1).size(), 1u);
+
+    // It passes with the crown.
+    crown(bert);
+    EXPECT_EQ(kingdom(anna)["kingdom_title_my_list"].size(), 0u);
+    const Json passed = kingdom(bert);
+    ASSERT_EQ(passed["kingdom_title_my_list"].size(), 1u);
+    EXPECT_EQ(passed["kingdom_title_my_list"].at(0)["title"], 1);
+    ASSERT_EQ(passed["kingdom_title_used_list"].size(), 1u);
+    EXPECT_EQ(passed["kingdom_title_used_list"].at(0)["uid"].asString(), bert.uid);
 }
 
 TEST_F(KingdomTitlesTest, AMembersAllianceReadsOfTheTitleThatHonoursOrBrandsHim) {
@@ -82,7 +125,9 @@ TEST_F(KingdomTitlesTest, TheKingdomTellsItsKingTitlesAndTheirKinds) {
     EXPECT_TRUE(seenByBert.has("kingdom_vip_status"));
     EXPECT_EQ(seenByBert["cross_title_type"], 0);
     EXPECT_EQ(seenByBert["kingdom_title_assign_list"].at(0)["server_id"], kServerId);
-    EXPECT_EQ(seenByBert["kingdom_title_used_list"].at(0)["kingdom_title"], 4);
+    const std::vector<Json> treasurers = holdersOf(seenByBert["kingdom_title_used_list"], 4);
+    ASSERT_EQ(treasurers.size(), 1u);
+    EXPECT_EQ(treasurers.at(0)["uid"].asString(), bert.uid);
     // Each lord hears of the titles that the lord holds.
     ASSERT_EQ(seenByBert["kingdom_title_my_list"].size(), 1u);
     EXPECT_EQ(seenByBert["kingdom_title_my_list"].at(0)["title"], 4);

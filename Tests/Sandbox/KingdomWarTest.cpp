@@ -493,7 +493,8 @@ TEST_F(KingdomWarTest, EveryLordWhoHoldsTheCityHasHisOwnReportOfEachAssault) {
 TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     // Anna, the first developed lord, rules; Carl's alliance takes the city.
     ASSERT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
-    ASSERT_FALSE(kingdom(anna)["kingdom_title_list"].empty());
+    // She named a marshal.
+    ASSERT_NE(kingdom(anna)["kingdom_title_list"].find("kingdom_title", 3), nullptr);
     // She was crowned as the world began.
     const int64_t crowned = kingdom(anna)["starttime"].asInt();
     waitForWar();
@@ -533,8 +534,11 @@ TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
     EXPECT_EQ(none["params"]["nickname"], "Royal Garrison") << none;
     EXPECT_EQ(none["params"]["a_shortname"], "") << none;
     EXPECT_EQ(none["params"]["tips"], "The war for the kingdom city was over when your troops arrived.");
-    // The new king gives the titles anew; the old one gives none.
-    EXPECT_TRUE(kingdom(carl)["kingdom_title_list"].empty());
+    // The new king gives the titles anew, and holds the king's own; the old one gives none.
+    const Json anew = kingdom(carl)["kingdom_title_list"];
+    ASSERT_EQ(anew.size(), 1u);
+    EXPECT_EQ(anew.at(0)["uid"].asString(), carl.uid);
+    EXPECT_EQ(anew.at(0)["kingdom_title"], 1);
     const Json given = carl.ask("skt", {{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 4}});
     ASSERT_FALSE(refused(given)) << given;
     EXPECT_NE(given["kingdom_title_list"].find("uid", bert.uid), nullptr);

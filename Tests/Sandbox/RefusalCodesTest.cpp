@@ -251,6 +251,7 @@ const Meaning kMeanings[] = {
     {140114, "a king's battle against a shielded kingdom", "shield", "Schild"},
     {140115, "a king's battle while one runs", "battle already", "bereits in einer Schlacht"},
     {140116, "a title taken from a lord who holds none", "no title", "keinen Titel"},
+    {140117, "the king's own title given by the king", "crown", "Krone"},
     {140119, "the kingdom city reinforced past the room of the embassy of its holders' leader",
      "kingdom city has no room", "Königreichsstadt hat keinen Platz"},
     {140120, "the kingdom city out of the kingdom war", "kingdom war", "Königreichskrieg"},

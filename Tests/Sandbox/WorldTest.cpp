@@ -352,14 +352,17 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
 // The king gives titles, and the kingdom names him: the crown goes to a developed city's lord.
 TEST_F(SandboxTest, TheLordWhoIsCrownedGivesTitlesAndTheKingdomNamesHim) {
     options.developedCities = true;
-    logIn("anna");
+    Client& anna = logIn("anna");
     Client& bert = logIn("bert");
-    const Json title{{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 2}};
+    const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
     EXPECT_EQ(bert.ask("skt", title)["response_status"], status::kLogicError);
     operate(bert, "crown lord");
     const Json titles = bert.ask("skt", title)["kingdom_title_list"];
+    ASSERT_NE(titles.find("uid", anna.uid), nullptr);
+    EXPECT_EQ((*titles.find("uid", anna.uid))["kingdom_title"], 2);
+    // The king holds his own.
     ASSERT_NE(titles.find("uid", bert.uid), nullptr);
-    EXPECT_EQ((*titles.find("uid", bert.uid))["kingdom_title"], 2);
+    EXPECT_EQ((*titles.find("uid", bert.uid))["kingdom_title"], 1);
     bert.ask("gki", {{"server_id", kServerId}});
     EXPECT_EQ(bert.last("pkwi")["kingdom_uid"], bert.uid);
 }
