@@ -198,6 +198,7 @@ bool ItemWidget::prepareLayout() {
         engine::Widget* panel = child("Panel_1");
         if (!VERIFY(panel)) return false;
         panelSize_ = panel->getContentSize();
+        if (engine::Text* description = child<engine::Text>("Label_7")) descriptionFont_ = description->getFontSize();
         spinner_ = engine::Sprite::create(game::ui::kSpinnerFrame);
         if (spinner_) {
             spinner_->setScale(kItemSpinnerScale);
@@ -231,6 +232,8 @@ void ItemWidget::tryUpdateItem() {
     setItemName(desc->getName());
     if (engine::Text* description = child<engine::Text>("Label_7")) {
         const std::string text = desc->getDescription().empty() ? " " : desc->getDescription();
+        // Every fill starts from the layout's font: a reused row may have shrunk it for its last text.
+        description->setFontSize(descriptionFont_);
         game::ui::setMultiLineText(description, description->getContentSize(), text);
         if (description->getRenderedSize().height > kLongDescription) description->setFontSize(kSmallDescriptionFont);
     }

@@ -142,6 +142,8 @@ private:
     engine::Widget* sendRow_ = nullptr;
     engine::Widget* soulRoot_ = nullptr;
     engine::Size panelSize_;
+    /// The description's font as the layout gives it, before a long text shrinks it.
+    float descriptionFont_ = 0;
     std::shared_ptr<ItemInfo> info_;
     engine::Sprite* spinner_ = nullptr;
     bool favoritesEnabled = false;

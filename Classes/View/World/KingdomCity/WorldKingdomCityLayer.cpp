@@ -123,6 +123,8 @@ bool WorldKingdomCityTitleWidget::init() {
     if (!root) return false;
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(root->getContentSize());
+    if (auto* effect = dynamic_cast<engine::Text*>(ui_get_child_widget(child("Panel_10"), "Label_5_1")))
+        heldEffectFont_ = effect->getFontSize();
     return true;
 }
 
@@ -135,6 +137,8 @@ void WorldKingdomCityTitleWidget::updateInfo(const KingdomCityTitleInfo& info) {
     fill(panel, {Fill::text("Label_5_0", tr(info.name) + " " + server)});
     if (held) fill(panel, {Fill::text("Label_5", info.holderDisplay()), Fill::shown("Button_next")});
     if (auto* effect = dynamic_cast<engine::Text*>(ui_get_child_widget(panel, "Label_5_1"))) {
+        // Every fill starts from the layout's font: a reused row may have shrunk it for its last holder's title.
+        if (held) effect->setFontSize(heldEffectFont_);
         game::ui::setMultiLineText(effect, info.description);
         if (held && effect->getContentSize().height > kTitleTextHeight) effect->setFontSize(kTitleSmallFont);
     }

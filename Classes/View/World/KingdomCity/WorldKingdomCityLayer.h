@@ -25,6 +25,10 @@ public:
 
     bool init();
     void updateInfo(const KingdomCityTitleInfo& info);
+
+private:
+    /// The held title's effect font as the layout gives it, before a long effect shrinks it.
+    float heldEffectFont_ = 0;
 };
 
 /// The titles of one kingdom with their holders; a tap on a holder opens the holder's profile.

@@ -1,6 +1,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -20,6 +21,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -381,6 +383,27 @@ TEST_F(ItemWidgetTest, TheSpinnerTurnsWhileTheRowWaits) {
     row->setHasLoadingAnimation(false);
     row->updateItem(true);
     EXPECT_FALSE(spinner->isVisible());
+}
+
+TEST_F(ItemWidgetTest, ARowFilledAgainAfterALongDescriptionLooksAsANewRow) {
+    // A description long enough to take three lines shrinks its font; the next item's short one must not keep that.
+    const std::string longKey = ItemDesc::getItemDesc(kItemSpeedUp)->getDescription();
+    ASSERT_FALSE(longKey.empty());
+    std::string longText;
+    for (int words = 0; words < 40; ++words) longText += "Beschleunigung ";
+    LanguageConfig::getInstance()->loadText(longKey + "=" + longText + "\n", true);
+
+    show(WidgetInfo(kItemSpeedUp, Mode::Buy));
+    const auto* description = dynamic_cast<engine::Text*>(find("Label_7"));
+    ASSERT_TRUE(description);
+    const float shrunk = description->getFontSize();
+    show(WidgetInfo(kRichHarvest, Mode::Buy));
+    EXPECT_GT(description->getFontSize(), shrunk);
+
+    ItemWidget* fresh = add(ItemWidget::create(), {10, 400});
+    fresh->updateItem(std::make_shared<WidgetInfo>(kRichHarvest, Mode::Buy), true);
+    row->setName(fresh->getName());
+    EXPECT_EQ(test::rowLook(*row), test::rowLook(*fresh));
 }
 
 }  // namespace

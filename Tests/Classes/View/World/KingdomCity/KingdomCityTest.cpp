@@ -23,6 +23,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -376,6 +377,34 @@ TEST_F(KingdomCityTest, ARefusedWonderRankingGivesItsTabBackAtOnce) {
     tapTab(wonderTab);
     tapTab(rankTab);
     EXPECT_EQ(sentOf("gwrl").size(), 1u);
+}
+
+TEST_F(KingdomCityTest, AHeldTitleRowFilledAgainAfterALongEffectLooksAsANewRow) {
+    std::string longEffect;
+    for (int words = 0; words < 30; ++words) longEffect += "Verteidigung ";
+    LanguageConfig::getInstance()->loadText("row_long_effect=" + longEffect + "\nrow_short_effect=Attack +5%\n", true);
+    KingdomCityTitleInfo title;
+    title.titleId = 4;
+    title.kingdomServerId = 5;
+    title.holderUid = "u-one";
+    title.holderNickname = "One";
+    title.description = "row_long_effect";
+    KingdomCityTitleInfo other = title;
+    other.titleId = 5;
+    other.description = "row_short_effect";
+
+    auto* row = add(WorldKingdomCityTitleWidget::create());
+    row->updateInfo(title);
+    const auto* effect =
+        dynamic_cast<engine::Text*>(ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Label_5_1"));
+    ASSERT_TRUE(effect);
+    const float shrunk = effect->getFontSize();
+    row->updateInfo(other);
+    EXPECT_GT(effect->getFontSize(), shrunk);
+
+    auto* fresh = add(WorldKingdomCityTitleWidget::create());
+    fresh->updateInfo(other);
+    EXPECT_EQ(test::rowLook(*row), test::rowLook(*fresh));
 }
 
 }  // namespace
