@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Vip/VipDesc.h"
@@ -12,7 +11,6 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Time.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/VipController.h"
 #include "Classes/Controller/WindowController.h"
