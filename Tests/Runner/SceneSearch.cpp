@@ -22,6 +22,7 @@
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/ScrollView.h"
 
@@ -60,7 +61,11 @@ Window scrollingWindow(const Rect& rect, ScrollDirection direction) {
 
 std::optional<Window> windowOf(Node& node, const Transform& toWorld) {
     const Rect box = toWorld.apply(Rect({}, node.getContentSize()));
-    if (auto* view = dynamic_cast<ScrollView*>(&node)) return scrollingWindow(box, view->getDirection());
+    // A view that does not clip draws its inner container whole, as a row of pages that peek in beside the one shown.
+    if (auto* view = dynamic_cast<ScrollView*>(&node)) {
+        if (!view->isClippingEnabled()) return std::nullopt;
+        return scrollingWindow(box, view->getDirection());
+    }
     if (auto* view = dynamic_cast<PanZoomView*>(&node))
         return scrollingWindow(view->getViewRect(), view->getDirection());
     if (auto* ticker = dynamic_cast<ClippingRectNode*>(&node)) {
@@ -91,7 +96,13 @@ void collectTexts(Node& node, const Transform& rootToWorld, const std::string& o
     if (auto* widget = dynamic_cast<Widget*>(&node); widget && widget->getRenderers()) {
         collectTexts(*widget->getRenderers(), toWorld, name, texts, holder ? holder : widget);
     }
-    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts, holder);
+    // Of a page view only the page turned to is read: those beside it show a sliver at most, and a player reads none.
+    const auto* pages = dynamic_cast<PageView*>(&node);
+    const Widget* turnedTo = pages ? pages->getPage(pages->getCurrentPageIndex()) : nullptr;
+    for (Node* child : node.getChildren()) {
+        if (pages && dynamic_cast<Widget*>(child) && child != turnedTo) continue;
+        collectTexts(*child, rootToWorld, name, texts, holder);
+    }
 
     if (const auto window = windowOf(node, toWorld)) {
         for (ShownText& text : std::span(texts).subspan(first)) confine(text, *window);

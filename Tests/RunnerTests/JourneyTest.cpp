@@ -29,6 +29,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Game/GameTest.h"
@@ -385,6 +386,33 @@ TEST(JourneyTest, TextThatIsCoveredDimmedOrScrolledAwayIsNoFault) {
         for (float y : {0, -100, -900}) addText(view, "A row", {320, y});
     };
     EXPECT_EQ(play(scroll), "");
+}
+
+TEST(JourneyTest, APageViewShowsThePageTurnedToAndNothingOfThoseBesideIt) {
+    // As a row of cards: a view without height that does not clip, the pages beside the one shown peeking in at the
+    // screen's edges.
+    const auto pages = [](Layout* root) {
+        auto* view = addPanel<PageView>(root, {120, 300, 400, 0});
+        view->setAnchorPoint(anchors::kBottomLeft);
+        view->setClippingEnabled(false);
+        for (const char* words : {"Level 1", "Level 2", "Level 3"}) {
+            Layout* page = Layout::create();
+            view->addPage(page);
+            addText(page, words, {200, 300});
+            addText(page, "Wood production +15%", {200, 250});
+            // Half of it on the screen when its page is the one after the shown.
+            addText(page, fmt::format("{} points", words), {110, 200});
+        }
+        view->setCurrentPageIndex(1);
+    };
+    EXPECT_EQ(play(pages, R"(expect text "Level 2"
+                             expect text "Wood production +15%"
+                             expect text "Level 2 points"
+                             tap text "Level 2"
+                             expect no text "Level 1"
+                             expect no text "Level 3 points")"),
+              "");
+    EXPECT_THAT(play(pages, R"(expect text "Level 3")"), HasSubstr("the screen does not show \"Level 3\""));
 }
 
 TEST(JourneyTest, PinchAndBackReachTheScene) {

@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Vip/VipDesc.h"
@@ -12,7 +11,6 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Time.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/VipController.h"
 #include "Classes/Controller/WindowController.h"
@@ -172,9 +170,9 @@ void NewTypeVipLayer::update(float) {
     if (!top) return;
     const auto vip = GameUser::getInstance()->getVipData();
     if (vip && vip->getActive() != 0) {
-        const int64_t left = std::max<int64_t>(0, (vip->getEndTime() - server_timestamp()) / 1000);
         fill({Fill::shown("Panel_32"), Fill::hidden("Button_25")});
-        fill(child("Panel_32"), {Fill::text("Label_31", getTimeDiffDeviationString(left))});
+        fill(child("Panel_32"), {Fill::text("Label_31", game::vip::timeLeftText(vip->getEndTime()))});
+        updateStatusTime();
     } else {
         fill({Fill::hidden("Panel_32")});
         fill(child("Panel_3"), {Fill::key("Button_25", "B100123")});

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Vip/VipDesc.h"
@@ -13,7 +12,6 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Time.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/VipController.h"
 #include "Classes/Controller/WindowController.h"
@@ -196,9 +194,9 @@ void VipLayer::update(float) {
     const auto vip = GameUser::getInstance()->getVipData();
     const bool active = vip && vip->getActive() != 0;
     if (active) {
-        const int64_t left = std::max<int64_t>(0, (vip->getEndTime() - server_timestamp()) / 1000);
         fill({Fill::shown("Label_22"), Fill::shown("Image_24"),
-              Fill::text("Label_21", getTimeDiffDeviationString(left)), Fill::text("Button_25", " ")});
+              Fill::text("Label_21", game::vip::timeLeftText(vip->getEndTime())), Fill::text("Button_25", " ")});
+        updateStatusTime();
     } else {
         fill({Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
               Fill::key("Button_25", "B100123")});

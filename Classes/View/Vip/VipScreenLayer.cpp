@@ -75,6 +75,8 @@ void VipScreenLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, sta
 
 void VipScreenLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
 
+void VipScreenLayer::updateStatusTime() { game::vip::fillStatusTime(statusRows); }
+
 void VipScreenLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
 
 void VipScreenLayer::openItems(int32_t kind, const char* detail) {

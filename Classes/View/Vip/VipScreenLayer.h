@@ -27,6 +27,8 @@ public:
     virtual void doUpdateTop() = 0;
     void initStatusWidgets();
     void doUpdateStatusWidgets();
+    /// The time left in the login rows, written with the top's own in each frame.
+    void updateStatusTime();
     void updatePerSecond(float seconds);
 
     engine::Widget* getTop() const { return top; }

@@ -21,6 +21,10 @@ constexpr char kStatusRowLayout[] = "vip_new_04_1";
 constexpr char kStatusHeaderLayout[] = "vip_new_03_1";
 constexpr const char* kStatusCaptions[kStatusRows] = {"200105", "200107", "200108", "200109", "200110"};
 
+std::string statusTimeText(const VipData& vip) {
+    return vip.getEndTime() < server_timestamp() ? tr("200106") : timeLeftText(vip.getEndTime());
+}
+
 }  // namespace
 
 void buildStatusPanel(engine::Node* parent, std::vector<engine::Widget*>& rows, engine::Widget*& header) {
@@ -38,14 +42,21 @@ void buildStatusPanel(engine::Node* parent, std::vector<engine::Widget*>& rows, 
     if (header) game::ui::fill(header, {ui::Fill::key("Label_10", "200104"), ui::Fill::image("Image_8", "vip_icon")});
 }
 
+std::string timeLeftText(int64_t endTime) { return getTimestampDeviationString(endTime, true); }
+
 void fillStatusPanel(const std::vector<engine::Widget*>& rows) {
     const auto vip = GameUser::getInstance()->getVipData();
     if (rows.size() < static_cast<size_t>(kStatusRows) || !vip) return;
     const std::string values[kStatusRows] = {
-        vip->getEndTime() < server_timestamp() ? tr("200106") : getTimestampDeviationString(vip->getEndTime(), true),
-        toThousandSeparatorString(vip->getLevel()), toThousandSeparatorString(vip->getPoints()),
+        statusTimeText(*vip), toThousandSeparatorString(vip->getLevel()), toThousandSeparatorString(vip->getPoints()),
         toThousandSeparatorString(vip->getNextLoginPoints()), tr("200111", vip->getLoginDays())};
     for (int32_t i = 0; i < kStatusRows; ++i) game::ui::fill(rows[i], {ui::Fill::text("Label_6", values[i])});
+}
+
+void fillStatusTime(const std::vector<engine::Widget*>& rows) {
+    const auto vip = GameUser::getInstance()->getVipData();
+    if (rows.empty() || !vip) return;
+    game::ui::fill(rows[0], {ui::Fill::text("Label_6", statusTimeText(*vip))});
 }
 
 float statusTop(const engine::Widget* header) {

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
@@ -267,6 +268,29 @@ TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMark
     frames(2);
     EXPECT_EQ(screen->getActiveAnimation(), nullptr);
     EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
+}
+
+// The top panel and the login rows tell the time left from the same end, rounded alike, in every frame.
+TEST_F(VipScreensTest, BothVipScreensShowTheTimeLeftAlikeInTheirTopAndTheirLoginRows) {
+    FunctionDesc::addFunctionDesc({{"id", game::vip::kLoginRewardSwitch}, {"open", 1}});
+    setVip(3, 550, 1);
+    // A week less a second and a half: a started second counts whole.
+    GameUser::getInstance()->getVipData()->setEndTime(server_timestamp() + int64_t{7} * 86400 * 1000 - 1500);
+    const auto sameTime = [&](VipScreenLayer* screen, const char* panel, const char* label) {
+        notify(note::kUiVipInfoUpdated);
+        ASSERT_EQ(screen->getStatusRows().size(), 5U);
+        engine::Widget* top = *panel ? ui_get_child_widget(screen->getTop(), panel) : screen->getTop();
+        ASSERT_NE(top, nullptr);
+        for (int32_t frame = 0; frame < 60; ++frame) {
+            frames(1);
+            EXPECT_EQ(textOf(top, label), textOf(screen->getStatusRows()[0], "Label_6")) << panel << " frame " << frame;
+        }
+        EXPECT_EQ(textOf(screen->getStatusRows()[0], "Label_6").substr(0, 2), "6d");
+        screen->removeFromParent();
+        frames(1);
+    };
+    sameTime(add(NewTypeVipLayer::create()), "Panel_32", "Label_31");
+    sameTime(add(VipLayer::create()), "", "Label_21");
 }
 
 // Level 0 has no row: the top keeps what it was built with, and that is one button, not the two over each other.
