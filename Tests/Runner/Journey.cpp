@@ -4440,6 +4440,21 @@ void Journey::awaitScreen(const std::string& name) {
         // A round trip to the sandbox in every frame would make a screen that opens after a delay slow to wait for.
         if (waited % kFramesPerSecond == 0) settle();
     }
+    // A page that waits for what the sandbox sends opens its screen once the wait has ended: until then its mark may
+    // stand, but what shows is whatever lies under the screen, such as the city.
+    if (MainScene* main = UIManager::findMainScene()) {
+        for (int32_t waited = 0; pages::waitsForReady(*main); ++waited) {
+            const bool patient = game_ && std::chrono::steady_clock::now() < deadline;
+            if (waited >= kPatienceFrames && !patient) {
+                pages::cancelWaits(*main);
+                fail("{} did not appear: its page still waits for what it shows, {} frames after its opening", name,
+                     waited);
+            }
+            if (waited >= kPatienceFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frames();
+            if (waited % kFramesPerSecond == 0) settle();
+        }
+    }
     visited_.push_back(name);
     awaited_.clear();
 }

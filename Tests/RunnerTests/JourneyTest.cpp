@@ -497,6 +497,21 @@ TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind
     EXPECT_THAT(cycle(cityKeepingANode), AllOf(HasSubstr("after 7 rounds it leaves"), Not(HasSubstr("main scene"))));
 }
 
+// A page that waits for what the sandbox sends has opened once its wait has ended; one whose wait never ends shows only
+// what lies under its screen, and fails rather than pass with a picture of the city.
+TEST(JourneyTest, APageWhoseWaitNeverEndsDidNotAppear) {
+    const auto waitingPage = [](std::function<bool()> ready) {
+        return pages::namedInCity("Planted", [ready = std::move(ready)](MainScene& scene) {
+            pages::whenReady(scene, ready, [&scene] { scene.openLayer(PlantedLayer::create()); });
+        });
+    };
+    const auto open = [](const Screen& screen) { return playJourney("planted", "open Planted\nwait 1", {&screen, 1}); };
+    int32_t frames = 0;
+    EXPECT_EQ(open(waitingPage([&frames] { return ++frames > 30; })), "");
+    EXPECT_THAT(open(waitingPage([] { return false; })),
+                AllOf(HasSubstr("Planted did not appear"), HasSubstr("its page still waits for what it shows")));
+}
+
 // Only the rounds that the counts weigh stay in the background and press the back keys; what each stay keeps still
 // shows, in a short cycle as in a long one.
 TEST(JourneyTest, ACycleInTheMainSceneFindsWhatItsStaysInTheBackgroundLeaveBehind) {
