@@ -28,6 +28,7 @@
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/KingdomNames.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 
@@ -173,6 +174,13 @@ Json kingdomLords(Context& c, const Json& event, int64_t kingdom, bool player) {
 /// The lords of the player's kingdom in the event, the player among them.
 Json kingdomRows(Context& c, const Json& event) { return kingdomLords(c, event, world::cityOf(c).serverId, true); }
 
+/// A kingdom's name as the server list gives it: the one that its ruler gave it, else its realm's, else none (the
+/// client then names it by its number).
+std::string kingdomName(Context& c, int32_t kingdom) {
+    const kingdoms::Realm* realm = kingdoms::realmOf(kingdom);
+    return kingdoms::nameOf(c, kingdom, realm ? realm->name : "");
+}
+
 /// The lords of a camp in the event: those of the data files who stand in it, and each of the sandbox's who has joined
 /// it, the player among them when the camp is his. Each is named as the others' rows name them: by his alliance's tag
 /// and his kingdom.
@@ -183,6 +191,7 @@ Json campRows(Context& c, const Json& event, int64_t camp) {
         if (row["camp_id"].asInt() != camp || !inEvent(event, row["server_id"])) continue;
         Json listed = row;
         listed.erase("camp_id");
+        listed["server_name"] = kingdomName(c, static_cast<int32_t>(row["server_id"].asInt()));
         rows.push(std::move(listed));
     }
     for (const std::string& uid : c.getPlayerIds()) {
@@ -192,7 +201,7 @@ Json campRows(Context& c, const Json& event, int64_t camp) {
         Json own = rowOf(lord, event, "uid");
         own["alliance_short_name"] = alliance::ownerOnMap(lord)["alliance_short_name"].asString();
         own["server_id"] = kingdom;
-        own["server_name"] = kingdoms::nameOf(c, kingdom, "");
+        own["server_name"] = kingdomName(c, kingdom);
         rows.push(std::move(own));
     }
     return byScore(rows);
@@ -543,8 +552,7 @@ Json eventHistory(Context& c) {
         for (const char* standings : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"}) {
             for (Json& standing : past[standings]) {
                 if (!standing.has("server_name"))
-                    standing["server_name"] =
-                        kingdoms::nameOf(c, static_cast<int32_t>(standing["server_id"].asInt()), "");
+                    standing["server_name"] = kingdomName(c, static_cast<int32_t>(standing["server_id"].asInt()));
             }
         }
     }

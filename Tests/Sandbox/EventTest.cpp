@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
@@ -94,6 +95,7 @@ TEST_F(EventTest, TheHistoryNamesAKingdomAsItsKingRenamedIt) {
     operate(anna, "crown lord");
     ASSERT_TRUE(
         anna.ask("ssn", {{"server_id", kServerId}, {"server_name", "Avalon"}, {"check", false}})["flag"].asBool());
+    const Json servers = anna.ask("gsl")["list"];
     const Json history = anna.ask("geh")["list"];
     const Json* hunt = history.find("name", "Monster Hunt");
     ASSERT_NE(hunt, nullptr);
@@ -101,8 +103,13 @@ TEST_F(EventTest, TheHistoryNamesAKingdomAsItsKingRenamedIt) {
         SCOPED_TRACE(standings);
         const Json& rows = (*hunt)[standings];
         ASSERT_NE(rows.find("server_id", kServerId), nullptr) << rows;
-        for (const Json& row : rows)
-            EXPECT_EQ(row["server_name"], row["server_id"].asInt() == kServerId ? "Avalon" : "") << row;
+        for (const Json& row : rows) {
+            // Every kingdom is named as the server list names it: the player's as its king renamed it.
+            const Json* listed = servers.find("id", row["server_id"]);
+            ASSERT_NE(listed, nullptr) << row;
+            EXPECT_EQ(row["server_name"], (*listed)["name"]) << row;
+            if (row["server_id"].asInt() == kServerId) EXPECT_EQ(row["server_name"], "Avalon");
+        }
     }
 }
 
@@ -613,7 +620,11 @@ TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoT
     ASSERT_GE(before, targets.at(0).asInt());
     ASSERT_LT(before, targets.at(1).asInt());
     EXPECT_EQ(kingdomOf(kServerId)["score"].asInt(), before);
-    const int64_t rival = kingdomOf(2)["score"].asInt();
+    // The other kingdom that takes part, one of the world's.
+    ASSERT_EQ(clash["kingdoms"].size(), 2u) << clash["kingdoms"];
+    const int64_t other = clash["kingdoms"].at(0).asInt() == kServerId ? clash["kingdoms"].at(1).asInt()
+                                                                       : clash["kingdoms"].at(0).asInt();
+    const int64_t rival = kingdomOf(other)["score"].asInt();
     ASSERT_GT(rival, before);
     ASSERT_LT(rival, targets.at(1).asInt());
     EXPECT_EQ(kingdomOf(kServerId)["rank"].asInt(), 2);
@@ -631,7 +642,7 @@ TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoT
     EXPECT_EQ(clashIn(anna.ask("gei", {{"event_id", 0}}))["kingdoms_score"].asInt(), targets.at(1).asInt());
     EXPECT_EQ(kingdomOf(kServerId)["score"].asInt(), targets.at(1).asInt());
     EXPECT_EQ(kingdomOf(kServerId)["rank"].asInt(), 1);
-    EXPECT_EQ(kingdomOf(2)["rank"].asInt(), 2);
+    EXPECT_EQ(kingdomOf(other)["rank"].asInt(), 2);
     EXPECT_EQ(resourceOf(anna, city::kGold), annas + reward);
     EXPECT_EQ(resourceOf(bert, city::kGold), berts + reward);
     EXPECT_EQ(resourceOf(carl, city::kGold), carls);
@@ -902,6 +913,34 @@ TEST_F(EventTest, AnEventRanksOnlyWhatTheKingdomsThatTakePartInItHold) {
     for (const int64_t scheduleId : {int64_t{events::kFestival}, kMuster, kBanners}) expectKingdoms(scheduleId);
     advance(kDayMs + kHourMs);
     expectKingdoms(kClash);
+}
+
+// The kingdoms that an event names, and those of every row of its standings and of the history, are kingdoms of the
+// world: the server list holds each of them, so the event's page lists every kingdom that takes part.
+TEST_F(EventTest, EveryKingdomThatTheEventsNameIsOneThatTheServerListHolds) {
+    std::set<int64_t> world;
+    const Json servers = anna.ask("gsl");
+    for (const Json& kingdom : servers["list"]) world.insert(kingdom["id"].asInt());
+    ASSERT_GT(world.size(), 1u);
+    const auto expectInTheWorld = [&](const Json& rows, const char* key, const std::string& where) {
+        for (const Json& row : rows) EXPECT_TRUE(world.contains(row[key].asInt())) << where << ": " << row;
+    };
+    const Json listed = anna.ask("gei", {{"event_id", 0}});
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (const Json& event : listed[list]) {
+            const std::string name = event["name"].asString();
+            for (const Json& kingdom : event["kingdoms"])
+                EXPECT_TRUE(world.contains(kingdom.asInt())) << name << " names kingdom " << kingdom;
+            const Json standings = anna.ask("gker", {{"schedule_id", event["schedule_id"]}});
+            for (const char* board : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"})
+                expectInTheWorld(standings[board], "server_id", name + " " + board);
+        }
+    }
+    const Json history = anna.ask("geh");
+    for (const Json& past : history["list"]) {
+        for (const char* board : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"})
+            expectInTheWorld(past[board], "server_id", past["name"].asString() + " " + board);
+    }
 }
 
 // A kingdom's points in the clash are those of its lords that the event ranks, the same wherever the event shows them:

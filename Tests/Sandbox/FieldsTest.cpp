@@ -133,6 +133,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"world/kingdoms.#.battle", "a king's battle against another kingdom"},
     // The fights for the kingdom city and the wonders, whose holders bless the kingdom.
     {"world/kingdoms.#.city", "the kingdom city's war"},
+    {"world/kingdoms.#.name", "a kingdom that its king renamed"},
     {"world/wonders.#.#.garrison", "a wonder's fight"},
     {"world/wonders.#.#.since", "a wonder taken"},
     {"world/wonders.#.#.troops", "a wonder's fight"},
