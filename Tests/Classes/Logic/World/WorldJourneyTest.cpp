@@ -36,6 +36,8 @@ constexpr int32_t kJourneyMilitia = 200101;
 /// The tile type of a field that holds food (600003).
 constexpr int32_t kWorldJourneyFoodField = 6;
 constexpr int32_t kWorldJourneyHome = 1;
+/// A title that a king gives: a marshal's.
+constexpr int32_t kMarshal = 3;
 
 WorldManager& worldManager() { return *WorldManager::getInstance(); }
 WorldDataManager& worldData() { return *WorldDataManager::getInstance(); }
@@ -121,7 +123,8 @@ const test::RequestCases kWorldRequests({
     {"rt", [] { worldManager().doMarchRecall(busyMarch()); }},
     {"gki", [] { worldManager().doGetKingdomInfo(kWorldJourneyHome); }, {}, "pkwi"},
     {"gkm", [] { worldManager().doGetKingPowerInfo(kWorldJourneyHome); }},
-    {"skt", [] { worldManager().doSetKingdomTitle(kWorldJourneyHome, journeyUser().getId(), 1); }, crown},
+    // The king names himself marshal: the king's own title passes only with the crown.
+    {"skt", [] { worldManager().doSetKingdomTitle(kWorldJourneyHome, journeyUser().getId(), kMarshal); }, crown},
     {"ukt", [] { worldManager().doUnSetKingdomTitle(kWorldJourneyHome, journeyUser().getId()); }},
     {"akb", [] { worldManager().doActiveKingdomBuff(kWorldJourneyHome, 1); }, {}, "-"},
     {"gsl", [] { worldManager().doGetServerList(); }},
