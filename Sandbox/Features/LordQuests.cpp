@@ -285,12 +285,17 @@ Json* questAt(Context& c, const world::Place& place) {
     return nullptr;
 }
 
+/// The energy that the lord's hit on the target of his quest there takes: the quest's; none where no quest waits.
+int64_t questEnergy(Context& c, const world::Place& target) {
+    const Json* quest = questAt(c, target);
+    return quest ? c.table("lord_quest")[(*quest)["lord_id"]]["energy"].asInt() : 0;
+}
+
 /// Only to the target of one of the player's own quests that is still to do; the lord's hit takes the quest's energy.
 void departForQuest(Context& c, Json& march, const Json& tile) {
     require(tile["type"].asInt() == world::kLordQuestTarget, marches::kCannotGo);
-    const Json* quest = questAt(c, marches::endOf(march));
-    require(quest != nullptr, marches::kCannotGo);
-    heroes::spendEnergy(c, c.table("lord_quest")[(*quest)["lord_id"]]["energy"].asInt());
+    require(questAt(c, marches::endOf(march)) != nullptr, marches::kCannotGo);
+    heroes::spendEnergy(c, questEnergy(c, marches::endOf(march)));
 }
 
 /// The quest is done where its target stood, which leaves the map; the player is told, with what the march brings.
@@ -314,7 +319,8 @@ const marches::KindRegistration kLordQuestMarch({.types = {kToLordQuest},
                                                  .back = kBackFromLordQuest,
                                                  .depart = departForQuest,
                                                  .arrive = reachQuest,
-                                                 .withoutTroops = true});
+                                                 .withoutTroops = true,
+                                                 .energyAsked = questEnergy});
 const marches::KindRegistration kBackFromQuest({.types = {kBackFromLordQuest}});
 
 /// Whether the lord's march is on its way to a quest's target, which the quest waits for.

@@ -687,12 +687,16 @@ const Registration kMarches({
                   dues.push(stateDue(fmt::format("player.army.troops.{}", id),
                                      army::troops(c, static_cast<int32_t>(Json(id).asInt())) - count.asInt()));
               }
-              // A hunt, and a rally on a monster called or joined, take their energy of what the hero has regained
-              // by now, which his record then holds: it may hold more than before, as it held what he had when his
-              // energy was last taken.
-              const Json tile = world::tileAt(c, targetOf(c.params));
-              const int64_t energy =
-                  isHunt(c.params["march_type"].asInt()) ? huntEnergyAsked(c, tile) : rallies::staminaAsked(c, tile);
+              // A hunt, a rally on a monster called or joined and a march whose kind takes energy (the lord's
+              // quest) take their energy of what the hero has regained by now, which his record then holds: it may
+              // hold more than before, as it held what he had when his energy was last taken.
+              const Place target = targetOf(c.params);
+              const Json tile = world::tileAt(c, target);
+              const int64_t type = c.params["march_type"].asInt();
+              const Rules* rules = rulesOf(type);
+              const int64_t energy = isHunt(type)                             ? huntEnergyAsked(c, tile)
+                                     : rules && rules->energyAsked != nullptr ? rules->energyAsked(c, target)
+                                                                              : rallies::staminaAsked(c, tile);
               if (energy > 0) {
                   const int64_t left = heroes::energyNow(c) - energy;
                   dues.push(stateDue("player.general.physical", left));

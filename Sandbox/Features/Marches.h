@@ -53,6 +53,8 @@ struct Rules {
     /// A speed-up takes `takenMs` off the march's way, and off that of whatever goes with it; null to hasten the march
     /// alone.
     void (*hasten)(Context& c, Json& march, int64_t takenMs) = nullptr;
+    /// The hero's energy that a march of these types to `target` takes as it sets out; null for none.
+    int64_t (*energyAsked)(Context& c, const world::Place& target) = nullptr;
 };
 /// Registers rules, as a constant at namespace scope.
 class KindRegistration {
