@@ -38,14 +38,6 @@ std::string& deviceLanguage() {
     return language;
 }
 
-/// The language that a journey chose, or else the one that VOZ_LANGUAGE names ("de"), to look at a translation's
-/// longer texts; empty for English.
-std::string chosenLanguage() {
-    if (!deviceLanguage().empty()) return deviceLanguage();
-    const char* language = std::getenv("VOZ_LANGUAGE");
-    return language ? language : "";
-}
-
 /// Rewrites the settings file that the client reads, the host's copy of the shipped one, with these values.
 void changeSettings(const AppSettings& settings) {
     auto* files = engine::FileUtils::getInstance();
@@ -255,6 +247,12 @@ std::shared_ptr<desktop::ServiceRecord>& clientServices() {
 }
 
 void setDeviceLanguage(const std::string& language) { deviceLanguage() = language; }
+
+std::string chosenLanguage() {
+    if (!deviceLanguage().empty()) return deviceLanguage();
+    const char* language = std::getenv("VOZ_LANGUAGE");
+    return language ? language : "";
+}
 
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
                                              bool seeded, const AppSettings& settings) {

@@ -117,6 +117,10 @@ std::shared_ptr<desktop::ServiceRecord>& clientServices();
 /// or else English.
 void setDeviceLanguage(const std::string& language);
 
+/// The language of the device of the clients started from now on: the one that a journey chose, or else the one that
+/// VOZ_LANGUAGE names ("de"), to look at a translation's longer texts; empty for English.
+std::string chosenLanguage();
+
 /// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
 /// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.
 /// destroySingletons() ends it. Without `seeded`, the profile is left as it is and the configuration is not loaded: the

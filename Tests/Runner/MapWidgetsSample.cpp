@@ -29,6 +29,7 @@
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/ScrollView.h"
+#include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
 
 using engine::Vec2;
@@ -187,8 +188,10 @@ void useTablesAndTexts() {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     ConfigManager::getInstance()->loadConfig();
-    // The texts of the language that the game plays in, as its start chose it; English where it has none.
-    const std::string language = LanguageConfig::getInstance()->getLanguage();
+    // The texts of the language that the game plays in, as its start chose it; a page that starts no game has those of
+    // the language that its games would play in, and English where there is none.
+    std::string language = LanguageConfig::getInstance()->getLanguage();
+    if (language.empty()) language = chosenLanguage();
     const std::string translated = engine::FileUtils::getInstance()->fullPathForFilename(
         fmt::format("language/{}.properties", language.empty() ? "en" : language));
     LanguageConfig::getInstance()->loadPath(

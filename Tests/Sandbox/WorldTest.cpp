@@ -56,6 +56,19 @@ protected:
     pb::MapData tilesAround(int32_t x, int32_t y) {
         return tilesOf(anna.ask("vrk", {{"cross_map_area", blocksAround(x, y)}, {"from_battle_ui", false}}));
     }
+    /// The first empty tile on the diagonal south-east of a place, as the map's tile details show it.
+    pb::MapData::MapDataItem emptyTileBeside(const world::Place& place) {
+        pb::MapData::MapDataItem empty;
+        empty.set_server_id(kServerId);
+        for (int32_t step = 1; !empty.x(); ++step) {
+            const Json there =
+                anna.ask("gmtd", {{"x", place.x + step}, {"y", place.y + step}, {"server_id", kServerId}});
+            if (!there["map_data"].empty()) continue;
+            empty.set_x(place.x + step);
+            empty.set_y(place.y + step);
+        }
+        return empty;
+    }
     /// The city of another lord west of hers.
     std::optional<pb::MapData::MapDataItem> neighbourCity() {
         const world::Place city = home();
@@ -752,14 +765,7 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
 
 TEST_F(WorldTest, AMarchThatFindsItsTileTakenFilesTheReportOfAFailedMarch) {
     const world::Place city = home();
-    pb::MapData::MapDataItem empty;
-    empty.set_server_id(kServerId);
-    for (int32_t step = 1; !empty.x(); ++step) {
-        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
-        if (!there["map_data"].empty()) continue;
-        empty.set_x(city.x + step);
-        empty.set_y(city.y + step);
-    }
+    const pb::MapData::MapDataItem empty = emptyTileBeside(city);
     // A camp and a gathering, each of whose tiles an earlier march of hers takes first.
     struct Case {
         const char* what;
@@ -814,14 +820,7 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(attack["target_uid"], neighbour->occupied());
 
     // A camp on an empty tile next to the city.
-    pb::MapData::MapDataItem empty;
-    empty.set_server_id(kServerId);
-    for (int32_t step = 1; !empty.x(); ++step) {
-        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
-        if (!there["map_data"].empty()) continue;
-        empty.set_x(city.x + step);
-        empty.set_y(city.y + step);
-    }
+    const pb::MapData::MapDataItem empty = emptyTileBeside(city);
     const Json camp = march(slot(1), 1, empty, {{std::to_string(kMilitia), 40}});
     ASSERT_FALSE(refused(camp)) << camp;
     advance(camp["endtime"].asInt() - camp["starttime"].asInt());
@@ -1238,14 +1237,7 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
 // stays with his troops.
 TEST_F(LostBattleTest, AFallenCitysHeroIsNotTakenWhileHeIsOutWithAMarch) {
     const world::Place city = home();
-    pb::MapData::MapDataItem empty;
-    empty.set_server_id(kServerId);
-    for (int32_t step = 1; !empty.x(); ++step) {
-        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
-        if (!there["map_data"].empty()) continue;
-        empty.set_x(city.x + step);
-        empty.set_y(city.y + step);
-    }
+    const pb::MapData::MapDataItem empty = emptyTileBeside(city);
     const Json camp = march(slot(0), 1, empty, {{std::to_string(kMilitia), 40}}, true);
     ASSERT_FALSE(refused(camp)) << camp;
     ASSERT_EQ(hero()["status"], 1);
@@ -1485,14 +1477,7 @@ TEST_F(WorldTest, ACampOfALordsTroopsCarriesNoneOfTheMarksOfHisCity) {
     const world::Place city = home();
     const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
     ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
-    pb::MapData::MapDataItem empty;
-    empty.set_server_id(kServerId);
-    for (int32_t step = 1; !empty.x(); ++step) {
-        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
-        if (!there["map_data"].empty()) continue;
-        empty.set_x(city.x + step);
-        empty.set_y(city.y + step);
-    }
+    const pb::MapData::MapDataItem empty = emptyTileBeside(city);
     const Json camp = march(slot(0), 1, empty, {{std::to_string(kMilitia), 40}});
     ASSERT_FALSE(refused(camp)) << camp;
     advance(camp["endtime"].asInt() - camp["starttime"].asInt());

@@ -1,10 +1,12 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/View/Toolkit/Effects.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Secrets.h"
@@ -114,6 +116,23 @@ TEST_F(CityContent, EveryBuildingLevelAndPlotHasItsPictureOnAGroundThatHoldsThem
          {"maincity_lv", "levelup", "build_lv", "city_lv_0", "city_lv_9", "build_lv_0", "build_lv_9"}) {
         EXPECT_TRUE(hasFrame(name)) << name;
     }
+}
+
+// The lord's boosts list heads each group with what its effects boost: the resources under the economy, the troops'
+// might under the troops, the traps under the defence and the marches under theirs.
+TEST_F(CityContent, EachBoostOfTheLordsListStandsUnderTheGroupOfWhatItBoosts) {
+    EffectDesc::loadEffectDesc();
+    const auto captionOf = [](int32_t effect) {
+        const EffectDesc::Ptr desc = EffectDesc::getEffectDesc(effect);
+        return desc ? getEffectViewName(desc->getView()) : "no such effect";
+    };
+    // The captions' keys: "160302" economy, "160303" troops, "160304" defence, "160305" marches, "160307" other.
+    const std::pair<int32_t, const char*> cases[] = {
+        {1001, "160302"}, {1013, "160302"}, {1025, "160302"}, {2000, "160302"}, {2001, "160302"},
+        {2034, "160302"}, {3000, "160303"}, {3200, "160303"}, {3220, "160303"}, {2060, "160303"},
+        {3205, "160304"}, {2064, "160304"}, {2040, "160305"}, {3030, "160305"}, {6020, "160307"},
+    };
+    for (const auto& [effect, caption] : cases) EXPECT_EQ(captionOf(effect), caption) << effect;
 }
 
 }  // namespace
