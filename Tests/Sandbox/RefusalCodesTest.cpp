@@ -200,7 +200,7 @@ const Meaning kMeanings[] = {
     {131003, "a calendar's reward claimed", "claimed", "abgeholt"},
     {131004, "no such calendar reward", "reward", "Belohnung"},
     {131006, "no such level of the activity", "level", "Stufe"},
-    {131007, "no energy left for the activity", "energy", "Energie"},
+    {131007, "the free energy of the day all claimed", "all of today's Free Energy", "Gratis-Energie von heute"},
     {131008, "a calendar unlocked already", "unlocked", "freigeschaltet"},
     {131009, "a calendar's unlock past its time", "time to unlock", "vorbei"},
     {131014, "an activity's result whose signature does not check", "verified", "bestätigt"},

@@ -73,9 +73,14 @@ void fillPodium(engine::Widget* panel, const ValueVector& ranks, int32_t myRank,
         engine::Widget* row = ui_get_child_widget(panel, formatted("Panel_%d", k + 2));
         if (!VERIFY(row)) continue;
         const auto place = static_cast<size_t>(k);
+        engine::Text* name = ui_get_child_text(row, "Label_2");
+        // The panels are kept from one ranking to the next: a place that nobody holds keeps no tag, time or colour of
+        // the lord who held it before.
         if (place >= ranks.size() || !ranks[place].isMap()) {
             game::ui::setPlayerHead(row, "Image_5", kDefaultHead);
+            game::ui::fill(row, {game::ui::Fill::text("Label_1", ""), game::ui::Fill::text("Label_3", "")});
             game::ui::showText(row, "Label_2", emptyPlaceText());
+            if (name) name->setTextColor(engine::colors::kWhite);
             continue;
         }
         const ValueMap& entry = ranks[place].asValueMap();
@@ -85,9 +90,7 @@ void fillPodium(engine::Widget* panel, const ValueVector& ranks, int32_t myRank,
                        {game::ui::Fill::text("Label_1", shortName.empty() ? "" : formatted("(%s)", shortName.c_str())),
                         game::ui::Fill::text("Label_2", try_get_string_value(entry, "nickname")),
                         game::ui::Fill::text("Label_3", passTimeText(try_get_int_value(entry, "score"), timeStyle))});
-        if (engine::Text* name = ui_get_child_text(row, "Label_2")) {
-            name->setTextColor(k == myRank - 1 ? kOwnNameColor : engine::colors::kWhite);
-        }
+        if (name) name->setTextColor(k == myRank - 1 ? kOwnNameColor : engine::colors::kWhite);
     }
 }
 

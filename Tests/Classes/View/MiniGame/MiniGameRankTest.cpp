@@ -108,6 +108,31 @@ TEST_F(MiniGameRankTest, APlayerWithoutAPlaceShowsDashesAndTheEmptyPodiumPlaces)
     EXPECT_EQ(test::textOf(ui_get_child_widget(panel->topThreePanel, "Panel_3"), "Label_2"), "Nobody yet");
 }
 
+// The panel is kept and filled again for each level: a place that the new ranking leaves empty shows no tag, time or
+// colour of the lord who held it in the last one, but what a fresh panel shows.
+TEST_F(MiniGameRankTest, APodiumPlaceLeftEmptyByTheNextRankingShowsNothingOfItsLastHolder) {
+    ValueMap full = rankReply(
+        2, 3, 6000, {Value(entry("Ada", 5000, "IRW")), Value(entry("me", 6000, "OWN")), Value(entry("Cy", 7000))});
+    panel->refreshRankData(&full);
+    ValueMap sparse = rankReply(1, 1, 4000, {Value(entry("Bo", 4000))});
+    panel->refreshRankData(&sparse);
+
+    MiniGameRankLayer* fresh = MiniGameRankLayer::create();
+    main->addChild(fresh, kPanelOrder);
+    fresh->refreshRankData(&sparse);
+    for (const char* place : {"Panel_2", "Panel_3", "Panel_4"}) {
+        engine::Widget* kept = ui_get_child_widget(panel->topThreePanel, place);
+        engine::Widget* made = ui_get_child_widget(fresh->topThreePanel, place);
+        for (const char* label : {"Label_1", "Label_2", "Label_3"}) {
+            EXPECT_EQ(test::textOf(kept, label), test::textOf(made, label)) << place << " " << label;
+        }
+        EXPECT_EQ(ui_get_child_text(kept, "Label_2")->getTextColor(),
+                  ui_get_child_text(made, "Label_2")->getTextColor())
+            << place;
+    }
+    EXPECT_EQ(test::textOf(ui_get_child_widget(panel->topThreePanel, "Panel_3"), "Label_2"), "Nobody yet");
+}
+
 TEST_F(MiniGameRankTest, RowsShowTheirGapToTheFastestOnTheFirstTenOnly) {
     ValueVector ranks;
     for (int32_t k = 0; k < 12; ++k) ranks.push_back(Value(entry("Lord" + std::to_string(k), 5000 + k * 1000)));
