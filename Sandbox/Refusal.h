@@ -21,6 +21,8 @@ constexpr int32_t kServerError = 500;
 
 /// The code of a refusal that has none of its own: the client shows the text "ERROR00001".
 constexpr int32_t kGeneralError = 1;
+/// The code of a request for an offer or an item that is not, or no longer, on sale: "That is no longer on sale."
+constexpr int32_t kNotOnSale = 4;
 /// The code of a request that the server could not store, as on its full disk: nothing of it was kept.
 constexpr int32_t kCannotStore = 22;
 

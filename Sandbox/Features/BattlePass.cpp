@@ -36,7 +36,7 @@ constexpr int32_t kNoSuchOffer = 710004;
 constexpr int32_t kSoldOut = 710005;
 constexpr int32_t kNotEnoughSeasonGold = 710006;
 constexpr int32_t kNoSuchBoard = 710007;
-constexpr int32_t kNotOnSale = 710008;
+constexpr int32_t kPassNotOnSale = 710008;
 
 // The season's "status": it runs, or it has ended.
 constexpr int32_t kSeasonRuns = 1;
@@ -438,11 +438,11 @@ Json ranking(Context& c) {
 Json offerProduct(Context& c, const std::string& productId) {
     if (productId != kSeasonExpProduct && productId != kPremiumProduct) return {};
     openSeason(c);
-    require(seasonOf(c)["start"].asInt() <= c.now && c.now < seasonOf(c)["end"].asInt(), kNotOnSale);
+    require(seasonOf(c)["start"].asInt() <= c.now && c.now < seasonOf(c)["end"].asInt(), kPassNotOnSale);
     if (productId == kSeasonExpProduct) {
-        require(levelOf(passOf(c)["exp"].asInt()) < kTopLevel, kNotOnSale);
+        require(levelOf(passOf(c)["exp"].asInt()) < kTopLevel, kPassNotOnSale);
     } else {
-        require(!isPremium(c), kNotOnSale);
+        require(!isPremium(c), kPassNotOnSale);
     }
     return {{"dollar", kProductDollars}, {"diamond", 0}};
 }

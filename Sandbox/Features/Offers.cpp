@@ -18,7 +18,6 @@ namespace sandbox {
 namespace {
 
 /// The refusal code of an offer that is not on sale now.
-constexpr int32_t kOffersNotOnSale = 4;
 constexpr int64_t kOnSale = 1;
 constexpr int64_t kWaitingForSale = 0;
 
@@ -136,7 +135,7 @@ int64_t nextMidnight(const Context& c) { return (c.now / kDayMs + 1) * kDayMs; }
 Json offerBag(Context& c, const std::string& productId) {
     const Json* bag = kSaleBags.find("product_id", productId);
     if (!bag) return {};
-    require(offers(c)["sale"][(*bag)["id"].asString()].asInt() <= c.now, kOffersNotOnSale);
+    require(offers(c)["sale"][(*bag)["id"].asString()].asInt() <= c.now, kNotOnSale);
     // The store gives what the bag holds, and its window lists it.
     return bag->pick({"id", "dollar", "diamond"})
         .merge({{"reward_content", {{"rss", (*bag)["rss"]}, {"item_array", (*bag)["goods"]}}}});

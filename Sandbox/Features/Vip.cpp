@@ -89,8 +89,8 @@ Json describe(Context& c) {
 
 void pushState(Context& c) { c.push("pvi", describe(c)); }
 
-/// Takes the promotion item and its points.
-/// The promotion on offer: the item that it takes, and the points that its item gives.
+/// The promotion on offer: the item that it takes, and the points that its item gives. Without one running there is
+/// nothing on sale.
 struct Promotion {
     int32_t item = 0;
     int64_t points = 0;
@@ -98,7 +98,7 @@ struct Promotion {
 
 Promotion promotionOnOffer(Context& c) {
     const Json offer = describe(c);
-    require(offer["promotion"].asInt() > 0, items::kNotEnoughItems);
+    require(offer["promotion"].asInt() > 0, kNotOnSale);
     const auto item = static_cast<int32_t>(offer["item"].asInt());
     return {item, c.table("item")[item]["para2"].asInt()};
 }

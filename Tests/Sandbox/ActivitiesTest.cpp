@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <map>
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
@@ -63,24 +64,32 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     Json forged = finished(1, 40, 1);
     forged["pass_time"] = 5;
     EXPECT_TRUE(isRefused(ask("pgr", forged), 131014));
-    const int64_t itemsBefore = itemsHeld(1020102);
-    const int64_t goldBefore = held(city::kGold);
+    const Json listed = ask("gpgd", {{"puzzle_select_id", 1}})["reward_content"];
+    std::map<int32_t, int64_t> itemsBefore;
+    for (const Json& item : listed["item_array"]) {
+        const auto id = static_cast<int32_t>(item["id"].asInt());
+        itemsBefore[id] = itemsHeld(id);
+    }
     const Json lordBefore = stateOf(anna())["general"];
+    const int64_t goldBefore = held(city::kGold);
     const Json first = ask("pgr", finished(1, 40, 1));
-    // The lord gets all that the result window lists: the items, the resources and his experience.
+    // The lord gets what the first pass's window lists, its items, and nothing that it does not list.
     const Json& reward = first["reward_content"];
-    ASSERT_GT(reward["exp"].asInt(), 0);
-    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 5);
-    EXPECT_EQ(held(city::kGold), goldBefore + reward["rss"][std::to_string(city::kGold)].asInt());
-    const Json lordAfter = stateOf(anna())["general"];
-    ASSERT_EQ(lordAfter["level"], lordBefore["level"]);
-    EXPECT_EQ(lordAfter["exp"].asInt(), lordBefore["exp"].asInt() + reward["exp"].asInt());
+    ASSERT_EQ(reward, listed);
+    ASSERT_EQ(reward.keys(), std::vector<std::string>{"item_array"});
+    ASSERT_FALSE(reward["item_array"].empty());
+    for (const Json& item : reward["item_array"]) {
+        const auto id = static_cast<int32_t>(item["id"].asInt());
+        EXPECT_EQ(itemsHeld(id), itemsBefore.at(id) + item["nums"].asInt()) << id;
+    }
+    EXPECT_EQ(held(city::kGold), goldBefore);
+    EXPECT_EQ(stateOf(anna())["general"]["exp"], lordBefore["exp"]);
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 
     const Json again = ask("pgr", finished(1, 30, 2));
     EXPECT_FALSE(again.has("reward_content"));
-    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 5);
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore.at(1020102) + 5);
     EXPECT_EQ(again["user_puzzle_game"].at(0)["pass_time"], 30);
     EXPECT_EQ(ask("gpgd", {{"puzzle_select_id", 1}})["puzzle_select_id"], 1);
     EXPECT_EQ(ask("pgr", finished(999, 30, 2))["response_status"], status::kLogicError);

@@ -27,7 +27,7 @@ TEST_F(VipTest, APromotionRunsOnlyWhileOfferedAndEndsWhenUsed) {
     const Json fresh = anna.last("pvi");
     EXPECT_EQ(fresh["promotion"], 0);
     EXPECT_EQ(fresh["item"], 0);
-    EXPECT_EQ(anna.ask("vp")["response_c"], items::kNotEnoughItems);
+    EXPECT_EQ(anna.ask("vp")["response_c"], kNotOnSale) << "no promotion runs";
 
     options.developedCities = true;
     restart();
@@ -48,7 +48,7 @@ TEST_F(VipTest, APromotionRunsOnlyWhileOfferedAndEndsWhenUsed) {
     EXPECT_EQ(promoted["item"], 0);
     bert.ask("gvi");
     EXPECT_EQ(bert.last("pvi")["promotion"], 0) << "a used offer does not come back";
-    EXPECT_EQ(bert.ask("vp")["response_c"], items::kNotEnoughItems);
+    EXPECT_EQ(bert.ask("vp")["response_c"], kNotOnSale);
     EXPECT_EQ(items(bert, item), 1);
 }
 
