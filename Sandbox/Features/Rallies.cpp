@@ -223,7 +223,7 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"member_limit", war["slots"].size()},
         {"att_uid", leader.uid},
         {"att_alliance_id", war["alliance"]},
-        {"att_alliance_shortname", leader.player["user"]["alliance_shortname"].asString()},
+        {"att_alliance_shortname", alliance::shortNameOf(c, war["alliance"].asString())},
         {"att_alliance_name", alliance::nameOf(c, war["alliance"].asString())},
         {"att_nickname", marches::nameOf(leader)},
         {"att_troops_total", troopsTotal(c, war)},

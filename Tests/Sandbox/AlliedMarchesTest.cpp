@@ -480,6 +480,11 @@ TEST_F(AlliedMarchesTest, ALordWhoJoinsTheDefendersAllianceOnTheRallysWayStrikes
     ASSERT_EQ(erikLeads["march_type"], 18);
     ASSERT_FALSE(refused(erik.ask("qa")));
     ASSERT_FALSE(refused(erik.ask("ja", {{"alliance_id", wolves}})));
+    // Until it arrives the rally is still the one that his former alliance called, under its name and tag.
+    const Json listed = anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"];
+    ASSERT_EQ(listed.size(), 1u) << listed;
+    EXPECT_EQ(listed.at(0)["att_alliance_shortname"], "STK");
+    EXPECT_EQ(listed.at(0)["att_alliance_name"], "Stone Keep");
     const Json annasBefore = newest(anna, 12);
     advance(erikLeads["endtime"].asInt() - erikLeads["starttime"].asInt());
     EXPECT_EQ(newest(anna, 12)["id"], annasBefore["id"]);
