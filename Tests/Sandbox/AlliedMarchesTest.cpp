@@ -494,6 +494,16 @@ TEST_F(AlliedMarchesTest, ALordWhoJoinsTheDefendersAllianceOnTheRallysWayStrikes
     EXPECT_EQ(marchOf(anna, annaJoined["id"])["march_content"], militia(40));
     EXPECT_EQ(marchOf(erik, erikCalled["id"])["march_content"], militia(50));
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+
+    // Nor does a lord's own attack, sent before he joined the city's alliance, strike it.
+    Client& finn = logIn("finn");
+    const Json attack = send(finn, 4, cityOf(carl), Json::object(), 20);
+    ASSERT_FALSE(refused(attack)) << attack;
+    ASSERT_FALSE(refused(finn.ask("ja", {{"alliance_id", wolves}})));
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt());
+    EXPECT_EQ(defencesOf(carl), carlsBefore + 1);
+    EXPECT_EQ(marchOf(finn, attack["id"])["march_content"], militia(20));
+    EXPECT_EQ(newest(finn, 52)["params"]["tips"], "The city was an ally's when your troops arrived.");
 }
 
 TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
