@@ -726,6 +726,22 @@ Json recommendList(Context& c) {
 
 // Members, applicants and ranks
 
+/// The online states that a member may choose ("saos"): shown to every ally, kept from the ranks up to the third, or
+/// kept from all but the leader. Any other value keeps nothing.
+constexpr int64_t kOnlineKeptFromLowerRanks = 1;
+constexpr int64_t kOnlineKeptFromOfficers = 2;
+
+/// Whether the member's choice keeps his online state from the viewer: by the viewer's rank in the member's alliance,
+/// none for a lord of another.
+bool withholdsOnlineState(Context& viewer, Context& lord, const Json& member) {
+    const int64_t rank = alliance::allianceOf(viewer) == alliance::allianceOf(lord) ? alliance::rankOf(viewer) : 0;
+    switch (member["online_status"].asInt()) {
+        case kOnlineKeptFromLowerRanks: return rank <= 3;
+        case kOnlineKeptFromOfficers: return rank < kLeader;
+        default: return false;
+    }
+}
+
 /// A member as the list shows it: the figures of the lord's own record, whether the lord plays now and since when
 /// not, and how many troops of allies the city holds of how many it may.
 Json listedMember(Context& c, const Json& member) {
@@ -746,6 +762,12 @@ Json listedMember(Context& c, const Json& member) {
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());
+    // A member who keeps his online state from the lower ranks (or from all but the leader) keeps it from them
+    // here too, and from every lord of another alliance: they learn neither whether he plays nor since when not.
+    if (uid != c.uid && withholdsOnlineState(c, lord, member)) {
+        listed["online"] = 0;
+        listed["offline_time"] = 0;
+    }
     int64_t troops = 0;
     const Json reinforcing = helps::reinforcingTroops(lord);
     for (const auto& [soldier, count] : reinforcing.members()) troops += count.asInt();

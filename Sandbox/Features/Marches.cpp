@@ -466,6 +466,16 @@ void attackCity(Context& c, Json& march, const Place& target) {
         fileAtTarget(c, march, nothingToFight(c, march["target_uid"], "The tile was empty when your troops arrived."));
         return turnHome(c, march, target);
     }
+    // A lord who has joined the alliance of the city's lord on the way strikes no ally: his troops turn home whole.
+    const std::string own = alliance::allianceOf(c);
+    if (const std::string lord = tile["occupied"].asString(); !own.empty() && c.hasPlayer(lord)) {
+        Context defender = c.as(lord);
+        if (alliance::allianceOf(defender) == own) {
+            fileAtTarget(c, march,
+                         nothingToFight(c, march["target_uid"], "The city was an ally's when your troops arrived."));
+            return turnHome(c, march, target);
+        }
+    }
     // A city under a shield is not fought: the march files why and turns home with all of its troops.
     if (tile["is_guard"].asInt() > 0) {
         fileAtTarget(c, march, shieldedCityReport(c, tile));

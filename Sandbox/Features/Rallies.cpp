@@ -223,7 +223,7 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"member_limit", war["slots"].size()},
         {"att_uid", leader.uid},
         {"att_alliance_id", war["alliance"]},
-        {"att_alliance_shortname", leader.player["user"]["alliance_shortname"].asString()},
+        {"att_alliance_shortname", alliance::shortNameOf(c, war["alliance"].asString())},
         {"att_alliance_name", alliance::nameOf(c, war["alliance"].asString())},
         {"att_nickname", marches::nameOf(leader)},
         {"att_troops_total", troopsTotal(c, war)},
@@ -504,11 +504,43 @@ void addSoldiers(Json& sum, const Json& soldiers) {
     }
 }
 
+/// A lord who is now of the alliance that defends the rally's target, as one who joined it on the rally's way, strikes
+/// none of his allies: his march turns home from the target with the report of why, and leaves the war. Where the
+/// leader is such a lord, the rally strikes nothing, and every march turns home so. True when nothing is left to
+/// strike. A stronghold that the rally's own alliance took meanwhile takes in its troops, as the assault does.
+bool spareAllies(Context& c, Json& war, const Place& target) {
+    const std::string defenders = defendersOf(c, war);
+    if (defenders.empty()) return false;
+    if (strongholds::ofRally(familyOf(war).leaderWaits) && defenders == war["alliance"].asString()) return false;
+    Context leader = c.as(war["leader"]);
+    const bool leaderAllied = alliance::allianceOf(leader) == defenders;
+    const Json defender = strongholds::ofRally(familyOf(war).leaderWaits) ? Json("") : war["defender"];
+    std::vector<std::string> spared;
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        const bool allied = alliance::allianceOf(owner) == defenders;
+        if (!allied && !leaderAllied) return;
+        marches::fileReport(
+            owner, target,
+            marches::nothingToFight(owner, defender,
+                                    allied ? "The target was an ally's when the rally arrived."
+                                           : "The rally's leader was the target's ally when it arrived."));
+        marches::turnHome(owner, march, target);
+        march["warid"] = 0;
+        marches::announce(owner, march);
+        if (owner.uid != leader.uid) spared.push_back(owner.uid);
+    });
+    for (const std::string& uid : spared) leave(war, uid);
+    if (!leaderAllied) return false;
+    endWar(c, war, target);
+    return true;
+}
+
 /// The rally strikes: all its power against the city's and the allies' troops there. The winners share the loot by
 /// what each can carry; every march files its report and goes home.
 void strike(Context& c, Json& war) {
     if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) return strikeMonster(c, war);
     const Place target = placeFrom(war["target"]);
+    if (spareAllies(c, war, target)) return;
     // A stronghold's fight leaves the winners there, and sends the others home itself.
     if (strongholds::ofRally(familyOf(war).leaderWaits)) {
         std::vector<strongholds::Attacker> attackers;

@@ -724,6 +724,44 @@ TEST_F(AllianceMemberListTest, AMemberWhoHidesHisPlaceIsNotPinnedButCanStillBeRe
     }
 }
 
+// A member's online state, as he lets it be seen ("saos"): the list tells a viewer from whom he keeps it neither
+// whether he plays nor since when not.
+TEST_F(AllianceMemberListTest, AMemberWhoKeepsHisOnlineStateFromARankIsNotShownPlayingToIt) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+    const auto bertSeenBy = [&](Client& viewer) {
+        const Json list = viewer.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+        for (const Json& member : list)
+            if (member["id"] == bert.uid) return member;
+        return Json();
+    };
+    struct Case {
+        int status;
+        int carlsRank;
+        bool carlSees, annaSees, doraSees;
+    };
+    for (const Case& shown : {Case{1, 1, false, true, false}, Case{1, 4, true, true, false},
+                              Case{2, 4, false, true, false}, Case{0, 1, true, true, true}}) {
+        const Json set = bert.ask("saos", {{"online_status", shown.status}});
+        ASSERT_EQ(set["online_status"], shown.status) << set;
+        anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", shown.carlsRank}});
+        for (const auto& [viewer, sees] :
+             {std::pair<Client*, bool>{&carl, shown.carlSees}, {&anna, shown.annaSees}, {&dora, shown.doraSees}}) {
+            const Json listed = bertSeenBy(*viewer);
+            EXPECT_EQ(listed["online"], sees ? 1 : 0) << shown.status << " " << viewer->uid;
+            EXPECT_EQ(listed["offline_time"].asInt() > 0, sees) << shown.status << " " << viewer->uid;
+            EXPECT_EQ(listed["online_status"], shown.status);
+        }
+        // His own row shows him as he is, whatever he chose.
+        EXPECT_EQ(bertSeenBy(bert)["online"], 1);
+    }
+}
+
 TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAboveTheirOwn) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");

@@ -423,6 +423,89 @@ TEST_F(AlliedMarchesTest, TheAlliesWhoStandInACityThatARallyStrikesFightLoseAndH
         << detail;
 }
 
+TEST_F(AlliedMarchesTest, ALordWhoJoinsTheDefendersAllianceOnTheRallysWayStrikesNoneOfHisAllies) {
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    const Json wolves = allyCarlAndDora(carl, dora);
+    const Json keep = stateOf(anna)["user"]["alliance_id"];
+    const auto defencesOf = [&](const Client& lord) {
+        int64_t count = 0;
+        const Json state = stateOf(lord);
+        for (const auto& [id, letter] : state["mail"]["letters"].members())
+            count += letter["subtype"].asInt() == 12 && letter["params"]["battle_flag"] == 0 ? 1 : 0;
+        return count;
+    };
+    const auto soldiers = [](const Json& report) {
+        int64_t total = 0;
+        for (const auto& [id, soldier] : report["params"]["contents"]["att"]["soldiers"].members())
+            total += soldier["losses"].asInt() + soldier["wounded"].asInt() + soldier["survive"].asInt();
+        return total;
+    };
+    // Bert's thirty go with anna's rally against carl's city, and once it is on its way he leaves for carl's alliance.
+    const Json called = send(anna, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", called["warid"]}}, 30);
+    ASSERT_FALSE(refused(joined)) << joined;
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    ASSERT_EQ(leading["march_type"], 18);
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", wolves}})));
+    const int64_t carlsBefore = defencesOf(carl);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    // Anna's fifty strike alone; bert's thirty turn home whole, with the report that they found an ally there.
+    const Json annas = newest(anna, 12);
+    ASSERT_FALSE(annas.isNull());
+    EXPECT_TRUE(newest(bert, 12).isNull());
+    EXPECT_EQ(newest(bert, 52)["params"]["tips"], "The target was an ally's when the rally arrived.");
+    const Json berts = marchOf(bert, joined["id"]);
+    EXPECT_EQ(berts["march_type"], 20);
+    EXPECT_EQ(berts["warid"], 0);
+    EXPECT_EQ(berts["march_content"], militia(30));
+    EXPECT_EQ(defencesOf(carl), carlsBefore + 1);
+    EXPECT_EQ(soldiers(newest(carl, 12)), 50);
+    Json detail = anna.ask("gbd", {{"mail_id", annas["id"]}, {"page", 0}, {"target", anna.uid}})["detail_list"];
+    for (const Json& row : detail) EXPECT_NE(row["uid"], bert.uid) << detail;
+
+    // A leader who joins the defenders on his way strikes nothing: erik's rally, which anna joins, turns home whole.
+    Client& erik = logIn("erik");
+    ASSERT_FALSE(refused(erik.ask("ja", {{"alliance_id", keep}})));
+    waitForHome(anna, called["id"]);
+    const Json erikCalled = send(erik, 16, cityOf(carl), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(erikCalled)) << erikCalled;
+    const Json annaJoined = send(anna, 15, cityOf(erik), {{"warid", erikCalled["warid"]}}, 40);
+    ASSERT_FALSE(refused(annaJoined)) << annaJoined;
+    advance(300 * kSecondMs);
+    const Json erikLeads = marchOf(erik, erikCalled["id"]);
+    ASSERT_EQ(erikLeads["march_type"], 18);
+    ASSERT_FALSE(refused(erik.ask("qa")));
+    ASSERT_FALSE(refused(erik.ask("ja", {{"alliance_id", wolves}})));
+    // Until it arrives the rally is still the one that his former alliance called, under its name and tag.
+    const Json listed = anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"];
+    ASSERT_EQ(listed.size(), 1u) << listed;
+    EXPECT_EQ(listed.at(0)["att_alliance_shortname"], "STK");
+    EXPECT_EQ(listed.at(0)["att_alliance_name"], "Stone Keep");
+    const Json annasBefore = newest(anna, 12);
+    advance(erikLeads["endtime"].asInt() - erikLeads["starttime"].asInt());
+    EXPECT_EQ(newest(anna, 12)["id"], annasBefore["id"]);
+    EXPECT_EQ(defencesOf(carl), carlsBefore + 1);
+    EXPECT_EQ(newest(anna, 52)["params"]["tips"], "The rally's leader was the target's ally when it arrived.");
+    EXPECT_EQ(newest(erik, 52)["params"]["tips"], "The target was an ally's when the rally arrived.");
+    EXPECT_EQ(marchOf(anna, annaJoined["id"])["march_content"], militia(40));
+    EXPECT_EQ(marchOf(erik, erikCalled["id"])["march_content"], militia(50));
+    EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+
+    // Nor does a lord's own attack, sent before he joined the city's alliance, strike it.
+    Client& finn = logIn("finn");
+    const Json attack = send(finn, 4, cityOf(carl), Json::object(), 20);
+    ASSERT_FALSE(refused(attack)) << attack;
+    ASSERT_FALSE(refused(finn.ask("ja", {{"alliance_id", wolves}})));
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt());
+    EXPECT_EQ(defencesOf(carl), carlsBefore + 1);
+    EXPECT_EQ(marchOf(finn, attack["id"])["march_content"], militia(20));
+    EXPECT_EQ(newest(finn, 52)["params"]["tips"], "The city was an ally's when your troops arrived.");
+}
+
 TEST_F(AlliedMarchesTest, TheAllianceThatDefendsARallysTargetIsTheOneOfItsLordNow) {
     // Dora's city, against which anna's rally gathers, is defended by her alliance, carl's.
     Client& carl = logIn("carl");

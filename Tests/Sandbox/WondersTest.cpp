@@ -349,6 +349,39 @@ TEST_F(WonderFightTest, ALordWhoLeavesTheHoldersAllianceTakesHisTroopsHomeFromTh
     EXPECT_EQ(marchOf(anna, taken["id"])["march_type"], kOccupying);
 }
 
+// A member of the rally on a wonder who joins the holders' alliance on its way assaults none of his new allies: his
+// troops turn home whole, and the rest of the rally fights without him.
+TEST_F(WonderFightTest, ALordWhoJoinsTheHoldersOnTheRallysWayAssaultsNoneOfThem) {
+    const Json held = send(carl, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(held)) << held;
+    arrive(held);
+    ASSERT_EQ(marchOf(carl, held["id"])["march_type"], kOccupying);
+    const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    const Json joined = march(bert, home, 79, 100, 0, {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != 70; ++minute)
+        advance(kMinuteMs);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 71);
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", stateOf(carl)["user"]["alliance_id"]}})));
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] == 70; ++minute)
+        advance(kMinuteMs);
+    const Json berts = marchOf(bert, joined["id"]);
+    EXPECT_EQ(berts["march_type"], 77);
+    EXPECT_EQ(berts["march_content"], Json({{std::to_string(kMilitia), 100}}));
+    const Json tower = tile(kNorthernTower);
+    for (const Json& troop : tower["kingdom_troops"]) EXPECT_NE(troop["uid"], bert.uid) << tower;
+    Json spared;
+    const Json state = stateOf(bert);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"] == 52) spared = letter;
+    }
+    EXPECT_EQ(spared["params"]["tips"], "The target was an ally's when the rally arrived.") << spared;
+}
+
 // A wonder whose holders' alliance is dismissed is nobody's: its tile, its row, the rankings and the kingdom's
 // blessings name that alliance no more, none of its former lords is named there, and another alliance may take it.
 TEST_F(WonderFightTest, AWonderWhoseHoldersAreDismissedIsNobodys) {
