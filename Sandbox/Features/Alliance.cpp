@@ -14,6 +14,7 @@
 #include "Sandbox/Features/Alliance.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <regex>
@@ -645,6 +646,13 @@ bool declaresLanguage(const Json& alliance, const std::string& code) {
     return languageOfCode(alliance["language"].asString()) == languageOfCode(code);
 }
 
+/// A name as the search compares it: in the one form of names, its letters small.
+std::string searchForm(std::string_view text) {
+    std::string form = composed(text);
+    std::ranges::transform(form, form.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return form;
+}
+
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
@@ -658,10 +666,12 @@ Json list(Context& c) {
         });
     }
     // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
+    // The keywords find a name or a tag in either case and either spelling of the same letters.
+    const std::string wanted = searchForm(keywords);
     Json found = Json::array();
     for (Json& alliance : profiles) {
-        const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
-                             alliance["short_name"].asString().find(keywords) != std::string::npos;
+        const bool matches = searchForm(alliance["name"].asString()).find(wanted) != std::string::npos ||
+                             searchForm(alliance["short_name"].asString()).find(wanted) != std::string::npos;
         if (!keywords.empty() && !matches) continue;
         found.push(std::move(alliance));
     }
@@ -678,12 +688,14 @@ Json info(Context& c) {
     return {{"alliance", profile(c, alliance)}, {"annual_alliance_rank", Json::array()}};
 }
 
-/// Alliances with room, those that take members at once first and then by their members; each with its rank in power
-/// among all alliances, and unranked in kills.
+/// Alliances with room that would let the player in (none that has him on its blacklist), those that take members at
+/// once first and then by their members; each with its rank in power among all alliances, and unranked in kills.
 std::vector<Json> recommendations(Context& c) {
     std::vector<Json> open;
     for (Json& alliance : rankedProfiles(c)) {
-        if (alliance["member"].asInt() < alliance["member_max"].asInt(kMemberMax)) open.push_back(std::move(alliance));
+        if (alliance["member"].asInt() < alliance["member_max"].asInt(kMemberMax) &&
+            blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0)
+            open.push_back(std::move(alliance));
     }
     std::ranges::stable_sort(open, [](const Json& a, const Json& b) {
         const int64_t openA = std::min<int64_t>(a["is_open"].asInt(), 1);

@@ -653,6 +653,30 @@ TEST_F(AllianceTest, TheListPutsTheAlliancesOfThePlayersLanguageFirst) {
     EXPECT_EQ(sorted({found.begin(), found.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
 }
 
+// The search finds an alliance by its name or tag as a player types them: in small letters or capitals, and in either
+// spelling of the same letters, as the search of lords does.
+TEST_F(AllianceTest, TheSearchFindsAnAllianceWhateverTheCaseAndSpellingOfItsName) {
+    Client& anna = logIn("anna");
+    ASSERT_FALSE(refused(found(anna, "Caf\u00e9 Nord", "CFN")));
+    Client& bert = logIn("bert");
+    const auto tagsFound = [&](const std::string& keywords) {
+        std::vector<std::string> tags;
+        const Json reply = bert.ask("gal", {{"lang", "en"}, {"page", 0}, {"keywords", keywords}});
+        for (const Json& alliance : reply["alliance_list"]) tags.push_back(alliance["short_name"].asString());
+        EXPECT_EQ(reply["keywords"].asString(), keywords);
+        return tags;
+    };
+    struct Case {
+        const char* keywords;
+        std::vector<std::string> tags;
+    };
+    for (const Case& test :
+         {Case{"iron wardens", {"IRW"}}, Case{"IRON", {"IRW"}}, Case{"irw", {"IRW"}}, Case{"amb", {"AMB"}},
+          Case{"cafe\u0301", {"CFN"}}, Case{"CAF\u00e9 n", {"CFN"}}, Case{"cfn", {"CFN"}}, Case{"Ironw", {}}}) {
+        EXPECT_EQ(tagsFound(test.keywords), test.tags) << test.keywords;
+    }
+}
+
 // "zh-CHS", "zh" and "cn" name one language, as the picker names them, and "zh-CHT", "zh-tw" and "zh-hk" another: a
 // player whose game says one of them finds the alliances that declared another as his own, in the list and the filter.
 TEST_F(AllianceTest, TheCodesOfOneLanguageListItsAlliancesAsTheirOwn) {
