@@ -1307,6 +1307,22 @@ void seed(Context& c) {
     }
 }
 
+// Reports
+
+/// "rch": a lord reports the picture that another lord shows in place of his portrait. The report stands while that
+/// lord still shows the picture reported: "status" 1 sent, 3 expired once he shows another or none, 2 for a lord who is
+/// not there to report.
+Json reportPicture(Context& c) {
+    constexpr int32_t kSent = 1;
+    constexpr int32_t kFailed = 2;
+    constexpr int32_t kExpired = 3;
+    const std::string uid = c.params["target_uid"].asString();
+    if (uid.empty() || uid == c.uid || !c.hasPlayer(uid)) return {{"status", kFailed}};
+    const Context lord = c.as(uid);
+    const std::string shown = custom_head::shown(std::as_const(lord.player));
+    return {{"status", !shown.empty() && shown == c.params["target_custom_head"].asString() ? kSent : kExpired}};
+}
+
 // The counters of the main menu's alliance badge
 
 /// 1 once the lord has had the first join's reward, or while he is in an alliance: the menu offers the reward until
@@ -1392,10 +1408,7 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"rch",
-             [](Context&) {
-                 return Json{{"status", 1}};
-             }},
+            {"rch", reportPicture},
             {"swlu",
              [](Context&) {
                  return Json{{"success", true}};
