@@ -501,7 +501,7 @@ Json apply(Context& c) {
 }
 
 /// A leader whom nobody plays lets the player in once an application of his has waited long enough: the first one
-/// sent of those that have.
+/// sent of those that have, to an alliance with room for him.
 void answerForIdleLeaders(Context& c) {
     if (!alliance::allianceOf(c).empty()) return;
     Json* chosen = nullptr;
@@ -509,6 +509,7 @@ void answerForIdleLeaders(Context& c) {
     for (auto& [id, alliance] : alliances(c).members()) {
         const std::string leader = alliance["leader"].asString();
         if (leader.empty() || !c.hasPlayer(leader) || c.as(leader).isOnline()) continue;
+        if (alliance["members"].size() >= static_cast<size_t>(alliance["member_max"].asInt(kMemberMax))) continue;
         for (const auto& [applicationId, application] : alliance["applicants"].members()) {
             const int64_t sent = application["time"].asInt();
             if (application["uid"] != c.uid || c.nowSeconds() - sent < kLeaderAnswerSeconds) continue;
@@ -518,8 +519,7 @@ void answerForIdleLeaders(Context& c) {
             }
         }
     }
-    if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
-        return;
+    if (!chosen) return;
     welcome(c, *chosen);
     c.push("pai", joinReply(c, *chosen));
 }

@@ -553,6 +553,39 @@ TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoin
     for (const Client* lord : {&bert, &carl}) EXPECT_EQ(joinedOf(*lord), 1) << lord->uid;
 }
 
+// A lord who applied to several alliances whose leaders nobody plays is let in by the first that has room for him: a
+// full one does not keep him out of the others.
+TEST_F(AllianceTest, AnApplicationToAFullAllianceKeepsNoLordFromTheOthersThatHeAppliedTo) {
+    Client& anna = logIn("anna");
+    Client& dave = logIn("dave");
+    // Anna is handed the Wardens' lead, closes them, and opens them once Dave's application waits.
+    const std::string wardens = joinIronWardens({&anna});
+    std::string leader;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        leader = std::as_const(c.world("alliances"))[wardens]["leader"].asString();
+    });
+    ASSERT_FALSE(refused(game().operate(leader, "hand leadership", {{"target_id", anna.uid}})));
+    anna.ask("as", {{"is_open", 0}});
+    ASSERT_FALSE(refused(dave.ask("aja", {{"alliance_id", wardens}})));
+    anna.ask("as", {{"is_open", 1}});
+    int64_t members = findAlliance(anna, "Iron Wardens")["member"].asInt();
+    for (int64_t i = 0; members < 50; ++i, ++members) {
+        // Logins make so many new lords a minute.
+        if (i % 25 == 24) advance(60 * sandbox::kSecondMs);
+        Client& lord = logIn("filler" + std::to_string(i));
+        ASSERT_FALSE(refused(lord.ask("ja", {{"alliance_id", wardens}}))) << i << " " << lord.loginError();
+    }
+    ASSERT_EQ(findAlliance(anna, "Iron Wardens")["member"].asInt(), 50);
+    // She hands the lead back to the member whom nobody plays: the full alliance is an idle leader's again.
+    ASSERT_FALSE(refused(anna.ask("atl", {{"target_id", leader}})));
+    const std::string pines = findAlliance(dave, "Silent Pines")["id"].asString();
+    ASSERT_FALSE(refused(dave.ask("aja", {{"alliance_id", pines}})));
+
+    advance(125 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(dave)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(findAlliance(anna, "Iron Wardens")["member"].asInt(), 50);
+}
+
 TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     options.developedCities = true;
     Client& anna = logIn("anna");
