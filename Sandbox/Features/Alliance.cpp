@@ -646,6 +646,11 @@ bool declaresLanguage(const Json& alliance, const std::string& code) {
     return languageOfCode(alliance["language"].asString()) == languageOfCode(code);
 }
 
+/// Whether the alliance speaks the language of the code: it declares that language, or every language ("all").
+bool speaksLanguage(const Json& alliance, const std::string& code) {
+    return declaresLanguage(alliance, code) || alliance["language"].asString() == "all";
+}
+
 /// A name as the search compares it: in the one form of names, its letters small.
 std::string searchForm(std::string_view text) {
     std::string form = composed(text);
@@ -661,9 +666,8 @@ Json list(Context& c) {
     // ("all"), come first, the others after them, each part the most powerful first.
     std::vector<Json> profiles = rankedProfiles(c);
     if (const std::string language = c.params["lang"].asString(); !language.empty()) {
-        std::stable_partition(profiles.begin(), profiles.end(), [&](const Json& alliance) {
-            return declaresLanguage(alliance, language) || alliance["language"].asString() == "all";
-        });
+        std::stable_partition(profiles.begin(), profiles.end(),
+                              [&](const Json& alliance) { return speaksLanguage(alliance, language); });
     }
     // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
     // The keywords find a name or a tag in either case and either spelling of the same letters.
@@ -705,8 +709,8 @@ std::vector<Json> recommendations(Context& c) {
     return open;
 }
 
-/// "gralbf": the recommendations in one language ("" for any), best first in what the player prefers: 0 power,
-/// 1 kills, 2 gift level, 3 activity (members).
+/// "gralbf": the recommendations that speak one language ("" for any), as the list puts them first, best first in
+/// what the player prefers: 0 power, 1 kills, 2 gift level, 3 activity (members).
 Json filteredRecommendList(Context& c) {
     const Json& filter = c.params["filter"];
     const std::string language = filter["language"].asString();
@@ -714,7 +718,7 @@ Json filteredRecommendList(Context& c) {
     const int64_t order = std::clamp<int64_t>(filter["order_param"].asInt(), 0, 3);
     std::vector<Json> chosen;
     for (const Json& alliance : recommendations(c)) {
-        if (language.empty() || declaresLanguage(alliance, language)) chosen.push_back(alliance);
+        if (language.empty() || speaksLanguage(alliance, language)) chosen.push_back(alliance);
     }
     const char* key = kOrderKeys[order];
     std::ranges::stable_sort(chosen, [key](const Json& a, const Json& b) { return a[key].asInt() > b[key].asInt(); });

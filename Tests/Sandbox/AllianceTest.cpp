@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Features/Alliance.h"
@@ -684,6 +685,15 @@ TEST_F(AllianceTest, TheListPutsTheAlliancesOfThePlayersLanguageFirst) {
     const std::vector<std::string> found = languagesOf({{"lang", "fr"}, {"page", 0}, {"keywords", "o"}});
     EXPECT_EQ(found.size(), 3u);
     EXPECT_EQ(sorted({found.begin(), found.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
+    // The join window's filter by the player's language, or by English, finds those that the list puts first.
+    for (const auto& [language, speaking] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"fr", {"all", "fr"}}, {"de", {"all"}}, {"en", {"all", "en", "en"}}}) {
+        std::vector<std::string> filtered;
+        const Json list =
+            bert.ask("gralbf", {{"filter", {{"language", language}, {"order_param", 0}}}})["alliance_list"];
+        for (const Json& alliance : list) filtered.push_back(alliance["language"].asString());
+        EXPECT_EQ(sorted(filtered), speaking) << language;
+    }
 }
 
 // The search finds an alliance by its name or tag as a player types them: in small letters or capitals, and in either
