@@ -14,6 +14,7 @@
 #include "Sandbox/Features/Alliance.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <regex>
@@ -500,7 +501,7 @@ Json apply(Context& c) {
 }
 
 /// A leader whom nobody plays lets the player in once an application of his has waited long enough: the first one
-/// sent of those that have.
+/// sent of those that have, to an alliance with room for him.
 void answerForIdleLeaders(Context& c) {
     if (!alliance::allianceOf(c).empty()) return;
     Json* chosen = nullptr;
@@ -508,6 +509,7 @@ void answerForIdleLeaders(Context& c) {
     for (auto& [id, alliance] : alliances(c).members()) {
         const std::string leader = alliance["leader"].asString();
         if (leader.empty() || !c.hasPlayer(leader) || c.as(leader).isOnline()) continue;
+        if (alliance["members"].size() >= static_cast<size_t>(alliance["member_max"].asInt(kMemberMax))) continue;
         for (const auto& [applicationId, application] : alliance["applicants"].members()) {
             const int64_t sent = application["time"].asInt();
             if (application["uid"] != c.uid || c.nowSeconds() - sent < kLeaderAnswerSeconds) continue;
@@ -517,8 +519,7 @@ void answerForIdleLeaders(Context& c) {
             }
         }
     }
-    if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
-        return;
+    if (!chosen) return;
     welcome(c, *chosen);
     c.push("pai", joinReply(c, *chosen));
 }
@@ -645,6 +646,18 @@ bool declaresLanguage(const Json& alliance, const std::string& code) {
     return languageOfCode(alliance["language"].asString()) == languageOfCode(code);
 }
 
+/// Whether the alliance speaks the language of the code: it declares that language, or every language ("all").
+bool speaksLanguage(const Json& alliance, const std::string& code) {
+    return declaresLanguage(alliance, code) || alliance["language"].asString() == "all";
+}
+
+/// A name as the search compares it: in the one form of names, its letters small.
+std::string searchForm(std::string_view text) {
+    std::string form = composed(text);
+    std::ranges::transform(form, form.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return form;
+}
+
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     // The list without keywords is the browse list; a search of no text (spaces only) is refused.
@@ -653,15 +666,16 @@ Json list(Context& c) {
     // ("all"), come first, the others after them, each part the most powerful first.
     std::vector<Json> profiles = rankedProfiles(c);
     if (const std::string language = c.params["lang"].asString(); !language.empty()) {
-        std::stable_partition(profiles.begin(), profiles.end(), [&](const Json& alliance) {
-            return declaresLanguage(alliance, language) || alliance["language"].asString() == "all";
-        });
+        std::stable_partition(profiles.begin(), profiles.end(),
+                              [&](const Json& alliance) { return speaksLanguage(alliance, language); });
     }
     // Each profile names the entry that bars it on the blacklist of the player's own alliance, which its search shows.
+    // The keywords find a name or a tag in either case and either spelling of the same letters.
+    const std::string wanted = searchForm(keywords);
     Json found = Json::array();
     for (Json& alliance : profiles) {
-        const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
-                             alliance["short_name"].asString().find(keywords) != std::string::npos;
+        const bool matches = searchForm(alliance["name"].asString()).find(wanted) != std::string::npos ||
+                             searchForm(alliance["short_name"].asString()).find(wanted) != std::string::npos;
         if (!keywords.empty() && !matches) continue;
         found.push(std::move(alliance));
     }
@@ -678,12 +692,14 @@ Json info(Context& c) {
     return {{"alliance", profile(c, alliance)}, {"annual_alliance_rank", Json::array()}};
 }
 
-/// Alliances with room, those that take members at once first and then by their members; each with its rank in power
-/// among all alliances, and unranked in kills.
+/// Alliances with room that would let the player in (none that has him on its blacklist), those that take members at
+/// once first and then by their members; each with its rank in power among all alliances, and unranked in kills.
 std::vector<Json> recommendations(Context& c) {
     std::vector<Json> open;
     for (Json& alliance : rankedProfiles(c)) {
-        if (alliance["member"].asInt() < alliance["member_max"].asInt(kMemberMax)) open.push_back(std::move(alliance));
+        if (alliance["member"].asInt() < alliance["member_max"].asInt(kMemberMax) &&
+            blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0)
+            open.push_back(std::move(alliance));
     }
     std::ranges::stable_sort(open, [](const Json& a, const Json& b) {
         const int64_t openA = std::min<int64_t>(a["is_open"].asInt(), 1);
@@ -693,8 +709,8 @@ std::vector<Json> recommendations(Context& c) {
     return open;
 }
 
-/// "gralbf": the recommendations in one language ("" for any), best first in what the player prefers: 0 power,
-/// 1 kills, 2 gift level, 3 activity (members).
+/// "gralbf": the recommendations that speak one language ("" for any), as the list puts them first, best first in
+/// what the player prefers: 0 power, 1 kills, 2 gift level, 3 activity (members).
 Json filteredRecommendList(Context& c) {
     const Json& filter = c.params["filter"];
     const std::string language = filter["language"].asString();
@@ -702,7 +718,7 @@ Json filteredRecommendList(Context& c) {
     const int64_t order = std::clamp<int64_t>(filter["order_param"].asInt(), 0, 3);
     std::vector<Json> chosen;
     for (const Json& alliance : recommendations(c)) {
-        if (language.empty() || declaresLanguage(alliance, language)) chosen.push_back(alliance);
+        if (language.empty() || speaksLanguage(alliance, language)) chosen.push_back(alliance);
     }
     const char* key = kOrderKeys[order];
     std::ranges::stable_sort(chosen, [key](const Json& a, const Json& b) { return a[key].asInt() > b[key].asInt(); });
@@ -1317,6 +1333,22 @@ void seed(Context& c) {
     }
 }
 
+// Reports
+
+/// "rch": a lord reports the picture that another lord shows in place of his portrait. The report stands while that
+/// lord still shows the picture reported: "status" 1 sent, 3 expired once he shows another or none, 2 for a lord who is
+/// not there to report.
+Json reportPicture(Context& c) {
+    constexpr int32_t kSent = 1;
+    constexpr int32_t kFailed = 2;
+    constexpr int32_t kExpired = 3;
+    const std::string uid = c.params["target_uid"].asString();
+    if (uid.empty() || uid == c.uid || !c.hasPlayer(uid)) return {{"status", kFailed}};
+    const Context lord = c.as(uid);
+    const std::string shown = custom_head::shown(std::as_const(lord.player));
+    return {{"status", !shown.empty() && shown == c.params["target_custom_head"].asString() ? kSent : kExpired}};
+}
+
 // The counters of the main menu's alliance badge
 
 /// 1 once the lord has had the first join's reward, or while he is in an alliance: the menu offers the reward until
@@ -1402,10 +1434,7 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"rch",
-             [](Context&) {
-                 return Json{{"status", 1}};
-             }},
+            {"rch", reportPicture},
             {"swlu",
              [](Context&) {
                  return Json{{"success", true}};

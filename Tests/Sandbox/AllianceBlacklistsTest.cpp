@@ -1,7 +1,11 @@
 // The blacklists of the sandbox's alliances: kept by the officers, shown as they stand, and barring the players on
 // them.
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -102,6 +106,46 @@ TEST_F(AllianceBlacklistsTest, AnAllianceOnTheListIsShownAndMarkedInTheAllianceS
     anna.ask("aablba", {{"black_alliance_id", oaks}});
     rename(bert, "Bertram");
     EXPECT_EQ(anna.ask("gablba", {{"page", 0}})["list"].at(0)["leader_nickname"], "Bertram");
+}
+
+// The alliances recommended to a lord, over his main menu and in the join window, are those that would let him in: one
+// that has him on its list is offered to everyone but him.
+TEST_F(AllianceBlacklistsTest, AnAllianceRecommendsItselfToNobodyOnItsList) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const std::string wardens = allianceId(anna, "Iron Wardens");
+    anna.ask("ja", {{"alliance_id", wardens}});
+    std::string leader;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        leader = std::as_const(c.world("alliances"))[wardens]["leader"].asString();
+    });
+    ASSERT_FALSE(refused(game().operate(leader, "hand leadership", {{"target_id", anna.uid}})));
+    ASSERT_TRUE(anna.ask("aablbu", {{"black_uid", bert.uid}})["success"].asBool());
+
+    const auto recommended = [](Client& lord) {
+        std::vector<std::string> ids;
+        const Json list = lord.ask("gral")["alliance_list"];
+        for (const Json& alliance : list) ids.push_back(alliance["id"].asString());
+        return ids;
+    };
+    const auto filtered = [](Client& lord) {
+        std::vector<std::string> ids;
+        const Json list = lord.ask("gralbf", {{"filter", {{"language", ""}, {"order_param", 0}}}})["alliance_list"];
+        for (const Json& alliance : list) ids.push_back(alliance["id"].asString());
+        return ids;
+    };
+    // The Wardens, the fullest open alliance, are the one recommended to Cara, and in her lists.
+    EXPECT_EQ(cara.ask("gra")["alliance"]["id"].asString(), wardens);
+    EXPECT_EQ(std::ranges::count(recommended(cara), wardens), 1);
+    EXPECT_EQ(std::ranges::count(filtered(cara), wardens), 1);
+    // Bert is offered another, and finds the Wardens in neither list.
+    const Json offered = bert.ask("gra");
+    EXPECT_NE(offered["alliance"]["id"].asString(), wardens);
+    EXPECT_EQ(offered["alliance"]["short_name"].asString(), "AMB");
+    EXPECT_EQ(std::ranges::count(recommended(bert), wardens), 0);
+    EXPECT_EQ(std::ranges::count(filtered(bert), wardens), 0);
+    EXPECT_EQ(recommended(bert).size(), recommended(cara).size() - 1);
 }
 
 TEST_F(AllianceBlacklistsTest, OnlyAnOfficerKeepsTheListsAndNeverAgainstTheOwnAlliance) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Features/Alliance.h"
@@ -553,6 +554,39 @@ TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoin
     for (const Client* lord : {&bert, &carl}) EXPECT_EQ(joinedOf(*lord), 1) << lord->uid;
 }
 
+// A lord who applied to several alliances whose leaders nobody plays is let in by the first that has room for him: a
+// full one does not keep him out of the others.
+TEST_F(AllianceTest, AnApplicationToAFullAllianceKeepsNoLordFromTheOthersThatHeAppliedTo) {
+    Client& anna = logIn("anna");
+    Client& dave = logIn("dave");
+    // Anna is handed the Wardens' lead, closes them, and opens them once Dave's application waits.
+    const std::string wardens = joinIronWardens({&anna});
+    std::string leader;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        leader = std::as_const(c.world("alliances"))[wardens]["leader"].asString();
+    });
+    ASSERT_FALSE(refused(game().operate(leader, "hand leadership", {{"target_id", anna.uid}})));
+    anna.ask("as", {{"is_open", 0}});
+    ASSERT_FALSE(refused(dave.ask("aja", {{"alliance_id", wardens}})));
+    anna.ask("as", {{"is_open", 1}});
+    int64_t members = findAlliance(anna, "Iron Wardens")["member"].asInt();
+    for (int64_t i = 0; members < 50; ++i, ++members) {
+        // Logins make so many new lords a minute.
+        if (i % 25 == 24) advance(60 * sandbox::kSecondMs);
+        Client& lord = logIn("filler" + std::to_string(i));
+        ASSERT_FALSE(refused(lord.ask("ja", {{"alliance_id", wardens}}))) << i << " " << lord.loginError();
+    }
+    ASSERT_EQ(findAlliance(anna, "Iron Wardens")["member"].asInt(), 50);
+    // She hands the lead back to the member whom nobody plays: the full alliance is an idle leader's again.
+    ASSERT_FALSE(refused(anna.ask("atl", {{"target_id", leader}})));
+    const std::string pines = findAlliance(dave, "Silent Pines")["id"].asString();
+    ASSERT_FALSE(refused(dave.ask("aja", {{"alliance_id", pines}})));
+
+    advance(125 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(dave)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(findAlliance(anna, "Iron Wardens")["member"].asInt(), 50);
+}
+
 TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     options.developedCities = true;
     Client& anna = logIn("anna");
@@ -651,6 +685,39 @@ TEST_F(AllianceTest, TheListPutsTheAlliancesOfThePlayersLanguageFirst) {
     const std::vector<std::string> found = languagesOf({{"lang", "fr"}, {"page", 0}, {"keywords", "o"}});
     EXPECT_EQ(found.size(), 3u);
     EXPECT_EQ(sorted({found.begin(), found.begin() + 2}), (std::vector<std::string>{"all", "fr"}));
+    // The join window's filter by the player's language, or by English, finds those that the list puts first.
+    for (const auto& [language, speaking] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"fr", {"all", "fr"}}, {"de", {"all"}}, {"en", {"all", "en", "en"}}}) {
+        std::vector<std::string> filtered;
+        const Json list =
+            bert.ask("gralbf", {{"filter", {{"language", language}, {"order_param", 0}}}})["alliance_list"];
+        for (const Json& alliance : list) filtered.push_back(alliance["language"].asString());
+        EXPECT_EQ(sorted(filtered), speaking) << language;
+    }
+}
+
+// The search finds an alliance by its name or tag as a player types them: in small letters or capitals, and in either
+// spelling of the same letters, as the search of lords does.
+TEST_F(AllianceTest, TheSearchFindsAnAllianceWhateverTheCaseAndSpellingOfItsName) {
+    Client& anna = logIn("anna");
+    ASSERT_FALSE(refused(found(anna, "Caf\u00e9 Nord", "CFN")));
+    Client& bert = logIn("bert");
+    const auto tagsFound = [&](const std::string& keywords) {
+        std::vector<std::string> tags;
+        const Json reply = bert.ask("gal", {{"lang", "en"}, {"page", 0}, {"keywords", keywords}});
+        for (const Json& alliance : reply["alliance_list"]) tags.push_back(alliance["short_name"].asString());
+        EXPECT_EQ(reply["keywords"].asString(), keywords);
+        return tags;
+    };
+    struct Case {
+        const char* keywords;
+        std::vector<std::string> tags;
+    };
+    for (const Case& test :
+         {Case{"iron wardens", {"IRW"}}, Case{"IRON", {"IRW"}}, Case{"irw", {"IRW"}}, Case{"amb", {"AMB"}},
+          Case{"cafe\u0301", {"CFN"}}, Case{"CAF\u00e9 n", {"CFN"}}, Case{"cfn", {"CFN"}}, Case{"Ironw", {}}}) {
+        EXPECT_EQ(tagsFound(test.keywords), test.tags) << test.keywords;
+    }
 }
 
 // "zh-CHS", "zh" and "cn" name one language, as the picker names them, and "zh-CHT", "zh-tw" and "zh-hk" another: a

@@ -95,6 +95,44 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
 
 // The portrait screen sends a portrait of the hall ("use_custom_head" -1) to go back from the uploaded picture, and
 // the picture (1) to wear it again; the look shown already is no change.
+// A report of a lord's picture, as the chat and the picture's preview send it, is sent while he shows that picture;
+// one of a picture that he has taken off has expired, and one of a lord who is not there fails.
+TEST_F(CustomHeadSandboxTest, AReportOfAPictureStandsWhileItsLordShowsIt) {
+    const std::optional<Json> answer = upload(anna().uid, kOnePixelPng);
+    ASSERT_TRUE(answer);
+    const std::string name = (*answer)["custom_head_check"].asString();
+    Client& bert = logIn("bert");
+    const auto report = [&](const std::string& uid, const std::string& picture) {
+        return bert.ask("rch", {{"target_uid", uid}, {"target_custom_head", picture}})["status"].asInt();
+    };
+    // Under review, it is shown to nobody yet.
+    EXPECT_EQ(report(anna().uid, name), 3);
+    advance(kHourMs);
+    ASSERT_EQ(anna().ask("gu")["custom_head"], name);
+    EXPECT_EQ(report(anna().uid, name), 1);
+    EXPECT_EQ(report(anna().uid, "head_" + anna().uid + "_0"), 3);
+    // She puts a portrait of the hall on in its place.
+    giveItems(anna(), 1000043, 1);
+    ASSERT_EQ(anna()
+                  .ask("sir", {{"type", 1},
+                               {"head", 10000003},
+                               {"attack_ani", -1},
+                               {"attack_win_ani", -1},
+                               {"banner_id", -1},
+                               {"banner_status", -1},
+                               {"city_image", -1},
+                               {"person_flag", ""},
+                               {"march_image", -1},
+                               {"use_custom_head", -1}})["response_status"]
+                  .asInt(200),
+              200);
+    ASSERT_EQ(anna().ask("gu")["custom_head"], "");
+    EXPECT_EQ(report(anna().uid, name), 3);
+    EXPECT_EQ(report("no such lord", name), 2);
+    EXPECT_EQ(report("", name), 2);
+    EXPECT_EQ(report(bert.uid, name), 2);
+}
+
 TEST_F(CustomHeadSandboxTest, ALordTakesHisPictureOffForAPortraitOfTheHallAndWearsItAgain) {
     const std::optional<Json> answer = upload(anna().uid, kOnePixelPng);
     ASSERT_TRUE(answer);
