@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ constexpr int64_t kTreasureFreeRollsADay = 1;
 constexpr size_t kTreasureLuckLogLength = 20;
 /// The start of the wheel's own stream of draws.
 constexpr uint64_t kTreasureSeed = 0x5EA5u;
+/// What mixes each letter of a lord's id into his stream's start.
+constexpr uint64_t kTreasureSeedPrime = 0x100000001B3u;
 /// One roll in ten is critical, and brings twice the points.
 constexpr int64_t kTreasureCriticalPercent = 10;
 /// A developed player has saved up chips: enough for a hundred ten-rolls.
@@ -109,13 +112,20 @@ Json describeTreasure(Context& c) {
     return treasure;
 }
 
+/// Where the wheel's stream starts for a lord: each lord has his own, so that two lords' rolls win apart.
+uint64_t treasureSeedOf(const std::string& uid) {
+    uint64_t seed = kTreasureSeed;
+    for (const char letter : uid) seed = (seed ^ static_cast<unsigned char>(letter)) * kTreasureSeedPrime;
+    return seed;
+}
+
 /// A number that the wheel draws for the player. The wheel has a stream of its own, so that what other features draw
 /// leaves the player's rolls as they were.
 int64_t treasureRandom(Context& c, int64_t lowest, int64_t highest) {
     Json& draws = c.player["treasure"]["draws"];
     const auto drawn = static_cast<uint64_t>(draws.asInt());
     draws = static_cast<int64_t>(drawn + 1);
-    std::mt19937_64 stream(kTreasureSeed + drawn);
+    std::mt19937_64 stream(treasureSeedOf(c.uid) + drawn);
     return std::uniform_int_distribution<int64_t>(lowest, std::max(lowest, highest))(stream);
 }
 
@@ -301,9 +311,11 @@ void developTreasure(Context& c) {
     if (treasure.isNull()) return;
     items::give(c, treasureChipOf(treasure), kDevelopedTreasureChips);
     const Json wheel = treasure["random_reward_contents"]["item_array"];
+    // Each lord rolled at moments of his own.
+    const auto lastRoll = static_cast<int64_t>(treasureSeedOf(c.uid) % static_cast<uint64_t>(kDevelopedRollSpacing));
     for (int64_t win = 3; win > 0; --win)
         logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)),
-                       c.now - win * kDevelopedRollSpacing);
+                       c.now - lastRoll - (win - 1) * kDevelopedRollSpacing);
     c.player["treasure"].merge(
         {{"point", treasure["treasure_point"].asInt() * 6 / 10}, {"roll_times", 12}, {"claimed", Json::array({0})}});
 }

@@ -1,4 +1,7 @@
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -131,6 +134,32 @@ TEST_F(TreasureTest, TheLuckLogNamesItsWinnersAsTheyAreNow) {
     const Json log = ask("gtll")["list"];
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.at(0)["nickname"], "Lady Ines") << log;
+}
+
+// Lords of developed cities have rolled before, each on his own: their wins and their moments are their own.
+TEST_F(TreasureTest, TheLuckLogOfDevelopedLordsHoldsWinsAndMomentsOfTheirOwn) {
+    options.developedCities = true;
+    const Json log = ask("gtll")["list"];
+    std::map<std::string, std::vector<int64_t>> winsOf;
+    std::map<std::string, int64_t> lastRollOf;
+    for (const Json& win : log) {
+        const std::string name = win["nickname"].asString();
+        winsOf[name].push_back(win["item_id"].asInt());
+        lastRollOf.try_emplace(name, win["timestamp"].asInt());
+    }
+    // The log keeps the latest wins only: a lord who rolled long ago may have fewer of his three left in it.
+    std::set<std::vector<int64_t>> sequences;
+    size_t wholeSequences = 0;
+    std::set<int64_t> lastRolls;
+    for (const auto& [name, wins] : winsOf) {
+        lastRolls.insert(lastRollOf[name]);
+        if (wins.size() != 3) continue;
+        ++wholeSequences;
+        sequences.insert(wins);
+    }
+    ASSERT_GE(wholeSequences, 3U) << log;
+    EXPECT_EQ(sequences.size(), wholeSequences) << log;
+    EXPECT_EQ(lastRolls.size(), winsOf.size()) << log;
 }
 
 TEST_F(TreasureTest, ARollCountRewardIsReachedThenClaimableThenClaimedOnce) {

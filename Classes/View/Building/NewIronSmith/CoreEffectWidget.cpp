@@ -106,7 +106,7 @@ void CoreEffectWidget::updateEffects(int32_t coreId, const std::vector<int32_t>&
         effectItems.push_back(row);
         ++placed;
         game::ui::fill(row, {Fill::key("Label_left", EffectDesc::getEffectDesc(range.effectId)->getName()),
-                             Fill::key("Label_right", game::forge::effectRangeText(range))});
+                             Fill::text("Label_right", game::forge::effectRangeText(range))});
     }
     scrollView->setInnerContainerSize({scrollView->getContentSize().width, kRowStep * static_cast<float>(placed)});
 }
@@ -138,7 +138,7 @@ void PopupCorePieceInfoLayer::recycleCopiedItems() {
     rows.clear();
 }
 
-engine::Widget* PopupCorePieceInfoLayer::addRow(const std::string& nameKey, const std::string& valueKey) {
+engine::Widget* PopupCorePieceInfoLayer::addRow(const std::string& nameKey, const std::string& value) {
     engine::Widget* row = nullptr;
     addWidget(container, row, kRowLayout, {0, 0});
     if (!row) return nullptr;
@@ -148,8 +148,8 @@ engine::Widget* PopupCorePieceInfoLayer::addRow(const std::string& nameKey, cons
     actualHeight += rowHeight;
     const bool even = rows.size() % 2 == 0;
     rows.push_back(row);
-    game::ui::fill(
-        row, {Fill::key("Label_left", nameKey), Fill::key("Label_right", valueKey), Fill::shown("Image_bg", even)});
+    game::ui::fill(row,
+                   {Fill::key("Label_left", nameKey), Fill::text("Label_right", value), Fill::shown("Image_bg", even)});
     return row;
 }
 
@@ -158,7 +158,7 @@ void PopupCorePieceInfoLayer::refreshView(int32_t id, int32_t kind) {
     if (kind == kGem) {
         const std::vector<EquipmentEffectDesc> lines = getGemEffectDescs(id);
         if (lines.empty()) return;
-        for (const EquipmentEffectDesc& line : lines) addRow(line.name, line.valueText);
+        for (const EquipmentEffectDesc& line : lines) addRow(line.name, tr(line.valueText));
     } else {
         std::vector<game::forge::EffectRange> ranges;
         if (kind == kPiece) {

@@ -60,7 +60,8 @@ public:
     const std::vector<engine::Widget*>& getRows() const { return rows; }
 
 private:
-    engine::Widget* addRow(const std::string& nameKey, const std::string& valueKey);
+    /// A row of the effect's name, and its value as it is shown.
+    engine::Widget* addRow(const std::string& nameKey, const std::string& value);
 
     std::vector<engine::Widget*> rows;
     float cursorY = 0;

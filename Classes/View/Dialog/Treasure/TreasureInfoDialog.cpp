@@ -97,7 +97,8 @@ void TreasureInfoDialog::onLogUpdated(engine::Payload payload) {
         game::treasure::fillItemCard(row, try_get_int_value(entry, "item_id"), 0, "");
         // A win without its moment shows no date.
         const int64_t seconds = try_get_longlong_value(entry, "timestamp") / 1000;
-        fill(row, {Fill::text("Label_name", tr(try_get_string_value(entry, "nickname"))),
+        // A lord's name is his own words, shown as he wrote them even where they read as one of the game's texts.
+        fill(row, {Fill::text("Label_name", try_get_string_value(entry, "nickname")),
                    Fill::text("Label_data", seconds > 0 ? tr(getTimeDateString_minutes(seconds)) : ""),
                    Fill::text("Label_n", tr(" x" + std::to_string(try_get_int_value(entry, "item_nums"))))});
     });

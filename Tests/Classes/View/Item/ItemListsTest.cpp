@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Config/Item/ItemConfig.h"
@@ -26,9 +27,13 @@
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Events.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -414,6 +419,54 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     tapAction(*pack);
     EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
     EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "GiftPanel_open"), 1u);
+}
+
+// Several held speed-ups: the count follows the slider and the count box within the row's most, and a tap asks before
+// it uses that many on the row's job.
+TEST_F(BoostRowTest, SeveralHeldSpeedUpsAreCountedWithinTheMostAndUsedTogetherOnceConfirmed) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    frames(2);
+    // Five at once at most; the hour's job takes sixty minutes, more than the eight held.
+    EffectDataManager::getInstance()->addEffectData({{"id", 1}, {"uid", "e"}, {"effect_id", 26}, {"effect_value", 5}});
+    hold(kStoreSpeedUp, 8);
+    BoostTableViewWidget* row = add(BoostTableViewWidget::create());
+    row->updateCell(kStoreSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    ASSERT_EQ(row->getMaximumCount(), 5);
+    ASSERT_TRUE(ui_is_visible(row, "Panel_hd"));
+    auto* field = dynamic_cast<engine::TextField*>(ui_get_child_widget(row, "TextField_number"));
+    ASSERT_NE(field, nullptr);
+    row->onSliderPercentChanged(100);
+    EXPECT_EQ(row->getChosenCount(), 5);
+    engine::EditBox* box = nullptr;
+    for (engine::Node* child : ui_get_child_widget(row, "Panel_text")->getChildren()) {
+        if (!box) box = dynamic_cast<engine::EditBox*>(child);
+    }
+    ASSERT_NE(box, nullptr);
+    for (const auto& [typed, count] :
+         std::vector<std::pair<std::string, int32_t>>{{"99", 5}, {"abc", 1}, {"0", 1}, {"-4", 1}, {"3", 3}}) {
+        box->setText(typed);
+        row->editBoxReturn(box);
+        EXPECT_EQ(row->getChosenCount(), count) << typed;
+        EXPECT_EQ(field->getString(), std::to_string(count)) << typed;
+    }
+    takeCommands();
+    tapAction(*row);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_FALSE(popups->getWindows().empty());
+    auto* confirm = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(test::showsText(confirm, tr("A20005", "3", tr("item_x"))));
+    const engine::Vec2 ok = confirm->getConfirmButton()->getWorldBoundingBox().center();
+    EXPECT_TRUE(confirm->onClickAndClose(engine::makeRef<engine::Touch>(ok).get()));
+    frames(1);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "ui");
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "item_nums"), 3);
+    EXPECT_EQ(try_get_int_value(try_get_value_map(sent[0].getParams(), "item_params"), "queue_id"), 42);
+    main->removeFromParent();
 }
 
 TEST_F(BoostRowTest, ABuyAndUseAnnouncementBuysOnceOnTheJobOfTheRowOfThatItem) {

@@ -321,7 +321,8 @@ TEST_F(TreasureScreensTest, TheLuckLogWaitsForItsOneRequestAndShowsTheMinuteOfEa
     const int64_t at = 1'736'942'459'999;
     ValueVector list{
         Value(ValueMap{{"nickname", "Anna"}, {"item_id", kTreasureSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
-        Value(ValueMap{{"nickname", "Bert"}, {"item_id", kTreasureScreensSpeedUp}, {"item_nums", 1}})};
+        // A lord may be named as one of the game's texts is keyed: his name stays his own.
+        Value(ValueMap{{"nickname", "207834"}, {"item_id", kTreasureScreensSpeedUp}, {"item_nums", 1}})};
     notify(note::kUiGetTreasureLucklogOk, ValueMap{{"list", list}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getWindow()));
@@ -330,6 +331,7 @@ TEST_F(TreasureScreensTest, TheLuckLogWaitsForItsOneRequestAndShowsTheMinuteOfEa
     EXPECT_EQ(textIn(rows[0], "Label_name"), "Anna");
     EXPECT_EQ(textIn(rows[0], "Label_data"), getTimeDateString_minutes(at / 1000));
     EXPECT_EQ(textIn(rows[0], "Label_n"), " x3");
+    EXPECT_EQ(textIn(rows[1], "Label_name"), "207834");
     // A win without its moment shows no date.
     EXPECT_EQ(textIn(rows[1], "Label_data"), "");
     EXPECT_TRUE(visibleIn(rows[0], "Image_lv"));

@@ -8,6 +8,7 @@
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/PieceConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/CityNames.h"
@@ -27,6 +28,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
+#include "Classes/View/Toolkit/Effects.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -469,6 +471,8 @@ TEST_F(CoreForgeTest, TheSummaryAddsThePiecesToTheCoreAndStartsHigherForMoreThan
                                {"effect", effects + "|99999"},
                                {"value_min", lows + "|1"},
                                {"value_max", highs + "|2"}});
+    // The player's bonus lengthens the time by half.
+    setEffect(2090, 0, 50);
     auto* summary = CoreEffectWidget::create();
     add(summary);
     summary->updateEffects(339002, {kCoreForgeEmberShard, 424242});
@@ -487,6 +491,7 @@ TEST_F(CoreForgeTest, TheSummaryAddsThePiecesToTheCoreAndStartsHigherForMoreThan
     EXPECT_TRUE(widened);
     // Four days at the core's quality.
     EXPECT_EQ(test::textOf(summary, "Label_2"), "Lasts " + getTimeDiffDeviationString(259200));
+    EXPECT_EQ(test::textOf(summary, "Label_1"), "With your bonuses: " + getTimeDiffDeviationString(388800));
 
     // The item window's list: a core's ranges, nothing for a gem without effects.
     auto* popup = PopupCorePieceInfoLayer::create();
@@ -499,6 +504,16 @@ TEST_F(CoreForgeTest, TheSummaryAddsThePiecesToTheCoreAndStartsHigherForMoreThan
     EXPECT_FALSE(ui_is_visible(popup->getRows()[1], "Image_bg"));
     popup->refreshView(1, PopupCorePieceInfoLayer::kGem);
     EXPECT_TRUE(popup->getRows().empty());
+    // A gem's lines: the Smith's Ruby of the second quality speeds up forging.
+    constexpr int32_t kSmithsRuby = 310021;
+    const std::vector<EquipmentEffectDesc> lines = getGemEffectDescs(kSmithsRuby);
+    ASSERT_EQ(lines.size(), 1U);
+    popup->initScrollView(1, 1);
+    popup->refreshView(kSmithsRuby, PopupCorePieceInfoLayer::kGem);
+    ASSERT_EQ(popup->getRows().size(), 1U);
+    EXPECT_EQ(test::textOf(popup->getRows()[0], "Label_left"), tr(lines[0].name));
+    EXPECT_EQ(test::textOf(popup->getRows()[0], "Label_right"), tr(lines[0].valueText));
+    EXPECT_TRUE(ui_is_visible(popup->getRows()[0], "Image_bg"));
 }
 
 TEST_F(CoreForgeTest, TheDetailedListBuildsSevenBlocksAFrameAndChoosesWithItsButtons) {
