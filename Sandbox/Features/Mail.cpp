@@ -36,7 +36,8 @@ constexpr int32_t kPageSize = 20;
 constexpr int32_t kSampleLetters = 24;
 constexpr const char* kSampleSenders[] = {"Aldric", "Bertram", "Cedric", "Doran"};
 constexpr int64_t kSampleLetterGap = 3600;
-constexpr int32_t kDetailsPerPage = 10;
+/// The rows of a battle's detail page, at the least.
+constexpr size_t kDetailsPerPage = 10;
 
 constexpr int32_t kPersonalLetter = 1;
 /// A letter between lords in the alliance's folder, which its readers open as a letter.
@@ -538,14 +539,15 @@ Json showMail(Context& c) { return toClient(c, readableLetter(c, c.params["lette
 
 Json battleDetails(Context& c) {
     const Json& details = readableLetter(c, c.params["mail_id"])["details"];
+    // The detail window reads the first page alone: a page holds everyone who fought, however many they were.
+    const size_t perPage = std::max<size_t>(kDetailsPerPage, details.size());
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     Json rows = Json::array();
-    for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
-        rows.push(details.at(row));
+    for (size_t row = page * perPage; row < details.size() && rows.size() < perPage; ++row) rows.push(details.at(row));
     // The names that the server gave its own sides, as a camp of bandits, in the reader's words, as the mail has them.
     c.inPlayersWords(rows);
     return {{"mail_id", c.params["mail_id"]},
-            {"per_page_limit", kDetailsPerPage},
+            {"per_page_limit", static_cast<int64_t>(perPage)},
             {"item_count", static_cast<int64_t>(details.size())},
             {"page", page},
             {"detail_list", rows}};

@@ -1,5 +1,6 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -507,6 +508,55 @@ TEST_F(MailTest, ALettersSenderShowsTheTagOfHisAllianceAsItStandsAndAnInvitation
         "ja",
         {{"alliance_id", invitation["owner_aid"]}, {"from_invited_letter_id", invitation["id"]}, {"invite_uid", ""}})));
     EXPECT_EQ(members(), before + 1);
+}
+
+// The battle's detail window asks for the first page of its participants alone: that page names everyone who fought,
+// a rally's marches and every ally who stood in the city that it struck.
+TEST_F(MailTest, TheFirstPageOfABattlesDetailNamesEveryoneWhoFought) {
+    const auto cityOf = [&](const Client& client) {
+        world::Place place;
+        game().withPlayer(client.uid, [&](Context& c) { place = world::cityOf(c); });
+        return place;
+    };
+    const Json ours = anna.ask("ca", kStoneKeep);
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", ours["alliance_info"]["id"]}})));
+    Client& carl = logIn("carl");
+    const Json theirs = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(theirs)) << theirs;
+    // Eight allies send fifty militia each to stand in carl's city.
+    std::vector<std::string> defenders = {carl.uid};
+    int64_t longest = 0;
+    for (int32_t n = 0; n < 8; ++n) {
+        Client& ally = logIn("ally" + std::to_string(n));
+        ASSERT_FALSE(refused(ally.ask("ja", {{"alliance_id", theirs["alliance_info"]["id"]}})));
+        const Json sent = march(ally, cityOf(carl), 11, 50);
+        ASSERT_FALSE(refused(sent)) << sent;
+        longest = std::max(longest, sent["endtime"].asInt() - sent["starttime"].asInt());
+        defenders.push_back(ally.uid);
+    }
+    advance(longest);
+    // Anna's rally, which bert joins, strikes it.
+    const Json called = march(anna, cityOf(carl), 16, 50, 0, {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    ASSERT_FALSE(refused(march(bert, cityOf(anna), 15, 30, 0, {{"warid", called["warid"]}})));
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    ASSERT_EQ(leading["march_type"], 18) << leading;
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    Json report;
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["subtype"] == 12 && letter["params"]["contents"]["def"]["uid"] == carl.uid) report = letter;
+    }
+    ASSERT_FALSE(report.isNull()) << "the rally filed no report of its battle";
+
+    const Json detail = anna.ask("gbd", {{"mail_id", report["id"]}, {"page", 0}, {"target", anna.uid}});
+    EXPECT_EQ(detail["item_count"], 11);
+    EXPECT_GE(detail["per_page_limit"].asInt(), 11);
+    std::vector<std::string> named;
+    for (const Json& row : detail["detail_list"]) named.push_back(row["uid"].asString());
+    std::vector<std::string> fought = {anna.uid, bert.uid};
+    fought.insert(fought.end(), defenders.begin(), defenders.end());
+    EXPECT_EQ(named, fought) << detail;
 }
 
 }  // namespace
