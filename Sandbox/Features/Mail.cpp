@@ -327,17 +327,18 @@ void write(Context& c, const Json::Key& targetId) {
     letters::answerIfUnplayed(c, target, send(target, letter), letter);
 }
 
+/// A name as lords' names are told apart: either spelling of the same letters, in either case, is the same name.
+std::string nameKey(const std::string& text) {
+    std::string name = composed(text);
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return name;
+}
+
 std::vector<std::string> playersNamed(Context& c, const std::string& text) {
     std::vector<std::string> found;
-    // Either spelling of the same letters finds the lord.
-    const auto lower = [](const std::string& text) {
-        std::string name = composed(text);
-        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-        return name;
-    };
     for (const std::string& id : c.getPlayerIds()) {
         Context other = c.as(id);
-        if (id != c.uid && lower(nameOf(other)).find(lower(text)) != std::string::npos) found.push_back(id);
+        if (id != c.uid && nameKey(nameOf(other)).find(nameKey(text)) != std::string::npos) found.push_back(id);
     }
     return found;
 }
@@ -475,11 +476,13 @@ Json collectAll(Context& c) {
     return {{"ids", collected}};
 }
 
+/// The lord whose name the writer typed, in whatever case: the composer's name check finds him so, as no two lords
+/// bear names that differ in case alone.
 void writeByName(Context& c) {
     const auto found = playersNamed(c, c.params["target_nickname"].asString());
     const auto exact = std::ranges::find_if(found, [&](const std::string& id) {
         Context other = c.as(id);
-        return composed(nameOf(other)) == composed(c.params["target_nickname"].asString());
+        return nameKey(nameOf(other)) == nameKey(c.params["target_nickname"].asString());
     });
     require(exact != found.end(), kNoSuchPlayer);
     write(c, *exact);

@@ -329,6 +329,24 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(anna.ask("subn", {{"nickname", "  "}})["response_status"], status::kLogicError);
 }
 
+// The composer checks the name typed ("cn": a name that is taken is a lord's), in whatever case; the letter goes to the
+// lord whom the check found, and only a whole name finds one.
+TEST_F(MailTest, ALetterReachesTheLordWhoseNameTheComposersCheckFoundInWhateverCase) {
+    const Json letter = {{"topic", "Hi"}, {"message", "Trade?"}, {"params", Json::object()}};
+    Json received;
+    for (const char* typed : {"Bertram", "bertram", "BERTRAM"}) {
+        EXPECT_EQ(anna.ask("cn", {{"nickname", typed}})["flag"], false) << typed;
+        const Json sent = anna.ask("wl", letter.with({{"target_nickname", typed}}));
+        EXPECT_FALSE(refused(sent)) << typed << sent;
+        const Json arrived = bert.last("pl")["letter_item"];
+        EXPECT_NE(arrived["id"], received["id"]) << typed;
+        EXPECT_EQ(arrived["owner"], anna.uid) << typed;
+        received = arrived;
+    }
+    EXPECT_EQ(anna.ask("cn", {{"nickname", "bertra"}})["flag"], true);
+    EXPECT_EQ(anna.ask("wl", letter.with({{"target_nickname", "bertra"}}))["response_c"], 110002);
+}
+
 TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], false);
     const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
