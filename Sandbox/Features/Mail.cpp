@@ -257,14 +257,17 @@ Json pageOf(const std::vector<Json>& mails, int64_t lastMailId) {
     return page;
 }
 
-/// A folder shows each thread once: its newest message, with the thread's size.
+/// A folder shows each thread once: its newest message, with the thread's size, unread while any of its messages
+/// is, as the folder's count of unread mail counts it.
 std::vector<Json> folderHeads(Context& c, int32_t folder) {
     std::vector<Json> heads;
     std::map<int64_t, size_t> threads;
     for (const Json* letter : select(c, [&](const Json& mail) { return inFolder(mail, folder); })) {
         const int64_t thread = (*letter)["reply_id"].asInt();
         if (const auto found = threads.find(thread); found != threads.end()) {
-            heads[found->second]["group_size"] += 1;
+            Json& head = heads[found->second];
+            head["group_size"] += 1;
+            if ((*letter)["viewed"].asInt() == 0) head["viewed"] = 0;
             continue;
         }
         threads[thread] = heads.size();

@@ -239,6 +239,50 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
 }
 
+// A thread is one row of its folder, which shows it unread while any of its messages is, as the folder's badge counts
+// them, whatever its newest message: here bert's own answer, written after reading the last of anna's two letters.
+TEST_F(MailTest, AThreadsRowIsUnreadWhileAnyOfItsMessagesIsAsTheBadgeCountsThem) {
+    const auto answer = [](const Json& letter, const char* message) {
+        return Json{{"topic", "Re: Hi"},
+                    {"message", message},
+                    {"reply_id", letter["reply_id"]},
+                    {"original_mail_id", letter["id"]},
+                    {"params", Json::object()}};
+    };
+    const auto inboxRow = [&](const Json& thread) {
+        const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+        const Json* row = inbox.find("reply_id", thread);
+        return row ? *row : Json();
+    };
+    ASSERT_FALSE(refused(anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "Trade?"}})));
+    const Json first = bert.last("pl")["letter_item"];
+    const Json thread = first["reply_id"];
+    bert.ask("lr", {{"ids", Json::array({first["id"]})}});
+    ASSERT_FALSE(refused(bert.ask("lre", answer(first, "Gladly"))));
+    const Json toAnna = anna.last("pl")["letter_item"];
+    ASSERT_FALSE(refused(anna.ask("lre", answer(toAnna, "Wood for iron?"))));
+    const Json older = bert.last("pl")["letter_item"];
+    ASSERT_FALSE(refused(anna.ask("lre", answer(toAnna, "Or stone?"))));
+    const Json newer = bert.last("pl")["letter_item"];
+    const int64_t unread = bert.ask("glo")["inbox"].asInt();
+    EXPECT_EQ(inboxRow(thread)["viewed"], 0);
+    // He reads the newer and answers it; the older stays unread, in the badge and in the row.
+    bert.ask("lr", {{"ids", Json::array({newer["id"]})}});
+    ASSERT_FALSE(refused(bert.ask("lre", answer(newer, "Stone, then"))));
+    EXPECT_EQ(bert.ask("glo")["inbox"].asInt(), unread - 1);
+    const Json row = inboxRow(thread);
+    EXPECT_EQ(row["ownername"], "Bertram") << row;
+    EXPECT_EQ(row["group_size"], 5);
+    EXPECT_EQ(row["viewed"], 0) << row;
+    // Read, the row is read too; each message of the thread keeps its own mark.
+    bert.ask("lr", {{"ids", Json::array({older["id"]})}});
+    EXPECT_EQ(bert.ask("glo")["inbox"].asInt(), unread - 2);
+    EXPECT_EQ(inboxRow(thread)["viewed"], 1);
+    const Json messages = bert.ask("glg", {{"type", 1}, {"reply_id", thread}, {"last_mail_id", 0}})["list"];
+    ASSERT_EQ(messages.size(), 5u);
+    for (const Json& message : messages) EXPECT_EQ(message["viewed"], 1) << message;
+}
+
 TEST_F(MailTest, APastsRewardMailsCarryNothingThatTheirReadersCannotClaim) {
     expectOnlyClaimableAttachments(game(), anna.uid);
 }
