@@ -256,13 +256,15 @@ struct KingsLetter {
 KingsLetter kingsLetterAsked(Context& c) {
     require(!c.params["topic"].asString().empty() && !c.params["message"].asString().empty());
     mail::requireComposable(c.params);
-    return {.letter = {{"type", mail::kSystem},
-                       {"topic", c.params["topic"]},
-                       {"message", c.params["message"]},
-                       {"sender", c.uid},
-                       {"params", c.params["params"].isNull() ? Json::object() : c.params["params"]}},
-            .lords = c.getPlayerIds(),
-            .until = c.now + kLetterCooldownMs};
+    // A letter that the king signs, which every lord's inbox lists and opens as a lord's letter.
+    return {
+        .letter = mail::signedBy(c, {{"type", mail::kInbox},
+                                     {"subtype", mail::letterKind(mail::kInbox)},
+                                     {"topic", c.params["topic"]},
+                                     {"message", c.params["message"]},
+                                     {"params", c.params["params"].isNull() ? Json::object() : c.params["params"]}}),
+        .lords = c.getPlayerIds(),
+        .until = c.now + kLetterCooldownMs};
 }
 
 Json writeAsKing(Context& c) {
@@ -274,7 +276,8 @@ Json writeAsKing(Context& c) {
     powers["letter_timestamp"] = asked.until;
     for (const std::string& id : asked.lords) {
         Context lord = c.as(id);
-        mail::send(lord, asked.letter);
+        // The king's own copy is one that he has read.
+        mail::send(lord, id == c.uid ? asked.letter.with({{"viewed", 1}}) : asked.letter);
     }
     return {{"server_id", kingdom}};
 }
@@ -465,7 +468,7 @@ const Registration kKingPowers({
                  int64_t id = std::as_const(c.world("counters"))["mail"].asInt();
                  for (const std::string& lord : asked.lords) {
                      const std::string letter = "player/" + lord + ".mail.letters." + std::to_string(++id) + ".";
-                     for (const char* field : {"topic", "message", "sender"})
+                     for (const char* field : {"topic", "message", "owner"})
                          dues.push(stateDue(letter + field, asked.letter[field]));
                  }
                  return dues;

@@ -36,7 +36,8 @@ constexpr int32_t kPageSize = 20;
 constexpr int32_t kSampleLetters = 24;
 constexpr const char* kSampleSenders[] = {"Aldric", "Bertram", "Cedric", "Doran"};
 constexpr int64_t kSampleLetterGap = 3600;
-constexpr int32_t kDetailsPerPage = 10;
+/// The rows of a battle's detail page, at the least.
+constexpr size_t kDetailsPerPage = 10;
 
 constexpr int32_t kPersonalLetter = 1;
 /// A letter between lords in the alliance's folder, which its readers open as a letter.
@@ -256,14 +257,17 @@ Json pageOf(const std::vector<Json>& mails, int64_t lastMailId) {
     return page;
 }
 
-/// A folder shows each thread once: its newest message, with the thread's size.
+/// A folder shows each thread once: its newest message, with the thread's size, unread while any of its messages
+/// is, as the folder's count of unread mail counts it.
 std::vector<Json> folderHeads(Context& c, int32_t folder) {
     std::vector<Json> heads;
     std::map<int64_t, size_t> threads;
     for (const Json* letter : select(c, [&](const Json& mail) { return inFolder(mail, folder); })) {
         const int64_t thread = (*letter)["reply_id"].asInt();
         if (const auto found = threads.find(thread); found != threads.end()) {
-            heads[found->second]["group_size"] += 1;
+            Json& head = heads[found->second];
+            head["group_size"] += 1;
+            if ((*letter)["viewed"].asInt() == 0) head["viewed"] = 0;
             continue;
         }
         threads[thread] = heads.size();
@@ -326,17 +330,18 @@ void write(Context& c, const Json::Key& targetId) {
     letters::answerIfUnplayed(c, target, send(target, letter), letter);
 }
 
+/// A name as lords' names are told apart: either spelling of the same letters, in either case, is the same name.
+std::string nameKey(const std::string& text) {
+    std::string name = composed(text);
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return name;
+}
+
 std::vector<std::string> playersNamed(Context& c, const std::string& text) {
     std::vector<std::string> found;
-    // Either spelling of the same letters finds the lord.
-    const auto lower = [](const std::string& text) {
-        std::string name = composed(text);
-        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-        return name;
-    };
     for (const std::string& id : c.getPlayerIds()) {
         Context other = c.as(id);
-        if (id != c.uid && lower(nameOf(other)).find(lower(text)) != std::string::npos) found.push_back(id);
+        if (id != c.uid && nameKey(nameOf(other)).find(nameKey(text)) != std::string::npos) found.push_back(id);
     }
     return found;
 }
@@ -474,11 +479,13 @@ Json collectAll(Context& c) {
     return {{"ids", collected}};
 }
 
+/// The lord whose name the writer typed, in whatever case: the composer's name check finds him so, as no two lords
+/// bear names that differ in case alone.
 void writeByName(Context& c) {
     const auto found = playersNamed(c, c.params["target_nickname"].asString());
     const auto exact = std::ranges::find_if(found, [&](const std::string& id) {
         Context other = c.as(id);
-        return composed(nameOf(other)) == composed(c.params["target_nickname"].asString());
+        return nameKey(nameOf(other)) == nameKey(c.params["target_nickname"].asString());
     });
     require(exact != found.end(), kNoSuchPlayer);
     write(c, *exact);
@@ -538,14 +545,15 @@ Json showMail(Context& c) { return toClient(c, readableLetter(c, c.params["lette
 
 Json battleDetails(Context& c) {
     const Json& details = readableLetter(c, c.params["mail_id"])["details"];
+    // The detail window reads the first page alone: a page holds everyone who fought, however many they were.
+    const size_t perPage = std::max<size_t>(kDetailsPerPage, details.size());
     const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     Json rows = Json::array();
-    for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
-        rows.push(details.at(row));
+    for (size_t row = page * perPage; row < details.size() && rows.size() < perPage; ++row) rows.push(details.at(row));
     // The names that the server gave its own sides, as a camp of bandits, in the reader's words, as the mail has them.
     c.inPlayersWords(rows);
     return {{"mail_id", c.params["mail_id"]},
-            {"per_page_limit", kDetailsPerPage},
+            {"per_page_limit", static_cast<int64_t>(perPage)},
             {"item_count", static_cast<int64_t>(details.size())},
             {"page", page},
             {"detail_list", rows}};

@@ -170,7 +170,17 @@ TEST_F(KingPowersTest, TheKingsLetterReachesEveryLordAndWaitsForItsCooldown) {
     Client& anna = king();
     const Json letter = {{"server_id", kServerId}, {"topic", "Hear ye"}, {"message", "A feast tonight."}};
     EXPECT_FALSE(refused(anna.ask("skl", letter)));
-    EXPECT_EQ(bert.last("pl")["letter_item"]["topic"].asString(), "Hear ye");
+    // It is a letter that the king signed, in the inbox, of the kind that its rows and its reader show.
+    const Json received = bert.last("pl")["letter_item"];
+    EXPECT_EQ(received["topic"].asString(), "Hear ye");
+    EXPECT_EQ(received["message"].asString(), "A feast tonight.");
+    EXPECT_EQ(received["type"], 1) << received;
+    EXPECT_EQ(received["subtype"], 1) << received;
+    EXPECT_EQ(received["owner"], anna.uid);
+    EXPECT_EQ(received["ownername"], anna.ask("gu")["nickname"]);
+    EXPECT_EQ(received["viewed"], 0);
+    EXPECT_EQ(anna.last("pl")["letter_item"]["viewed"], 1);
+    EXPECT_EQ(bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"].at(0)["id"], received["id"]);
     EXPECT_TRUE(refused(anna.ask("skl", letter)));
     EXPECT_TRUE(refused(anna.ask("skl", {{"server_id", kServerId}, {"topic", ""}, {"message", "x"}})));
 }

@@ -1,5 +1,6 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -238,6 +239,50 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
 }
 
+// A thread is one row of its folder, which shows it unread while any of its messages is, as the folder's badge counts
+// them, whatever its newest message: here bert's own answer, written after reading the last of anna's two letters.
+TEST_F(MailTest, AThreadsRowIsUnreadWhileAnyOfItsMessagesIsAsTheBadgeCountsThem) {
+    const auto answer = [](const Json& letter, const char* message) {
+        return Json{{"topic", "Re: Hi"},
+                    {"message", message},
+                    {"reply_id", letter["reply_id"]},
+                    {"original_mail_id", letter["id"]},
+                    {"params", Json::object()}};
+    };
+    const auto inboxRow = [&](const Json& thread) {
+        const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+        const Json* row = inbox.find("reply_id", thread);
+        return row ? *row : Json();
+    };
+    ASSERT_FALSE(refused(anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "Trade?"}})));
+    const Json first = bert.last("pl")["letter_item"];
+    const Json thread = first["reply_id"];
+    bert.ask("lr", {{"ids", Json::array({first["id"]})}});
+    ASSERT_FALSE(refused(bert.ask("lre", answer(first, "Gladly"))));
+    const Json toAnna = anna.last("pl")["letter_item"];
+    ASSERT_FALSE(refused(anna.ask("lre", answer(toAnna, "Wood for iron?"))));
+    const Json older = bert.last("pl")["letter_item"];
+    ASSERT_FALSE(refused(anna.ask("lre", answer(toAnna, "Or stone?"))));
+    const Json newer = bert.last("pl")["letter_item"];
+    const int64_t unread = bert.ask("glo")["inbox"].asInt();
+    EXPECT_EQ(inboxRow(thread)["viewed"], 0);
+    // He reads the newer and answers it; the older stays unread, in the badge and in the row.
+    bert.ask("lr", {{"ids", Json::array({newer["id"]})}});
+    ASSERT_FALSE(refused(bert.ask("lre", answer(newer, "Stone, then"))));
+    EXPECT_EQ(bert.ask("glo")["inbox"].asInt(), unread - 1);
+    const Json row = inboxRow(thread);
+    EXPECT_EQ(row["ownername"], "Bertram") << row;
+    EXPECT_EQ(row["group_size"], 5);
+    EXPECT_EQ(row["viewed"], 0) << row;
+    // Read, the row is read too; each message of the thread keeps its own mark.
+    bert.ask("lr", {{"ids", Json::array({older["id"]})}});
+    EXPECT_EQ(bert.ask("glo")["inbox"].asInt(), unread - 2);
+    EXPECT_EQ(inboxRow(thread)["viewed"], 1);
+    const Json messages = bert.ask("glg", {{"type", 1}, {"reply_id", thread}, {"last_mail_id", 0}})["list"];
+    ASSERT_EQ(messages.size(), 5u);
+    for (const Json& message : messages) EXPECT_EQ(message["viewed"], 1) << message;
+}
+
 TEST_F(MailTest, APastsRewardMailsCarryNothingThatTheirReadersCannotClaim) {
     expectOnlyClaimableAttachments(game(), anna.uid);
 }
@@ -326,6 +371,24 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(anna.ask("subn", {{"nickname", "bert"}})["list"].at(0)["user_id"], bert.uid);
     EXPECT_EQ(anna.ask("subn", {{"nickname", "nobody"}})["list"], Json::array());
     EXPECT_EQ(anna.ask("subn", {{"nickname", "  "}})["response_status"], status::kLogicError);
+}
+
+// The composer checks the name typed ("cn": a name that is taken is a lord's), in whatever case; the letter goes to the
+// lord whom the check found, and only a whole name finds one.
+TEST_F(MailTest, ALetterReachesTheLordWhoseNameTheComposersCheckFoundInWhateverCase) {
+    const Json letter = {{"topic", "Hi"}, {"message", "Trade?"}, {"params", Json::object()}};
+    Json received;
+    for (const char* typed : {"Bertram", "bertram", "BERTRAM"}) {
+        EXPECT_EQ(anna.ask("cn", {{"nickname", typed}})["flag"], false) << typed;
+        const Json sent = anna.ask("wl", letter.with({{"target_nickname", typed}}));
+        EXPECT_FALSE(refused(sent)) << typed << sent;
+        const Json arrived = bert.last("pl")["letter_item"];
+        EXPECT_NE(arrived["id"], received["id"]) << typed;
+        EXPECT_EQ(arrived["owner"], anna.uid) << typed;
+        received = arrived;
+    }
+    EXPECT_EQ(anna.ask("cn", {{"nickname", "bertra"}})["flag"], true);
+    EXPECT_EQ(anna.ask("wl", letter.with({{"target_nickname", "bertra"}}))["response_c"], 110002);
 }
 
 TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
@@ -507,6 +570,55 @@ TEST_F(MailTest, ALettersSenderShowsTheTagOfHisAllianceAsItStandsAndAnInvitation
         "ja",
         {{"alliance_id", invitation["owner_aid"]}, {"from_invited_letter_id", invitation["id"]}, {"invite_uid", ""}})));
     EXPECT_EQ(members(), before + 1);
+}
+
+// The battle's detail window asks for the first page of its participants alone: that page names everyone who fought,
+// a rally's marches and every ally who stood in the city that it struck.
+TEST_F(MailTest, TheFirstPageOfABattlesDetailNamesEveryoneWhoFought) {
+    const auto cityOf = [&](const Client& client) {
+        world::Place place;
+        game().withPlayer(client.uid, [&](Context& c) { place = world::cityOf(c); });
+        return place;
+    };
+    const Json ours = anna.ask("ca", kStoneKeep);
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", ours["alliance_info"]["id"]}})));
+    Client& carl = logIn("carl");
+    const Json theirs = carl.ask("ca", {{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}});
+    ASSERT_FALSE(refused(theirs)) << theirs;
+    // Eight allies send fifty militia each to stand in carl's city.
+    std::vector<std::string> defenders = {carl.uid};
+    int64_t longest = 0;
+    for (int32_t n = 0; n < 8; ++n) {
+        Client& ally = logIn("ally" + std::to_string(n));
+        ASSERT_FALSE(refused(ally.ask("ja", {{"alliance_id", theirs["alliance_info"]["id"]}})));
+        const Json sent = march(ally, cityOf(carl), 11, 50);
+        ASSERT_FALSE(refused(sent)) << sent;
+        longest = std::max(longest, sent["endtime"].asInt() - sent["starttime"].asInt());
+        defenders.push_back(ally.uid);
+    }
+    advance(longest);
+    // Anna's rally, which bert joins, strikes it.
+    const Json called = march(anna, cityOf(carl), 16, 50, 0, {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    ASSERT_FALSE(refused(march(bert, cityOf(anna), 15, 30, 0, {{"warid", called["warid"]}})));
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    ASSERT_EQ(leading["march_type"], 18) << leading;
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    Json report;
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["subtype"] == 12 && letter["params"]["contents"]["def"]["uid"] == carl.uid) report = letter;
+    }
+    ASSERT_FALSE(report.isNull()) << "the rally filed no report of its battle";
+
+    const Json detail = anna.ask("gbd", {{"mail_id", report["id"]}, {"page", 0}, {"target", anna.uid}});
+    EXPECT_EQ(detail["item_count"], 11);
+    EXPECT_GE(detail["per_page_limit"].asInt(), 11);
+    std::vector<std::string> named;
+    for (const Json& row : detail["detail_list"]) named.push_back(row["uid"].asString());
+    std::vector<std::string> fought = {anna.uid, bert.uid};
+    fought.insert(fought.end(), defenders.begin(), defenders.end());
+    EXPECT_EQ(named, fought) << detail;
 }
 
 }  // namespace
