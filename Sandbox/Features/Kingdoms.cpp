@@ -47,8 +47,6 @@ constexpr int32_t kOpened = 1;
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kHoldsNoTitle = 140116;
 constexpr int32_t kCrownsTitle = 140117;
-/// The king's own title, which passes with the crown and is given by nobody.
-constexpr int32_t kKingsTitle = 1;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 /// The kingdom's line of a title's grant, with the holder's name and the title.
@@ -154,7 +152,7 @@ Json describeTitles(Context& c, int32_t kingdom) {
                    {"kingdom_title", title},
                    {"world_server_id", kingdom}});
     };
-    describe(war["king"].asString(), kKingsTitle);
+    describe(war["king"].asString(), kingdoms::kKingsTitle);
     for (const auto& [uid, title] : war["titles"].members()) describe(uid, title);
     return list;
 }
@@ -165,7 +163,7 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
     Json& war = warOf(c, kingdom);
     if (war["king"].asString() == c.uid) {
-        list.push({{"title", kKingsTitle},
+        list.push({{"title", kingdoms::kKingsTitle},
                    {"server_id", kingdom},
                    {"start_time", war["reign_since"].asInt()},
                    {"end_time", kTitleForeverMs}});
@@ -286,7 +284,7 @@ Json setTitle(Context& c, bool given) {
         require(!offered.isNull() && offered["order"].asInt() >= 1 && offered["type"].asInt() == kCrossTitleType,
                 kGeneralError);
         // The king's own title passes with the crown alone.
-        require(title != kKingsTitle, kCrownsTitle);
+        require(title != kingdoms::kKingsTitle, kCrownsTitle);
         std::vector<std::string> formerHolders;
         for (const auto& [uid, held] : titles.members()) {
             if (held.asInt() == title && uid != target) formerHolders.push_back(uid);

@@ -787,10 +787,13 @@ Json kingdomTitles(Context& c, const std::string& uid) {
     const Json& kingdoms = c.world("kingdoms");
     Json titles = Json::array();
     for (const int32_t kingdom : kKingdoms) {
-        const Json& title = kingdoms[kingdom]["titles"][uid];
-        // A title that a king gives, not one of the battle pass's boards.
-        if (!title.isNull())
-            titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}, {"title_type", 0}});
+        const auto hold = [&](int64_t title) {
+            titles.push({{"kingdom_title", title}, {"world_server_id", kingdom}, {"title_type", 0}});
+        };
+        // The king holds the king's own title, and a lord the title that a king gave him, not one of the battle
+        // pass's boards.
+        if (!uid.empty() && kingdoms[kingdom]["king"].asString() == uid) hold(kingdoms::kKingsTitle);
+        if (const Json& title = kingdoms[kingdom]["titles"][uid]; !title.isNull()) hold(title.asInt());
     }
     return titles;
 }

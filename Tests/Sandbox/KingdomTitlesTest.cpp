@@ -89,6 +89,44 @@ TEST_F(KingdomTitlesTest, TheKingHoldsTheKingsTitleWhichPassesOnlyWithTheCrown) 
     EXPECT_EQ(passed["kingdom_title_used_list"].at(0)["uid"].asString(), bert.uid);
 }
 
+TEST_F(KingdomTitlesTest, TheKingsCityBubblesAndProfileShowTheKingsTitleAsTheKingdomsListsDo) {
+    crown(anna);
+    ASSERT_FALSE(refused(grant(anna, anna, 3)));
+    const auto cityOf = [&](const Client& lord) {
+        const Json village = stateOf(lord)["village"];
+        const Json tile =
+            cara.ask("gmtd", {{"x", village["x"]}, {"y", village["y"]}, {"server_id", kServerId}})["map_data"];
+        return tile.size() == 1 ? tile.at(0) : Json();
+    };
+    const auto titlesOf = [](const Json& titles) {
+        std::vector<int64_t> ids;
+        for (const Json& title : titles) {
+            EXPECT_EQ(title["world_server_id"], kServerId) << title;
+            EXPECT_EQ(title["title_type"], 0) << title;
+            ids.push_back(title["kingdom_title"].asInt());
+        }
+        return ids;
+    };
+    // The king's own title beside the one that he gave himself: the map marks his city with both, and the city's
+    // window, which offers a title's grant only to a higher title, offers none to those beneath the king.
+    const Json city = cityOf(anna);
+    EXPECT_EQ(titlesOf(city["kingdom_titles"]), (std::vector<int64_t>{1, 3})) << city;
+    EXPECT_EQ(city["kingdom_title"], 1);
+    const Json profile = cara.ask("gu", {{"target_id", anna.uid}});
+    EXPECT_EQ(titlesOf(profile["kingdom_titles"]), (std::vector<int64_t>{1, 3}));
+    const Json said =
+        anna.ask("scm", {{"chat_channel", 0}, {"chat_message", "Hail"}, {"chat_params", "{}"}})["chat_list"].at(0);
+    EXPECT_EQ(said["kingdom_titles"], Json::array({1, 3}));
+
+    // The crown passes, and the title with it; the new king gave no titles yet.
+    crown(bert);
+    EXPECT_EQ(cityOf(anna)["kingdom_titles"].size(), 0u);
+    EXPECT_EQ(cityOf(anna)["kingdom_title"], 0);
+    EXPECT_EQ(titlesOf(cityOf(bert)["kingdom_titles"]), std::vector<int64_t>{1});
+    EXPECT_TRUE(cara.ask("gu", {{"target_id", anna.uid}})["kingdom_titles"].empty());
+    EXPECT_EQ(titlesOf(cara.ask("gu", {{"target_id", bert.uid}})["kingdom_titles"]), std::vector<int64_t>{1});
+}
+
 TEST_F(KingdomTitlesTest, AMembersAllianceReadsOfTheTitleThatHonoursOrBrandsHim) {
     crown(anna);
     const Json wardens = bert.ask("gal", {{"page", 0}, {"keywords", "Iron Wardens"}})["alliance_list"].at(0);
