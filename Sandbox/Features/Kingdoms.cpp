@@ -14,6 +14,8 @@
 // hours, and so on.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -72,6 +74,23 @@ void beginReign(Context& c, Json& war, const std::string& uid) {
     if (const std::string before = kingsAlliance(c, war); !before.empty())
         war["reigns"][before] = war["reigns"][before].asInt() + c.now - war["reign_since"].asInt(c.now);
     war["reign_since"] = c.now;
+}
+
+/// The cities of these lords show their titles anew to every lord who has them on his map.
+void retitleCities(Context& c, const std::vector<std::string>& uids) {
+    for (const std::string& uid : uids) {
+        if (!c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        world::tellWatchers(lord, world::cityOf(lord));
+    }
+}
+
+/// The king and every lord who holds a title that he gave.
+std::vector<std::string> titledLords(const Json& war) {
+    std::vector<std::string> uids;
+    if (const std::string king = war["king"].asString(); !king.empty()) uids.push_back(king);
+    for (const auto& [uid, title] : war["titles"].members()) uids.push_back(uid);
+    return uids;
 }
 
 }  // namespace
@@ -295,6 +314,8 @@ Json setTitle(Context& c, bool given) {
         }
         titles[target] = title;
         war["title_since"][target] = c.now;
+        formerHolders.push_back(target);
+        retitleCities(c, formerHolders);
         // The holder's alliance reads of it: honoured by a title that commands, branded by one that does not.
         Context holder = c.as(target);
         const Json& row = c.table("title_des")[title];
@@ -306,6 +327,7 @@ Json setTitle(Context& c, bool given) {
         require(titles.has(target), kHoldsNoTitle);
         titles.erase(target);
         war["title_since"].erase(target);
+        retitleCities(c, {target});
     }
     return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
 }
@@ -328,11 +350,14 @@ void tellPhase(Context& c) {
 void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     Json& war = c.world("kingdoms")[kingdom];
     beginReign(c, war, uid);
+    std::vector<std::string> retitled = titledLords(war);
     if (war["king"].asString() != uid) {
         war["titles"] = Json::object();
         war["title_since"] = Json::object();
     }
     war["king"] = uid;
+    retitled.push_back(uid);
+    retitleCities(c, retitled);
     kingdoms::tellKingdom(c, kingdom);
 }
 
@@ -410,6 +435,7 @@ void crown(Context& c) {
         neighbours::settleNear(c, uid);
         break;
     }
+    retitleCities(c, titledLords(war));
 }
 
 const Registration kKingdoms({

@@ -868,6 +868,16 @@ void markTile(Context& c, const Place& place, const Json& fields) {
         "enlbp", {{"cross_map_points", Json::array({tileId(place)})}, {"proto_map_data", describeAsProto(c, {place})}});
 }
 
+void tellWatchers(Context& c, const Place& place) {
+    if (!exists(place)) return;
+    const Json told{{"cross_map_points", Json::array({tileId(place)})},
+                    {"proto_map_data", describeAsProto(c, {place})}};
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context viewer = c.as(uid);
+        if (viewer.isOnline() && watches(viewer, place)) viewer.push("enlbp", told);
+    }
+}
+
 int64_t marchTime(const Place& from, const Place& to, double speed) {
     if (speed <= 0) return 0;
     const bool inside = from.serverId == to.serverId && isInWarZone(from) && isInWarZone(to);

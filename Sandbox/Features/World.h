@@ -77,6 +77,8 @@ void putTile(Context& c, const Place& place, Json tile);
 
 /// Sets these fields of what lies on a tile, and tells every lord who has the tile.
 void markTile(Context& c, const Place& place, const Json& fields);
+/// Tells every lord whose map shows the place what lies there now.
+void tellWatchers(Context& c, const Place& place);
 
 /// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
 /// "march_distance" factors that the configuration gives the client.

@@ -1,3 +1,7 @@
+#include <optional>
+
+#include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -125,6 +129,59 @@ TEST_F(KingdomTitlesTest, TheKingsCityBubblesAndProfileShowTheKingsTitleAsTheKin
     EXPECT_EQ(titlesOf(cityOf(bert)["kingdom_titles"]), std::vector<int64_t>{1});
     EXPECT_TRUE(cara.ask("gu", {{"target_id", anna.uid}})["kingdom_titles"].empty());
     EXPECT_EQ(titlesOf(cara.ask("gu", {{"target_id", bert.uid}})["kingdom_titles"]), std::vector<int64_t>{1});
+}
+
+TEST_F(KingdomTitlesTest, TheMapOfEveryLordWhoSeesACityIsToldOfTheTitlesThatItsLordGainsOrLoses) {
+    crown(anna);
+    // Cara's map shows Bert's city, and Anna's as well.
+    const auto placeOf = [&](const Client& lord) {
+        const Json village = stateOf(lord)["village"];
+        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    };
+    Json areas = Json::array();
+    for (const Client* lord : {&bert, &anna}) {
+        const int64_t id = world::tileId(placeOf(*lord));
+        areas.push({{"minX", id % 100000 - 4},
+                    {"minY", id / 100000 - 10},
+                    {"maxX", id % 100000 + 4},
+                    {"maxY", id / 100000 + 10}});
+    }
+    cara.ask("sma", {{"cross_map_area", areas}});
+    // The titles of the lord's city as the last tile that Cara's map was told of it names them; none if it was not.
+    const auto toldOf = [&](const Client& lord) -> std::optional<std::vector<int32_t>> {
+        for (auto frame = cara.frames.rbegin(); frame != cara.frames.rend(); ++frame) {
+            const Json& params = (*frame)["params"];
+            if (!params.has("proto_map_data")) continue;
+            com::protobuf::vrk::MapData data;
+            EXPECT_TRUE(data.ParseFromString(params["proto_map_data"].asBytes()));
+            for (const auto& tile : data.map_data_list()) {
+                if (tile.occupied() != lord.uid) continue;
+                std::vector<int32_t> titles;
+                for (const auto& title : tile.kingdom_titles()) titles.push_back(title.kingdom_title());
+                return titles;
+            }
+        }
+        return std::nullopt;
+    };
+
+    cara.frames.clear();
+    ASSERT_FALSE(refused(grant(anna, bert, 4)));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{4});
+    // The title passes to Cara: Bert's city loses it.
+    cara.frames.clear();
+    ASSERT_FALSE(refused(grant(anna, cara, 4)));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{});
+    ASSERT_FALSE(refused(grant(anna, bert, 5)));
+    cara.frames.clear();
+    ASSERT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}})));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{});
+    // A new king: the old one's city loses the king's title, the new one's gains it.
+    ASSERT_FALSE(refused(grant(anna, bert, 5)));
+    cara.frames.clear();
+    crown(bert);
+    EXPECT_EQ(toldOf(anna), std::vector<int32_t>{});
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{1});
 }
 
 TEST_F(KingdomTitlesTest, AMembersAllianceReadsOfTheTitleThatHonoursOrBrandsHim) {
