@@ -70,7 +70,8 @@ bool watches(Context& viewer, const Place& place);
 /// What lies on a tile now, as the client reads it (the map schema's field names, times in seconds); null for
 /// nothing.
 Json tileAt(Context& c, const Place& place);
-/// The titles that kings gave the lord, {"kingdom_title", "world_server_id"} each.
+/// The titles that the lord holds in the kingdoms, a king his own among them, {"kingdom_title", "world_server_id",
+/// "title_type"} each.
 Json kingdomTitles(Context& c, const std::string& uid);
 /// Puts a tile there, replacing what lay there; a null tile leaves the place empty.
 void putTile(Context& c, const Place& place, Json tile);
