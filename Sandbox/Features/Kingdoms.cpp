@@ -14,6 +14,8 @@
 // hours, and so on.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -47,8 +49,6 @@ constexpr int32_t kOpened = 1;
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kHoldsNoTitle = 140116;
 constexpr int32_t kCrownsTitle = 140117;
-/// The king's own title, which passes with the crown and is given by nobody.
-constexpr int32_t kKingsTitle = 1;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 /// The kingdom's line of a title's grant, with the holder's name and the title.
@@ -74,6 +74,23 @@ void beginReign(Context& c, Json& war, const std::string& uid) {
     if (const std::string before = kingsAlliance(c, war); !before.empty())
         war["reigns"][before] = war["reigns"][before].asInt() + c.now - war["reign_since"].asInt(c.now);
     war["reign_since"] = c.now;
+}
+
+/// The cities of these lords show their titles anew to every lord who has them on his map.
+void retitleCities(Context& c, const std::vector<std::string>& uids) {
+    for (const std::string& uid : uids) {
+        if (!c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        world::tellWatchers(lord, world::cityOf(lord));
+    }
+}
+
+/// The king and every lord who holds a title that he gave.
+std::vector<std::string> titledLords(const Json& war) {
+    std::vector<std::string> uids;
+    if (const std::string king = war["king"].asString(); !king.empty()) uids.push_back(king);
+    for (const auto& [uid, title] : war["titles"].members()) uids.push_back(uid);
+    return uids;
 }
 
 }  // namespace
@@ -154,7 +171,7 @@ Json describeTitles(Context& c, int32_t kingdom) {
                    {"kingdom_title", title},
                    {"world_server_id", kingdom}});
     };
-    describe(war["king"].asString(), kKingsTitle);
+    describe(war["king"].asString(), kingdoms::kKingsTitle);
     for (const auto& [uid, title] : war["titles"].members()) describe(uid, title);
     return list;
 }
@@ -165,7 +182,7 @@ Json describeOwnTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
     Json& war = warOf(c, kingdom);
     if (war["king"].asString() == c.uid) {
-        list.push({{"title", kKingsTitle},
+        list.push({{"title", kingdoms::kKingsTitle},
                    {"server_id", kingdom},
                    {"start_time", war["reign_since"].asInt()},
                    {"end_time", kTitleForeverMs}});
@@ -286,7 +303,7 @@ Json setTitle(Context& c, bool given) {
         require(!offered.isNull() && offered["order"].asInt() >= 1 && offered["type"].asInt() == kCrossTitleType,
                 kGeneralError);
         // The king's own title passes with the crown alone.
-        require(title != kKingsTitle, kCrownsTitle);
+        require(title != kingdoms::kKingsTitle, kCrownsTitle);
         std::vector<std::string> formerHolders;
         for (const auto& [uid, held] : titles.members()) {
             if (held.asInt() == title && uid != target) formerHolders.push_back(uid);
@@ -297,6 +314,8 @@ Json setTitle(Context& c, bool given) {
         }
         titles[target] = title;
         war["title_since"][target] = c.now;
+        formerHolders.push_back(target);
+        retitleCities(c, formerHolders);
         // The holder's alliance reads of it: honoured by a title that commands, branded by one that does not.
         Context holder = c.as(target);
         const Json& row = c.table("title_des")[title];
@@ -308,6 +327,7 @@ Json setTitle(Context& c, bool given) {
         require(titles.has(target), kHoldsNoTitle);
         titles.erase(target);
         war["title_since"].erase(target);
+        retitleCities(c, {target});
     }
     return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
 }
@@ -330,11 +350,14 @@ void tellPhase(Context& c) {
 void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
     Json& war = c.world("kingdoms")[kingdom];
     beginReign(c, war, uid);
+    std::vector<std::string> retitled = titledLords(war);
     if (war["king"].asString() != uid) {
         war["titles"] = Json::object();
         war["title_since"] = Json::object();
     }
     war["king"] = uid;
+    retitled.push_back(uid);
+    retitleCities(c, retitled);
     kingdoms::tellKingdom(c, kingdom);
 }
 
@@ -412,6 +435,7 @@ void crown(Context& c) {
         neighbours::settleNear(c, uid);
         break;
     }
+    retitleCities(c, titledLords(war));
 }
 
 const Registration kKingdoms({

@@ -12,6 +12,8 @@
 
 namespace sandbox::kingdoms {
 
+/// The king's own title, which passes with the crown and is given by nobody.
+constexpr int32_t kKingsTitle = 1;
 /// The kingdom war's phases, as the client numbers them.
 constexpr int32_t kPeace = 2;
 constexpr int32_t kWar = 3;

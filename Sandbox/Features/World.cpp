@@ -787,10 +787,13 @@ Json kingdomTitles(Context& c, const std::string& uid) {
     const Json& kingdoms = c.world("kingdoms");
     Json titles = Json::array();
     for (const int32_t kingdom : kKingdoms) {
-        const Json& title = kingdoms[kingdom]["titles"][uid];
-        // A title that a king gives, not one of the battle pass's boards.
-        if (!title.isNull())
-            titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}, {"title_type", 0}});
+        const auto hold = [&](int64_t title) {
+            titles.push({{"kingdom_title", title}, {"world_server_id", kingdom}, {"title_type", 0}});
+        };
+        // The king holds the king's own title, and a lord the title that a king gave him, not one of the battle
+        // pass's boards.
+        if (!uid.empty() && kingdoms[kingdom]["king"].asString() == uid) hold(kingdoms::kKingsTitle);
+        if (const Json& title = kingdoms[kingdom]["titles"][uid]; !title.isNull()) hold(title.asInt());
     }
     return titles;
 }
@@ -863,6 +866,16 @@ void markTile(Context& c, const Place& place, const Json& fields) {
     putTile(c, place, tile);
     c.pushToEveryone(
         "enlbp", {{"cross_map_points", Json::array({tileId(place)})}, {"proto_map_data", describeAsProto(c, {place})}});
+}
+
+void tellWatchers(Context& c, const Place& place) {
+    if (!exists(place)) return;
+    const Json told{{"cross_map_points", Json::array({tileId(place)})},
+                    {"proto_map_data", describeAsProto(c, {place})}};
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context viewer = c.as(uid);
+        if (viewer.isOnline() && watches(viewer, place)) viewer.push("enlbp", told);
+    }
 }
 
 int64_t marchTime(const Place& from, const Place& to, double speed) {

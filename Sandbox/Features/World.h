@@ -70,13 +70,16 @@ bool watches(Context& viewer, const Place& place);
 /// What lies on a tile now, as the client reads it (the map schema's field names, times in seconds); null for
 /// nothing.
 Json tileAt(Context& c, const Place& place);
-/// The titles that kings gave the lord, {"kingdom_title", "world_server_id"} each.
+/// The titles that the lord holds in the kingdoms, a king his own among them, {"kingdom_title", "world_server_id",
+/// "title_type"} each.
 Json kingdomTitles(Context& c, const std::string& uid);
 /// Puts a tile there, replacing what lay there; a null tile leaves the place empty.
 void putTile(Context& c, const Place& place, Json tile);
 
 /// Sets these fields of what lies on a tile, and tells every lord who has the tile.
 void markTile(Context& c, const Place& place, const Json& fields);
+/// Tells every lord whose map shows the place what lies there now.
+void tellWatchers(Context& c, const Place& place);
 
 /// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
 /// "march_distance" factors that the configuration gives the client.

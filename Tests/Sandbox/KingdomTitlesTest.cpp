@@ -1,3 +1,7 @@
+#include <optional>
+
+#include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -87,6 +91,97 @@ TEST_F(KingdomTitlesTest, TheKingHoldsTheKingsTitleWhichPassesOnlyWithTheCrown) 
     EXPECT_EQ(passed["kingdom_title_my_list"].at(0)["title"], 1);
     ASSERT_EQ(passed["kingdom_title_used_list"].size(), 1u);
     EXPECT_EQ(passed["kingdom_title_used_list"].at(0)["uid"].asString(), bert.uid);
+}
+
+TEST_F(KingdomTitlesTest, TheKingsCityBubblesAndProfileShowTheKingsTitleAsTheKingdomsListsDo) {
+    crown(anna);
+    ASSERT_FALSE(refused(grant(anna, anna, 3)));
+    const auto cityOf = [&](const Client& lord) {
+        const Json village = stateOf(lord)["village"];
+        const Json tile =
+            cara.ask("gmtd", {{"x", village["x"]}, {"y", village["y"]}, {"server_id", kServerId}})["map_data"];
+        return tile.size() == 1 ? tile.at(0) : Json();
+    };
+    const auto titlesOf = [](const Json& titles) {
+        std::vector<int64_t> ids;
+        for (const Json& title : titles) {
+            EXPECT_EQ(title["world_server_id"], kServerId) << title;
+            EXPECT_EQ(title["title_type"], 0) << title;
+            ids.push_back(title["kingdom_title"].asInt());
+        }
+        return ids;
+    };
+    // The king's own title beside the one that he gave himself: the map marks his city with both, and the city's
+    // window, which offers a title's grant only to a higher title, offers none to those beneath the king.
+    const Json city = cityOf(anna);
+    EXPECT_EQ(titlesOf(city["kingdom_titles"]), (std::vector<int64_t>{1, 3})) << city;
+    EXPECT_EQ(city["kingdom_title"], 1);
+    const Json profile = cara.ask("gu", {{"target_id", anna.uid}});
+    EXPECT_EQ(titlesOf(profile["kingdom_titles"]), (std::vector<int64_t>{1, 3}));
+    const Json said =
+        anna.ask("scm", {{"chat_channel", 0}, {"chat_message", "Hail"}, {"chat_params", "{}"}})["chat_list"].at(0);
+    EXPECT_EQ(said["kingdom_titles"], Json::array({1, 3}));
+
+    // The crown passes, and the title with it; the new king gave no titles yet.
+    crown(bert);
+    EXPECT_EQ(cityOf(anna)["kingdom_titles"].size(), 0u);
+    EXPECT_EQ(cityOf(anna)["kingdom_title"], 0);
+    EXPECT_EQ(titlesOf(cityOf(bert)["kingdom_titles"]), std::vector<int64_t>{1});
+    EXPECT_TRUE(cara.ask("gu", {{"target_id", anna.uid}})["kingdom_titles"].empty());
+    EXPECT_EQ(titlesOf(cara.ask("gu", {{"target_id", bert.uid}})["kingdom_titles"]), std::vector<int64_t>{1});
+}
+
+TEST_F(KingdomTitlesTest, TheMapOfEveryLordWhoSeesACityIsToldOfTheTitlesThatItsLordGainsOrLoses) {
+    crown(anna);
+    // Cara's map shows Bert's city, and Anna's as well.
+    const auto placeOf = [&](const Client& lord) {
+        const Json village = stateOf(lord)["village"];
+        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    };
+    Json areas = Json::array();
+    for (const Client* lord : {&bert, &anna}) {
+        const int64_t id = world::tileId(placeOf(*lord));
+        areas.push({{"minX", id % 100000 - 4},
+                    {"minY", id / 100000 - 10},
+                    {"maxX", id % 100000 + 4},
+                    {"maxY", id / 100000 + 10}});
+    }
+    cara.ask("sma", {{"cross_map_area", areas}});
+    // The titles of the lord's city as the last tile that Cara's map was told of it names them; none if it was not.
+    const auto toldOf = [&](const Client& lord) -> std::optional<std::vector<int32_t>> {
+        for (auto frame = cara.frames.rbegin(); frame != cara.frames.rend(); ++frame) {
+            const Json& params = (*frame)["params"];
+            if (!params.has("proto_map_data")) continue;
+            com::protobuf::vrk::MapData data;
+            EXPECT_TRUE(data.ParseFromString(params["proto_map_data"].asBytes()));
+            for (const auto& tile : data.map_data_list()) {
+                if (tile.occupied() != lord.uid) continue;
+                std::vector<int32_t> titles;
+                for (const auto& title : tile.kingdom_titles()) titles.push_back(title.kingdom_title());
+                return titles;
+            }
+        }
+        return std::nullopt;
+    };
+
+    cara.frames.clear();
+    ASSERT_FALSE(refused(grant(anna, bert, 4)));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{4});
+    // The title passes to Cara: Bert's city loses it.
+    cara.frames.clear();
+    ASSERT_FALSE(refused(grant(anna, cara, 4)));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{});
+    ASSERT_FALSE(refused(grant(anna, bert, 5)));
+    cara.frames.clear();
+    ASSERT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}})));
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{});
+    // A new king: the old one's city loses the king's title, the new one's gains it.
+    ASSERT_FALSE(refused(grant(anna, bert, 5)));
+    cara.frames.clear();
+    crown(bert);
+    EXPECT_EQ(toldOf(anna), std::vector<int32_t>{});
+    EXPECT_EQ(toldOf(bert), std::vector<int32_t>{1});
 }
 
 TEST_F(KingdomTitlesTest, AMembersAllianceReadsOfTheTitleThatHonoursOrBrandsHim) {

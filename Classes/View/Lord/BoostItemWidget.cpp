@@ -223,6 +223,10 @@ void BoostItemWidget::updateInfo(const Info& info) {
     if (int32_t(info.type) <= int32_t(BoostType::ItemWithValue)) {
         if (engine::Widget* panel = info.panel.empty() ? layout : ui_get_child_widget(layout, info.panel))
             setContentSize(panel->getContentSize());
+    } else {
+        // The other rows take no size of their panel: a recycled one drops what a text row gave it, as a new row has
+        // none.
+        setContentSize({});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -125,6 +126,32 @@ TEST_F(BoostItemTest, ARecycledRowWhoseConfigurationIsMissingShowsNothingOfThePr
         EXPECT_FALSE(shown("Image_r")->isVisible()) << int32_t(good.type);
         if (loadedSize > 0) EXPECT_EQ(text->getFontSize(), loadedSize);
         EXPECT_NE(text->getFontSize(), 15);
+    }
+}
+
+// A king's page lists his title above his figures, so a recycled cell of the figures comes back as his title's row, or
+// as a yearly rank's: each shows what a new row of that record shows, with none of the text row's size.
+TEST_F(BoostItemTest, APicturedRowFilledAgainAfterATextRowLooksAsANewRow) {
+    GameUser::getInstance()->setYearUserRanks({Value(ValueMap{{"type", 1}, {"rank", 3}, {"image_resource_id", 501}})});
+    Row::Info title;
+    title.type = Row::Type::KingdomWarTitle;
+    title.title = "3";
+    title.value = "12";
+    Row::Info rank;
+    rank.type = Row::Type::YearRank;
+    rank.value = "501";
+    for (const Row::Info& before :
+         {Row::makeTitle("bt_title", "Panel_2"), Row::makeItem("bt_kills", "9", "Panel_1", true)}) {
+        for (const Row::Info& after : {title, rank}) {
+            row->updateInfo(before);
+            ASSERT_GT(row->getContentSize().height, 0);
+            row->updateInfo(after);
+            auto* fresh = add(Row::create());
+            fresh->updateInfo(after);
+            EXPECT_EQ(test::rowLook(*row), test::rowLook(*fresh))
+                << int32_t(before.type) << " then " << int32_t(after.type);
+            fresh->removeFromParent();
+        }
     }
 }
 
