@@ -373,7 +373,7 @@ TEST(MonkeyTest, ThePlayerGoesBackToTheFamilysScreenWhileItHoldsSomethingUntried
 // The lord's page reads a touch on the lord's portrait itself: the first tap on the page is heard to test it, and a
 // later aim goes to it, which offers the heads for sale and then shows them.
 TEST(MonkeyTest, APictureThatItsScreenReadsTheTouchOfIsAimedAt) {
-    EXPECT_THAT(replay("open NewLordInfoLayer\nwait 1\nmonkey 6 8\n"),
+    EXPECT_THAT(replay("open NewLordInfoLayer\nwait 1\nmonkey 19 8\n"),
                 testing::AllOf(testing::HasSubstr("BuyItemConfirmDialog"), testing::HasSubstr("LordHeadsLayer")));
 }
 
