@@ -149,12 +149,23 @@ Json rowOf(Context& lord, const Json& event, const char* idKey) {
 /// Whether the kingdom takes part in the event: the event ranks only its kingdoms' lords, alliances and camps.
 bool inEvent(const Json& event, const Json& kingdom) { return event["kingdoms"].contains(kingdom.asInt()); }
 
-/// The lords of the data files' board of the kingdom, as {"id", "nickname", "score"}.
+/// The lords of the data files' board of the kingdom, as {"id", "nickname", "score", "alliance_shortname"}. The row of
+/// the king of a kingdom that nobody plays names him and his alliance as the server list does; none stands for a
+/// kingdom without a king.
 Json boardOf(Context& c, int64_t kingdom) {
     Json rows = Json::array();
+    const kingdoms::Realm* realm = kingdoms::realmOf(static_cast<int32_t>(kingdom));
     const Json board = c.canned("gkem")["kingdom_member_score"];
     for (const Json& row : board) {
-        if (row["server_id"].asInt() == kingdom) rows.push(row.pick({"id", "nickname", "score"}));
+        if (row["server_id"].asInt() != kingdom) continue;
+        Json lord = row.pick({"id", "nickname", "score"});
+        lord["alliance_shortname"] = row["alliance_shortname"].asString();
+        if (row["king"].asBool()) {
+            if (realm == nullptr || *realm->king == 0) continue;
+            lord["nickname"] = realm->king;
+            lord["alliance_shortname"] = realm->shortName;
+        }
+        rows.push(std::move(lord));
     }
     return rows;
 }
@@ -162,7 +173,8 @@ Json boardOf(Context& c, int64_t kingdom) {
 /// The lords of a kingdom in the event: those of the data files' board of it and each of the sandbox's who has a part
 /// in it, and the player when `player` is set and the kingdom is his. Its points are theirs.
 Json kingdomLords(Context& c, const Json& event, int64_t kingdom, bool player) {
-    Json rows = boardOf(c, kingdom);
+    Json rows = Json::array();
+    for (const Json& row : boardOf(c, kingdom)) rows.push(row.pick({"id", "nickname", "score"}));
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
         if (world::cityOf(lord).serverId != kingdom || !(takesPart(lord, event) || (player && uid == c.uid))) continue;
@@ -410,7 +422,7 @@ Json listedLords(Context& c, const Json& event, const Json& standings) {
         for (const Json& row : boardOf(c, kingdom.asInt())) {
             lords.push({{"server_id", kingdom.asInt()},
                         {"score", row["score"]},
-                        {"alliance_shortname", ""},
+                        {"alliance_shortname", row["alliance_shortname"]},
                         {"nickname", row["nickname"]}});
         }
     }

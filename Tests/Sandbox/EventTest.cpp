@@ -943,6 +943,55 @@ TEST_F(EventTest, EveryKingdomThatTheEventsNameIsOneThatTheServerListHolds) {
     }
 }
 
+// The lords of a kingdom that nobody plays stand on its event boards as the world knows them: its king, under the name
+// and alliance that the server list gives him, and each lord under one alliance tag on every board of the events.
+TEST_F(EventTest, AKingdomsKingAndLordsStandOnItsBoardsAsTheWorldNamesThem) {
+    constexpr int64_t kClash = 102;
+    constexpr int64_t kBanners = 104;
+    std::map<int64_t, std::pair<std::string, std::string>> kings;
+    const Json servers = anna.ask("gsl");
+    for (const Json& kingdom : servers["list"]) {
+        if (kingdom["id"].asInt() != kServerId && !kingdom["kingdom_nickname"].asString().empty()) {
+            kings[kingdom["id"].asInt()] = {kingdom["kingdom_nickname"].asString(),
+                                            kingdom["kingdom_alliance_shortname"].asString()};
+        }
+    }
+    const Json clash = anna.ask("gker", {{"schedule_id", kClash}})["user_rank_data"];
+    const Json coming = anna.ask("gei", {{"event_id", 0}})["new_coming_event_info"];
+    const Json* event = coming.find("schedule_id", kClash);
+    ASSERT_NE(event, nullptr) << coming;
+    size_t kingdomsWithAKing = 0;
+    for (const Json& kingdom : (*event)["kingdoms"]) {
+        const auto king = kings.find(kingdom.asInt());
+        if (king == kings.end()) continue;
+        ++kingdomsWithAKing;
+        const auto standsThere = [&](const Json& row) {
+            return row["server_id"] == kingdom && row["nickname"] == king->second.first &&
+                   row["alliance_shortname"] == king->second.second;
+        };
+        EXPECT_TRUE(std::ranges::any_of(clash, standsThere))
+            << "kingdom " << kingdom << "'s king " << king->second.first << " is not on its board: " << clash;
+    }
+    EXPECT_GT(kingdomsWithAKing, 0u);
+
+    // One tag for each lord, on the clash's board, the banners' standings and both of the banners' camps.
+    std::map<std::pair<int64_t, std::string>, std::set<std::string>> tags;
+    const auto tagEach = [&](const Json& rows, const char* tag) {
+        for (const Json& row : rows)
+            tags[{row["server_id"].asInt(), row["nickname"].asString()}].insert(row[tag].asString());
+    };
+    tagEach(clash, "alliance_shortname");
+    tagEach(anna.ask("gker", {{"schedule_id", kBanners}})["user_rank_data"], "alliance_shortname");
+    for (int64_t camp : {1, 2}) {
+        tagEach(
+            anna.ask("ggecr", {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}})["camp_member_score"],
+            "alliance_short_name");
+    }
+    for (const auto& [lord, seen] : tags)
+        EXPECT_EQ(seen.size(), 1u) << lord.second << " of kingdom " << lord.first << " stands under " << seen.size()
+                                   << " tags";
+}
+
 // A kingdom's points in the clash are those of its lords that the event ranks, the same wherever the event shows them:
 // the kingdoms' standings, the event's row before it begins and while it runs, the kingdom's board and the history.
 TEST_F(EventTest, AKingdomsPointsAreThoseOfItsLordsWhereverTheEventShowsThem) {
