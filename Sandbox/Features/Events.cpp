@@ -347,7 +347,12 @@ int64_t campAsked(Context& c, const Json& event) {
     return camp;
 }
 
-/// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave.
+Json reachCampStages(Context& c, const Json& event);
+void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped, const Json& kingdomed);
+
+/// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave. The lord's points go with him: the camp
+/// that he joins has them, its stages that they reach giving their rewards, and the one that he leaves loses them; the
+/// other lords who play the event hear of it as it stands for them.
 Json joinCamp(Context& c) {
     const Json scheduleId = c.params["event_schedule_id"];
     const Json event = findEvent(c, scheduleId);
@@ -359,6 +364,9 @@ Json joinCamp(Context& c) {
         items::pushBag(c);
     }
     state["camp"] = camp;
+    const Json camped = reachCampStages(c, event);
+    if (!camped.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", camped}});
+    tellOthers(c, event, Json::array(), camped, Json::array());
     Json reply{{"event_schedule_id", scheduleId.asInt()}, {"camp_id", camp}};
     if (camp > 0) reply["single_event"] = personal(c, event);
     return reply;

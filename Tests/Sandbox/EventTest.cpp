@@ -595,6 +595,64 @@ TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsReward
     EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
 }
 
+// A lord's points go with him into the camp that he joins and out of the one that he leaves: the stage that they bring
+// the camp to gives its lords their reward as he joins, and the camp's lords who play hear of its points as they
+// stand, with the stage, as when he scores.
+TEST_F(RivalAlliancesTest, ALordsPointsGoWithHimIntoTheCampThatHeJoinsAndOutOfTheOneThatHeLeaves) {
+    constexpr int64_t kBanners = 104;
+    constexpr int32_t kLetterOfLeave = 1000402;
+    const auto geca = [&](Client& lord, int64_t camp) {
+        return lord.ask("geca", {{"camp_id", camp}, {"event_id", 0}, {"event_schedule_id", kBanners}});
+    };
+    const auto bannersIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kBanners);
+        return event ? *event : Json();
+    };
+    ASSERT_EQ(geca(carl, 2)["camp_id"].asInt(), 2);
+    const Json before = bannersIn(carl.ask("gei", {{"event_id", 0}}));
+    const Json& targets = before["target_camp"];
+    const int64_t camp = before["camp_score"].asInt();
+    ASSERT_LT(camp, targets.at(1).asInt());
+    // Anna earns, in no camp yet, what brings the camp to its second stage.
+    ASSERT_TRUE(
+        operate(anna, "give event points", {{"event", kBanners}, {"points", targets.at(1).asInt() - camp}})["added"]
+            .asBool());
+    const std::string gold = std::to_string(city::kGold);
+    const int64_t reward = before["reward_camp"].at(1)["rss"][gold].asInt();
+    ASSERT_GT(reward, 0);
+    const int64_t annasGold = resourceOf(anna, city::kGold);
+    const int64_t carlsGold = resourceOf(carl, city::kGold);
+
+    const Json joined = geca(anna, 2);
+    ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
+    EXPECT_EQ(joined["single_event"]["camp_score"].asInt(), targets.at(1).asInt());
+    EXPECT_EQ(resourceOf(anna, city::kGold), annasGold + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), carlsGold + reward);
+    for (Client* lord : {&anna, &carl}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed;
+        EXPECT_EQ(pushed["list"].at(0)["show_type"].asInt(), 3);
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 1);
+        EXPECT_EQ(bannersIn(pushed)["camp_score"].asInt(), targets.at(1).asInt()) << lord->uid;
+    }
+    const Json carls = bannersIn(carl.last("pesrb"));
+    const Json* annasRow = carls["camp_member_score"].find("uid", anna.uid);
+    ASSERT_NE(annasRow, nullptr);
+    EXPECT_EQ((*annasRow)["score"].asInt(), targets.at(1).asInt() - camp);
+
+    // She leaves: the camp's points are its own lords' again, and its stage stays given.
+    giveItems(anna, kLetterOfLeave, 1);
+    ASSERT_EQ(geca(anna, 0)["camp_id"].asInt(), 0);
+    const Json pushed = carl.last("pesrb");
+    EXPECT_FALSE(pushed.has("list")) << pushed;
+    EXPECT_EQ(bannersIn(pushed)["camp_score"].asInt(), camp);
+    EXPECT_EQ(bannersIn(pushed)["camp_member_score"].find("uid", anna.uid), nullptr);
+    EXPECT_EQ(bannersIn(pushed), bannersIn(carl.ask("gei", {{"event_id", 0}})));
+    ASSERT_EQ(geca(anna, 2)["camp_id"].asInt(), 2);
+    EXPECT_EQ(resourceOf(carl, city::kGold), carlsGold + reward);
+    EXPECT_FALSE(carl.last("pesrb").has("list"));
+}
+
 // In the clash of the kingdoms a kingdom's points are its lords': its score, its standing and its stages follow what
 // each of them earns, and each stage that they reach gives every lord of the kingdom who takes part its reward, once.
 TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoTakePart) {
