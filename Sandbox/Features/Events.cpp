@@ -15,8 +15,9 @@
 // they stand, and its points are theirs; the lists of the kingdom and the camps hold the lords of the data files and
 // every lord of the sandbox who has a part in the event, the player always, and are sent a page at a time. Each lord's
 // row has the score that he has now; a kingdom's points in an event of kingdoms are its lords': those of the data
-// files' board of the kingdom and of the sandbox. An event ranks only the kingdoms that take part in it, and their
-// lords, alliances and camps.
+// files' board of the kingdom and of the sandbox; the board of a kingdom that nobody plays has a row for its king, whom
+// it names as the server list does. An event ranks only the kingdoms that take part in it, and their lords, alliances
+// and camps. A lord who joins or leaves a camp takes his points with him.
 
 #include <algorithm>
 #include <utility>
