@@ -975,4 +975,30 @@ void handIn(Context& c, int32_t itemId, int64_t count) {
     }
 }
 
+void changedAlliance(Context& c, const std::string& formerAlliance) {
+    const Json scheduled = schedule(c);
+    std::vector<Json> reached;
+    bool ranked = false;
+    for (const Json& event : scheduled["event_info"]) {
+        if (!event.has("target_alliance") && !event.has("alliance_member_score")) continue;
+        ranked = true;
+        if (Json allied = reachAllianceStages(c, event); !allied.empty()) reached.push_back(std::move(allied));
+    }
+    if (!ranked) return;
+    const std::string allianceId = alliance::allianceOf(c);
+    // The pop-up shows the stages of one kind and event, so each list comes in a push of its own.
+    const auto tell = [&reached](Context& lord, bool ally) {
+        if (!ally || reached.empty()) return lord.push("pesrb", {{"event_info", currentEvents(lord)}});
+        for (const Json& list : reached) lord.push("pesrb", {{"event_info", currentEvents(lord)}, {"list", list}});
+    };
+    if (c.isOnline()) tell(c, true);
+    for (const std::string& id : {allianceId, formerAlliance}) {
+        for (const std::string& uid : alliance::membersOf(c, id)) {
+            if (uid == c.uid || !c.hasPlayer(uid)) continue;
+            Context lord = c.as(uid);
+            if (lord.isOnline()) tell(lord, id == allianceId);
+        }
+    }
+}
+
 }  // namespace sandbox::events

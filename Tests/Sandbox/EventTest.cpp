@@ -653,6 +653,58 @@ TEST_F(RivalAlliancesTest, ALordsPointsGoWithHimIntoTheCampThatHeJoinsAndOutOfTh
     EXPECT_FALSE(carl.last("pesrb").has("list"));
 }
 
+// So do they into the alliance that he joins and out of the one that he leaves: the stage that they bring it to gives
+// its members their reward as he joins, once, and its members who play hear of its points as they stand.
+TEST_F(RivalAlliancesTest, ALordsPointsGoWithHimIntoTheAllianceThatHeJoinsAndOutOfTheOneThatHeLeaves) {
+    const auto festivalIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    };
+    const Json listed = carl.ask("gal", {{"lang", "en"}, {"page", 0}});
+    const Json* redHand = listed["alliance_list"].find("short_name", "RDH");
+    ASSERT_NE(redHand, nullptr) << listed;
+    const Json join = {{"alliance_id", (*redHand)["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}};
+    const Json before = festivalIn(carl.ask("gei", {{"event_id", 0}}));
+    const int64_t target = before["target_alliance"].at(0).asInt();
+    ASSERT_LT(before["alliance_score"].asInt(), target);
+    const std::string iron = std::to_string(city::kIron);
+    const int64_t reward = before["reward_alliance"].at(0)["rss"][iron].asInt();
+    ASSERT_GT(reward, 0);
+    // Bert leaves his alliance and earns, in none, what brings the Red Hand to its first stage.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    ASSERT_TRUE(operate(bert, "give event points",
+                        {{"event", events::kFestival}, {"points", target - before["alliance_score"].asInt()}})["added"]
+                    .asBool());
+    const int64_t together =
+        before["alliance_score"].asInt() + festivalIn(bert.ask("gei", {{"event_id", 0}}))["my_score"].asInt();
+    ASSERT_GE(together, target);
+    const int64_t carlsIron = resourceOf(carl, city::kIron);
+    const int64_t bertsIron = resourceOf(bert, city::kIron);
+
+    ASSERT_EQ(bert.ask("ja", join)["response_status"].asInt(200), 200);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron + reward);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + reward);
+    for (Client* lord : {&bert, &carl}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed;
+        EXPECT_TRUE(pushed["list"].at(0)["is_alliance"].asBool());
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 0);
+        EXPECT_EQ(festivalIn(pushed)["alliance_score"].asInt(), together) << lord->uid;
+        EXPECT_NE(festivalIn(pushed)["alliance_member_score"].find("id", bert.uid), nullptr) << lord->uid;
+    }
+
+    // He leaves: the alliance's points are its own members' again, and its stage stays given.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    const Json carls = carl.last("pesrb");
+    EXPECT_FALSE(carls.has("list")) << carls;
+    EXPECT_EQ(festivalIn(carls)["alliance_score"].asInt(), before["alliance_score"].asInt());
+    EXPECT_EQ(festivalIn(carls)["alliance_member_score"].find("id", bert.uid), nullptr);
+    EXPECT_EQ(festivalIn(carls), festivalIn(carl.ask("gei", {{"event_id", 0}})));
+    ASSERT_EQ(bert.ask("ja", join)["response_status"].asInt(200), 200);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron + reward);
+    EXPECT_FALSE(carl.last("pesrb").has("list"));
+}
+
 // In the clash of the kingdoms a kingdom's points are its lords': its score, its standing and its stages follow what
 // each of them earns, and each stage that they reach gives every lord of the kingdom who takes part its reward, once.
 TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoTakePart) {
