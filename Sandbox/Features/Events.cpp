@@ -17,7 +17,7 @@
 // row has the score that he has now; a kingdom's points in an event of kingdoms are its lords': those of the data
 // files' board of the kingdom and of the sandbox; the board of a kingdom that nobody plays has a row for its king, whom
 // it names as the server list does. An event ranks only the kingdoms that take part in it, and their lords, alliances
-// and camps. A lord who joins or leaves a camp takes his points with him.
+// and camps. A lord who joins or leaves a camp or an alliance takes his points with him.
 
 #include <algorithm>
 #include <utility>
