@@ -30,6 +30,7 @@
 #include "Sandbox/Features/Annals.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Lord.h"
@@ -279,8 +280,10 @@ size_t dropInvitations(Context& c, const std::string& allianceId = "") {
 }
 
 void setAllianceOf(Context& player, const Json& alliance) {
+    const std::string former = alliance::allianceOf(player);
     player.player["user"]["alliance_id"] = alliance.isNull() ? "" : alliance["id"].asString();
     player.player["user"]["alliance_shortname"] = alliance.isNull() ? "" : alliance["short_name"].asString();
+    if (alliance::allianceOf(player) != former) events::changedAlliance(player, former);
 }
 
 void addMember(Context& player, Json& alliance, int64_t privilege) {

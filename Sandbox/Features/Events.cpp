@@ -15,8 +15,9 @@
 // they stand, and its points are theirs; the lists of the kingdom and the camps hold the lords of the data files and
 // every lord of the sandbox who has a part in the event, the player always, and are sent a page at a time. Each lord's
 // row has the score that he has now; a kingdom's points in an event of kingdoms are its lords': those of the data
-// files' board of the kingdom and of the sandbox. An event ranks only the kingdoms that take part in it, and their
-// lords, alliances and camps.
+// files' board of the kingdom and of the sandbox; the board of a kingdom that nobody plays has a row for its king, whom
+// it names as the server list does. An event ranks only the kingdoms that take part in it, and their lords, alliances
+// and camps. A lord who joins or leaves a camp or an alliance takes his points with him.
 
 #include <algorithm>
 #include <utility>
@@ -149,12 +150,23 @@ Json rowOf(Context& lord, const Json& event, const char* idKey) {
 /// Whether the kingdom takes part in the event: the event ranks only its kingdoms' lords, alliances and camps.
 bool inEvent(const Json& event, const Json& kingdom) { return event["kingdoms"].contains(kingdom.asInt()); }
 
-/// The lords of the data files' board of the kingdom, as {"id", "nickname", "score"}.
+/// The lords of the data files' board of the kingdom, as {"id", "nickname", "score", "alliance_shortname"}. The row of
+/// the king of a kingdom that nobody plays names him and his alliance as the server list does; none stands for a
+/// kingdom without a king.
 Json boardOf(Context& c, int64_t kingdom) {
     Json rows = Json::array();
+    const kingdoms::Realm* realm = kingdoms::realmOf(static_cast<int32_t>(kingdom));
     const Json board = c.canned("gkem")["kingdom_member_score"];
     for (const Json& row : board) {
-        if (row["server_id"].asInt() == kingdom) rows.push(row.pick({"id", "nickname", "score"}));
+        if (row["server_id"].asInt() != kingdom) continue;
+        Json lord = row.pick({"id", "nickname", "score"});
+        lord["alliance_shortname"] = row["alliance_shortname"].asString();
+        if (row["king"].asBool()) {
+            if (realm == nullptr || *realm->king == 0) continue;
+            lord["nickname"] = realm->king;
+            lord["alliance_shortname"] = realm->shortName;
+        }
+        rows.push(std::move(lord));
     }
     return rows;
 }
@@ -162,7 +174,8 @@ Json boardOf(Context& c, int64_t kingdom) {
 /// The lords of a kingdom in the event: those of the data files' board of it and each of the sandbox's who has a part
 /// in it, and the player when `player` is set and the kingdom is his. Its points are theirs.
 Json kingdomLords(Context& c, const Json& event, int64_t kingdom, bool player) {
-    Json rows = boardOf(c, kingdom);
+    Json rows = Json::array();
+    for (const Json& row : boardOf(c, kingdom)) rows.push(row.pick({"id", "nickname", "score"}));
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
         if (world::cityOf(lord).serverId != kingdom || !(takesPart(lord, event) || (player && uid == c.uid))) continue;
@@ -335,7 +348,12 @@ int64_t campAsked(Context& c, const Json& event) {
     return camp;
 }
 
-/// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave.
+Json reachCampStages(Context& c, const Json& event);
+void tellOthers(Context& c, const Json& event, const Json& allied, const Json& camped, const Json& kingdomed);
+
+/// Joins a camp of the event, or leaves it with camp 0 for a Letter of Leave. The lord's points go with him: the camp
+/// that he joins has them, its stages that they reach giving their rewards, and the one that he leaves loses them; the
+/// other lords who play the event hear of it as it stands for them.
 Json joinCamp(Context& c) {
     const Json scheduleId = c.params["event_schedule_id"];
     const Json event = findEvent(c, scheduleId);
@@ -347,6 +365,9 @@ Json joinCamp(Context& c) {
         items::pushBag(c);
     }
     state["camp"] = camp;
+    const Json camped = reachCampStages(c, event);
+    if (!camped.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", camped}});
+    tellOthers(c, event, Json::array(), camped, Json::array());
     Json reply{{"event_schedule_id", scheduleId.asInt()}, {"camp_id", camp}};
     if (camp > 0) reply["single_event"] = personal(c, event);
     return reply;
@@ -410,7 +431,7 @@ Json listedLords(Context& c, const Json& event, const Json& standings) {
         for (const Json& row : boardOf(c, kingdom.asInt())) {
             lords.push({{"server_id", kingdom.asInt()},
                         {"score", row["score"]},
-                        {"alliance_shortname", ""},
+                        {"alliance_shortname", row["alliance_shortname"]},
                         {"nickname", row["nickname"]}});
         }
     }
@@ -950,6 +971,32 @@ void handIn(Context& c, int32_t itemId, int64_t count) {
         for (const Json& way : event["scores"]) {
             if (way["view_type"].asInt() == kHandInWay && way["view_param"].asInt() == itemId)
                 addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * count);
+        }
+    }
+}
+
+void changedAlliance(Context& c, const std::string& formerAlliance) {
+    const Json scheduled = schedule(c);
+    std::vector<Json> reached;
+    bool ranked = false;
+    for (const Json& event : scheduled["event_info"]) {
+        if (!event.has("target_alliance") && !event.has("alliance_member_score")) continue;
+        ranked = true;
+        if (Json allied = reachAllianceStages(c, event); !allied.empty()) reached.push_back(std::move(allied));
+    }
+    if (!ranked) return;
+    const std::string allianceId = alliance::allianceOf(c);
+    // The pop-up shows the stages of one kind and event, so each list comes in a push of its own.
+    const auto tell = [&reached](Context& lord, bool ally) {
+        if (!ally || reached.empty()) return lord.push("pesrb", {{"event_info", currentEvents(lord)}});
+        for (const Json& list : reached) lord.push("pesrb", {{"event_info", currentEvents(lord)}, {"list", list}});
+    };
+    if (c.isOnline()) tell(c, true);
+    for (const std::string& id : {allianceId, formerAlliance}) {
+        for (const std::string& uid : alliance::membersOf(c, id)) {
+            if (uid == c.uid || !c.hasPlayer(uid)) continue;
+            Context lord = c.as(uid);
+            if (lord.isOnline()) tell(lord, id == allianceId);
         }
     }
 }

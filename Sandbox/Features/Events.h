@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Sandbox/Context.h"
 
@@ -28,5 +29,10 @@ void scoreWay(Context& c, int64_t wayType, int64_t amount);
 
 /// Items used from the bag: each running event that takes this item for points scores them.
 void handIn(Context& c, int32_t itemId, int64_t count);
+
+/// The lord has joined an alliance, or left `formerAlliance` (empty: he was in none). His points in each running event
+/// go with him, as an alliance's points are its members': the stages that they bring his alliance to give their
+/// rewards, once, and he and the allies who play, old and new, hear of their events as they stand now.
+void changedAlliance(Context& c, const std::string& formerAlliance);
 
 }  // namespace sandbox::events

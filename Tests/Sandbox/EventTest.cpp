@@ -595,6 +595,116 @@ TEST_F(RivalAlliancesTest, AStageOfTheCampTargetsGivesEachLordOfTheCampItsReward
     EXPECT_EQ(resourceOf(carl, city::kGold), gold0.at(2).asInt() + reward);
 }
 
+// A lord's points go with him into the camp that he joins and out of the one that he leaves: the stage that they bring
+// the camp to gives its lords their reward as he joins, and the camp's lords who play hear of its points as they
+// stand, with the stage, as when he scores.
+TEST_F(RivalAlliancesTest, ALordsPointsGoWithHimIntoTheCampThatHeJoinsAndOutOfTheOneThatHeLeaves) {
+    constexpr int64_t kBanners = 104;
+    constexpr int32_t kLetterOfLeave = 1000402;
+    const auto geca = [&](Client& lord, int64_t camp) {
+        return lord.ask("geca", {{"camp_id", camp}, {"event_id", 0}, {"event_schedule_id", kBanners}});
+    };
+    const auto bannersIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", kBanners);
+        return event ? *event : Json();
+    };
+    ASSERT_EQ(geca(carl, 2)["camp_id"].asInt(), 2);
+    const Json before = bannersIn(carl.ask("gei", {{"event_id", 0}}));
+    const Json& targets = before["target_camp"];
+    const int64_t camp = before["camp_score"].asInt();
+    ASSERT_LT(camp, targets.at(1).asInt());
+    // Anna earns, in no camp yet, what brings the camp to its second stage.
+    ASSERT_TRUE(
+        operate(anna, "give event points", {{"event", kBanners}, {"points", targets.at(1).asInt() - camp}})["added"]
+            .asBool());
+    const std::string gold = std::to_string(city::kGold);
+    const int64_t reward = before["reward_camp"].at(1)["rss"][gold].asInt();
+    ASSERT_GT(reward, 0);
+    const int64_t annasGold = resourceOf(anna, city::kGold);
+    const int64_t carlsGold = resourceOf(carl, city::kGold);
+
+    const Json joined = geca(anna, 2);
+    ASSERT_EQ(joined["camp_id"].asInt(), 2) << joined;
+    EXPECT_EQ(joined["single_event"]["camp_score"].asInt(), targets.at(1).asInt());
+    EXPECT_EQ(resourceOf(anna, city::kGold), annasGold + reward);
+    EXPECT_EQ(resourceOf(carl, city::kGold), carlsGold + reward);
+    for (Client* lord : {&anna, &carl}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed;
+        EXPECT_EQ(pushed["list"].at(0)["show_type"].asInt(), 3);
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 1);
+        EXPECT_EQ(bannersIn(pushed)["camp_score"].asInt(), targets.at(1).asInt()) << lord->uid;
+    }
+    const Json carls = bannersIn(carl.last("pesrb"));
+    const Json* annasRow = carls["camp_member_score"].find("uid", anna.uid);
+    ASSERT_NE(annasRow, nullptr);
+    EXPECT_EQ((*annasRow)["score"].asInt(), targets.at(1).asInt() - camp);
+
+    // She leaves: the camp's points are its own lords' again, and its stage stays given.
+    giveItems(anna, kLetterOfLeave, 1);
+    ASSERT_EQ(geca(anna, 0)["camp_id"].asInt(), 0);
+    const Json pushed = carl.last("pesrb");
+    EXPECT_FALSE(pushed.has("list")) << pushed;
+    EXPECT_EQ(bannersIn(pushed)["camp_score"].asInt(), camp);
+    EXPECT_EQ(bannersIn(pushed)["camp_member_score"].find("uid", anna.uid), nullptr);
+    EXPECT_EQ(bannersIn(pushed), bannersIn(carl.ask("gei", {{"event_id", 0}})));
+    ASSERT_EQ(geca(anna, 2)["camp_id"].asInt(), 2);
+    EXPECT_EQ(resourceOf(carl, city::kGold), carlsGold + reward);
+    EXPECT_FALSE(carl.last("pesrb").has("list"));
+}
+
+// So do they into the alliance that he joins and out of the one that he leaves: the stage that they bring it to gives
+// its members their reward as he joins, once, and its members who play hear of its points as they stand.
+TEST_F(RivalAlliancesTest, ALordsPointsGoWithHimIntoTheAllianceThatHeJoinsAndOutOfTheOneThatHeLeaves) {
+    const auto festivalIn = [](const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    };
+    const Json listed = carl.ask("gal", {{"lang", "en"}, {"page", 0}});
+    const Json* redHand = listed["alliance_list"].find("short_name", "RDH");
+    ASSERT_NE(redHand, nullptr) << listed;
+    const Json join = {{"alliance_id", (*redHand)["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}};
+    const Json before = festivalIn(carl.ask("gei", {{"event_id", 0}}));
+    const int64_t target = before["target_alliance"].at(0).asInt();
+    ASSERT_LT(before["alliance_score"].asInt(), target);
+    const std::string iron = std::to_string(city::kIron);
+    const int64_t reward = before["reward_alliance"].at(0)["rss"][iron].asInt();
+    ASSERT_GT(reward, 0);
+    // Bert leaves his alliance and earns, in none, what brings the Red Hand to its first stage.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    ASSERT_TRUE(operate(bert, "give event points",
+                        {{"event", events::kFestival}, {"points", target - before["alliance_score"].asInt()}})["added"]
+                    .asBool());
+    const int64_t together =
+        before["alliance_score"].asInt() + festivalIn(bert.ask("gei", {{"event_id", 0}}))["my_score"].asInt();
+    ASSERT_GE(together, target);
+    const int64_t carlsIron = resourceOf(carl, city::kIron);
+    const int64_t bertsIron = resourceOf(bert, city::kIron);
+
+    ASSERT_EQ(bert.ask("ja", join)["response_status"].asInt(200), 200);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron + reward);
+    EXPECT_EQ(resourceOf(bert, city::kIron), bertsIron + reward);
+    for (Client* lord : {&bert, &carl}) {
+        const Json pushed = lord->last("pesrb");
+        ASSERT_EQ(pushed["list"].size(), 1u) << lord->uid << pushed;
+        EXPECT_TRUE(pushed["list"].at(0)["is_alliance"].asBool());
+        EXPECT_EQ(pushed["list"].at(0)["achieve_stage"].asInt(), 0);
+        EXPECT_EQ(festivalIn(pushed)["alliance_score"].asInt(), together) << lord->uid;
+        EXPECT_NE(festivalIn(pushed)["alliance_member_score"].find("id", bert.uid), nullptr) << lord->uid;
+    }
+
+    // He leaves: the alliance's points are its own members' again, and its stage stays given.
+    ASSERT_EQ(bert.ask("qa")["flag"], true);
+    const Json carls = carl.last("pesrb");
+    EXPECT_FALSE(carls.has("list")) << carls;
+    EXPECT_EQ(festivalIn(carls)["alliance_score"].asInt(), before["alliance_score"].asInt());
+    EXPECT_EQ(festivalIn(carls)["alliance_member_score"].find("id", bert.uid), nullptr);
+    EXPECT_EQ(festivalIn(carls), festivalIn(carl.ask("gei", {{"event_id", 0}})));
+    ASSERT_EQ(bert.ask("ja", join)["response_status"].asInt(200), 200);
+    EXPECT_EQ(resourceOf(carl, city::kIron), carlsIron + reward);
+    EXPECT_FALSE(carl.last("pesrb").has("list"));
+}
+
 // In the clash of the kingdoms a kingdom's points are its lords': its score, its standing and its stages follow what
 // each of them earns, and each stage that they reach gives every lord of the kingdom who takes part its reward, once.
 TEST_F(RivalAlliancesTest, AKingdomsPointsAreItsLordsAndItsStagesRewardThoseWhoTakePart) {
@@ -941,6 +1051,55 @@ TEST_F(EventTest, EveryKingdomThatTheEventsNameIsOneThatTheServerListHolds) {
         for (const char* board : {"user_rank_data", "alliance_rank_data", "kingdom_rank_data"})
             expectInTheWorld(past[board], "server_id", past["name"].asString() + " " + board);
     }
+}
+
+// The lords of a kingdom that nobody plays stand on its event boards as the world knows them: its king, under the name
+// and alliance that the server list gives him, and each lord under one alliance tag on every board of the events.
+TEST_F(EventTest, AKingdomsKingAndLordsStandOnItsBoardsAsTheWorldNamesThem) {
+    constexpr int64_t kClash = 102;
+    constexpr int64_t kBanners = 104;
+    std::map<int64_t, std::pair<std::string, std::string>> kings;
+    const Json servers = anna.ask("gsl");
+    for (const Json& kingdom : servers["list"]) {
+        if (kingdom["id"].asInt() != kServerId && !kingdom["kingdom_nickname"].asString().empty()) {
+            kings[kingdom["id"].asInt()] = {kingdom["kingdom_nickname"].asString(),
+                                            kingdom["kingdom_alliance_shortname"].asString()};
+        }
+    }
+    const Json clash = anna.ask("gker", {{"schedule_id", kClash}})["user_rank_data"];
+    const Json coming = anna.ask("gei", {{"event_id", 0}})["new_coming_event_info"];
+    const Json* event = coming.find("schedule_id", kClash);
+    ASSERT_NE(event, nullptr) << coming;
+    size_t kingdomsWithAKing = 0;
+    for (const Json& kingdom : (*event)["kingdoms"]) {
+        const auto king = kings.find(kingdom.asInt());
+        if (king == kings.end()) continue;
+        ++kingdomsWithAKing;
+        const auto standsThere = [&](const Json& row) {
+            return row["server_id"] == kingdom && row["nickname"] == king->second.first &&
+                   row["alliance_shortname"] == king->second.second;
+        };
+        EXPECT_TRUE(std::ranges::any_of(clash, standsThere))
+            << "kingdom " << kingdom << "'s king " << king->second.first << " is not on its board: " << clash;
+    }
+    EXPECT_GT(kingdomsWithAKing, 0u);
+
+    // One tag for each lord, on the clash's board, the banners' standings and both of the banners' camps.
+    std::map<std::pair<int64_t, std::string>, std::set<std::string>> tags;
+    const auto tagEach = [&](const Json& rows, const char* tag) {
+        for (const Json& row : rows)
+            tags[{row["server_id"].asInt(), row["nickname"].asString()}].insert(row[tag].asString());
+    };
+    tagEach(clash, "alliance_shortname");
+    tagEach(anna.ask("gker", {{"schedule_id", kBanners}})["user_rank_data"], "alliance_shortname");
+    for (int64_t camp : {1, 2}) {
+        tagEach(
+            anna.ask("ggecr", {{"camp_id", camp}, {"event_schedule_id", kBanners}, {"uid", ""}})["camp_member_score"],
+            "alliance_short_name");
+    }
+    for (const auto& [lord, seen] : tags)
+        EXPECT_EQ(seen.size(), 1u) << lord.second << " of kingdom " << lord.first << " stands under " << seen.size()
+                                   << " tags";
 }
 
 // A kingdom's points in the clash are those of its lords that the event ranks, the same wherever the event shows them:
