@@ -140,6 +140,7 @@ Json describeSender(Context& c) {
 
 Json& chatOf(const Context& c);
 Json contactsAndRooms(Context& c);
+Json roomMembers(Context& c);
 
 /// A lord who plays sees his contacts panel as it stands once his contacts, his rooms or what waits in them changed:
 /// the panel, and the chat window's counters that add up its rows, fill again from each list that arrives. One list a
@@ -527,16 +528,16 @@ void setMemberRights(Context& c) {
     if (operation == kKickOperation) {
         leaveMembers(room, member);
         tellPutOut(c, member, room, kKickOperation);
-        return;
-    }
-    for (const RoomRight& right : kRoomRights) {
-        if (right.operation != operation) continue;
+    } else {
+        const auto right = std::ranges::find(kRoomRights, operation, &RoomRight::operation);
+        require(right != std::end(kRoomRights), kNoRight);
         // Nobody hands out more authority than his own.
-        require(right.level > own, kNoRight);
-        room["members"][member] = c.params["operation_params"].asInt() == 1 ? kMemberLevel : right.level;
-        return;
+        require(right->level > own, kNoRight);
+        room["members"][member] = c.params["operation_params"].asInt() == 1 ? kMemberLevel : right->level;
     }
-    refuse(status::kLogicError, kNoRight);
+    // The room manager whence the change came shows its members as they stand: it asks for them only as its tab is
+    // chosen, and the change has no answer of its own.
+    c.push("egcrm", roomMembers(c));
 }
 
 Json describePlayer(Context& c, const std::string& uid) {

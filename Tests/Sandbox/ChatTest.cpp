@@ -383,7 +383,14 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     // A plain member moderates nobody, and nothing changes.
     EXPECT_EQ(rights(cara, bert.uid, 32902, 0)["response_status"], status::kLogicError);
     EXPECT_EQ(levels()[bert.uid], 3);
+    // Her room manager, whence she makes him a moderator, lists him so at once: the change has no answer of its own.
+    const auto listedLevel = [&](const Client& uid) {
+        const Json told = anna.last("egcrm");
+        const Json* member = told["members"].find("uid", uid.uid);
+        return member ? (*member)["chat_privilege"].asInt() : -1;
+    };
     rights(anna, bert.uid, 32901, 0);
+    EXPECT_EQ(listedLevel(bert), 2);
     EXPECT_EQ(levels()[bert.uid], 2);
     // A moderator silences a member but makes no admin.
     rights(bert, cara.uid, 32902, 0);
@@ -404,6 +411,7 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     rights(anna, cara.uid, 32904, 1);
     EXPECT_TRUE(cara.last("pcrmpn").isNull());
     rights(anna, cara.uid, 32903, 0);
+    EXPECT_EQ(listedLevel(cara), -1);
     EXPECT_EQ(levels().count(cara.uid), 0u);
     // Her game hears it, and leaves the room.
     EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
