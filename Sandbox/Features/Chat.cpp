@@ -8,11 +8,14 @@
 // player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
 // invitations, uid to time), "blacklist" (entries {"id", "black_uid", "nickname", "head", "power"}), "unread" (a
 // private partner "p:UID" or a room "r:ID" to the number of its messages not read yet), "chatter" ({"next", "count"}:
-// when the lords whom nobody plays speak next to this player, and how often they have). A message is {"id", "uid",
-// "nickname", "a_shortname", "a_id", "head", "custom_head", "message", "timestamp" (seconds), "type", "chat_params",
-// "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params" (JSON).
+// when the lords whom nobody plays speak next to this player, and how often they have), "notices" (the notices of rooms
+// that closed or put him out while he was away, each as its push tells it, told as he comes). A message is {"id",
+// "uid", "nickname", "a_shortname", "a_id", "head", "custom_head", "message", "timestamp" (seconds), "type",
+// "chat_params", "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params"
+// (JSON).
 
 #include <algorithm>
+#include <map>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -35,7 +38,6 @@ constexpr int32_t kSystemLine = 1;
 constexpr int32_t kAllianceCard = 2;
 constexpr const char* kSystemSender = "SYSTEM";
 constexpr size_t kKeptMessages = 100;
-constexpr size_t kCommentsPerPage = 20;
 /// The answer to an invitation: 0 accepts it, 1 refuses it.
 constexpr int32_t kAcceptInvitation = 0;
 /// What "tips_type" tells a player about contacts.
@@ -63,6 +65,7 @@ constexpr int32_t kSilencedInRoom = 600018;
 constexpr int32_t kTooLateToRecall = 600019;
 constexpr int32_t kBlacklistFull = 600020;
 constexpr int32_t kMemberNotInRoom = 600021;
+constexpr int32_t kContactAlready = 600022;
 /// How long a lord may recall what he said, as the bubble's menu offers it.
 constexpr int64_t kRecallSeconds = 180;
 /// The chat rooms that one lord may own at once: more than any player keeps up with, few enough that the rooms' names
@@ -136,6 +139,21 @@ Json describeSender(Context& c) {
 }
 
 Json& chatOf(const Context& c);
+Json contactsAndRooms(Context& c);
+Json roomMembers(Context& c);
+
+/// A lord who plays sees his contacts panel as it stands once his contacts, his rooms or what waits in them changed:
+/// the panel, and the chat window's counters that add up its rows, fill again from each list that arrives. One list a
+/// command is enough, and it is the latest; a notice that it brings (a contact online, an invitation taken up) stays.
+void tellPanel(Context& lord) {
+    if (!lord.isOnline()) return;
+    Json panel = contactsAndRooms(lord);
+    const bool amended = lord.amendPush({"eocr"}, [&](std::string&, Json& told) {
+        if (told.has("tips_type")) panel["tips_type"] = told["tips_type"];
+        told = panel;
+    });
+    if (!amended) lord.push("eocr", std::move(panel));
+}
 
 // Unread messages
 
@@ -167,12 +185,14 @@ void countUnread(Context& reader, const std::string& conversation) {
     Json& count = chatOf(reader)["unread"][conversation];
     count = count.asInt() + 1;
     tellUnread(reader);
+    tellPanel(reader);
 }
 
 void markRead(Context& c, const std::string& conversation) {
     if (!chatOf(c)["unread"].has(conversation)) return;
     chatOf(c)["unread"].erase(conversation);
     tellUnread(c);
+    tellPanel(c);
 }
 
 Json& chatOf(const Context& c) { return c.player["chat"]; }
@@ -232,10 +252,7 @@ void keepLast(Json& messages) {
 /// plain message has no system text ("local_id" "", with no arguments: "local_params" ""), and one that stands has
 /// been revoked at "0".
 Json asShown(Context& c, const Json& message, int64_t channel) {
-    Json shown = message;
-    if (!shown.has("local_id")) shown["local_id"] = "";
-    if (!shown.has("local_params")) shown["local_params"] = "";
-    if (!shown.has("revoke_time")) shown["revoke_time"] = "0";
+    Json shown = Json{{"local_id", ""}, {"local_params", ""}, {"revoke_time", "0"}}.merge(message);
     const std::string sender = message["uid"].asString();
     const bool known = !sender.empty() && c.hasPlayer(sender);
     // The menu of a line offers to join, apply to or invite into its sender's alliance: the one that he is in now. A
@@ -336,6 +353,8 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
             content["private_chat_uid"] = c.uid;
         }
         them.push(command, content);
+        // A room's row in the contacts panel shows its last word, which a recall takes back.
+        if (command == "ercm" && channel == kRoom) tellPanel(them);
         // The game hides what a lord whom the reader blocked says, so none of it waits for him.
         if (command != "egcml" || hasBlocked(them, c.uid)) continue;
         if (channel == kPrivate) countUnread(them, "p:" + c.uid);
@@ -417,6 +436,7 @@ Json createRoom(Context& c) {
             {"owner", c.uid},
             {"members", {{c.uid, kOwnerLevel}}},
             {"messages", Json::array()}};
+    tellPanel(c);
     return describeRoom(room);
 }
 
@@ -433,6 +453,7 @@ Json joinRoom(Context& c) {
         if (!room["members"].has(c.uid)) {
             room["members"][c.uid] = std::as_const(room)["marked"][c.uid].asInt(kMemberLevel);
             if (room.has("marked")) room["marked"].erase(c.uid);
+            tellPanel(c);
         }
         return describeRoom(room);
     }
@@ -454,13 +475,19 @@ bool forgetRoom(Context& member, const Json& room) {
     return true;
 }
 
-/// A lord who is no longer in the room hears why, and his game leaves it.
+/// A lord who is no longer in the room hears why, and his game leaves it: at once, or as he comes if he is away, so
+/// that his game lets go of the room that it may keep as its own channel, which it would ask for again and again.
 void tellPutOut(Context& c, const std::string& uid, const Json& room, int32_t operation) {
     Context member = c.as(uid);
     const bool counted = forgetRoom(member, room);
-    if (!member.isOnline()) return;
-    member.push("pcrmpn", describeRoom(room).with({{"operation", operation}}));
+    Json notice = describeRoom(room).with({{"operation", operation}});
+    if (!member.isOnline()) {
+        listAt(chatOf(member)["notices"]).push(std::move(notice));
+        return;
+    }
+    member.push("pcrmpn", std::move(notice));
     if (counted) member.push("pmui", unreadTips(member));
+    tellPanel(member);
 }
 
 void deleteRoom(Context& c) {
@@ -470,6 +497,7 @@ void deleteRoom(Context& c) {
         if (uid != c.uid) tellPutOut(c, uid, room, kRoomClosed);
     }
     if (forgetRoom(c, room)) tellUnread(c);
+    tellPanel(c);
 }
 
 void leaveRoom(Context& c) {
@@ -477,6 +505,7 @@ void leaveRoom(Context& c) {
     leaveMembers(room, c.uid);
     if (forgetRoom(c, room)) tellUnread(c);
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
+    tellPanel(c);
 }
 
 /// The owner and the room's admins word its welcome.
@@ -499,16 +528,16 @@ void setMemberRights(Context& c) {
     if (operation == kKickOperation) {
         leaveMembers(room, member);
         tellPutOut(c, member, room, kKickOperation);
-        return;
-    }
-    for (const RoomRight& right : kRoomRights) {
-        if (right.operation != operation) continue;
+    } else {
+        const auto right = std::ranges::find(kRoomRights, operation, &RoomRight::operation);
+        require(right != std::end(kRoomRights), kNoRight);
         // Nobody hands out more authority than his own.
-        require(right.level > own, kNoRight);
-        room["members"][member] = c.params["operation_params"].asInt() == 1 ? kMemberLevel : right.level;
-        return;
+        require(right->level > own, kNoRight);
+        room["members"][member] = c.params["operation_params"].asInt() == 1 ? kMemberLevel : right->level;
     }
-    refuse(status::kLogicError, kNoRight);
+    // The room manager whence the change came shows its members as they stand: it asks for them only as its tab is
+    // chosen, and the change has no answer of its own.
+    c.push("egcrm", roomMembers(c));
 }
 
 Json describePlayer(Context& c, const std::string& uid) {
@@ -540,14 +569,23 @@ Json roomList(Context& c) {
     return {{"room_list", list}};
 }
 
-/// The messages of a conversation that the player has not read, without making an entry for it.
-int64_t unreadOf(Context& c, const std::string& conversation) {
-    Json& unread = chatOf(c)["unread"];
-    return unread.has(conversation) ? unread[conversation].asInt() : 0;
+/// The messages that wait for the player in each conversation that holds any: "p:UID" or "r:ID" to their number.
+std::map<std::string, int64_t> unreadCounts(Context& c) {
+    std::map<std::string, int64_t> counts;
+    for (const auto& [conversation, count] : std::as_const(chatOf(c))["unread"].members())
+        counts[conversation] = count.asInt();
+    return counts;
+}
+
+/// The messages of a conversation that wait for the player.
+int64_t unreadOf(const std::map<std::string, int64_t>& counts, const std::string& conversation) {
+    const auto found = counts.find(conversation);
+    return found == counts.end() ? 0 : found->second;
 }
 
 /// The places a player can share to: the contacts, with their alliance and whether they are online, and the rooms.
 Json contactsAndRooms(Context& c) {
+    const std::map<std::string, int64_t> unread = unreadCounts(c);
     Json contacts = Json::array();
     for (const std::string& uid : chatOf(c)["contacts"].keys()) {
         Context them = c.as(uid);
@@ -556,7 +594,7 @@ Json contactsAndRooms(Context& c) {
                        {"name", nicknameOf(them)},
                        {"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
                        {"online", them.isOnline() ? 1 : 0},
-                       {"unread_message_nums", unreadOf(c, "p:" + uid)}});
+                       {"unread_message_nums", unreadOf(unread, "p:" + uid)}});
     }
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
@@ -573,7 +611,7 @@ Json contactsAndRooms(Context& c) {
         chatRooms.push({{"id", room["room_id"]},
                         {"name", room["room_name"]},
                         {"create_uid", room["owner"]},
-                        {"unread_message_nums", unreadOf(c, "r:" + id)},
+                        {"unread_message_nums", unreadOf(unread, "r:" + id)},
                         {"last_message", last}});
     }
     return roomList(c).merge({{"chat_contacts_list", contacts}, {"chat_room_list", chatRooms}});
@@ -610,9 +648,10 @@ void sendChatInvitation(Context& c, const std::string& target) {
     them.push("egccpi", pendingList(them).merge({{"tips_type", kNewInvitation}}));
 }
 
+/// The game says that the invitation went and is waiting to be taken up: to a contact, none goes.
 Json inviteToChat(Context& c) {
     const std::string target = requirePartner(c, c.params["target_id"].asString());
-    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
+    require(!chatOf(c)["contacts"].has(target), kContactAlready);
     sendChatInvitation(c, target);
     return {{"target_id", target}};
 }
@@ -632,6 +671,17 @@ Json cancelInvitation(Context& c) {
     return pendingList(c);
 }
 
+/// Two lords become each other's contacts; an invitation between them either way is taken up with it, so that neither
+/// pending panel lists one to a contact.
+void makeContacts(Context& c, Context& them) {
+    for (Context* lord : {&c, &them}) {
+        const std::string other = lord == &c ? them.uid : c.uid;
+        chatOf(*lord)["contacts"][other] = true;
+        chatOf(*lord)["sent"].erase(other);
+        chatOf(*lord)["received"].erase(other);
+    }
+}
+
 Json answerInvitation(Context& c) {
     const std::string inviter = c.params["target_id"].asString();
     require(chatOf(c)["received"].has(inviter), kNoInvitation);
@@ -639,9 +689,9 @@ Json answerInvitation(Context& c) {
     chatOf(c)["received"].erase(inviter);
     chatOf(them)["sent"].erase(c.uid);
     if (c.params["operation"].asInt() == kAcceptInvitation) {
-        chatOf(c)["contacts"][inviter] = true;
-        chatOf(them)["contacts"][c.uid] = true;
+        makeContacts(c, them);
         them.push("eocr", contactsAndRooms(them).merge({{"tips_type", kContactAccepted}}));
+        tellPanel(c);
     } else {
         // A private chat opens from the contacts panel only: what the lord refused wrote to her waits no more.
         markRead(c, "p:" + inviter);
@@ -657,12 +707,13 @@ void deleteContact(Context& c) {
     const bool known = chatOf(c)["contacts"].has(target);
     chatOf(c)["contacts"].erase(target);
     markRead(c, "p:" + target);
+    if (known) tellPanel(c);
     if (!c.hasPlayer(target)) return;
     Context them = c.as(target);
     chatOf(them)["contacts"].erase(c.uid);
     if (std::as_const(chatOf(them))["unread"].has("p:" + c.uid)) chatOf(them)["unread"].erase("p:" + c.uid);
     if (!known || !them.isOnline()) return;
-    them.push("eocr", contactsAndRooms(them));
+    tellPanel(them);
     them.push("pmui", unreadTips(them));
 }
 
@@ -735,6 +786,8 @@ Json block(Context& c) {
         const bool privateRead = unread.has("p:" + target);
         unread.erase("p:" + target);
         if (forgetRoomWordsOf(c, target) || privateRead) tellUnread(c);
+        // A room's last word in the contacts panel is never his.
+        tellPanel(c);
     }
     Context them = c.as(target);
     return blacklist(c).merge({{"black_uid", target},
@@ -752,6 +805,7 @@ Json unblock(Context& c) {
         lifted.push({{"nickname", (*entry)["nickname"]}, {"alliance_shortname", (*entry)["a_shortname"]}});
         chatOf(c)["blacklist"].eraseIf([&](const Json& kept) { return kept["id"] == id; });
     }
+    if (!lifted.empty()) tellPanel(c);
     return blacklist(c).merge({{"del_list", lifted}});
 }
 
@@ -790,13 +844,18 @@ Json commentsShown(Context& c, const Json& comments) {
     return shown;
 }
 
+/// "gucl": a board's comments, newest first. "last_comment_time" is the oldest that the reader's board holds, and asks
+/// for those before it; a time that is no point of the board (0, or none after its oldest comment, as the game's is:
+/// it cuts any time in milliseconds to 2147483647) asks for the board as it stands, so that a board opened again
+/// shows what was written on it since. The screen shows as many as the board keeps.
 Json comments(Context& c) {
     const std::string owner = c.params["target_uid"].asString();
     const int64_t before = c.params["last_comment_time"].asInt();
-    Json page = Json::array();
     const Json list = boardOf(c, owner)["list"];
-    for (size_t i = list.size(); i-- > 0 && page.size() < kCommentsPerPage;) {
-        if (before <= 0 || list.at(i)["comment_time"].asInt() < before) page.push(list.at(i));
+    const bool point = list.size() > 0 && before > list.at(0)["comment_time"].asInt();
+    Json page = Json::array();
+    for (size_t i = list.size(); i-- > 0;) {
+        if (!point || list.at(i)["comment_time"].asInt() < before) page.push(list.at(i));
     }
     return {{"target_uid", owner}, {"list", commentsShown(c, page)}};
 }
@@ -900,10 +959,7 @@ void answerInvitations(Context& c) {
         if (!c.hasPlayer(lord) || c.as(lord).isOnline() || letters::isPlayed(c, lord)) continue;
         if (c.now - chatOf(c)["sent"][lord].asInt() < kInvitationAnswerMs) continue;
         Context them = c.as(lord);
-        chatOf(c)["sent"].erase(lord);
-        chatOf(them)["received"].erase(c.uid);
-        chatOf(c)["contacts"][lord] = true;
-        chatOf(them)["contacts"][c.uid] = true;
+        makeContacts(c, them);
         c.push("egccpi", pendingList(c));
         c.push("eocr", contactsAndRooms(c).merge({{"tips_type", kContactAccepted}}));
     }
@@ -971,6 +1027,10 @@ void talkBefore(Context& c) {
 /// A lord who logs in sees at once what waited for him, and his contacts who play now see him online.
 void comeOnline(Context& c) {
     c.push("pmui", unreadTips(c));
+    if (chatOf(c).has("notices")) {
+        for (const Json& notice : std::as_const(chatOf(c))["notices"]) c.push("pcrmpn", notice);
+        chatOf(c).erase("notices");
+    }
     for (const std::string& uid : chatOf(c)["contacts"].keys()) {
         if (!c.hasPlayer(uid)) continue;
         Context contact = c.as(uid);

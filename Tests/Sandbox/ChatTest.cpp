@@ -383,7 +383,14 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     // A plain member moderates nobody, and nothing changes.
     EXPECT_EQ(rights(cara, bert.uid, 32902, 0)["response_status"], status::kLogicError);
     EXPECT_EQ(levels()[bert.uid], 3);
+    // Her room manager, whence she makes him a moderator, lists him so at once: the change has no answer of its own.
+    const auto listedLevel = [&](const Client& uid) {
+        const Json told = anna.last("egcrm");
+        const Json* member = told["members"].find("uid", uid.uid);
+        return member ? (*member)["chat_privilege"].asInt() : -1;
+    };
     rights(anna, bert.uid, 32901, 0);
+    EXPECT_EQ(listedLevel(bert), 2);
     EXPECT_EQ(levels()[bert.uid], 2);
     // A moderator silences a member but makes no admin.
     rights(bert, cara.uid, 32902, 0);
@@ -404,6 +411,7 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     rights(anna, cara.uid, 32904, 1);
     EXPECT_TRUE(cara.last("pcrmpn").isNull());
     rights(anna, cara.uid, 32903, 0);
+    EXPECT_EQ(listedLevel(cara), -1);
     EXPECT_EQ(levels().count(cara.uid), 0u);
     // Her game hears it, and leaves the room.
     EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
@@ -776,6 +784,138 @@ TEST_F(ChatTest, ALordWhomNobodyPlaysAndWhomThePlayerBlockedNoLongerWritesToHerN
         }
     }
     EXPECT_FALSE(blockedWith.empty());
+}
+
+TEST_F(ChatTest, EveryChangeOfALordsContactsRoomsOrWaitingWordsRefillsHisContactsPanel) {
+    Client& cara = logIn("cara");
+    // The contacts panel of a lord's game, as the last list that it was told fills it, and a row of it.
+    const auto row = [](Client& who, const char* list, const char* key, const Json& id) {
+        const Json told = who.last("eocr");
+        const Json* found = told[list].find(key, id);
+        return found ? *found : Json();
+    };
+    const auto roomRow = [&](Client& who, const Json& id) { return row(who, "chat_room_list", "id", id); };
+    const auto contactRow = [&](Client& who, const Client& contact) {
+        return row(who, "chat_contacts_list", "target_id", contact.uid);
+    };
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}})["room_id"];
+    EXPECT_FALSE(roomRow(anna, room).isNull());
+    for (Client* member : {&bert, &cara}) {
+        member->ask("jcr", {{"room_name", "Council"}});
+        EXPECT_FALSE(roomRow(*member, room).isNull()) << member->uid;
+    }
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    EXPECT_FALSE(contactRow(bert, anna).isNull());
+    EXPECT_FALSE(bert.last("eocr").has("tips_type"));
+    EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+
+    // What waits for her shows on her rows as it comes, a recalled word leaves the room's row, and what she reads goes.
+    say(bert, kPrivate, "Psst", {{"private_chat_uid", anna.uid}});
+    say(bert, kRoom, "Hear me", {{"chat_room_id", room}});
+    const Json slip = say(bert, kRoom, "Forget that", {{"chat_room_id", room}})["chat_list"].at(0);
+    EXPECT_EQ(contactRow(anna, bert)["unread_message_nums"], 1);
+    EXPECT_EQ(roomRow(anna, room)["unread_message_nums"], 2);
+    EXPECT_EQ(roomRow(anna, room)["last_message"].at(0)["message"], "Forget that");
+    bert.ask("rcm", {{"chat_channel", kRoom}, {"chat_room_id", room}, {"chat_message_id", slip["id"]}});
+    EXPECT_EQ(roomRow(anna, room)["last_message"].at(0)["message"], "Hear me");
+    anna.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", bert.uid}});
+    EXPECT_EQ(contactRow(anna, bert)["unread_message_nums"], 0);
+    anna.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", room}});
+    EXPECT_EQ(roomRow(anna, room)["unread_message_nums"], 0);
+    // Blocked, his word leaves her room's row; lifted, it is back.
+    anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_TRUE(roomRow(anna, room)["last_message"].empty());
+    anna.ask("db", {{"ids", Json::array({anna.ask("gb")["blacklist"].at(0)["id"]})}});
+    EXPECT_EQ(roomRow(anna, room)["last_message"].at(0)["message"], "Hear me");
+
+    // Leaving, being put out, striking off a contact and closing the room leave the rows of those who did or met it.
+    cara.ask("lcr", {{"room_id", room}});
+    EXPECT_TRUE(roomRow(cara, room).isNull());
+    bert.ask("dcc", {{"target_id", anna.uid}});
+    EXPECT_TRUE(contactRow(bert, anna).isNull());
+    EXPECT_TRUE(contactRow(anna, bert).isNull());
+    anna.ask("mcrmp", {{"room_id", room}, {"target_uid", bert.uid}, {"operation", 32903}, {"operation_params", 0}});
+    EXPECT_TRUE(roomRow(bert, room).isNull());
+    cara.ask("jcr", {{"room_name", "Council"}});
+    anna.ask("dcr", {{"room_id", room}});
+    EXPECT_TRUE(roomRow(cara, room).isNull());
+    EXPECT_TRUE(roomRow(anna, room).isNull());
+}
+
+TEST_F(ChatTest, ALordAwayWhenARoomClosesOrPutsHimOutHearsItOnceAsHeComes) {
+    Client& cara = logIn("cara");
+    const Json council = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}})["room_id"];
+    const Json market = anna.ask("ccro", {{"room_name", "Market"}, {"room_information", ""}})["room_id"];
+    for (Client* member : {&bert, &cara}) {
+        member->ask("jcr", {{"room_name", "Council"}});
+        member->ask("jcr", {{"room_name", "Market"}});
+    }
+    game().receive(bert.connection, {{"event", "logout"}});
+    anna.ask("mcrmp", {{"room_id", market}, {"target_uid", bert.uid}, {"operation", 32903}, {"operation_params", 0}});
+    anna.ask("dcr", {{"room_id", council}});
+    EXPECT_TRUE(bert.last("pcrmpn").isNull());
+    EXPECT_EQ(cara.last("pcrmpn")["operation"], -1);
+    const auto notices = [](const Client& who) {
+        std::vector<std::pair<std::string, int64_t>> heard;
+        for (const Json& frame : who.frames) {
+            if (frame["cmd"] == "pcrmpn")
+                heard.emplace_back(frame["params"]["room_name"].asString(), frame["params"]["operation"].asInt());
+        }
+        return heard;
+    };
+    // His game hears each notice as it would have, and lets go of a room that it kept as its own channel.
+    Client& back = logIn("bert");
+    EXPECT_EQ(notices(back), (std::vector<std::pair<std::string, int64_t>>{{"Market", 32903}, {"Council", -1}}));
+    EXPECT_TRUE(back.ask("ocr")["chat_room_list"].empty());
+    EXPECT_TRUE(notices(logIn("bert")).empty());
+}
+
+TEST_F(ChatTest, ABoardShowsEveryCommentThatItKeepsAndWhatWasWrittenSinceWhenItIsOpenedAgain) {
+    Client& cara = logIn("cara");
+    const auto write = [&](Client& writer, const std::string& text) {
+        return writer.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", text}});
+    };
+    const auto board = [&](int64_t lastCommentTime) {
+        return anna.ask(
+            "gucl",
+            {{"target_uid", bert.uid}, {"target_server_id", 1}, {"last_comment_time", lastCommentTime}})["list"];
+    };
+    for (int i = 0; i < 30; ++i) {
+        write(cara, "Comment " + std::to_string(i));
+        advance(kSecondMs);
+    }
+    const Json first = board(0);
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_EQ(first.at(0)["content"], "Comment 29");
+    EXPECT_EQ(first.at(29)["content"], "Comment 0");
+    // Opened again, her game asks from the oldest comment that it holds, its time cut to 32 bits as it sends every
+    // time in milliseconds: she sees what was written since.
+    write(cara, "Since");
+    const Json again = board(2147483647);
+    ASSERT_EQ(again.size(), 31u);
+    EXPECT_EQ(again.at(0)["content"], "Since");
+    // A time of the board asks for the comments before it.
+    const Json older = board(first.at(10)["comment_time"].asInt());
+    ASSERT_EQ(older.size(), 19u);
+    EXPECT_EQ(older.at(0)["content"], "Comment 18");
+}
+
+TEST_F(ChatTest, InvitationsCrossedBetweenTwoLordsGoWithTheFirstTakenUpAndAContactIsInvitedNoMore) {
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccir", {{"target_id", anna.uid}});
+    ASSERT_EQ(anna.ask("gccpi")["received_invites"].size(), 1u);
+    const Json answered = bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    EXPECT_TRUE(answered["received_invites"].empty());
+    EXPECT_TRUE(answered["sent_invites"].empty());
+    const Json hers = anna.last("egccpi");
+    EXPECT_TRUE(hers["sent_invites"].empty()) << hers;
+    EXPECT_TRUE(hers["received_invites"].empty()) << hers;
+    // Her game would say that an invitation went to one who is her contact: none goes.
+    const size_t bertsFrames = bert.frames.size();
+    EXPECT_EQ(anna.ask("ccir", {{"target_id", bert.uid}})["response_c"], 600022);
+    EXPECT_EQ(bert.frames.size(), bertsFrames);
+    EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
 }
 
 }  // namespace

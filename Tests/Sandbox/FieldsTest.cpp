@@ -103,6 +103,7 @@ const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
     {"player.battle_pass.tasks", "the pass's tasks"},
     {"world/battle_pass.rankings", "the season's ranking"},
     {"player.casino.halls", "the casino"},
+    {"player.chat.notices", "a room that closes or puts out a lord while he is away"},
     {"player.chat.sent", "chat"},
     {"player.checkin.#.user_reward", "the check-in's claims"},
     {"player.custom_head.ban_end", "the custom head's review"},
@@ -289,6 +290,16 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
          {"chat_room_id", ""},
          {"private_chat_uid", anna.uid},
          {"chat_params", ""}});
+    // In the room of her city's neighbour she says a word and takes it back.
+    const Json room = ask(anna, "ocr")["chat_room_list"].at(0)["id"];
+    const Json word = ask(anna, "scm",
+                          {{"chat_channel", 2},
+                           {"chat_message", "Wrong room"},
+                           {"chat_room_id", room},
+                           {"private_chat_uid", ""},
+                           {"chat_params", ""}})["chat_list"]
+                          .at(0);
+    ask(anna, "rcm", {{"chat_channel", 2}, {"chat_room_id", room}, {"chat_message_id", word["id"]}});
     const Json mail = stateOf(anna)["mail"]["letters"];
     for (const Json& letter : mail.values()) {
         if (letter["texts"] == "welcome_letter") {

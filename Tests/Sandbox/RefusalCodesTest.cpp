@@ -319,6 +319,7 @@ const Meaning kMeanings[] = {
     {600020, "a block past the blacklist's places", "blacklist is full", "Sperrliste ist voll"},
     {600021, "a room's right or kick for a lord who is no longer in the room", "lord is not in",
      "Dieser Lord ist nicht"},
+    {600022, "a contact invitation to a lord who is a contact already", "contacts already", "schon unter"},
     {700001, "a quest that is not on offer", "offer", "angeboten"},
     {700002, "a quest that is not finished", "not finished", "nicht erledigt"},
     {700003, "a quest under way already", "under way", "läuft schon"},

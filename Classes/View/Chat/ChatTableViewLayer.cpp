@@ -111,7 +111,18 @@ const ChatDataManager::MessageList& ChatTableViewLayer::channelMessages(int32_t 
     }
 }
 
+bool ChatTableViewLayer::isOfConversationShown(const MessageData& message) const {
+    switch (channel) {
+        case ChatLayer::kWorldPanel:
+        case ChatLayer::kAlliancePanel: return true;
+        case ChatLayer::kRoomPanel:
+        case ChatLayer::kRoomChatPanel: return message.getRoomId() == ChatLayer::getCurrentRoomId();
+        default: return message.isSelf() || message.getUID() == ChatLayer::getCurrentRoomId();
+    }
+}
+
 bool ChatTableViewLayer::isListed(const MessageData& message) const {
+    if (!isOfConversationShown(message)) return false;
     const GameUser* user = GameUser::getInstance();
     if (message.isAllianceCard()) return isNewAllianceCard();
     if (message.isNormalMessage()) {

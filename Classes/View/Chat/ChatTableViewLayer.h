@@ -75,6 +75,9 @@ private:
     /// The messages of the channel, by id.
     static const ChatDataManager::MessageList& channelMessages(int32_t channel);
     bool isListed(const MessageData& message) const;
+    /// Whether the message is of the room or the private chat that the window shows: their lists hold one conversation,
+    /// but a word said in another room, or another lord's private word, arrives into the same list.
+    bool isOfConversationShown(const MessageData& message) const;
     float rowHeightOf(const MessageData& message) const;
     /// The tap on one row: whether it was taken, or none when the next row is to be tried.
     std::optional<bool> clickRow(ChatTableCellWidget* row, engine::Touch* touch);

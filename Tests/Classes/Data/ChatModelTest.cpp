@@ -110,6 +110,8 @@ TEST_F(ChatModelTest, ASystemTextIsComposedAndNamesTheKingdomOnlyBetweenItsMarks
         {"At {0}", "{\"0\":1}", ""},
         {"", "[1]", ""},
         {"203614", "[\"Anna\"]", "Anna has taken  from ."},
+        {"203615", "[\"Anna\",\"the Keep\",\"901100\"]", "Anna has lost the Keep to System."},
+        {"203616", "[\"Anna\",\"901100\"]", "Anna now holds System."},
         {"203616", "[]", " now holds ."},
     };
     int64_t id = 100;

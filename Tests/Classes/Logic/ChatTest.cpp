@@ -1,5 +1,7 @@
+#include "Classes/Controller/GameEventController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Comment/UserComment.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Chat/ChatValidators.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -154,6 +156,29 @@ TEST_F(ChatGameTest, AWorldMessageIsShownAndAPrivateOneReachesTheOtherPlayer) {
     manager->doGetMessageList(ChatDataManager::kPrivate, "", other);
     game.settle();
     EXPECT_EQ(chat->getPrivateMessageDatas().begin()->second->getMessage(), "Just for you");
+}
+
+TEST_F(ChatGameTest, AChatRoomClosedWhileThePlayerWasAwayIsLetGoAsHeComesBack) {
+    game.login();
+    const std::string owner = test::unplayedLords(game.server()).front();
+    const sandbox::Json room = game.server().askAs(owner, "ccro", {{"room_name", "Hall"}, {"room_information", ""}});
+    UserManager::getInstance()->doJoinChatRoom("Hall");
+    game.settle();
+    // The player keeps the room as his own channel, as the chooser stores it.
+    LocalDataManager* local = LocalDataManager::getInstance();
+    local->setUserDefinedRoomType(2);
+    local->setUserDefinedRoomId(room["room_id"].asString());
+    local->setUserDefinedRoomName("Hall");
+    local->setUserDefinedRoomCreateUid(owner);
+
+    game.restart();
+    game.server().askAs(owner, "dcr", {{"room_id", room["room_id"]}});
+    GameEventController::getInstance();
+    game.login();
+    local = LocalDataManager::getInstance();
+    EXPECT_EQ(local->getUserDefinedRoomType(), 0);
+    EXPECT_EQ(local->getUserDefinedRoomId(), "");
+    EXPECT_EQ(local->getUserDefinedRoomName(), "");
 }
 
 }  // namespace

@@ -101,15 +101,18 @@ void findComment(Context& c) {
     }
 }
 
+/// A neighbour who is not yet a contact; the next cases speak of him.
+void meetStranger(Context& c) {
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid || std::as_const(c.player)["chat"]["contacts"].has(uid)) continue;
+        neighbour = uid;
+        return;
+    }
+}
+
 /// A neighbour who is not yet a contact asks to be one; the next cases speak of him.
 void inviteFromNeighbour(sandbox::Server& server) {
-    server.withPlayer([](Context& c) {
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || std::as_const(c.player)["chat"]["contacts"].has(uid)) continue;
-            neighbour = uid;
-            return;
-        }
-    });
+    server.withPlayer(meetStranger);
     server.askAs(neighbour, "ccir", {{"target_id", test::playerOf(server)}});
 }
 
@@ -291,7 +294,7 @@ const test::RequestCases kSocialRequests({
     {"lcr", [] { userManager()->doLeaveChatRoom(roomId); }, {}, kNoReply},
     {"ccro", [] { userManager()->doCreateChatRoom("Hall", "Welcome"); }},
     {"dcr", [] { userManager()->doDeleteChatRoom(roomId); }, [](Context& c) { findRoom(c, "Hall"); }, kNoReply},
-    {"ccir", [] { userManager()->doContactInvite(neighbour); }, meetNeighbour},
+    {"ccir", [] { userManager()->doContactInvite(neighbour); }, meetStranger},
     {"gccpi", [] { userManager()->doGetContactPending(); }},
     {"ccird", [] { userManager()->doCancelPostPending(neighbour); }},
     {"ccire", [] { userManager()->doAcceptOrCancelPending(neighbour, 1); }, inviteFromNeighbour},

@@ -205,6 +205,41 @@ TEST_F(ChatWindowTest, TheListShowsTheNewestHundredMeasuredAndShortContentHangsU
     EXPECT_TRUE(table->isTouchEnabled());
 }
 
+TEST_F(ChatWindowTest, ARoomOrAPrivateChatListsItsOwnConversationWhateverElseItsPushesBring) {
+    const auto ids = [](const ChatTableViewLayer* list) {
+        std::vector<int64_t> listed;
+        for (const auto& message : list->getMessages()) listed.push_back(message->getId());
+        return listed;
+    };
+    const auto inRoom = [](int64_t id, const std::string& uid, const std::string& room) {
+        ValueMap message = chatMessage(id, uid, "said in " + room);
+        message["room_id"] = room;
+        return message;
+    };
+    ChatDataManager* data = ChatDataManager::getInstance();
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+
+    // The private chat with ana: her words and the player's; what bo writes meanwhile is his own conversation.
+    ChatLayer::setCurrentRoomId("ana");
+    chat->updateChannel(ChatLayer::kPrivatePanel);
+    for (const char* uid : {"ana", "me", "bo"}) {
+        data->addMessageData(ChatDataManager::kPrivate,
+                             chatMessage(data->getPrivateMessageDatas().size() + 1, uid, "hi"));
+    }
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 3}});
+    EXPECT_EQ(ids(chat->getPrivateChannelLayer()), (std::vector<int64_t>{2, 1}));
+
+    // Room 7: its words, the player's among them, and none of room 8, which the player is in too.
+    ChatLayer::setCurrentRoomId("7");
+    chat->updateChannel(ChatLayer::kRoomChatPanel);
+    data->addMessageData(ChatDataManager::kRoom, inRoom(11, "ana", "7"));
+    data->addMessageData(ChatDataManager::kRoom, inRoom(12, "bo", "8"));
+    data->addMessageData(ChatDataManager::kRoom, inRoom(13, "me", "7"));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 2}});
+    EXPECT_EQ(ids(chat->getRoomChatChannelLayer()), (std::vector<int64_t>{13, 11}));
+}
+
 TEST_F(ChatWindowTest, ANewMessageWaitsWhileThePlayerReadsOlderOnesAndHoldingKeepsTheRowsOnScreen) {
     ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
     ASSERT_NE(chat, nullptr);
