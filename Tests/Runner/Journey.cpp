@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -4432,28 +4433,39 @@ void Journey::awaitScreen(const std::string& name) {
     // A start-up may also wait for work on other threads, such as loading the configuration: once the frames are used
     // up, that gets wall time too.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int32_t waited = 0; !findVisible(name); ++waited) {
-        const bool patient = game_ && std::chrono::steady_clock::now() < deadline;
-        if (waited >= kPatienceFrames && !patient) fail("{} did not appear", name);
-        if (waited >= kPatienceFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        frames();
-        // A round trip to the sandbox in every frame would make a screen that opens after a delay slow to wait for.
-        if (waited % kFramesPerSecond == 0) settle();
-    }
-    // A page that waits for what the sandbox sends opens its screen once the wait has ended: until then its mark may
-    // stand, but what shows is whatever lies under the screen, such as the city.
-    if (MainScene* main = UIManager::findMainScene()) {
-        for (int32_t waited = 0; pages::waitsForReady(*main); ++waited) {
+    // Passes frames while `waiting` holds, and once the patience is spent gives the frames waited to `failed`.
+    const auto awaitWhile = [&](const std::function<bool()>& waiting, const std::function<void(int32_t)>& failed) {
+        for (int32_t waited = 0; waiting(); ++waited) {
             const bool patient = game_ && std::chrono::steady_clock::now() < deadline;
-            if (waited >= kPatienceFrames && !patient) {
-                pages::cancelWaits(*main);
-                fail("{} did not appear: its page still waits for what it shows, {} frames after its opening", name,
-                     waited);
-            }
+            if (waited >= kPatienceFrames && !patient) failed(waited);
             if (waited >= kPatienceFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             frames();
+            // A round trip to the sandbox in every frame would make a screen that opens after a delay slow to wait for.
             if (waited % kFramesPerSecond == 0) settle();
         }
+    };
+    awaitWhile([&] { return !findVisible(name); }, [&](int32_t) { fail("{} did not appear", name); });
+    if (MainScene* main = UIManager::findMainScene()) {
+        // A page that waits for what the sandbox sends opens its screen once the wait has ended: until then its mark
+        // may stand, but what shows is whatever lies under the screen, such as the city.
+        awaitWhile([&] { return pages::waitsForReady(*main); },
+                   [&](int32_t waited) {
+                       pages::cancelWaits(*main);
+                       fail("{} did not appear: its page still waits for what it shows, {} frames after its opening",
+                            name, waited);
+                   });
+        // A page that only its mark stands for names what it shows: until that is up, the picture would show whatever
+        // lies under it, or a screen that the page did not mean.
+        std::string missing;
+        awaitWhile(
+            [&] {
+                Node* found = findVisible(name);
+                missing = found ? pages::unshown(*found, *main) : std::string();
+                return !missing.empty();
+            },
+            [&](int32_t waited) {
+                fail("{} did not appear: {} is not shown, {} frames after its opening", name, missing, waited);
+            });
     }
     visited_.push_back(name);
     awaited_.clear();

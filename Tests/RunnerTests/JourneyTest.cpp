@@ -501,15 +501,35 @@ TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind
 // what lies under its screen, and fails rather than pass with a picture of the city.
 TEST(JourneyTest, APageWhoseWaitNeverEndsDidNotAppear) {
     const auto waitingPage = [](std::function<bool()> ready) {
-        return pages::namedInCity("Planted", [ready = std::move(ready)](MainScene& scene) {
-            pages::whenReady(scene, ready, [&scene] { scene.openLayer(PlantedLayer::create()); });
-        });
+        return pages::namedInCity(
+            "Planted", pages::screenOf<PlantedLayer>(), [ready = std::move(ready)](MainScene& scene) {
+                pages::whenReady(scene, ready, [&scene] { scene.openLayer(PlantedLayer::create()); });
+            });
     };
     const auto open = [](const Screen& screen) { return playJourney("planted", "open Planted\nwait 1", {&screen, 1}); };
     int32_t frames = 0;
     EXPECT_EQ(open(waitingPage([&frames] { return ++frames > 30; })), "");
     EXPECT_THAT(open(waitingPage([] { return false; })),
                 AllOf(HasSubstr("Planted did not appear"), HasSubstr("its page still waits for what it shows")));
+}
+
+/// Another screen than the page means, which a wrong show opens in its place.
+class OtherLayer : public PlantedLayer {
+public:
+    CREATE_WITH_INIT(OtherLayer)
+};
+
+// A page that only its mark stands for has opened once the screen that it names is up and visible: one whose show opens
+// another screen fails rather than pass with a picture of what is there.
+TEST(JourneyTest, AMarkedPageWhoseShowOpensAnotherScreenThanItNamesDidNotAppear) {
+    const auto markedPage = [](std::function<TouchChainNodeLayer*()> create) {
+        return pages::namedInCity("Planted", pages::screenOf<PlantedLayer>(),
+                                  [create = std::move(create)](MainScene& scene) { scene.openLayer(create()); });
+    };
+    const auto open = [](const Screen& screen) { return playJourney("planted", "open Planted\nwait 1", {&screen, 1}); };
+    EXPECT_EQ(open(markedPage([] { return PlantedLayer::create(); })), "");
+    EXPECT_THAT(open(markedPage([] { return OtherLayer::create(); })),
+                AllOf(HasSubstr("Planted did not appear"), HasSubstr("PlantedLayer is not shown")));
 }
 
 // Only the rounds that the counts weigh stay in the background and press the back keys; what each stay keeps still

@@ -5,6 +5,7 @@
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/View/Alliance/Join/NewAllianceRecommendWindow.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -49,7 +50,7 @@ std::string leaderId() {
          AllianceController::getInstance()->doWhenAlliaceManageConfigClick(kRankMenu, kRankMenuTitle);
      })},
     // The server's recommendation to a lord without an alliance, over the main menu.
-    namedInCity("NewAllianceRecommendWindow",
+    namedInCity("NewAllianceRecommendWindow", screenOf<NewAllianceRecommendWindow>(),
                 [](MainScene&) { AllianceManager::getInstance()->doGetRecommendAlliance(); }),
 });
 

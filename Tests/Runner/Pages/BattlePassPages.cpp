@@ -4,6 +4,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
 #include "Classes/View/Quest/BattlePass/BpRankDetailLayer.h"
+#include "Classes/View/Quest/BattlePass/BpShopCommandWidget.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The battle pass as the quest hub's gate opens it, on each of its tabs, with the shop's buy panel, and a leaderboard's
@@ -39,9 +40,11 @@ void openPass(MainScene& scene, std::function<void(BattlepassLayer&)> then = {})
         });
 }
 
-engine::Node* openPassOn(MainScene& scene, int32_t tab) {
-    openPass(scene, [tab](BattlepassLayer& pass) { pass.updateBtns(tab); });
-    return pageMark(scene);
+/// The pass, turned to the tab once it has loaded.
+Screen passOn(const std::string& page, int32_t tab) {
+    return namedInCity(page, screenOf<BattlepassLayer>(), [tab](MainScene& scene) {
+        openPass(scene, [tab](BattlepassLayer& pass) { pass.updateBtns(tab); });
+    });
 }
 
 // The first offer of the season's shop, as a tap on its cell opens it.
@@ -64,15 +67,11 @@ void openRanking(MainScene& scene, int32_t dateType) {
 
 [[maybe_unused]] const bool kBattlePassPages = addPages({
     {"BattlepassLayer", Game, inCity([](MainScene& scene) { openPass(scene); })},
-    namedInCity("BattlepassLayerTasks", [](MainScene& scene) { return openPassOn(scene, BattlepassLayer::kTasksTab); }),
-    namedInCity("BattlepassLayerRanking",
-                [](MainScene& scene) { return openPassOn(scene, BattlepassLayer::kRankingTab); }),
-    namedInCity("BattlepassLayerShop", [](MainScene& scene) { return openPassOn(scene, BattlepassLayer::kShopTab); }),
-    namedInCity("BattlepassLayerShopBuy",
-                [](MainScene& scene) {
-                    openPass(scene, openShopOffer);
-                    return pageMark(scene);
-                }),
+    passOn("BattlepassLayerTasks", BattlepassLayer::kTasksTab),
+    passOn("BattlepassLayerRanking", BattlepassLayer::kRankingTab),
+    passOn("BattlepassLayerShop", BattlepassLayer::kShopTab),
+    namedInCity("BattlepassLayerShopBuy", screenOf<BpShopCommandWidget>(),
+                [](MainScene& scene) { openPass(scene, openShopOffer); }),
     {"BpRankDetailLayer", Game, inCity([](MainScene& scene) { openRanking(scene, BpRankViewLayer::kCurrent); })},
     {"BpHistoryRankLayer", Game, inCity([](MainScene& scene) { openRanking(scene, BpRankViewLayer::kSeason); })},
     namedInCity("BpHistoryRankLayerLast",

@@ -1,3 +1,6 @@
+#include <memory>
+#include <utility>
+
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Controller/WindowController.h"
@@ -21,15 +24,20 @@ namespace {
 
 Building::Ptr coffers() { return Building::getHighestLevelBuilding(BuildingType::kGoldStore); }
 
-/// Runs `show` once the deposit has come from the server, after `prepare` has asked for what it needs.
+/// Runs `show` once the deposit has come from the server, and for a `running` one once a deposit runs: the page lays
+/// the smallest that the first plan takes unless one runs already, as a second would be refused with an alert over the
+/// window.
 void withDeposit(MainScene& scene, bool running, std::function<void()> show) {
     UserManager::getInstance()->doGetBankInfo();
-    if (running) UserManager::getInstance()->doGoldStoreDeposit(0, 400, 1);
+    auto laid = std::make_shared<bool>(false);
     whenReady(
         scene,
-        [running] {
+        [running, laid] {
             const auto deposit = UserDataManager::getInstance()->getDepositData();
-            return deposit && (!running || deposit->isProcessing());
+            if (!deposit || !running) return deposit != nullptr;
+            if (deposit->isIdle() && !std::exchange(*laid, true))
+                UserManager::getInstance()->doGoldStoreDeposit(0, 400, 1);
+            return deposit->isProcessing();
         },
         std::move(show));
 }
@@ -57,7 +65,7 @@ void closeLevelPlans() {
     {"NewBuildingGoldStoreLayer", Game, inCity([](MainScene& scene) { scene.showNewBuildingLayer(coffers(), false); })},
     {"NewGoldStoreDepositWindow", Game,
      inCity([](MainScene& scene) { withDeposit(scene, false, [] { showDepositWindow(1); }); })},
-    namedInCity("NewGoldStoreDepositWindowRunning",
+    namedInCity("NewGoldStoreDepositWindowRunning", screenOf<NewGoldStoreDepositWindow>(),
                 [](MainScene& scene) { withDeposit(scene, true, [] { showDepositWindow(1); }); }),
     {"BuildingGoldStoreLayer", Game, inCity([](MainScene&) {
          closeLevelPlans();

@@ -6,8 +6,10 @@
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Event/EventRewardReachWindowWidget.h"
 #include "Classes/View/Event/NewEventLayer.h"
 #include "Classes/View/Event/NewEventMemberLayers.h"
+#include "Classes/View/Event/NewEventRewardScrollLayer.h"
 #include "Classes/View/Event/NewEventSubmitItemsWindow.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -49,15 +51,15 @@ void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEven
 
 [[maybe_unused]] const bool kEventPages = addPages({
     {"NewEventLayer", Game, inCity([](MainScene& scene) { openFestival(scene, [](MainScene&, NewEventLayer&) {}); })},
-    namedInCity("NewEventLayerRanking",
+    namedInCity("NewEventLayerRanking", screenOf<NewEventLayer>(),
                 [](MainScene& scene) {
                     openFestival(scene, [](MainScene&, NewEventLayer& screen) {
                         screen.showPaimingView(screen.getScheduleId());
                     });
                 }),
-    namedInCity("NewEventLayerCamp",
+    namedInCity("NewEventLayerCamp", screenOf<NewEventLayer>(),
                 [](MainScene& scene) { openEvent(scene, kBanners, [](MainScene&, NewEventLayer&) {}); }),
-    namedInCity("NewEventLayerCampRanking",
+    namedInCity("NewEventLayerCampRanking", screenOf<NewEventLayer>(),
                 [](MainScene& scene) {
                     openEvent(scene, kBanners, [](MainScene&, NewEventLayer& screen) {
                         screen.showPaimingView(screen.getScheduleId());
@@ -73,7 +75,7 @@ void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEven
          scene.getNewEventCampMemberLayer()->updateCampMember(kFestivalCamp, kFestival);
          scene.showNewEventCampMemberLayer();
      })},
-    namedInCity("NewEventSubmitItemsWindow",
+    namedInCity("NewEventSubmitItemsWindow", screenOf<NewEventSubmitItemsWindow>(),
                 [](MainScene& scene) {
                     openFestival(scene, [](MainScene&, NewEventLayer&) {
                         const auto event = EventDataManager::getInstance()->getEventInfoData(kFestival);
@@ -106,19 +108,19 @@ void whenHistory(MainScene& scene, std::function<void()> then) {
                     scene.showEventHistoryLayer();
                     return scene.find(ScreenId::NewEventEntranceLayer);
                 }),
-    namedInCity("NewEventRewardInfoWindow",
+    namedInCity("NewEventRewardInfoWindow", screenOf<NewEventRewardInfoWindow>(),
                 [](MainScene& scene) {
                     openFestival(scene, [](MainScene&, NewEventLayer&) {
                         GameEventController::getInstance()->showAllRankRewardInfoWindow(kFestival, kEventPersonal);
                     });
                 }),
-    namedInCity("NewEventRewardInfoWindowRank",
+    namedInCity("NewEventRewardInfoWindowRank", screenOf<NewEventRewardInfoWindow>(),
                 [](MainScene& scene) {
                     whenHistory(scene, [] {
                         GameEventController::getInstance()->showRankRewardInfoWindow(kPastHunt, 2, "(SLO)Freya", 4);
                     });
                 }),
-    namedInCity("NewEventRewardInfoWindowAlliance",
+    namedInCity("NewEventRewardInfoWindowAlliance", screenOf<NewEventRewardInfoWindow>(),
                 [](MainScene& scene) {
                     whenHistory(scene, [] {
                         GameEventController::getInstance()->showAllianceRankRewardInfoWindow(kPastHunt, 3, 1,
@@ -126,7 +128,7 @@ void whenHistory(MainScene& scene, std::function<void()> then) {
                     });
                 }),
     // The stages that the server reports reached, as its push posts them once the events are stored.
-    namedInCity("EventRewardReachWindowWidget",
+    namedInCity("EventRewardReachWindowWidget", screenOf<EventRewardReachWindowWidget>(),
                 [](MainScene& scene) {
                     openFestival(scene, [](MainScene&, NewEventLayer&) {
                         const auto stage = [](int32_t index, int32_t score) {

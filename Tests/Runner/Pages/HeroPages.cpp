@@ -4,6 +4,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Lord/HeroBoostsLayer.h"
+#include "Classes/View/Lord/HeroPopupWindowWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -60,12 +61,12 @@ void openHeroOnceHe(MainScene& scene, int32_t status) {
                          {"add_skill_point", 1},
                          {"add_monster_point", 0}});
      })},
-    namedInCity("HeroPopupWindowWidget",
+    namedInCity("HeroPopupWindowWidget", screenOf<HeroPopupWindowWidget>(),
                 [](MainScene&) {
                     CommonPopupLayer::showHeroConfirm(
                         "W10000", "W1600504", [] {}, "B100033");
                 }),
-    namedInCity("HeroPopupWindowWidgetBounty",
+    namedInCity("HeroPopupWindowWidgetBounty", screenOf<HeroPopupWindowWidget>(),
                 [](MainScene&) { CommonPopupLayer::showHeroConfirmBounty(1234567.5, [] {}); }),
 });
 

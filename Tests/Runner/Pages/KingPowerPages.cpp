@@ -75,11 +75,13 @@ bool ownBattleRuns() {
                  }
              });
      })},
-    // At login while the king's battle runs: the king opens one first, and the news of it comes as the login's.
-    namedInCity("WorldKindomBattleWindow",
+    // At login while the king's battle runs: the king opens one first, unless his battle runs already, whose second
+    // start would be refused with an alert over the window, and the news of it comes as the login's.
+    namedInCity("WorldKindomBattleWindow", screenOf<WorldKindomBattleWindow>(),
                 [](MainScene& scene) {
                     WorldManager::getInstance()->doGetServerList();
-                    WorldManager::getInstance()->doSetStartKingdomBattle(kKingdom, kRivalKingdom, 0);
+                    if (!ownBattleRuns())
+                        WorldManager::getInstance()->doSetStartKingdomBattle(kKingdom, kRivalKingdom, 0);
                     whenReady(scene, ownBattleRuns, [] {
                         if (auto* window = WorldKindomBattleWindow::create()) {
                             window->showKingdomBattleInfos();

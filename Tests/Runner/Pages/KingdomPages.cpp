@@ -156,7 +156,7 @@ void kingdomOpenWonders(MainScene& scene, int32_t page, int32_t tabs) {
     kingdomWonderWindow("WorldKingdomCityWindowShrine", kHeldShrine),
     // The information button of the kingdom city's window.
     {"WorldKingdomCityInfoWindow", Game,
-     inWorld("WorldKingdomCityInfoWindow",
+     inWorld("WorldKingdomCityInfoWindow", screenOf<WorldKingdomCityInfoWindow>(),
              [](MainScene&) { WorldController::getInstance()->showKingdomCityInfoWindow(); })},
     // The kingdom button of the kingdom city's window: the developed city's lord is its king, and the marshal's title
     // is given.

@@ -14,6 +14,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/Battle/WorldBattleLayer.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Runner/MarchJourneys.h"
@@ -121,7 +122,8 @@ Screen marchPage(
                           sandbox::world::kGold),
     // The question whether the lord goes along, as the march button asks it.
     {"TakeHeroWindow", Game,
-     inCity("TakeHeroWindow", [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},
+     inCity("TakeHeroWindow", screenOf<TakeHeroWindow>(),
+            [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},
 });
 
 }  // namespace

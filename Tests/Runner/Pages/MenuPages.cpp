@@ -8,7 +8,9 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
+#include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
+#include "Classes/View/Menu/World/MarchQueueLayer.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SideButtonsSample.h"
 
@@ -112,25 +114,29 @@ ValueMap friendsGold() {
 }
 
 [[maybe_unused]] const bool kMenuPages = addPages({
-    namedInCity("HudCity", [](MainScene&) {}),
-    namedInCity("HudWorldMap", [](MainScene& scene) { scene.switchToNextMode(); }),
-    {"HudKingdomMap", Game, inWorld("HudKingdomMap", [](MainScene& scene) { scene.switchToKingdomMapMode(); })},
-    {"HudServerMap", Game, inWorld("HudServerMap", [](MainScene& scene) { scene.switchToServerMapMode(); })},
+    namedInCity("HudCity", sceneMode(MainScene::kCityMode), [](MainScene&) {}),
+    namedInCity("HudWorldMap", sceneMode(MainScene::kWorldMapMode), [](MainScene& scene) { scene.switchToNextMode(); }),
+    {"HudKingdomMap", Game,
+     inWorld("HudKingdomMap", sceneMode(MainScene::kKingdomMapMode),
+             [](MainScene& scene) { scene.switchToKingdomMapMode(); })},
+    {"HudServerMap", Game,
+     inWorld("HudServerMap", sceneMode(MainScene::kServerMapMode),
+             [](MainScene& scene) { scene.switchToServerMapMode(); })},
     // As the full-screen button does.
     {"HudFullScreenMap", Game,
-     inWorld("HudFullScreenMap",
+     inWorld("HudFullScreenMap", sceneMode(MainScene::kWorldMapMode),
              [](MainScene& scene) {
                  scene.getMenuLayer()->setShowMenuFlag(false);
                  scene.hideWorldMapAllMenu();
              })},
-    namedInCity("NewMenuLayerPanels", [](MainScene&) { receive("pmui", busyWeek()); }),
-    namedInCity("BottomBarCity", chatInTheWorld),
-    namedInCity("WorldMapButtons",
+    namedInCity("NewMenuLayerPanels", sceneMode(MainScene::kCityMode), [](MainScene&) { receive("pmui", busyWeek()); }),
+    namedInCity("BottomBarCity", sceneMode(MainScene::kCityMode), chatInTheWorld),
+    namedInCity("WorldMapButtons", sceneMode(MainScene::kWorldMapMode),
                 [](MainScene& scene) {
                     chatInTheWorld(scene);
                     scene.switchToNextMode();
                 }),
-    namedInCity("TopBar", [](MainScene& scene) { scene.showMarchQueueLayer(); }),
+    namedInCity("TopBar", screenOf<MarchQueueLayer>(), [](MainScene& scene) { scene.showMarchQueueLayer(); }),
     {"MarchQueueLayer", Game, inCity([](MainScene& scene) {
          receive("pmui", {{"queue", ValueMap{{"march_queue", marchesOut()}}}});
          scene.showMarchQueueLayer();
@@ -141,10 +147,10 @@ ValueMap friendsGold() {
      inCity([](MainScene&) { QueuePanelUnlockWindow::showWindow(QueuePanelUnlockWindow::kBuildingQueue); })},
     {"SystemNoticeWidget", Game, inCity([](MainScene&) { receive("pn", kCastleTaken); })},
     {"SideButtons", Game, scene(createSideButtonsSample)},
-    namedInCity("SideRateWindow", [](MainScene&) { CommonPopupLayer::showRate(); }),
-    namedInCity("SideFacebookLike",
+    namedInCity("SideRateWindow", screenOf<RateWindowWidget>(), [](MainScene&) { CommonPopupLayer::showRate(); }),
+    namedInCity("SideFacebookLike", screenOf<FacebookLikeWindow>(),
                 [](MainScene&) { WindowController::getInstance()->showWindow(FacebookLikeWindow::create()); }),
-    namedInCity("SideFbGold",
+    namedInCity("SideFbGold", screenOf<FbGoldWindowWidget>(),
                 [](MainScene&) {
                     receive("efggmg", friendsGold());
                     CommonPopupLayer::showFbGold();

@@ -1,6 +1,11 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -49,11 +54,6 @@ void enterCity(std::function<void(MainScene&)> show) {
     });
 }
 
-/// What tells a page's mark from a screen of the page's name.
-constexpr int32_t kPageMarkTag = 0x9a6e;
-
-void markPage(MainScene& main, const std::string& page) { pageMark(main)->setName(page); }
-
 /// A page whose `show` may mark it: its close takes the marks away with the screens.
 Opening marked(std::string page, std::function<void(MainScene&)> show) {
     return {[show] { enterCity(show); }, show,
@@ -61,33 +61,90 @@ Opening marked(std::string page, std::function<void(MainScene&)> show) {
                 closeScreens(main);
                 std::vector<engine::Node*> marks;
                 for (engine::Node* child : main.getChildren()) {
-                    if (child->getTag() == kPageMarkTag && child->getName() == page) marks.push_back(child);
+                    if (dynamic_cast<PageMark*>(child) && child->getName() == page) marks.push_back(child);
                 }
                 for (engine::Node* mark : marks) mark->removeFromParent();
             }};
 }
 
+void markPage(MainScene& main, const std::string& page, const Shows& shows) {
+    PageMark* mark = PageMark::create(shows);
+    mark->setName(page);
+    main.addChild(mark);
+}
+
+/// Whether the node is drawn in the running scene: it and every node above it are visible, up to the scene.
+bool isUp(const engine::Node* node) {
+    const engine::Node* top = nullptr;
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        top = node;
+    }
+    return top && top == engine::Director::getInstance()->getRunningScene();
+}
+
+/// The front node under `root` of the class, among those shown.
+engine::Node* frontOfClass(engine::Node& root, const std::type_info& type) {
+    if (!root.isVisible()) return nullptr;
+    const auto& children = root.getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::Node* found = frontOfClass(**child, type)) return found;
+    }
+    return typeid(root) == type ? &root : nullptr;
+}
+
+std::string nameOf(const std::type_info& type) {
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
+    return name ? name.get() : type.name();
+}
+
 }  // namespace
+
+bool PageMark::init(Shows shows) {
+    shows_ = std::move(shows);
+    return engine::Node::init();
+}
+
+std::string unshown(const engine::Node& found, MainScene& scene) {
+    const auto* mark = dynamic_cast<const PageMark*>(&found);
+    if (!mark || isUp(mark->shows().find(scene))) return {};
+    return mark->shows().what;
+}
+
+Shows screenOfClass(const std::type_info& type) {
+    return {fmt::format("a {}", nameOf(type)), [&type](MainScene&) -> engine::Node* {
+                engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+                return running ? frontOfClass(*running, type) : nullptr;
+            }};
+}
+
+Shows sceneMode(MainScene::SceneMode mode) {
+    static constexpr const char* kMaps[] = {"the city", "the world map", "the kingdom map", "the server map"};
+    return {fmt::format("the main scene on {}", kMaps[mode]), [mode](MainScene& scene) -> engine::Node* {
+                return scene.isReady() && scene.getSceneMode() == mode ? &scene : nullptr;
+            }};
+}
 
 Opening inCity(std::function<void(MainScene&)> show) {
     return {[show] { enterCity(show); }, show, closeScreens};
 }
 
-Opening inCity(std::string page, std::function<void(MainScene&)> show) {
-    return marked(page, [page, show = std::move(show)](MainScene& main) {
+Opening inCity(std::string page, Shows shows, std::function<void(MainScene&)> show) {
+    return marked(page, [page, shows = std::move(shows), show = std::move(show)](MainScene& main) {
         show(main);
-        markPage(main, page);
+        markPage(main, page, shows);
     });
 }
 
-Opening inWorld(std::string page, std::function<void(MainScene&)> show) {
-    return marked(page, [page, show = std::move(show)](MainScene& main) {
+Opening inWorld(std::string page, Shows shows, std::function<void(MainScene&)> show) {
+    return marked(page, [page, shows = std::move(shows), show = std::move(show)](MainScene& main) {
         // From the city the next map is the world's; on the world map already, the page opens on the map shown.
         if (main.getSceneMode() != MainScene::kWorldMapMode) main.switchToWorldMode({});
         MainScene* scene = &main;
-        main.scheduleOnce("page in the world map", 1.0f, [scene, page, show](float) {
+        main.scheduleOnce("page in the world map", 1.0f, [scene, page, shows, show](float) {
             show(*scene);
-            markPage(*scene, page);
+            markPage(*scene, page, shows);
         });
     });
 }
@@ -112,16 +169,13 @@ Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&
             })};
 }
 
+Screen namedInCity(const std::string& name, Shows shows, std::function<void(MainScene&)> show) {
+    return {name, Game, inCity(name, std::move(shows), std::move(show))};
+}
+
 Screen withSettings(Screen page, std::map<std::string, std::string> settings) {
     page.settings = std::move(settings);
     return page;
-}
-
-engine::Node* pageMark(MainScene& scene) {
-    auto* mark = engine::Node::create();
-    mark->setTag(kPageMarkTag);
-    scene.addChild(mark);
-    return mark;
 }
 
 Screen buildingWindow(const std::string& page, int32_t type, std::function<void(NewBuildingLayer&)> then) {

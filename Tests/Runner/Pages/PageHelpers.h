@@ -5,16 +5,17 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
+#include "Engine/Scene/Node.h"
 #include "Tests/Runner/Screens.h"
 
 class NewBuildingLayer;
 class SearchWidget;
 
 namespace engine {
-class Node;
 class Scene;
 }  // namespace engine
 
@@ -31,16 +32,45 @@ inline constexpr Screen::Needs NewCity = Screen::Needs::NewCity;
 /// A sandbox and a client on an empty profile, for the app's start.
 inline constexpr Screen::Needs Start = Screen::Needs::Start;
 
+/// What a page that no node of its own stands for shows, as the game shows it: once the page's opening has ended, the
+/// gallery and the journeys fail it unless `find` gives a node that is shown, and name what is missing by `what`.
+struct Shows {
+    std::string what;
+    std::function<engine::Node*(MainScene&)> find;
+};
+/// The front visible screen of the class in the running scene.
+Shows screenOfClass(const std::type_info& type);
+template <class Shown>
+Shows screenOf() {
+    return screenOfClass(typeid(Shown));
+}
+/// The main scene, ready, on the map of the mode.
+Shows sceneMode(MainScene::SceneMode mode);
+
+/// The node that a page without a node of its own is known by, with what the page shows.
+class PageMark : public engine::Node {
+public:
+    CREATE_WITH_INIT(PageMark)
+    bool init(Shows shows);
+    const Shows& shows() const { return shows_; }
+
+private:
+    Shows shows_;
+};
+/// What of the page that `found` marks is not shown in the main scene, or empty: where its screen is up and visible,
+/// and where `found` is no page's mark.
+std::string unshown(const engine::Node& found, MainScene& scene);
+
 /// Enters the city as the game does once it has loaded, and runs `show` on its main scene once the scene has built the
 /// city and the menus: shown before, a screen would have the menus that come later drawn over it, where in the game
 /// they make way for it. A cycle runs `show` again in the same scene after `closeScreens`.
 Opening inCity(std::function<void(MainScene&)> show);
-/// The same as `namedInCity(page, show).open`, for a page that no node stands for.
-Opening inCity(std::string page, std::function<void(MainScene&)> show);
+/// The same as `namedInCity(page, shows, show).open`, for a page that no node stands for.
+Opening inCity(std::string page, Shows shows, std::function<void(MainScene&)> show);
 
 /// Enters the world map from the city as its button does, and a second later, as a player's tap would come, runs
-/// `show` and marks the page: what the world map's own buttons lead to.
-Opening inWorld(std::string page, std::function<void(MainScene&)> show);
+/// `show` and marks the page, which `shows` what the world map's own buttons lead to.
+Opening inWorld(std::string page, Shows shows, std::function<void(MainScene&)> show);
 
 /// Closes what a page may have opened in the main scene, each as the game closes it: the hosted screens, the
 /// full-screen layers, the popup layer's windows and the world's tile windows; and returns to the city.
@@ -50,23 +80,18 @@ void closeWindows(MainScene& scene);
 
 /// A page that the gallery knows by its own name, where several pages show one class of screen or none stands for it:
 /// `show` opens the screen in the city as `inCity` does, and the node that it gives takes the page's name (none, if it
-/// gives null: the page is not shown). A `show` that returns nothing is for a page that no node stands for, such as
-/// the menus in one of the maps: a node of the page's name comes to the main scene after it, for the gallery and the
-/// journeys to wait for.
+/// gives null: the page is not shown).
 Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show);
-/// A node added to the main scene, that a page without a node of its own is known by.
-engine::Node* pageMark(MainScene& scene);
 template <class Show>
-requires std::invocable<Show&, MainScene&> Screen namedInCity(const std::string& name, Show show) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Show&, MainScene&>>) {
-        return namedPage(name, [show = std::move(show)](MainScene& scene) mutable {
-            show(scene);
-            return pageMark(scene);
-        });
-    } else {
-        return namedPage(name, std::move(show));
-    }
+requires std::invocable<Show&, MainScene&> &&
+    std::convertible_to<std::invoke_result_t<Show&, MainScene&>, engine::Node*>
+        Screen namedInCity(const std::string& name, Show show) {
+    return namedPage(name, std::move(show));
 }
+/// The same for a page that no node stands for, such as the menus in one of the maps, or a screen that opens once what
+/// the sandbox sends has come: a mark of the page's name comes to the main scene after `show`, for the gallery and the
+/// journeys to wait for, and the page has opened once what it `shows` is up.
+Screen namedInCity(const std::string& name, Shows shows, std::function<void(MainScene&)> show);
 
 /// The building window of the player's highest building of the type, as a tap on it in the city opens it; `then` gets
 /// the window once it stands.

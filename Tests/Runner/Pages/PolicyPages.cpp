@@ -17,7 +17,7 @@ namespace {
     {"SettingPolicyConfirmWindow", Game,
      inCity([](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kTermsOfUse); })},
     // The other document, in the same window.
-    namedInCity("SettingPolicyConfirmWindowPrivacy",
+    namedInCity("SettingPolicyConfirmWindowPrivacy", screenOf<SettingPolicyConfirmWindow>(),
                 [](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kPrivacyPolicy); }),
 });
 

@@ -289,7 +289,7 @@ Screen specialBagWindow(const std::string& name, std::vector<std::string> asked,
      }},
     // The step that points at the Headquarters' Upgrade button, over its window, as a new player meets it.
     {"NewTutorialLayerUpgrade", NewCity,
-     inCity("NewTutorialLayerUpgrade",
+     inCity("NewTutorialLayerUpgrade", screenOf<NewTutorialLayer>(),
             [](MainScene& scene) {
                 scene.showNewBuildingLayer(Building::getHighestLevelBuilding(BuildingType::kHeadquarters), false);
                 TutorialUIManager::getInstance()->forceUpdateTutorial(kHeadquartersUpgradeStep);

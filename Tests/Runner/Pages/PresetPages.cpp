@@ -3,6 +3,7 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/Lord/PreSetSkillLayer.h"
 #include "Classes/View/Lord/ReviveHeroWindowWidget.h"
@@ -27,13 +28,20 @@ engine::Node* showPresetSkills() {
     return layer;
 }
 
-/// The hero page of the lord who wrote the newest line of the world chat, as his profile's hero button opens it.
-void showOtherLordsHero() {
+/// The lord other than the player who wrote the newest line of the world chat; empty while the chat holds none of his.
+std::string otherLordInChat() {
     std::string uid;
     for (const auto& [id, message] : ChatDataManager::getInstance()->getWorldMessageDatas()) {
         if (message->getUID() != GameUser::getInstance()->getId()) uid = message->getUID();
     }
-    if (!uid.empty()) HeroController::getInstance()->openHeroInfoLayer(uid);
+    return uid;
+}
+
+/// The hero page of that lord, as his profile's hero button opens it, once the world chat has come.
+void showOtherLordsHero(MainScene& scene) {
+    whenReady(
+        scene, [] { return !otherLordInChat().empty(); },
+        [] { HeroController::getInstance()->openHeroInfoLayer(otherLordInChat()); });
 }
 
 engine::Node* showRevival() {
@@ -69,7 +77,7 @@ void showPresetList(MainScene& scene) {
     namedInCity("PreSetSkillLayer", [](MainScene&) { return showPresetSkills(); }),
     namedInCity("ReviveHeroWindowWidget", [](MainScene&) { return showRevival(); }),
     namedInCity("OtherHeroEquipmentWindow", [](MainScene&) { return showOtherEquipment(); }),
-    namedInCity("OtherLordHeroInfoLayer", [](MainScene&) { showOtherLordsHero(); }),
+    namedInCity("OtherLordHeroInfoLayer", screenOf<HeroInfoLayer>(), showOtherLordsHero),
 });
 
 }  // namespace

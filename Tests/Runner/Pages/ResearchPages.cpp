@@ -8,6 +8,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/Research/BuildingAcademyLayer.h"
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Building/Research/ResearchQueueRows.h"
@@ -63,14 +64,14 @@ engine::Node* showResearch(MainScene& scene, int32_t category) {
 }
 
 [[maybe_unused]] const bool kResearchPages = addPages({
-    namedInCity("BuildingAcademyLayer",
+    namedInCity("BuildingAcademyLayer", screenOf<BuildingAcademyLayer>(),
                 [](MainScene& scene) {
                     withResearches(scene, [](MainScene& shown) {
                         shown.showNewBuildingLayer(Building::getHighestLevelBuilding(BuildingType::kAcademy), false);
                     });
                 }),
     namedInCity(
-        "BuildingResearchLayer",
+        "BuildingResearchLayer", screenOf<BuildingResearchLayer>(),
         [](MainScene& scene) { withResearches(scene, [](MainScene& shown) { showResearch(shown, kEconomy); }); }),
     namedInCity("BuildingResearchLayerArmy", [](MainScene& scene) { return showResearch(scene, kArmy); }),
     namedInCity("BuildingResearchLayerWindow",

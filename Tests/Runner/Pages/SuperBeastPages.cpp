@@ -44,9 +44,9 @@ void showWyrm(MainScene& scene, int32_t tab) {
 
 [[maybe_unused]] const bool kSuperBeastPages = addPages({
     namedInCity(
-        "SuperBeastTabListLayer",
+        "SuperBeastTabListLayer", screenOf<SuperBeastTabListLayer>(),
         [](MainScene& scene) { withBeasts(scene, [](MainScene& shown) { shown.showSuperBeastTabListLayer(); }); }),
-    namedInCity("SuperBeastUnlockLayer",
+    namedInCity("SuperBeastUnlockLayer", screenOf<SuperBeastUnlockLayer>(),
                 [](MainScene& scene) {
                     withBeasts(scene, [](MainScene& shown) {
                         if (SuperBeastUnlockLayer* screen = shown.getSuperBeastUnlockLayer()) {
@@ -55,21 +55,24 @@ void showWyrm(MainScene& scene, int32_t tab) {
                         }
                     });
                 }),
-    namedInCity("SuperBeastLayer", [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kUpgradeTab); }),
-    namedInCity("SuperBeastLayerEvolution", [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kEvolutionTab); }),
-    namedInCity("SuperBeastLayerProperty", [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kPropertyTab); }),
-    namedInCity("SuperBeastEvolutionAttrDialog",
+    namedInCity("SuperBeastLayer", screenOf<SuperBeastLayer>(),
+                [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kUpgradeTab); }),
+    namedInCity("SuperBeastLayerEvolution", screenOf<SuperBeastLayer>(),
+                [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kEvolutionTab); }),
+    namedInCity("SuperBeastLayerProperty", screenOf<SuperBeastLayer>(),
+                [](MainScene& scene) { showWyrm(scene, SuperBeastLayer::kPropertyTab); }),
+    namedInCity("SuperBeastEvolutionAttrDialog", screenOf<SuperBeastEvolutionAttrDialog>(),
                 [](MainScene& scene) {
                     withBeasts(scene, [](MainScene&) { SuperBeastEvolutionAttrDialog::showWindow(kWyrmFirstQuality); });
                 }),
-    namedInCity("SuperBeastUpgradeResultWindow",
+    namedInCity("SuperBeastUpgradeResultWindow", screenOf<SuperBeastUpgradeResultWindow>(),
                 [](MainScene& scene) {
                     withBeasts(scene, [](MainScene&) {
                         SuperBeastUpgradeResultWindow::show(kWyrm, SuperBeastUpgradeResultWindow::kQualityRaised);
                     });
                 }),
     namedInCity(
-        "NewBeastCageUnlockListDialog",
+        "NewBeastCageUnlockListDialog", screenOf<NewBeastCageUnlockListDialog>(),
         [](MainScene& scene) {
             // The packs are named as the cage's unlock dialog asks for them.
             UserManager::getInstance()->doGetSpecialGiftbag({NewBeastCageUnlockListDialog::kUnlockPack, kQuestPack});

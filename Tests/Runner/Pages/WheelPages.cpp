@@ -1,5 +1,6 @@
 #include "Classes/Data/Activity/ZhuanpanData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/Activity/CDKey/CDKeyRewardDialog.h"
 #include "Classes/View/Activity/CDKey/NewCDKeyRewardWindow.h"
 #include "Classes/View/Dialog/WorldMapGoDialog.h"
 #include "Classes/View/MainScene.h"
@@ -26,7 +27,8 @@ void showWheelFace(MainScene& scene, int32_t mode) {
 }
 
 [[maybe_unused]] const bool kWheelPages = addPages({
-    {"WorldMapGoDialog", Game, inWorld("WorldMapGoDialog", [](MainScene&) { WorldMapGoDialog::show(); })},
+    {"WorldMapGoDialog", Game,
+     inWorld("WorldMapGoDialog", screenOf<WorldMapGoDialog>(), [](MainScene&) { WorldMapGoDialog::show(); })},
     {"ZhuanpanLayer", Game, inCity([](MainScene& scene) { showWheelFace(scene, ZhuanpanData::kNormalMode); })},
     namedInCity("ZhuanpanLayerHighRoller",
                 [](MainScene& scene) -> engine::Node* {
@@ -35,7 +37,8 @@ void showWheelFace(MainScene& scene, int32_t mode) {
                 }),
     {"BZhuanpanLayer", Game, inCity([](MainScene& scene) { scene.showBZhuanpanLayer(); })},
     {"CDKeyLayer", Game, inCity([](MainScene& scene) { scene.showCDKeyLayer(); })},
-    {"CommonCDKeyReward", Game, inCity("CommonCDKeyReward", [](MainScene&) { receive("egecr", redeemedCode()); })},
+    {"CommonCDKeyReward", Game,
+     inCity("CommonCDKeyReward", screenOf<CDKeyRewardDialog>(), [](MainScene&) { receive("egecr", redeemedCode()); })},
     {"NewCDKeyRewardWindow", Game, inCity([](MainScene&) { NewCDKeyRewardWindow::showRewards(redeemedCode()); })},
 });
 

@@ -31,7 +31,8 @@ constexpr int32_t kDialogOwnKingdom = 1;
                 }),
     // Over the world map, where the wonders stand.
     {"WonderInfoWindow", Game,
-     inWorld("WonderInfoWindow", [](MainScene&) { WonderInfoWindow::showWindow(kCapitalWonder); })},
+     inWorld("WonderInfoWindow", screenOf<WonderInfoWindow>(),
+             [](MainScene&) { WonderInfoWindow::showWindow(kCapitalWonder); })},
     // A tap on the battle kingdom of the map of kingdoms asks for the battle servers, whose list opens the gate.
     {"BattleServerGateDialog", Game, inCity([](MainScene& scene) {
          scene.switchToServerMapMode();

@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/World/Bookmark/WorldBookmarkLayer.h"
+#include "Classes/View/World/Bookmark/WorldBookmarkWindow.h"
 #include "Classes/View/World/MoveCity/WorldMoveCityLayer.h"
 #include "Classes/View/World/Search/WorldSearchWindow.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -87,7 +88,7 @@ void openBookmarks(MainScene& scene) {
 [[maybe_unused]] const bool kWorldPlacePages = addPages({
     // The menu's bookmark button, after a few tiles round the city have been bookmarked.
     {"WorldBookmarkLayer", Game,
-     inWorld("WorldBookmarkLayer",
+     inWorld("WorldBookmarkLayer", screenOf<WorldBookmarkLayer>(),
              [](MainScene& scene) {
                  bookmarkPlaces();
                  openBookmarks(scene);
@@ -113,7 +114,7 @@ void openBookmarks(MainScene& scene) {
                 }),
     // The bookmark button of the window of the nearest city of another lord, once the map knows of one.
     {"WorldBookmarkWindow", Game,
-     inWorld("WorldBookmarkWindow",
+     inWorld("WorldBookmarkWindow", screenOf<WorldBookmarkWindow>(),
              [](MainScene& scene) {
                  whenReady(
                      scene, [] { return bookmarkTarget().has_value(); },
@@ -121,14 +122,14 @@ void openBookmarks(MainScene& scene) {
              })},
     // The world map's search button.
     {"WorldSearchWindow", Game,
-     inWorld("WorldSearchWindow",
+     inWorld("WorldSearchWindow", screenOf<WorldSearchWindow>(),
              [](MainScene& scene) {
                  WorldSearchWindow::showWindow(-1, 1);
                  scene.searchHideAllMenu();
              })},
     // The move button of a free tile next to the city, once the map knows the tiles round it.
     {"WorldMoveCityLayer", Game,
-     inWorld("WorldMoveCityLayer",
+     inWorld("WorldMoveCityLayer", screenOf<WorldMoveCityLayer>(),
              [](MainScene& scene) {
                  whenReady(
                      scene, [] { return placeFreeTileNearHome().has_value(); },

@@ -14,6 +14,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Window/WorldWarZoneWindows.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/Army.h"
@@ -205,7 +206,8 @@ Vec3 warZoneTile() {
              scene, [] { return windowLayer() != nullptr; }, [] { windowLayer()->initWindow(nullptr, warZoneTile()); });
      })},
     {"WorldWarZoneInfoWindow", Game,
-     inWorld("WorldWarZoneInfoWindow", [](MainScene&) { WorldController::getInstance()->showWarZoneInfoWindow(); })},
+     inWorld("WorldWarZoneInfoWindow", screenOf<WorldWarZoneInfoWindow>(),
+             [](MainScene&) { WorldController::getInstance()->showWarZoneInfoWindow(); })},
     // The waiting time of a rally on the nearest lord's city, as the march screen asks for it.
     {"WorldTeamRallyWindow", Game, inCity([](MainScene& scene) {
          enterWorld(scene);
