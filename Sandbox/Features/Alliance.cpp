@@ -1052,6 +1052,12 @@ Json statistics(Context& c) {
         figures[placed.first] = own > 0 ? static_cast<int64_t>(above) + 1 : 0;
     }
     figures["rank_power"] = profile(c, alliance)["power_rank"];
+    // The figures that the statistics page shows only to members are kept from other lords.
+    if (alliance::allianceOf(c) != id) {
+        for (const Json& line : c.table("alliance_stats")) {
+            if (line["lock"].asInt() == 1) figures.erase(line["key"].asString());
+        }
+    }
     return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
 }
 

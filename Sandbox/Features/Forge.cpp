@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
@@ -46,6 +47,9 @@ constexpr int32_t kTooManyPieces = 102013;
 constexpr int32_t kSamePieceType = 102014;
 constexpr int32_t kCoreAboveTheForge = 102015;
 constexpr int32_t kNoPiece = 102016;
+
+/// The alliance's news of a piece forged: the smith, the piece's equipment and its quality.
+constexpr int32_t kForgedNews = 1;
 
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
@@ -184,6 +188,14 @@ Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::str
 
 /// A piece made or given up may complete or break a showroom set, whose effects then come with the reply.
 void madeOrLost(Context& c) { effects::refresh(c); }
+
+/// A piece that the forge made, at once or at its job's end: the smith's alliance hears of it.
+Json& forgePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "", int64_t id = 0) {
+    Json& piece = makePiece(c, equipmentId, quality, effect, id);
+    alliance::writeNews(c, kForgedNews, Json::array({c.player["user"]["nickname"], equipmentId, quality}));
+    madeOrLost(c);
+    return piece;
+}
 
 // --- The queue
 
@@ -389,8 +401,7 @@ Json forgeEquipment(Context& c) {
 Json forgeEquipmentAtOnce(Context& c) {
     const Forging forging = prepareForge(c);
     payGoldAtOnce(c, discountedGold(c, forging.row["gold"].asInt()), pricedSeconds(forging.seconds));
-    const Json& piece = makePiece(c, forging.row["id"].asInt(), forging.quality);
-    madeOrLost(c);
+    const Json& piece = forgePiece(c, forging.row["id"].asInt(), forging.quality);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
@@ -498,8 +509,7 @@ Json forgeCore(Context& c) {
 Json forgeCoreAtOnce(Context& c) {
     const CoreForging forging = prepareCoreForge(c);
     city::pay(c, priceOfCoreForge(c, true));
-    const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
-    madeOrLost(c);
+    const Json& piece = forgePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
     return {{"equipment_forge_queue", describeQueue(c)},
             {"core", list(c, kCores)},
             {"piece", list(c, kPieces)},
@@ -513,10 +523,9 @@ Json collect(Context& c) {
     Json& record = requireQueue(c, c.params["queueid"]);
     require(record["status"].asInt() == kForgeRunning, kNothingToCollect);
     require(record["endtime"].asInt() <= c.nowSeconds(), kNotDone);
-    makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
-              record["job"]["effect"].asString(), record["job"]["piece"].asInt());
+    forgePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
+               record["job"]["effect"].asString(), record["job"]["piece"].asInt());
     endJob(c);
-    madeOrLost(c);
     return {{"equipment_forge_queue", describeQueue(c)}, {"equipment", listEquipment(c)}};
 }
 

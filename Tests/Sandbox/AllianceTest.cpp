@@ -397,6 +397,13 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(figures["alliance_help"].asInt(), 4);
     EXPECT_DOUBLE_EQ(figures["alliance_help_rate"].asDouble(), 80.0);
     EXPECT_EQ(figures["rank_alliance_help_rate"].asInt(), 1);
+    // The helps are figures that only members see: a lord of no alliance is shown the others alone.
+    Client& carl = logIn("carl");
+    const Json seen = carl.ask("gas", {{"alliance_id", id}})["statistics"];
+    EXPECT_EQ(seen["kills"], figures["kills"]);
+    EXPECT_EQ(seen["rank_kills"], figures["rank_kills"]);
+    EXPECT_FALSE(seen.has("alliance_help")) << seen;
+    EXPECT_FALSE(seen.has("rank_alliance_help")) << seen;
 }
 
 // A call for help stands while the job that made it runs: once it has ended, the allies' list no longer offers it, a

@@ -13,6 +13,12 @@ constexpr int32_t kJobSilk = 300050;
 constexpr int32_t kJobMinuteSpeedUp = 1010101;
 constexpr int32_t kJobSilkBolt = 1060006;
 constexpr int32_t kJobQueueType = 6;
+/// A core of the developed forge and two pieces of different types that it takes.
+constexpr int32_t kJobStarCore = 330001;
+constexpr int32_t kJobEmberShard = 340001;
+constexpr int32_t kJobFrostShard = 340002;
+/// The alliance's news of a piece forged.
+constexpr int32_t kForgedNews = 1;
 
 class ForgeJobTest : public SandboxTest {
 protected:
@@ -99,6 +105,46 @@ TEST_F(ForgeJobTest, ADevelopedForgeBuysItsSilkAndTheBoltGoesToTheForgeNotTheBag
     EXPECT_EQ(anna().last("eob")["material"].find("material_id", kJobSilk) != nullptr, true);
     const Json bag = anna().ask("gil");
     EXPECT_EQ(bag.dump().find("\"item_id\":300050"), std::string::npos) << bag.dump();
+}
+
+TEST_F(ForgeJobTest, EveryPieceThatTheForgeMakesIsNewsOfTheSmithsAllianceWithThePieceAndItsQuality) {
+    Client& bert = logIn("bert");
+    const Json founded =
+        bert.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    anna().ask("ja", {{"alliance_id", founded["alliance_info"]["id"]}});
+    rename(anna(), "Annika");
+
+    // A job that ends, a forge at once and a forge around a core at once, each as the forge sends them.
+    std::vector<int64_t> keys{forgeSword()["equipment_key"].asInt()};
+    anna().ask("qabd", {{"queue_type", kJobQueueType}, {"queue_id", queueId()}});
+    ASSERT_EQ(anna().ask("efc", {{"queueid", queueId()}})["response_status"].asInt(), 200);
+    const Json atOnce =
+        anna().ask("efi", {{"queueid", queueId()},
+                           {"equipment_id", kJobSword},
+                           {"materials", {{stackOf(kJobSteel).asString(), 2}, {stackOf(kJobLeather).asString(), 1}}}});
+    keys.push_back(atOnce["equipment_key"].asInt());
+    const Json core = anna().ask(
+        "ecfi",
+        {{"queueid", queueId()}, {"core_id", kJobStarCore}, {"pieces", Json::array({kJobEmberShard, kJobFrostShard})}});
+    keys.push_back(core["equipment_key"].asInt());
+
+    // Newest first, each names the smith, the piece's equipment and its quality as the bag holds it.
+    const Json news = bert.ask("gan", {{"page", 0}})["news_list"];
+    const Json bag = forgeData()["equipment"];
+    ASSERT_GE(news.size(), keys.size()) << news.dump();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Json* piece = bag.find("id", keys[i]);
+        ASSERT_NE(piece, nullptr) << keys[i];
+        const Json& entry = news.at(keys.size() - 1 - i);
+        EXPECT_EQ(entry["news_id"], kForgedNews) << i;
+        EXPECT_EQ(entry["params"]["local_params"],
+                  Json::array({"Annika", (*piece)["equipment_id"], (*piece)["equipment_quality"]}))
+            << i;
+    }
+    EXPECT_EQ(news.at(keys.size() - 1)["params"]["local_params"].at(1), kJobSword);
+    EXPECT_NE(news.at(0)["params"]["local_params"].at(1), kJobSword);
+    // Starting the job was no news: the entry before them is of her joining.
+    EXPECT_NE(news.at(keys.size())["news_id"], kForgedNews);
 }
 
 }  // namespace
