@@ -421,6 +421,35 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "GiftPanel_open"), 1u);
 }
 
+// An unowned speed-up that is sold only in a gift pack costs no loyalty: the row's "Buy" opens the pack at once, for a
+// lord in no alliance (who is not sent to join one first) as for a member (who is not asked to buy it for no loyalty).
+TEST_F(BoostRowTest, AnUnownedGiftPackItemOpensItsPackWithoutALoyaltyCheckOrConfirmation) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    frames(2);
+    // Whether the popup layer asks anything: a window of its own, or its purchase confirmation.
+    const auto asking = [&main] {
+        PopupLayer* popups = main->getPopupLayer();
+        if (!popups) return false;
+        engine::Widget* confirm = popups->getConfirmWindow();
+        return !popups->getWindows().empty() || (confirm && confirm->isVisible());
+    };
+    for (const bool member : {false, true}) {
+        if (member) AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 40}});
+        ASSERT_EQ(AllianceDataManager::getInstance()->hasAlliance(), member);
+        BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
+        pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+        ASSERT_TRUE(ui_is_visible(pack, "Panel_gold")) << member;
+        EXPECT_EQ(pack->getActionButton(), ui_get_child_widget(ui_get_child_widget(pack, "Panel_gold"), "Button_9"));
+        takeCommands();
+        tapAction(*pack);
+        frames(2);
+        EXPECT_FALSE(asking()) << member;
+        EXPECT_THAT(takeCommands(), ElementsAre("gsg")) << member;
+        pack->removeFromParent();
+    }
+    main->removeFromParent();
+}
+
 // Several held speed-ups: the count follows the slider and the count box within the row's most, and a tap asks before
 // it uses that many on the row's job.
 TEST_F(BoostRowTest, SeveralHeldSpeedUpsAreCountedWithinTheMostAndUsedTogetherOnceConfirmed) {
