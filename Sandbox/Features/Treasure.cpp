@@ -320,15 +320,34 @@ void developTreasure(Context& c) {
         {{"point", treasure["treasure_point"].asInt() * 6 / 10}, {"roll_times", 12}, {"claimed", Json::array({0})}});
 }
 
+/// Tells the panel the record again, once for the command.
+void tellTreasure(Context& c) {
+    const Json record = describeTreasure(c);
+    if (!c.amendPush({"egti"}, [&](std::string&, Json& content) { content = record; })) c.push("egti", record);
+}
+
 /// The chips that the lord holds change outside a roll (a pack bought from the panel's own button, a gift, a reward):
-/// the panel, which shows the record's count and offers to roll or to buy by it, is told the record again, once for
-/// the command.
+/// the panel, which shows the record's count and offers to roll or to buy by it, is told the record again.
 void tellChips(Context& c, int32_t itemId) {
     if (answeringTreasure) return;
     const Json treasure = treasureOf(c);
     if (treasure.isNull() || itemId != treasureChipOf(treasure)) return;
-    const Json record = describeTreasure(c);
-    if (!c.amendPush({"egti"}, [&](std::string&, Json& content) { content = record; })) c.push("egti", record);
+    tellTreasure(c);
+}
+
+/// The day on which the lord was last told his free roll, in this session.
+Json& freeRollToldOn(Context& c) { return c.memory("treasure_free_told")[c.uid]; }
+
+/// A day that turns while the lord plays gives him back the free roll that he used on an earlier one. The panel, which
+/// counts the free roll from the record that it was told last, is told the record again, once that day.
+void tellFreeRollBack(Context& c) {
+    const int64_t usedOn = std::as_const(c.player)["treasure"]["free_day"].asInt();
+    const int64_t today = treasureDay(c.now);
+    if (usedOn == 0 || usedOn == today || !c.isOnline() || freeRollToldOn(c).asInt() == today) return;
+    const Json treasure = treasureOf(c);
+    if (treasure.isNull() || c.now >= treasure["end_time"].asInt()) return;
+    freeRollToldOn(c) = today;
+    tellTreasure(c);
 }
 
 const bool kTellsChips = [] {
@@ -338,7 +357,9 @@ const bool kTellsChips = [] {
 
 /// The activity is running: the menu shows its button at once.
 void announceTreasure(Context& c) {
-    if (!treasureOf(c).isNull()) c.push("egti", describeTreasure(c));
+    if (treasureOf(c).isNull()) return;
+    c.push("egti", describeTreasure(c));
+    freeRollToldOn(c) = treasureDay(c.now);
 }
 
 const Registration kTreasure({
@@ -359,6 +380,7 @@ const Registration kTreasure({
                    return goods;
                }}},
     .onDevelop = developTreasure,
+    .onTimePassed = tellFreeRollBack,
     .onLoggedIn = announceTreasure,
 });
 

@@ -140,6 +140,28 @@ TEST_F(ActivitiesTest, APuzzleRankingPlacesThePlayerAmongTheOtherLords) {
     EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}}).has("target_rank_info"));
 }
 
+// A runner renamed or retagged after his run stands in the rankings as he is now: the finish reply's three fastest and
+// the ranking read his name and his alliance's tag from their owners.
+TEST_F(ActivitiesTest, ARankedRunnerRenamedOrRetaggedShowsAsHeIsNow) {
+    setDiamonds(100000);
+    ASSERT_EQ(
+        ask("ca",
+            {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}})["response_status"]
+            .asInt(status::kOk),
+        status::kOk);
+    const Json first = ask("pgr", finished(1, 1000, 1));
+    ASSERT_EQ(first["rank_list"].at(0)["uid"], anna().uid);
+    EXPECT_EQ(first["rank_list"].at(0)["alliance_short_name"], "STK");
+    rename(anna(), "Lady Ines");
+    ASSERT_EQ(ask("as", {{"short_name", "INE"}})["response_status"].asInt(status::kOk), status::kOk);
+    for (const Json& podium :
+         {ask("pgr", finished(1, 2000, 2))["rank_list"], ask("gpgr", {{"puzzle_select_id", 1}})["rank_list"]}) {
+        EXPECT_EQ(podium.at(0)["uid"], anna().uid);
+        EXPECT_EQ(podium.at(0)["nickname"], "Lady Ines");
+        EXPECT_EQ(podium.at(0)["alliance_short_name"], "INE");
+    }
+}
+
 // The claims of a day and the energy of each are the data configuration's, as the client counts and offers them.
 TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
     int64_t times = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -95,6 +96,33 @@ TEST_F(TreasureTest, ARollPaysOutTheSlotThatItNamesAndCostsAFreeRollOrChips) {
     giveChips(11);
     EXPECT_EQ(ask("tr", {{"mode", 1}})["treasure_data"]["chips"], 10);
     EXPECT_TRUE(isRefused(ask("tr", {{"mode", 7}}), kNoSuchRollMode));
+}
+
+// The panel tells the day's free roll from the record that it was told last. A lord who plays on past midnight has his
+// free roll again, and is told the record again once, so that the panel counts the free roll that it offers.
+TEST_F(TreasureTest, TheFreeRollThatTheDayBringsBackIsToldOnceToTheLordWhoPlaysOn) {
+    const auto told = [this] { return std::ranges::count(anna().names(), std::string("egti")); };
+    const Json used = ask("tr", {{"mode", 0}})["treasure_data"];
+    ASSERT_EQ(used["spin_free"], 0);
+    const int64_t midnight = used["next_free_timestamp"].asInt();
+    const auto before = told();
+    advance(midnight - engine::Clock::nowMs() - kMinuteMs);
+    EXPECT_EQ(told(), before) << "the free roll is not back before midnight";
+    advance(2 * kMinuteMs);
+    ASSERT_EQ(told(), before + 1);
+    const Json record = anna().last("egti");
+    EXPECT_EQ(record["spin_free"], 1);
+    EXPECT_LE(record["next_free_timestamp"].asInt(), engine::Clock::nowMs());
+    // What it is told is what the panel would ask for (whose answer is named as the push is).
+    EXPECT_EQ(record, ask("gti"));
+    const auto asked = told();
+    advance(kHourMs);
+    EXPECT_EQ(told(), asked) << "told once";
+    // Used again, it comes back with the next day, and is told again then.
+    ASSERT_EQ(ask("tr", {{"mode", 0}})["treasure_data"]["spin_free"], 0);
+    advance(kDayMs);
+    EXPECT_EQ(told(), asked + 1);
+    EXPECT_EQ(anna().last("egti")["spin_free"], 1);
 }
 
 TEST_F(TreasureTest, TenRollsListTheirTenWinsAndFillTheChestWhichOpensOnceForOneOfItsPrizes) {

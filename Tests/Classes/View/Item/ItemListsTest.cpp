@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Item/BagWaitEnds.h"
@@ -421,6 +423,35 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "GiftPanel_open"), 1u);
 }
 
+// An unowned speed-up that is sold only in a gift pack costs no loyalty: the row's "Buy" opens the pack at once, for a
+// lord in no alliance (who is not sent to join one first) as for a member (who is not asked to buy it for no loyalty).
+TEST_F(BoostRowTest, AnUnownedGiftPackItemOpensItsPackWithoutALoyaltyCheckOrConfirmation) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    frames(2);
+    // Whether the popup layer asks anything: a window of its own, or its purchase confirmation.
+    const auto asking = [&main] {
+        PopupLayer* popups = main->getPopupLayer();
+        if (!popups) return false;
+        engine::Widget* confirm = popups->getConfirmWindow();
+        return !popups->getWindows().empty() || (confirm && confirm->isVisible());
+    };
+    for (const bool member : {false, true}) {
+        if (member) AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 40}});
+        ASSERT_EQ(AllianceDataManager::getInstance()->hasAlliance(), member);
+        BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
+        pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+        ASSERT_TRUE(ui_is_visible(pack, "Panel_gold")) << member;
+        EXPECT_EQ(pack->getActionButton(), ui_get_child_widget(ui_get_child_widget(pack, "Panel_gold"), "Button_9"));
+        takeCommands();
+        tapAction(*pack);
+        frames(2);
+        EXPECT_FALSE(asking()) << member;
+        EXPECT_THAT(takeCommands(), ElementsAre("gsg")) << member;
+        pack->removeFromParent();
+    }
+    main->removeFromParent();
+}
+
 // Several held speed-ups: the count follows the slider and the count box within the row's most, and a tap asks before
 // it uses that many on the row's job.
 TEST_F(BoostRowTest, SeveralHeldSpeedUpsAreCountedWithinTheMostAndUsedTogetherOnceConfirmed) {
@@ -467,6 +498,74 @@ TEST_F(BoostRowTest, SeveralHeldSpeedUpsAreCountedWithinTheMostAndUsedTogetherOn
     EXPECT_EQ(try_get_int_value(sent[0].getParams(), "item_nums"), 3);
     EXPECT_EQ(try_get_int_value(try_get_value_map(sent[0].getParams(), "item_params"), "queue_id"), 42);
     main->removeFromParent();
+}
+
+// The list reuses its rows: a row filled again for another kind shows what a fresh row of that kind shows.
+TEST_F(BoostRowTest, ARowFilledAgainShowsWhatAFreshRowShows) {
+    // A speed-up of the game's own table, with its picture's number badge.
+    constexpr int32_t kMinuteSpeedUp = 1010101;
+    EffectDataManager::getInstance()->addEffectData({{"id", 1}, {"uid", "e"}, {"effect_id", 26}, {"effect_value", 5}});
+    hold(kStoreSpeedUp, 8);
+    hold(kAllianceSpeedUp, 1);
+    using Fill = std::function<void(BoostTableViewWidget&)>;
+    const Fill freeRow = [](BoostTableViewWidget& row) { row.updateFreeCell(job(), false, -1); };
+    const auto itemRow = [](int32_t id) -> Fill {
+        return
+            [id](BoostTableViewWidget& row) { row.updateCell(id, job(), UserManager::kConstructionQueue, false, -1); };
+    };
+    const std::vector<Fill> kinds{freeRow,
+                                  itemRow(kStoreSpeedUp),
+                                  itemRow(kAllianceSpeedUp),
+                                  itemRow(kPackSpeedUp),
+                                  itemRow(kUnsoldSpeedUp),
+                                  itemRow(kMinuteSpeedUp)};
+    static constexpr const char* kShown[] = {"Panel_10",    "Panel_11",       "Panel_12", "Panel_gold", "Panel_blue",
+                                             "Panel_blue1", "Panel_18",       "Panel_19", "Panel_29",   "Panel_hd",
+                                             "Image_1",     "Image_2",        "Label_4",  "Label_6",    "Label_7",
+                                             "Label_32",    "Image_item_font"};
+    const auto look = [](BoostTableViewWidget& row) {
+        std::vector<std::string> seen;
+        for (const char* name : kShown) {
+            engine::Widget* child = ui_get_child_widget(&row, name);
+            std::string entry = std::string(name) + (child && ui_is_visible(&row, name) ? " shown" : " hidden");
+            if (const auto* label = ui_get_child_text(&row, name); label && ui_is_visible(&row, name))
+                entry += " \"" + label->getString() + "\"";
+            seen.push_back(entry);
+        }
+        // The free row neither shows nor uses a count.
+        if (row.getRowMode() == BoostTableViewWidget::kItemRow) {
+            seen.push_back("most " + std::to_string(row.getMaximumCount()) + ", count " +
+                           std::to_string(row.getChosenCount()));
+        }
+        if (ui_is_visible(&row, "Panel_hd")) {
+            const auto* slider = dynamic_cast<engine::Slider*>(ui_get_child_widget(&row, "Slider_1"));
+            const auto* field = dynamic_cast<engine::TextField*>(ui_get_child_widget(&row, "TextField_number"));
+            seen.push_back("slider " + std::to_string(slider ? slider->getPercent() : -1) + ", field " +
+                           (field ? field->getString() : std::string("none")));
+        }
+        if (engine::Widget* button = row.getActionButton()) {
+            seen.push_back(std::string("button ") + (button->isBright() ? "bright" : "grey"));
+        }
+        return seen;
+    };
+    for (size_t before = 0; before < kinds.size(); ++before) {
+        for (size_t after = 0; after < kinds.size(); ++after) {
+            BoostTableViewWidget* fresh = add(BoostTableViewWidget::create());
+            kinds[after](*fresh);
+            BoostTableViewWidget* reused = add(BoostTableViewWidget::create());
+            kinds[before](*reused);
+            // The player has moved the slider of a row that has one.
+            if (auto* slider = dynamic_cast<engine::Slider*>(ui_get_child_widget(reused, "Slider_1"));
+                slider && ui_is_visible(reused, "Panel_hd")) {
+                slider->setPercent(100);
+                reused->onSliderPercentChanged(100);
+            }
+            kinds[after](*reused);
+            EXPECT_EQ(look(*reused), look(*fresh)) << "kind " << before << " filled again as kind " << after;
+            fresh->removeFromParent();
+            reused->removeFromParent();
+        }
+    }
 }
 
 TEST_F(BoostRowTest, ABuyAndUseAnnouncementBuysOnceOnTheJobOfTheRowOfThatItem) {

@@ -25,6 +25,7 @@
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -359,6 +360,97 @@ TEST_F(VipScreensTest, ATapOnABadgeOpensItsLevelPage) {
     tap(cell->convertToWorldSpace({size.width / 2, size.height / 2}));
     frames(2);
     EXPECT_NE(main->find(ScreenId::VipInfoPageLayer), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class VipRefillTest : public VipScreensTest {};
+
+// A VIP screen stays open while its record changes (points given, a promotion used, the active time run out or
+// begun, a day's login counted): filled again, its top and its login rows show what a screen opened on the new record
+// shows.
+TEST_F(VipRefillTest, AScreenFilledAgainWithANewRecordShowsWhatAFreshScreenShows) {
+    FunctionDesc::addFunctionDesc({{"id", game::vip::kLoginRewardSwitch}, {"open", 1}});
+    // The times are seconds from the moment that the record is told, so that each screen meets the same time left.
+    const std::vector<ValueMap> records{
+        {{"vip", 2},
+         {"vip_points", 150},
+         {"vip_active", 1},
+         {"promotion", 1},
+         {"item", 1050101},
+         {"login_days", 3},
+         {"next_login_points", 60},
+         {"starttime", -60},
+         {"endtime", 86400}},
+        {{"vip", 3},
+         {"vip_points", 550},
+         {"vip_active", 0},
+         {"promotion", 0},
+         {"item", 0},
+         {"login_days", 1},
+         {"next_login_points", 30},
+         {"starttime", 0},
+         {"endtime", 0}},
+        {{"vip", 4},
+         {"vip_points", 1500},
+         {"vip_active", 1},
+         {"promotion", 0},
+         {"item", 0},
+         {"login_days", 7},
+         {"next_login_points", 80},
+         {"starttime", -3600},
+         {"endtime", 7 * 86400}},
+    };
+    const auto tell = [this](ValueMap record) {
+        const int64_t now = server_timestamp() / 1000;
+        for (const char* time : {"starttime", "endtime"}) {
+            if (const int64_t offset = try_get_int_value(record, time); offset != 0) record[time] = now + offset;
+        }
+        GameUser::getInstance()->getVipData()->fromValueMap(record);
+        notify(note::kUiVipInfoUpdated);
+        frames(2);
+    };
+    const auto look = [](VipScreenLayer& screen) {
+        std::vector<std::string> lines;
+        if (screen.getTop()) lines = test::rowLook(*screen.getTop());
+        for (engine::Widget* row : screen.getStatusRows()) {
+            const std::vector<std::string> rowLines = test::rowLook(*row);
+            lines.insert(lines.end(), rowLines.begin(), rowLines.end());
+        }
+        return lines;
+    };
+    for (const bool older : {false, true}) {
+        const auto open = [this, older]() -> VipScreenLayer* {
+            return older ? static_cast<VipScreenLayer*>(add(VipLayer::create()))
+                         : static_cast<VipScreenLayer*>(add(NewTypeVipLayer::create()));
+        };
+        for (size_t before = 0; before < records.size(); ++before) {
+            for (size_t after = 0; after < records.size(); ++after) {
+                if (before == after) continue;
+                VipScreenLayer* reused = open();
+                tell(records[before]);
+                tell(records[after]);
+                const std::vector<std::string> shown = look(*reused);
+                reused->removeFromParent();
+                frames(1);
+                VipScreenLayer* fresh = open();
+                tell(records[after]);
+                const std::vector<std::string> due = look(*fresh);
+                std::string differing;
+                for (size_t line = 0; line < std::max(shown.size(), due.size()); ++line) {
+                    const std::string a = line < shown.size() ? shown[line] : "(none)";
+                    const std::string b = line < due.size() ? due[line] : "(none)";
+                    if (a != b) differing += "\n  shown: " + a + "\n  fresh: " + b;
+                }
+                EXPECT_EQ(differing, "") << (older ? "older" : "new") << " screen, record " << before << " then "
+                                         << after;
+                fresh->removeFromParent();
+                frames(1);
+            }
+        }
+    }
 }
 
 }  // namespace
