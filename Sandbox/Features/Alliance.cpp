@@ -843,6 +843,9 @@ Json answerApplicant(Context& c) {
         welcome(applicant, alliance);
         applicant.push("pai", joinReply(applicant, alliance));
     }
+    // One application fewer waits for every officer who answers them.
+    tellApplicants(c, alliance);
+    tips::recount(c);
     return applicantPage(c);
 }
 

@@ -610,6 +610,42 @@ TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     EXPECT_TRUE(row["kills"].isNumber());
 }
 
+// An answer to an application puts out the badge of every officer who answers them, the answering one's with his
+// reply, whether he lets the lord in or turns him away.
+TEST_F(AllianceTest, AnAnsweredApplicationLeavesTheOfficersBadgesAtOnce) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    carl.ask("ja", {{"alliance_id", id}});
+    anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", 4}});
+    anna.ask("as", {{"is_open", 0}});
+    Client& bert = logIn("bert");
+    Client& dora = logIn("dora");
+    // The badge as each game holds it: the count as it was told last.
+    const auto counted = [](const Client& lord) {
+        Json count;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_applicant_nums"))
+                count = frame["params"]["tips"]["alliance_applicant_nums"];
+        }
+        return count;
+    };
+    for (const bool approve : {false, true}) {
+        SCOPED_TRACE(approve ? "let in" : "turned away");
+        Client& applicant = approve ? dora : bert;
+        const int64_t application =
+            applicant.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
+        EXPECT_EQ(counted(anna), 1);
+        EXPECT_EQ(counted(carl), 1);
+        const Json answered = anna.ask("maa", {{"applicant_id", application}, {"approve", approve}, {"page", 0}});
+        EXPECT_TRUE(answered["alliance_applicant"].empty());
+        EXPECT_EQ(counted(anna), 0);
+        EXPECT_EQ(counted(carl), 0);
+        EXPECT_EQ(stateOf(applicant)["user"]["alliance_id"].asString(), approve ? id : "");
+    }
+}
+
 }  // namespace
 
 TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag) {
