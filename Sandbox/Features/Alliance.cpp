@@ -447,8 +447,9 @@ Json create(Context& c) {
     const std::string shortName = c.params["alliance_shortname"].asString();
     require(isLegalName(name) && isLegalShortName(shortName), kBadName);
     require(!isNameTaken(c, "name", name) && !isNameTaken(c, "short_name", shortName), kNameTaken);
+    // The form prices the founding in gold, the coin that it pictures: the lord's diamonds here.
     const int64_t gold = c.table("data_config")["max_num_8"]["k9"].asInt();
-    city::pay(c, std::to_string(city::kGold) + ";" + std::to_string(gold));
+    city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(gold));
     const Json& alliance = makeAlliance(c, name, shortName,
                                         {{"banner1", c.params["banner1"].asInt()},
                                          {"banner2", c.params["banner2"].asInt()},

@@ -284,6 +284,31 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
 }
 
+// The form prices the founding in gold, the coin of its picture, from the tuning table; silver is not touched. A lord
+// whose first alliance this is not gets no joining reward to blur the price.
+TEST_F(AllianceTest, FoundingTakesThePriceThatTheFormShowsInGold) {
+    Client& anna = logIn("anna");
+    anna.ask("ja", {{"alliance_id", findAlliance(anna, "Iron Wardens")["id"]}});
+    ASSERT_FALSE(refused(anna.ask("qa")));
+    int64_t price = 0;
+    int64_t silver = 0;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        price = c.table("data_config")["max_num_8"]["k9"].asInt();
+        silver = sandbox::city::amount(c, sandbox::city::kGold);
+    });
+    ASSERT_GT(price, 0);
+    const int64_t gold = diamondsOf(anna);
+    ASSERT_FALSE(refused(found(anna, "Stone Keep", "STK")));
+    EXPECT_EQ(diamondsOf(anna), gold - price);
+    game().withPlayer(anna.uid,
+                      [&](sandbox::Context& c) { EXPECT_EQ(sandbox::city::amount(c, sandbox::city::kGold), silver); });
+    // The game hears the gold that went with the reply.
+    const Json told = anna.last("pr")["resource"];
+    const Json* held = told.find("rss_id", static_cast<int64_t>(sandbox::city::kDiamonds));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((*held)["rss_value"].asInt(), gold - price);
+}
+
 // Every member's game hears who leads now, not only the two lords of the handover.
 TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
     options.developedCities = true;
@@ -520,12 +545,14 @@ TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoin
     Client& bert = logIn("bert");
     Client& carl = logIn("carl");
     const int64_t reward = 200;
+    // What the founding costs her, in gold.
+    const int64_t price = 100;
 
     // Anna founds her first alliance; Bert is let in on his application by her, Carl by a leader whom nobody plays.
     const int64_t annaBefore = diamondsOf(anna);
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(diamondsOf(anna), annaBefore + reward);
+    EXPECT_EQ(diamondsOf(anna), annaBefore - price + reward);
     anna.ask("as", {{"is_open", 0}});
     const int64_t bertBefore = diamondsOf(bert);
     const int64_t application = bert.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
