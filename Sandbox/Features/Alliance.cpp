@@ -441,15 +441,20 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
 
 // Joining, creating and leaving
 
+/// The gold that founding an alliance costs, as the form shows it: the coin that it pictures, the lord's diamonds here.
+int64_t foundingGold(Context& c) { return std::max<int64_t>(c.table("data_config")["max_num_8"]["k9"].asInt(), 0); }
+
+std::string foundingPrice(Context& c) {
+    return fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), foundingGold(c));
+}
+
 Json create(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     const std::string name = composed(c.params["alliance_name"].asString());
     const std::string shortName = c.params["alliance_shortname"].asString();
     require(isLegalName(name) && isLegalShortName(shortName), kBadName);
     require(!isNameTaken(c, "name", name) && !isNameTaken(c, "short_name", shortName), kNameTaken);
-    // The form prices the founding in gold, the coin that it pictures: the lord's diamonds here.
-    const int64_t gold = c.table("data_config")["max_num_8"]["k9"].asInt();
-    city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(gold));
+    city::pay(c, foundingPrice(c));
     const Json& alliance = makeAlliance(c, name, shortName,
                                         {{"banner1", c.params["banner1"].asInt()},
                                          {"banner2", c.params["banner2"].asInt()},
@@ -1458,6 +1463,12 @@ const Registration kAlliance({
                     }},
                    // A leader whom nobody plays hands the lead to the member "target_id", as his "atl" would.
                    {"hand leadership", transferLeadership}},
+    // The founding's gold, which a lord in an alliance already does not pay.
+    .prices = {{"ca",
+                [](Context& c) {
+                    if (!alliance::allianceOf(c).empty() || foundingGold(c) == 0) return Json();
+                    return Json(foundingPrice(c));
+                }}},
     // The gems of the lord's first alliance, and a new alliance's points.
     .gifts = {{"ja",
                [](Context& c) {
