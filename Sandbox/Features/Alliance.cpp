@@ -406,14 +406,24 @@ bool isLegalShortName(const std::string& shortName) {
     return std::regex_match(shortName, kAllowed);
 }
 
+/// A name as the form founds it: what the lord typed, without the white space at its ends.
+std::string asFounded(const std::string& typed) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const size_t first = typed.find_first_not_of(kWhiteSpace);
+    return first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// The form checks the text in its box as the lord types it; the checks judge the name that the founding would hold.
 Json checkName(Context& c) {
-    const std::string name = c.params["alliance_name"].asString();
-    return {{"legal", isLegalName(name) && !isNameTaken(c, "name", name)}, {"alliance_name", name}};
+    const std::string typed = c.params["alliance_name"].asString();
+    const std::string name = asFounded(typed);
+    return {{"legal", isLegalName(name) && !isNameTaken(c, "name", name)}, {"alliance_name", typed}};
 }
 
 Json checkShortName(Context& c) {
-    const std::string name = c.params["alliance_short_name"].asString();
-    return {{"legal", isLegalShortName(name) && !isNameTaken(c, "short_name", name)}, {"alliance_short_name", name}};
+    const std::string typed = c.params["alliance_short_name"].asString();
+    const std::string name = asFounded(typed);
+    return {{"legal", isLegalShortName(name) && !isNameTaken(c, "short_name", name)}, {"alliance_short_name", typed}};
 }
 
 Json makeAlliance(Context& c, const std::string& name, const std::string& shortName, const Json& details) {

@@ -309,6 +309,32 @@ TEST_F(AllianceTest, FoundingTakesThePriceThatTheFormShowsInGold) {
     EXPECT_EQ((*held)["rss_value"].asInt(), gold - price);
 }
 
+// The form checks what the lord types as he types it, and founds it without the spaces at its ends: the check judges
+// the name that the founding would hold.
+TEST_F(AllianceTest, TheNameCheckJudgesTheNameAsTheFoundingHoldsIt) {
+    Client& anna = logIn("anna");
+    struct Checked {
+        const char* command;
+        const char* key;
+        const char* typed;
+        bool legal;
+    };
+    const Checked cases[] = {
+        {"can", "alliance_name", "Stone Keep ", true},    {"can", "alliance_name", " Stone Keep", true},
+        {"can", "alliance_name", "Iron Wardens ", false}, {"can", "alliance_name", "St ", false},
+        {"can", "alliance_name", "   ", false},           {"casn", "alliance_short_name", "STK ", true},
+        {"casn", "alliance_short_name", "IRW ", false},   {"casn", "alliance_short_name", "S K", false},
+    };
+    for (const Checked& checked : cases) {
+        EXPECT_EQ(anna.ask(checked.command, {{checked.key, checked.typed}})["legal"].asBool(), checked.legal)
+            << checked.command << " \"" << checked.typed << "\"";
+    }
+    // What the form founds for the first of them.
+    const Json made = found(anna, "Stone Keep", "STK");
+    EXPECT_EQ(made["alliance_info"]["name"], "Stone Keep");
+    EXPECT_FALSE(anna.ask("can", {{"alliance_name", "Stone Keep "}})["legal"].asBool());
+}
+
 // Every member's game hears who leads now, not only the two lords of the handover.
 TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
     options.developedCities = true;
