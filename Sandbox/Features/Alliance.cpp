@@ -409,14 +409,24 @@ bool isLegalShortName(const std::string& shortName) {
     return std::regex_match(shortName, kAllowed);
 }
 
+/// A name as the form founds it: what the lord typed, without the white space at its ends.
+std::string asFounded(const std::string& typed) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const size_t first = typed.find_first_not_of(kWhiteSpace);
+    return first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+// The form checks the text in its box as the lord types it; the checks judge the name that the founding would hold.
 Json checkName(Context& c) {
-    const std::string name = c.params["alliance_name"].asString();
-    return {{"legal", isLegalName(name) && !isNameTaken(c, "name", name)}, {"alliance_name", name}};
+    const std::string typed = c.params["alliance_name"].asString();
+    const std::string name = asFounded(typed);
+    return {{"legal", isLegalName(name) && !isNameTaken(c, "name", name)}, {"alliance_name", typed}};
 }
 
 Json checkShortName(Context& c) {
-    const std::string name = c.params["alliance_short_name"].asString();
-    return {{"legal", isLegalShortName(name) && !isNameTaken(c, "short_name", name)}, {"alliance_short_name", name}};
+    const std::string typed = c.params["alliance_short_name"].asString();
+    const std::string name = asFounded(typed);
+    return {{"legal", isLegalShortName(name) && !isNameTaken(c, "short_name", name)}, {"alliance_short_name", typed}};
 }
 
 Json makeAlliance(Context& c, const std::string& name, const std::string& shortName, const Json& details) {
@@ -444,14 +454,20 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
 
 // Joining, creating and leaving
 
+/// The gold that founding an alliance costs, as the form shows it: the coin that it pictures, the lord's diamonds here.
+int64_t foundingGold(Context& c) { return std::max<int64_t>(c.table("data_config")["max_num_8"]["k9"].asInt(), 0); }
+
+std::string foundingPrice(Context& c) {
+    return fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), foundingGold(c));
+}
+
 Json create(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     const std::string name = composed(c.params["alliance_name"].asString());
     const std::string shortName = c.params["alliance_shortname"].asString();
     require(isLegalName(name) && isLegalShortName(shortName), kBadName);
     require(!isNameTaken(c, "name", name) && !isNameTaken(c, "short_name", shortName), kNameTaken);
-    const int64_t gold = c.table("data_config")["max_num_8"]["k9"].asInt();
-    city::pay(c, std::to_string(city::kGold) + ";" + std::to_string(gold));
+    city::pay(c, foundingPrice(c));
     const Json& alliance = makeAlliance(c, name, shortName,
                                         {{"banner1", c.params["banner1"].asInt()},
                                          {"banner2", c.params["banner2"].asInt()},
@@ -846,6 +862,9 @@ Json answerApplicant(Context& c) {
         welcome(applicant, alliance);
         applicant.push("pai", joinReply(applicant, alliance));
     }
+    // One application fewer waits for every officer who answers them.
+    tellApplicants(c, alliance);
+    tips::recount(c);
     return applicantPage(c);
 }
 
@@ -1463,6 +1482,12 @@ const Registration kAlliance({
                     }},
                    // A leader whom nobody plays hands the lead to the member "target_id", as his "atl" would.
                    {"hand leadership", transferLeadership}},
+    // The founding's gold, which a lord in an alliance already does not pay.
+    .prices = {{"ca",
+                [](Context& c) {
+                    if (!alliance::allianceOf(c).empty() || foundingGold(c) == 0) return Json();
+                    return Json(foundingPrice(c));
+                }}},
     // The gems of the lord's first alliance, and a new alliance's points.
     .gifts = {{"ja",
                [](Context& c) {

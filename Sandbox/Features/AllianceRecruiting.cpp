@@ -60,15 +60,16 @@ int64_t invitationOf(Context& c, const std::string& allianceId, const std::strin
     return found ? (*found)["id"].asInt() : 0;
 }
 
-/// "gpipl": a page of the lords without an alliance, as the player search lists them. For other lords the list asks for
-/// the page after the one shown; past the last page it starts again from the first.
+/// "gpipl": a page of the lords without an alliance, as the player search lists them, but for those on the alliance's
+/// blacklist, whom it would not invite. For other lords the list asks for the page after the one shown; past the last
+/// page it starts again from the first.
 Json possibleRecruits(Context& c) {
-    recruitingAllianceOf(c);
+    const std::string allianceId = recruitingAllianceOf(c);
     std::vector<std::string> free;
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
         Context lord = c.as(uid);
-        if (alliance::allianceOf(lord).empty()) free.push_back(uid);
+        if (alliance::allianceOf(lord).empty() && blacklists::entryOfUser(c, allianceId, uid) == 0) free.push_back(uid);
     }
     int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
     if (page * kRecruitsPerPage >= static_cast<int64_t>(free.size())) page = 0;

@@ -147,11 +147,18 @@ std::string miscounted(const sandbox::Replay& replay) {
                                          [&](std::string_view part) { return !part.empty() && under(mark, part); }));
         claimed = claimed || !own;
     }
+    // A good that the price takes as the rule gives it (the gold of a founding and the gems of a first alliance)
+    // changes by the gift less the price.
+    std::map<std::pair<std::string, std::string>, int64_t> paid;
+    for (const sandbox::Json& due : replay.firstDue["pays"])
+        paid[{due["holding"].asString(), due["good"].asString()}] += due["count"].asInt();
     for (const auto& [good, count] : gifts) {
         const int64_t changed = sandbox::changeOf(replay.firstChanges, good.first, good.second);
-        if (changed == count || (claimed && changed > count)) continue;
-        wrong.push_back(fmt::format("gave {} of {}{}{}, where its rule says {}", changed, good.first,
-                                    good.second.empty() ? "" : ".", good.second, count));
+        const int64_t price = paid.contains(good) ? paid.at(good) : 0;
+        if (changed == count - price || (claimed && changed > count - price)) continue;
+        wrong.push_back(fmt::format("gave {} of {}{}{}, where its rule says {}{}", changed, good.first,
+                                    good.second.empty() ? "" : ".", good.second, count,
+                                    price == 0 ? "" : fmt::format(" less the {} that its price takes", price)));
     }
     if (replay.firstDue.has("gifts") && !claimed) {
         for (const auto& [held, change] : replay.firstChanges.members()) {

@@ -195,6 +195,15 @@ TEST_F(AllianceBlacklistsTest, ALordPutOnTheListIsLetInNeitherOnHisApplicationNo
     // Nor is a listed lord invited again, whom the alliance would not let in.
     EXPECT_FALSE(anna.ask("iam", {{"target_uid", idle}})["success"].asBool());
     EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    // So the lords suggested for an invitation, on every page, leave them out.
+    Json shown = anna.ask("gpipl", {{"page", 0}});
+    for (int page = 0; page < 20 && !(page > 0 && shown["page"].asInt() == 0); ++page) {
+        for (const Json& lord : shown["list"]) {
+            EXPECT_NE(lord["user_id"].asString(), bert.uid);
+            EXPECT_NE(lord["user_id"].asString(), idle);
+        }
+        shown = anna.ask("gpipl", {{"page", shown["page"].asInt() + 1}});
+    }
     EXPECT_TRUE(bert.last("egiba").isNull());
     EXPECT_EQ(bert.ask("galbbi", {{"page", 0}})["list"].find("alliance_id", keep), nullptr);
     advance(20 * sandbox::kSecondMs);

@@ -284,6 +284,57 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
 }
 
+// The form prices the founding in gold, the coin of its picture, from the tuning table; silver is not touched. A lord
+// whose first alliance this is not gets no joining reward to blur the price.
+TEST_F(AllianceTest, FoundingTakesThePriceThatTheFormShowsInGold) {
+    Client& anna = logIn("anna");
+    anna.ask("ja", {{"alliance_id", findAlliance(anna, "Iron Wardens")["id"]}});
+    ASSERT_FALSE(refused(anna.ask("qa")));
+    int64_t price = 0;
+    int64_t silver = 0;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        price = c.table("data_config")["max_num_8"]["k9"].asInt();
+        silver = sandbox::city::amount(c, sandbox::city::kGold);
+    });
+    ASSERT_GT(price, 0);
+    const int64_t gold = diamondsOf(anna);
+    ASSERT_FALSE(refused(found(anna, "Stone Keep", "STK")));
+    EXPECT_EQ(diamondsOf(anna), gold - price);
+    game().withPlayer(anna.uid,
+                      [&](sandbox::Context& c) { EXPECT_EQ(sandbox::city::amount(c, sandbox::city::kGold), silver); });
+    // The game hears the gold that went with the reply.
+    const Json told = anna.last("pr")["resource"];
+    const Json* held = told.find("rss_id", static_cast<int64_t>(sandbox::city::kDiamonds));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((*held)["rss_value"].asInt(), gold - price);
+}
+
+// The form checks what the lord types as he types it, and founds it without the spaces at its ends: the check judges
+// the name that the founding would hold.
+TEST_F(AllianceTest, TheNameCheckJudgesTheNameAsTheFoundingHoldsIt) {
+    Client& anna = logIn("anna");
+    struct Checked {
+        const char* command;
+        const char* key;
+        const char* typed;
+        bool legal;
+    };
+    const Checked cases[] = {
+        {"can", "alliance_name", "Stone Keep ", true},    {"can", "alliance_name", " Stone Keep", true},
+        {"can", "alliance_name", "Iron Wardens ", false}, {"can", "alliance_name", "St ", false},
+        {"can", "alliance_name", "   ", false},           {"casn", "alliance_short_name", "STK ", true},
+        {"casn", "alliance_short_name", "IRW ", false},   {"casn", "alliance_short_name", "S K", false},
+    };
+    for (const Checked& checked : cases) {
+        EXPECT_EQ(anna.ask(checked.command, {{checked.key, checked.typed}})["legal"].asBool(), checked.legal)
+            << checked.command << " \"" << checked.typed << "\"";
+    }
+    // What the form founds for the first of them.
+    const Json made = found(anna, "Stone Keep", "STK");
+    EXPECT_EQ(made["alliance_info"]["name"], "Stone Keep");
+    EXPECT_FALSE(anna.ask("can", {{"alliance_name", "Stone Keep "}})["legal"].asBool());
+}
+
 // Every member's game hears who leads now, not only the two lords of the handover.
 TEST_F(AllianceTest, AHandoverOfTheLeadReachesEveryMember) {
     options.developedCities = true;
@@ -527,12 +578,14 @@ TEST_F(AllianceTest, AFirstAllianceLetInOnAnApplicationOrFoundedIsAJoinAsOneJoin
     Client& bert = logIn("bert");
     Client& carl = logIn("carl");
     const int64_t reward = 200;
+    // What the founding costs her, in gold.
+    const int64_t price = 100;
 
     // Anna founds her first alliance; Bert is let in on his application by her, Carl by a leader whom nobody plays.
     const int64_t annaBefore = diamondsOf(anna);
     const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(diamondsOf(anna), annaBefore + reward);
+    EXPECT_EQ(diamondsOf(anna), annaBefore - price + reward);
     anna.ask("as", {{"is_open", 0}});
     const int64_t bertBefore = diamondsOf(bert);
     const int64_t application = bert.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
@@ -615,6 +668,42 @@ TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
     for (const char* key : {"nickname", "head", "power"}) EXPECT_EQ(row[key], profile[key]) << key;
     EXPECT_EQ(row["custom_head"], "");
     EXPECT_TRUE(row["kills"].isNumber());
+}
+
+// An answer to an application puts out the badge of every officer who answers them, the answering one's with his
+// reply, whether he lets the lord in or turns him away.
+TEST_F(AllianceTest, AnAnsweredApplicationLeavesTheOfficersBadgesAtOnce) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    carl.ask("ja", {{"alliance_id", id}});
+    anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", 4}});
+    anna.ask("as", {{"is_open", 0}});
+    Client& bert = logIn("bert");
+    Client& dora = logIn("dora");
+    // The badge as each game holds it: the count as it was told last.
+    const auto counted = [](const Client& lord) {
+        Json count;
+        for (const Json& frame : lord.frames) {
+            if (frame["cmd"] == "pmui" && frame["params"]["tips"].has("alliance_applicant_nums"))
+                count = frame["params"]["tips"]["alliance_applicant_nums"];
+        }
+        return count;
+    };
+    for (const bool approve : {false, true}) {
+        SCOPED_TRACE(approve ? "let in" : "turned away");
+        Client& applicant = approve ? dora : bert;
+        const int64_t application =
+            applicant.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
+        EXPECT_EQ(counted(anna), 1);
+        EXPECT_EQ(counted(carl), 1);
+        const Json answered = anna.ask("maa", {{"applicant_id", application}, {"approve", approve}, {"page", 0}});
+        EXPECT_TRUE(answered["alliance_applicant"].empty());
+        EXPECT_EQ(counted(anna), 0);
+        EXPECT_EQ(counted(carl), 0);
+        EXPECT_EQ(stateOf(applicant)["user"]["alliance_id"].asString(), approve ? id : "");
+    }
 }
 
 }  // namespace
