@@ -376,6 +376,8 @@ Json postMessage(Context& c, Json fields) {
     messages.push(message);
     keepLast(messages);
     tellOthers(c, channel, message, "egcml", partner);
+    // The speaker's own row of the room shows his word as its last, as it does for the others.
+    if (channel == kRoom) tellPanel(c);
     return reply(c, channel, Json::array({message}), partner);
 }
 
@@ -408,6 +410,7 @@ Json revokeMessage(Context& c) {
     require(c.nowSeconds() - (*message)["timestamp"].asInt() <= kRecallSeconds, kTooLateToRecall);
     (*message)["revoke_time"] = std::to_string(c.now);
     tellOthers(c, channel, *message, "ercm", partner);
+    if (channel == kRoom) tellPanel(c);
     return reply(c, channel, Json::array({*message}), partner);
 }
 

@@ -119,9 +119,21 @@ Json toClient(const Context& c, const Json& letter) {
             if (const std::string head = custom_head::shown(lord.player); !head.empty()) params["custom_head"] = head;
         }
     }
-    // The alliance in whose name a letter was written, by its name and tag as it bears them now, and an invitation of
-    // it with its leader and figures as they stand; one that is gone keeps those of its day.
-    if (const std::string allianceId = letter["owner_aid"].asString(); !allianceId.empty()) {
+    // A lord's own letter shows him in the alliance that he is in now, as it shows his name; an alliance's letter
+    // stays the alliance's in whose name it was written.
+    std::string allianceId = letter["owner_aid"].asString();
+    if (const std::string writer = letter["owner"].asString(); letter["type"].asInt() == kInbox &&
+                                                               letter["subtype"].asInt() == kPersonalLetter &&
+                                                               !writer.empty() && c.hasPlayer(writer)) {
+        Context lord = c.as(writer);
+        allianceId = alliance::allianceOf(lord);
+        mail["owner_aid"] = allianceId;
+        mail["owner_a_shortname"] = "";
+        mail["owner_a_name"] = "";
+    }
+    // That alliance by its name and tag as it bears them now, and an invitation of it with its leader and figures as
+    // they stand; one that is gone keeps those of its day.
+    if (!allianceId.empty()) {
         Context reader = c.as(c.uid);
         if (const std::string tag = alliance::shortNameOf(reader, allianceId); !tag.empty()) {
             if (letter.has("owner_a_shortname")) mail["owner_a_shortname"] = tag;

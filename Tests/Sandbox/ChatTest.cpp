@@ -918,5 +918,25 @@ TEST_F(ChatTest, InvitationsCrossedBetweenTwoLordsGoWithTheFirstTakenUpAndAConta
     EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
 }
 
+// The speaker's own contacts panel keeps his room's row as a fresh list shows it: his word its last, and once he
+// recalls it, the word before.
+TEST_F(ChatTest, ASpeakersOwnRoomRowShowsHisLastWordAndLosesItWhenHeRecallsIt) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}})["room_id"];
+    bert.ask("jcr", {{"room_name", "Council"}});
+    const auto lastWord = [&](const Json& panel) {
+        const Json* row = panel["chat_room_list"].find("id", room);
+        return row && !(*row)["last_message"].empty() ? (*row)["last_message"].at(0)["message"] : Json();
+    };
+    say(anna, kRoom, "Welcome", {{"chat_room_id", room}, {"private_chat_uid", ""}});
+    say(bert, kRoom, "Hear me", {{"chat_room_id", room}, {"private_chat_uid", ""}});
+    const Json slip =
+        say(bert, kRoom, "Forget that", {{"chat_room_id", room}, {"private_chat_uid", ""}})["chat_list"].at(0);
+    EXPECT_EQ(lastWord(bert.last("eocr")), "Forget that");
+    EXPECT_EQ(lastWord(bert.last("eocr")), lastWord(bert.ask("ocr")));
+    bert.ask("rcm", {{"chat_channel", kRoom}, {"chat_room_id", room}, {"chat_message_id", slip["id"]}});
+    EXPECT_EQ(lastWord(bert.last("eocr")), "Hear me");
+    EXPECT_EQ(lastWord(anna.last("eocr")), "Hear me");
+}
+
 }  // namespace
 }  // namespace test

@@ -572,6 +572,45 @@ TEST_F(MailTest, ALettersSenderShowsTheTagOfHisAllianceAsItStandsAndAnInvitation
     EXPECT_EQ(members(), before + 1);
 }
 
+// A lord's letter shows him under the alliance that he is in now, as it shows his name now, in its row and its reader;
+// an alliance's letter stays the alliance's in whose name he wrote it.
+TEST_F(MailTest, ALettersWriterShowsTheAllianceThatHeIsInNowAndAnAllianceLetterItsOwn) {
+    Client& cara = logIn("cara");
+    const auto join = [&](Client& lord, const Json& made) {
+        return lord.ask(
+            "ja", {{"alliance_id", made["alliance_info"]["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    };
+    const Json keep = anna.ask("ca", kStoneKeep);
+    const Json hold =
+        cara.ask("ca", Json(kStoneKeep).merge({{"alliance_name", "Wolf Hold"}, {"alliance_shortname", "WLF"}}));
+    ASSERT_FALSE(refused(join(bert, keep)));
+    ASSERT_FALSE(refused(bert.ask(
+        "wlbu",
+        {{"server_id", kServerId}, {"user_id", cara.uid}, {"topic", "From the keep"}, {"message", "Well met."}})));
+    ASSERT_TRUE(
+        bert.ask("wal", {{"topic", "Muster"}, {"message", "At dawn."}, {"params", Json::object()}})["flag"].asBool());
+    const auto seen = [&](Client& reader, int32_t folder, const char* topic) {
+        const Json list = reader.ask("glbnt", {{"type", folder}, {"last_mail_id", 0}})["list"];
+        const Json* row = list.find("topic", topic);
+        if (!row) return std::vector<Json>{};
+        const Json read = reader.ask("gld", {{"target", ""}, {"letter_id", (*row)["id"]}});
+        return std::vector<Json>{
+            Json::array({(*row)["owner_aid"], (*row)["owner_a_shortname"], (*row)["owner_a_name"]}),
+            Json::array({read["owner_aid"], read["owner_a_shortname"], read["owner_a_name"]})};
+    };
+    const auto as = [](const Json& made, const char* tag, const char* name) {
+        const Json shown = Json::array({made["alliance_info"]["id"], tag, name});
+        return std::vector<Json>{shown, shown};
+    };
+    ASSERT_TRUE(bert.ask("qa")["flag"].asBool());
+    ASSERT_FALSE(refused(join(bert, hold)));
+    EXPECT_EQ(seen(cara, 1, "From the keep"), as(hold, "WLF", "Wolf Hold"));
+    EXPECT_EQ(seen(anna, 3, "Muster"), as(keep, "STK", "Stone Keep"));
+    ASSERT_TRUE(bert.ask("qa")["flag"].asBool());
+    const Json none = Json::array({"", "", ""});
+    EXPECT_EQ(seen(cara, 1, "From the keep"), (std::vector<Json>{none, none}));
+}
+
 // The battle's detail window asks for the first page of its participants alone: that page names everyone who fought,
 // a rally's marches and every ally who stood in the city that it struck.
 TEST_F(MailTest, TheFirstPageOfABattlesDetailNamesEveryoneWhoFought) {
