@@ -1354,6 +1354,8 @@ void seed(Context& c) {
                                              {"banner2", seed.banner + 1},
                                              {"banner3", seed.banner + 2}});
         const std::string id = alliance["id"].asString();
+        // The sample letters name the alliance that they speak for by the tag that it was founded with.
+        c.world("seeded_alliances")[seed.shortName] = id;
         for (int32_t i = 1; i < seed.members; ++i) {
             Context member = c.createPlayer();
             addMember(member, alliances(c)[id], kNewcomer);
@@ -1664,30 +1666,38 @@ void alliance::tell(Context& player) {
     player.push("pai", news);
 }
 
-bool alliance::signLetter(Context& recipient, Json& letter) {
-    const std::string shortName = letter["owner_a_shortname"].asString();
-    for (const auto& [id, record] : alliances(recipient).members()) {
-        if (record["short_name"].asString() != shortName) continue;
-        const std::string leaderName =
-            alliance::lordName(recipient, record["leader"].asString(), record["leader_nickname"]);
-        letter["owner_aid"] = id;
-        letter["ownername"] = leaderName;
-        if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
-        Json& params = letter["params"];
-        if (params.has("member")) {
-            const Json shown = profile(recipient, record);
-            params.merge({{"leader_name", leaderName},
-                          {"power", shown["power"]},
-                          {"member", shown["member"]},
-                          {"member_max", record["member_max"]},
-                          {"language", record["language"]},
-                          {"banner1", record["banner1"]},
-                          {"banner2", record["banner2"]},
-                          {"banner3", record["banner3"]}});
-        }
-        return true;
+std::string alliance::seeded(Context& c, const std::string& foundedAs) {
+    const std::string id = std::as_const(c.world("seeded_alliances"))[foundedAs].asString();
+    if (!id.empty()) return std::as_const(alliances(c))[id].isNull() ? "" : id;
+    // A world seeded before its alliances were noted: the one that bears the tag.
+    for (const auto& [other, record] : std::as_const(alliances(c)).members()) {
+        if (record["short_name"].asString() == foundedAs) return other;
     }
-    return false;
+    return "";
+}
+
+bool alliance::signLetter(Context& recipient, Json& letter) {
+    const std::string id = letter["owner_aid"].asString();
+    const Json& record = std::as_const(alliances(recipient))[id];
+    if (id.empty() || record.isNull()) return false;
+    const std::string leaderName =
+        alliance::lordName(recipient, record["leader"].asString(), record["leader_nickname"]);
+    letter["ownername"] = leaderName;
+    if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
+    if (letter.has("owner_a_shortname")) letter["owner_a_shortname"] = record["short_name"];
+    Json& params = letter["params"];
+    if (params.has("member")) {
+        const Json shown = profile(recipient, record);
+        params.merge({{"leader_name", leaderName},
+                      {"power", shown["power"]},
+                      {"member", shown["member"]},
+                      {"member_max", record["member_max"]},
+                      {"language", record["language"]},
+                      {"banner1", record["banner1"]},
+                      {"banner2", record["banner2"]},
+                      {"banner3", record["banner3"]}});
+    }
+    return true;
 }
 
 void alliance::writeNews(Context& c, int32_t kind, Json localParams, int64_t kingdomTitle) {

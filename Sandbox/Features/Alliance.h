@@ -33,9 +33,12 @@ Json cardOf(Context& c, const std::string& allianceId);
 void giveLoyalty(Context& player, int64_t amount);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
-/// Makes a letter from an alliance, named by its "owner_a_shortname", speak for that alliance as it stands: its id,
-/// name and leader, and for an invitation the leader, power, members and banners that the letter shows. False when
-/// no alliance has the short name.
+/// The id of the alliance that the world was seeded with under that short name, whatever it is called now; empty when
+/// it is gone.
+std::string seeded(Context& c, const std::string& foundedAs);
+/// Makes a letter from an alliance, named by its "owner_aid", speak for that alliance as it stands: its name, tag and
+/// leader, and for an invitation the leader, power, members and banners that the letter shows. False when no alliance
+/// has the id.
 bool signLetter(Context& recipient, Json& letter);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows,
 /// and for the news of a kingdom title the title ("kingdom_title_id") whose icon it shows.

@@ -622,7 +622,10 @@ std::vector<Json> fileCanned(Context& c, const char* list) {
     const Json samples = c.canned(list, c.now);
     std::vector<Json> filed;
     for (Json sample : samples["list"]) {
-        if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
+        if (sample.has("owner_a_shortname")) {
+            sample["owner_aid"] = alliance::seeded(c, sample["owner_a_shortname"].asString());
+            if (!alliance::signLetter(c, sample)) continue;
+        }
         file(c, sample);
         filed.push_back(std::move(sample));
     }

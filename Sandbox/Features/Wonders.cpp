@@ -328,13 +328,28 @@ Json goodsOf(const Json& cell) {
     return goods;
 }
 
+/// The letter that tells the holders of a wonder of its close: a reward mail, whose row and page take their sender,
+/// title and text from the "mail" table, and whose page lists what the close gave. It carries nothing to collect: the
+/// rewards are the members' as the wonder closes.
+constexpr int32_t kRewardMail = 47;
+constexpr int32_t kWonderClosedMail = 40301;
+
+/// Goods as a reward list reads them: item id to count.
+Json rewardOf(const Json& goods) {
+    Json items = Json::object();
+    for (const Json& good : goods) {
+        const std::string id = good["id"].asString();
+        items[id] = items[id].asInt() + good["nums"].asInt();
+    }
+    return {{"item", items}};
+}
+
 /// Every member of the alliance that holds a wonder as it closes has its gifts and the rewards of its close, as its
 /// window shows them, and a letter that says so.
-void rewardHolders(Context& c, int32_t serverId, const Json& row, const std::string& allianceId) {
+void rewardHolders(Context& c, const Json& row, const std::string& allianceId) {
     Json goods = goodsOf(row["reward_gift"]);
     for (const Json& reward : battle::closeRewards(row)) goods.push(reward);
     if (goods.empty()) return;
-    const world::Place place = wonders::placeOf(serverId, row);
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
         Context member = uid == c.uid ? c : c.as(uid);
         for (const Json& good : goods) {
@@ -343,16 +358,10 @@ void rewardHolders(Context& c, int32_t serverId, const Json& row, const std::str
                 items::give(member, static_cast<int32_t>(good["id"].asInt()), good["nums"].asInt());
         }
         if (member.isOnline()) items::pushBag(member);
-        const Json values = Json::array({std::to_string(place.x), std::to_string(place.y)});
         mail::send(member, {{"type", mail::kSystem},
+                            {"subtype", kRewardMail},
                             {"topic", ""},
-                            {"message", ""},
-                            {"params", {{"reward_content", {{"item_array", goods}}}}},
-                            {"worded",
-                             {{"topic", mail::worded("The wonder has closed", Json::array())},
-                              {"message", mail::worded("Your alliance held the wonder at X:{0} Y:{1} as it closed. Its "
-                                                       "gifts and the rewards of its close are yours.",
-                                                       values)}}}});
+                            {"params", {{"mailid", kWonderClosedMail}, {"reward_content", rewardOf(goods)}}}});
     }
 }
 
@@ -371,8 +380,7 @@ void closeWonders(Context& c) {
             if (closed <= created || closed <= record["closed"].asInt()) continue;
             record["closed"] = closed;
             const std::string holder = record["alliance"].asString();
-            if (!holder.empty() && !std::as_const(c.world("alliances"))[holder].isNull())
-                rewardHolders(c, serverId, row, holder);
+            if (!holder.empty() && !std::as_const(c.world("alliances"))[holder].isNull()) rewardHolders(c, row, holder);
         }
     }
 }
@@ -426,7 +434,7 @@ Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
 void wonders::capitalClosed(Context& c, int32_t kingdom, const std::string& allianceId) {
     if (!hasWonders(kingdom) || allianceId.empty() || std::as_const(c.world("alliances"))[allianceId].isNull()) return;
     for (const Json& row : c.table("wonder_battle")) {
-        if (isCapital(row)) rewardHolders(c, kingdom, row, allianceId);
+        if (isCapital(row)) rewardHolders(c, row, allianceId);
     }
 }
 

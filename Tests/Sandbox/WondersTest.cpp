@@ -456,8 +456,23 @@ TEST_F(WonderFightTest, TheAllianceThatHoldsAWonderAsItClosesHasItsGiftsAndRewar
         EXPECT_EQ(holdings(*lord), std::pair(before.first + 2, before.second + 1)) << lord->uid;
     }
     EXPECT_EQ(holdings(carl), carlBefore);
-    const Json letter = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
-    EXPECT_NE(letter.dump().find("The wonder has closed"), std::string::npos) << letter;
+    // The letter is a reward mail, which its row and its page draw from its "mail" row, and whose page lists what the
+    // close gave as a reward list reads it; it holds nothing more to collect.
+    const Json folder = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+    Json letter;
+    Json params;
+    for (const Json& row : folder["list"]) {
+        params = Json::parse(row["params"].asString()).value_or(Json());
+        if (params["mailid"] == 40301) {
+            letter = row;
+            break;
+        }
+    }
+    ASSERT_FALSE(letter.isNull()) << folder;
+    EXPECT_EQ(letter["subtype"], 47);
+    EXPECT_EQ(params["reward_content"]["item"][std::to_string(kSupplyChest)], 2) << params;
+    EXPECT_EQ(params["reward_content"]["item"][std::to_string(kGemChest)], 1) << params;
+    EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", letter["id"]}})));
     // A close gives once.
     advance(6 * kHourMs);
     EXPECT_EQ(holdings(anna), std::pair(annaBefore.first + 2, annaBefore.second + 1));

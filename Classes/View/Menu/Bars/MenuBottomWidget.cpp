@@ -103,8 +103,8 @@ engine::Text* chatLine(engine::Widget* page, const char* name) {
 std::string previewOf(const MessageData& message) {
     std::string sender = message.getNickname();
     if (!message.getAllianceShortName().empty()) sender = "(" + message.getAllianceShortName() + ")" + sender;
-    std::string text = !message.isSelf() && message.canShowTranslatedMessage() ? message.getTranslatedMessage()
-                                                                               : message.getRealMessage();
+    std::string text =
+        !message.isSelf() && message.canShowTranslatedMessage() ? message.getTranslatedMessage() : message.getMessage();
     if (message.isAllianceCard()) text = tr("202207");
     if (message.isBattleReport()) text = tr("202208");
     return sender + ": " + text;

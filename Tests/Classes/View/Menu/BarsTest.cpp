@@ -247,6 +247,15 @@ TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
     notify("ui_message_info_updated");
     EXPECT_EQ(barTextOf(bottom(), "Label_64"), "(OAK)Ana: second");
     EXPECT_EQ(barTextOf(bottom(), "Label_65"), "(OAK)Ana: third");
+
+    // A line of the system's own shows its words, as the chat window does.
+    chat->addWorldMessageData(ValueMap{{"id", 5},
+                                       {"type", MessageData::kSystem},
+                                       {"local_id", "At {0}"},
+                                       {"local_params", "[\"dawn\"]"},
+                                       {"timestamp", 5}});
+    notify("ui_message_info_updated");
+    EXPECT_EQ(barTextOf(bottom(), "Label_65"), "System: At dawn");
 }
 
 TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
