@@ -28,6 +28,7 @@
 #include "Sandbox/Features/AllianceGifts.h"
 #include "Sandbox/Features/AllianceRecruiting.h"
 #include "Sandbox/Features/Annals.h"
+#include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Events.h"
@@ -281,9 +282,12 @@ size_t dropInvitations(Context& c, const std::string& allianceId = "") {
 
 void setAllianceOf(Context& player, const Json& alliance) {
     const std::string former = alliance::allianceOf(player);
+    const std::string formerTag = player.player["user"]["alliance_shortname"].asString();
     player.player["user"]["alliance_id"] = alliance.isNull() ? "" : alliance["id"].asString();
     player.player["user"]["alliance_shortname"] = alliance.isNull() ? "" : alliance["short_name"].asString();
     if (alliance::allianceOf(player) != former) events::changedAlliance(player, former);
+    // The contacts panels name him with his alliance's tag.
+    if (player.player["user"]["alliance_shortname"].asString() != formerTag) chat::tellPanelsShowing(player);
 }
 
 void addMember(Context& player, Json& alliance, int64_t privilege) {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -1081,6 +1083,23 @@ const Registration kChat({
 }  // namespace
 
 Json chat::post(Context& c, Json fields) { return postMessage(c, std::move(fields)); }
+
+void chat::tellPanelsShowing(Context& c) {
+    // Read without writing: a lord who never chatted keeps no chat of his own.
+    std::set<std::string> watchers;
+    for (const std::string& uid : std::as_const(c.player)["chat"]["contacts"].keys()) watchers.insert(uid);
+    for (const auto& [id, room] : std::as_const(c.world("chat"))["rooms"].members()) {
+        if (!room["members"].has(c.uid)) continue;
+        for (const std::string& uid : room["members"].keys()) watchers.insert(uid);
+    }
+    tellPanel(c);
+    watchers.erase(c.uid);
+    for (const std::string& uid : watchers) {
+        if (!c.hasPlayer(uid)) continue;
+        Context them = c.as(uid);
+        tellPanel(them);
+    }
+}
 
 void chat::announce(Context& c, const std::string& localId, const Json& localParams) {
     Json line{{"id", std::to_string(c.nextId("chat_message"))},

@@ -18,6 +18,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Effects.h"
@@ -325,6 +326,7 @@ Json rename(Context& c) {
     c.world("nicknames")[lowered(name)] = c.uid;
     lord(c)["nickname"] = name;
     c.player["user"]["nickname"] = name;
+    chat::tellPanelsShowing(c);
     return {{"nickname", name}};
 }
 

@@ -939,4 +939,36 @@ TEST_F(ChatTest, ASpeakersOwnRoomRowShowsHisLastWordAndLosesItWhenHeRecallsIt) {
 }
 
 }  // namespace
+
+// A lord's new name and his new alliance's tag reach every contacts panel that shows him, as his contact's row and as
+// the last word of a room that he shares, while those panels are open.
+TEST_F(ChatTest, ALordsNewNameAndTagReachThePanelsThatShowHim) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}})["room_id"];
+    bert.ask("jcr", {{"room_name", "Council"}});
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    say(bert, kRoom, "Hear me", {{"chat_room_id", room}});
+    const auto contactRow = [&] {
+        const Json panel = anna.last("eocr");
+        const Json* row = panel["chat_contacts_list"].find("target_id", bert.uid);
+        return row ? *row : Json();
+    };
+    const auto lastWord = [&] {
+        const Json panel = anna.last("eocr");
+        const Json* row = panel["chat_room_list"].find("id", room);
+        return row && !(*row)["last_message"].empty() ? (*row)["last_message"].at(0) : Json();
+    };
+    ASSERT_EQ(contactRow()["alliance_shortname"], "");
+
+    const Json hall = bert.ask("ca", {{"alliance_name", "Granite Hall"}, {"alliance_shortname", "GRH"}});
+    ASSERT_NE(hall["response_status"], status::kLogicError) << hall.dump();
+    EXPECT_EQ(contactRow()["alliance_shortname"], "GRH");
+    EXPECT_EQ(lastWord()["a_shortname"], "GRH");
+
+    giveResource(bert, city::kDiamonds, 1000);
+    ASSERT_EQ(bert.ask("mun", {{"nickname", "Bertram"}, {"use_item", false}})["nickname"], "Bertram");
+    EXPECT_EQ(contactRow()["name"], "Bertram");
+    EXPECT_EQ(lastWord()["nickname"], "Bertram");
+}
+
 }  // namespace test
