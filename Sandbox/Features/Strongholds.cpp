@@ -369,11 +369,17 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     const Stronghold& kind = *found;
     const std::string holder = holderOf(c, kind, target);
+    // Only the leader's allies hold the place for his alliance: a member who left it on the way goes home.
+    const auto holdsFor = [&](Context& owner) { return alliance::allianceOf(owner) == own; };
     // Allies who come to a place that their alliance took meanwhile stay there.
     if (holder == own) {
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;
-            station(owner, kind, march, kind.occupying);
+            if (holdsFor(owner)) {
+                station(owner, kind, march, kind.occupying);
+            } else {
+                marches::turnHome(owner, march, target);
+            }
             marches::announce(owner, march);
         });
         return;
@@ -460,7 +466,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         detail.push(reports::detailOf(reports::kAttackerSide, reports::lordSide(owner).with({{"soldiers", soldiers}})));
         filed.emplace_back(owner.uid, std::move(report));
         marches::afterCityBattle(owner, march, defender, lost, wounded, won);
-        if (won) {
+        if (won && holdsFor(owner)) {
             station(owner, kind, march, kind.occupying);
         } else {
             marches::turnHome(owner, march, target);

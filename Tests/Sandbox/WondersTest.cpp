@@ -595,5 +595,29 @@ TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
 }
 
+// A member who leaves the rally's alliance on its way still fights beside it, but holds nothing for the alliance that
+// he left: once the rally takes the wonder, his march turns home, and the wonder's troop list does not name him.
+TEST_F(WonderFightTest, AMemberWhoLeavesTheAllianceOnTheRallysWayHoldsNothingForIt) {
+    const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    const Json joined = march(bert, home, 79, 100, 0, {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != 70; ++minute)
+        advance(kMinuteMs);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 71);
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] == 70; ++minute)
+        advance(kMinuteMs);
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 77);
+    const Json tower = tile(kNorthernTower);
+    ASSERT_EQ(tower["kingdom_troops"].size(), 1u) << tower;
+    EXPECT_EQ(tower["kingdom_troops"].at(0)["uid"], anna.uid);
+    EXPECT_EQ(tower["reinforce"], 0);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+}
+
 }  // namespace
 }  // namespace test
