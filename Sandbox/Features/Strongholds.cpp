@@ -357,7 +357,10 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     };
     const Stronghold* found = at(c, target);
     if (!found || found->shut(c, target) != 0 || own.empty()) {
-        const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
+        const char* tips = !found ? "There was nothing to fight there when your troops arrived."
+                           : found->shut(c, target) != 0
+                               ? found->overOnArrival
+                               : "Your troops had no alliance to fight for when they arrived.";
         const Json shown = found ? tileState(c, *found, target) : Json::object();
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;

@@ -619,5 +619,22 @@ TEST_F(WonderFightTest, AMemberWhoLeavesTheAllianceOnTheRallysWayHoldsNothingFor
     EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
 }
 
+// A lord who leaves his alliance while his march is on its way to a wonder fights for nobody there: his troops turn
+// home, and their report says why, not that the fight was over.
+TEST_F(WonderFightTest, AMarchWhoseLordLeftHisAllianceOnTheWayTurnsHomeAndSaysWhy) {
+    const Json sent = send(bert, kNorthernTower, kAttack, 100);
+    ASSERT_FALSE(refused(sent)) << sent;
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    arrive(sent);
+    EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 72);
+    EXPECT_TRUE(tile(kNorthernTower)["kingdom_troops"].empty());
+    Json report;
+    const Json state = stateOf(bert);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"] == 52) report = letter;
+    }
+    EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to fight for when they arrived.") << report;
+}
+
 }  // namespace
 }  // namespace test
