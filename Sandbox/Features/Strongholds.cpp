@@ -178,7 +178,9 @@ void reinforceArrives(Context& c, Json& march) {
                                {"be_y", at.y},
                                {"be_world_server_id", at.serverId},
                                {"troops", march["march_content"]},
-                               {"tips", kind.lostOnArrival}}}});
+                               {"tips", own.empty() && kind.shut(c, at) == 0
+                                            ? "Your troops had no alliance to hold it for when they arrived."
+                                            : kind.lostOnArrival}}}});
         return marches::turnHome(c, march, at);
     }
     // Others who left at the same time may have filled the room.

@@ -636,5 +636,26 @@ TEST_F(WonderFightTest, AMarchWhoseLordLeftHisAllianceOnTheWayTurnsHomeAndSaysWh
     EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to fight for when they arrived.") << report;
 }
 
+// A lord who leaves the holders' alliance while his reinforcement is on its way holds the wonder for nobody: his troops
+// turn back, and their report says why, not that the wonder was lost.
+TEST_F(WonderFightTest, AReinforcementWhoseLordLeftTheHoldersOnTheWayTurnsBackAndSaysWhy) {
+    const Json taken = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    const Json help = send(bert, kNorthernTower, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    arrive(help);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(tile(kNorthernTower)["kingdom_troops"].size(), 1u);
+    Json report;
+    const Json state = stateOf(bert);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"] == 54) report = letter;
+    }
+    EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to hold it for when they arrived.") << report;
+    EXPECT_EQ(report["params"]["be_alliance_shortname"], "STK") << report;
+}
+
 }  // namespace
 }  // namespace test
