@@ -51,6 +51,14 @@ Json notFought(const char* tips, const Json& shown = Json::object()) {
               {"tips", tips}}}};
 }
 
+/// The place as its tile shows it on the map, for the reports of what happened there: where the tile names no lord,
+/// they name the garrison that defends it.
+Json shownAt(Context& c, const Stronghold& kind, const Place& place) {
+    Json tile = world::tileAt(c, place);
+    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
+    return tile;
+}
+
 Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
     const Json& record = kind.record(c, place);
     const bool fought = record.has("garrison") && record["garrison_until"].asInt() == kind.until(c, place);
@@ -166,7 +174,7 @@ void reinforceArrives(Context& c, Json& march) {
     if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
         // The troops turn back, and their report names the place by those who hold it now.
         constexpr int32_t kReinforcementTurnedBack = 54;
-        const Json shown = tileState(c, kind, at);
+        const Json shown = shownAt(c, kind, at);
         marches::fileReport(c, at,
                             {{"type", mail::kAlliance},
                              {"subtype", kReinforcementTurnedBack},
@@ -185,7 +193,8 @@ void reinforceArrives(Context& c, Json& march) {
     }
     // Others who left at the same time may have filled the room.
     if (reinforcing(c, kind, at) + headcount(march["march_content"]) > roomOf(c, kind, at)) {
-        marches::fileReport(c, at, notFought("There was no more room for your troops when they arrived."));
+        marches::fileReport(
+            c, at, notFought("There was no more room for your troops when they arrived.", shownAt(c, kind, at)));
         return marches::turnHome(c, march, at);
     }
     station(c, kind, march, kind.stationed);
@@ -363,7 +372,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
                            : found->shut(c, target) != 0
                                ? found->overOnArrival
                                : "Your troops had no alliance to fight for when they arrived.";
-        const Json shown = found ? tileState(c, *found, target) : Json::object();
+        const Json shown = found ? shownAt(c, *found, target) : Json::object();
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;
             marches::fileReport(owner, target, notFought(tips, shown));
@@ -391,8 +400,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
 
     // The reports name the garrison where no lord holds the place.
-    Json tile = world::tileAt(c, target);
-    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
+    const Json tile = shownAt(c, kind, target);
     int64_t power = 0;
     forEachAttacker([&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const int64_t defence = defenceOf(c, kind, target);

@@ -634,6 +634,11 @@ TEST_F(WonderFightTest, AMarchWhoseLordLeftHisAllianceOnTheWayTurnsHomeAndSaysWh
         if (letter["subtype"] == 52) report = letter;
     }
     EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to fight for when they arrived.") << report;
+    // It names the wonder by the lord and the alliance that its tile shows there.
+    const Json shown = tile(kNorthernTower);
+    EXPECT_FALSE(shown["occupied_name"].asString().empty()) << shown;
+    EXPECT_EQ(report["params"]["nickname"], shown["occupied_name"]) << report;
+    EXPECT_EQ(report["params"]["a_shortname"], shown["alliance_short_name"]) << report;
 }
 
 // A lord who leaves the holders' alliance while his reinforcement is on its way holds the wonder for nobody: his troops
