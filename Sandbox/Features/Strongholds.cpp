@@ -51,6 +51,14 @@ Json notFought(const char* tips, const Json& shown = Json::object()) {
               {"tips", tips}}}};
 }
 
+/// The place as its tile shows it on the map, for the reports of what happened there: where the tile names no lord,
+/// they name the garrison that defends it.
+Json shownAt(Context& c, const Stronghold& kind, const Place& place) {
+    Json tile = world::tileAt(c, place);
+    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
+    return tile;
+}
+
 Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
     const Json& record = kind.record(c, place);
     const bool fought = record.has("garrison") && record["garrison_until"].asInt() == kind.until(c, place);
@@ -166,7 +174,7 @@ void reinforceArrives(Context& c, Json& march) {
     if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
         // The troops turn back, and their report names the place by those who hold it now.
         constexpr int32_t kReinforcementTurnedBack = 54;
-        const Json shown = tileState(c, kind, at);
+        const Json shown = shownAt(c, kind, at);
         marches::fileReport(c, at,
                             {{"type", mail::kAlliance},
                              {"subtype", kReinforcementTurnedBack},
@@ -178,12 +186,15 @@ void reinforceArrives(Context& c, Json& march) {
                                {"be_y", at.y},
                                {"be_world_server_id", at.serverId},
                                {"troops", march["march_content"]},
-                               {"tips", kind.lostOnArrival}}}});
+                               {"tips", own.empty() && kind.shut(c, at) == 0
+                                            ? "Your troops had no alliance to hold it for when they arrived."
+                                            : kind.lostOnArrival}}}});
         return marches::turnHome(c, march, at);
     }
     // Others who left at the same time may have filled the room.
     if (reinforcing(c, kind, at) + headcount(march["march_content"]) > roomOf(c, kind, at)) {
-        marches::fileReport(c, at, notFought("There was no more room for your troops when they arrived."));
+        marches::fileReport(
+            c, at, notFought("There was no more room for your troops when they arrived.", shownAt(c, kind, at)));
         return marches::turnHome(c, march, at);
     }
     station(c, kind, march, kind.stationed);
@@ -357,8 +368,11 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     };
     const Stronghold* found = at(c, target);
     if (!found || found->shut(c, target) != 0 || own.empty()) {
-        const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
-        const Json shown = found ? tileState(c, *found, target) : Json::object();
+        const char* tips = !found ? "There was nothing to fight there when your troops arrived."
+                           : found->shut(c, target) != 0
+                               ? found->overOnArrival
+                               : "Your troops had no alliance to fight for when they arrived.";
+        const Json shown = found ? shownAt(c, *found, target) : Json::object();
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;
             marches::fileReport(owner, target, notFought(tips, shown));
@@ -369,19 +383,24 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     }
     const Stronghold& kind = *found;
     const std::string holder = holderOf(c, kind, target);
+    // Only the leader's allies hold the place for his alliance: a member who left it on the way goes home.
+    const auto holdsFor = [&](Context& owner) { return alliance::allianceOf(owner) == own; };
     // Allies who come to a place that their alliance took meanwhile stay there.
     if (holder == own) {
         forEachAttacker([&](Context& owner, Json& march) {
             march["warid"] = 0;
-            station(owner, kind, march, kind.occupying);
+            if (holdsFor(owner)) {
+                station(owner, kind, march, kind.occupying);
+            } else {
+                marches::turnHome(owner, march, target);
+            }
             marches::announce(owner, march);
         });
         return;
     }
 
     // The reports name the garrison where no lord holds the place.
-    Json tile = world::tileAt(c, target);
-    if (tile["occupied_name"].asString().empty()) tile["occupied_name"] = c.words(kind.garrisonName);
+    const Json tile = shownAt(c, kind, target);
     int64_t power = 0;
     forEachAttacker([&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const int64_t defence = defenceOf(c, kind, target);
@@ -460,7 +479,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         detail.push(reports::detailOf(reports::kAttackerSide, reports::lordSide(owner).with({{"soldiers", soldiers}})));
         filed.emplace_back(owner.uid, std::move(report));
         marches::afterCityBattle(owner, march, defender, lost, wounded, won);
-        if (won) {
+        if (won && holdsFor(owner)) {
             station(owner, kind, march, kind.occupying);
         } else {
             marches::turnHome(owner, march, target);

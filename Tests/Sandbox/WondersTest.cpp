@@ -610,5 +610,72 @@ TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
 }
 
+// A member who leaves the rally's alliance on its way still fights beside it, but holds nothing for the alliance that
+// he left: once the rally takes the wonder, his march turns home, and the wonder's troop list does not name him.
+TEST_F(WonderFightTest, AMemberWhoLeavesTheAllianceOnTheRallysWayHoldsNothingForIt) {
+    const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    const Json joined = march(bert, home, 79, 100, 0, {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != 70; ++minute)
+        advance(kMinuteMs);
+    ASSERT_EQ(marchOf(bert, joined["id"])["march_type"], 71);
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] == 70; ++minute)
+        advance(kMinuteMs);
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 77);
+    const Json tower = tile(kNorthernTower);
+    ASSERT_EQ(tower["kingdom_troops"].size(), 1u) << tower;
+    EXPECT_EQ(tower["kingdom_troops"].at(0)["uid"], anna.uid);
+    EXPECT_EQ(tower["reinforce"], 0);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+}
+
+// A lord who leaves his alliance while his march is on its way to a wonder fights for nobody there: his troops turn
+// home, and their report says why, not that the fight was over.
+TEST_F(WonderFightTest, AMarchWhoseLordLeftHisAllianceOnTheWayTurnsHomeAndSaysWhy) {
+    const Json sent = send(bert, kNorthernTower, kAttack, 100);
+    ASSERT_FALSE(refused(sent)) << sent;
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    arrive(sent);
+    EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 72);
+    EXPECT_TRUE(tile(kNorthernTower)["kingdom_troops"].empty());
+    Json report;
+    const Json state = stateOf(bert);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"] == 52) report = letter;
+    }
+    EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to fight for when they arrived.") << report;
+    // It names the wonder by the lord and the alliance that its tile shows there.
+    const Json shown = tile(kNorthernTower);
+    EXPECT_FALSE(shown["occupied_name"].asString().empty()) << shown;
+    EXPECT_EQ(report["params"]["nickname"], shown["occupied_name"]) << report;
+    EXPECT_EQ(report["params"]["a_shortname"], shown["alliance_short_name"]) << report;
+}
+
+// A lord who leaves the holders' alliance while his reinforcement is on its way holds the wonder for nobody: his troops
+// turn back, and their report says why, not that the wonder was lost.
+TEST_F(WonderFightTest, AReinforcementWhoseLordLeftTheHoldersOnTheWayTurnsBackAndSaysWhy) {
+    const Json taken = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(taken)) << taken;
+    arrive(taken);
+    const Json help = send(bert, kNorthernTower, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    arrive(help);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(tile(kNorthernTower)["kingdom_troops"].size(), 1u);
+    Json report;
+    const Json state = stateOf(bert);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"] == 54) report = letter;
+    }
+    EXPECT_EQ(report["params"]["tips"], "Your troops had no alliance to hold it for when they arrived.") << report;
+    EXPECT_EQ(report["params"]["be_alliance_shortname"], "STK") << report;
+}
+
 }  // namespace
 }  // namespace test
