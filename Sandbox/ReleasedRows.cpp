@@ -1,6 +1,8 @@
 #include "Sandbox/ReleasedRows.h"
 
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "Sandbox/Tables.h"
 
@@ -16,6 +18,22 @@ constexpr const char* kFilteredTables[] = {
     "world_tile_properties"};
 // clang-format on
 
+/// Rows that a table holds for another screen than the one that lists its released rows: the titles of the season's
+/// boards are avatars that a profile shows, never goods of the avatar hall.
+struct HeldBack {
+    const char* table;
+    const char* column;
+    int64_t value;
+};
+constexpr HeldBack kHeldBack[] = {{"avatarhall", "type", 5}};
+
+bool heldBack(Tables& tables, const std::string& name, const std::string& id) {
+    for (const HeldBack& rows : kHeldBack) {
+        if (name == rows.table && tables.get(name)[id][rows.column].asInt() == rows.value) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void releaseAllRows(Tables& tables, Json& config) {
@@ -23,7 +41,10 @@ void releaseAllRows(Tables& tables, Json& config) {
         Json& released = config[name + "_release_id"];
         if (!released.isNull()) continue;
 
-        std::vector<std::string> ids = tables.getIds(name);
+        std::vector<std::string> ids;
+        for (std::string& id : tables.getIds(name)) {
+            if (!heldBack(tables, name, id)) ids.push_back(std::move(id));
+        }
         for (const Json& row : config[name]) ids.push_back(row["id"].asString());
         released = Json::array();
         std::set<std::string> seen;

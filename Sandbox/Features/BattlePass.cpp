@@ -497,4 +497,18 @@ Json battle_pass::status(Context& c) {
             {"quest_nums", waiting}};
 }
 
+Json battle_pass::titlesOf(Context& c, const std::string& uid) {
+    Json titles = Json::array();
+    // A season not yet opened has taken no ranking.
+    if (!std::as_const(seasonOf(c)).has("start")) return titles;
+    takeRankings(c);
+    for (const Json& holder : titleHolders(c)) {
+        if (holder["uid"].asString() != uid) continue;
+        titles.push({{"kingdom_title", holder["title"]},
+                     {"world_server_id", kServerId},
+                     {"title_type", holder["leader_type"]}});
+    }
+    return titles;
+}
+
 }  // namespace sandbox

@@ -18,6 +18,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/CustomHead.h"
@@ -256,11 +257,15 @@ Json describeLord(Context& c) {
     const Json& village = c.player["village"];
     const Json onMap = alliance::ownerOnMap(c);
     const int64_t vipLevel = vip::activeLevel(c);
-    const Json titles = world::kingdomTitles(c, c.uid);
+    Json titles = world::kingdomTitles(c, c.uid);
+    // The first that he holds in the kingdom that he is in now: a king's own before any other.
     int64_t titleHere = 0;
     for (const Json& title : titles) {
-        if (title["world_server_id"] == c.player["user"]["world_server_id"]) titleHere = title["kingdom_title"].asInt();
+        if (titleHere == 0 && title["world_server_id"] == c.player["user"]["world_server_id"])
+            titleHere = title["kingdom_title"].asInt();
     }
+    // Beside them, the titles of the boards whose ranking he heads.
+    for (const Json& title : battle_pass::titlesOf(c, c.uid)) titles.push(title);
     Json described = lord(c).with({{"target_id", c.uid},
                                    {"server_id", kServerId},
                                    {"world_server_id", kServerId},
@@ -273,7 +278,6 @@ Json describeLord(Context& c) {
                                    {"vip_status", vipLevel > 0 ? 1 : 0},
                                    {"cemetery_lv", city::level(c, kGraveyard)},
                                    {"kingdom_titles", titles},
-                                   // The title that he holds in the kingdom that he is in now.
                                    {"kingdom_title", titleHere},
                                    // Cities bear no names of their own.
                                    {"city_name", ""},

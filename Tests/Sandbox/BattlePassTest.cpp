@@ -127,6 +127,14 @@ TEST_F(BattlePassTest, TheBoardsRankThePlayersAndTheWeeksRankingGivesTheTitle) {
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ((*holder)["uid"], taken["list"].at(0)["uid"]);
     EXPECT_EQ((*holder)["title"], 103);
+
+    // Each holder's profile lists the title of the board that he heads, the board as its type, as the pass names him.
+    for (const Json& held : holders) {
+        const Json titles = anna.ask("gu", {{"target_id", held["uid"]}})["kingdom_titles"];
+        const Json* listed = titles.find("title_type", held["leader_type"]);
+        ASSERT_NE(listed, nullptr) << held << titles;
+        EXPECT_EQ((*listed)["kingdom_title"], held["title"]);
+    }
 }
 
 // A taken ranking keeps the places and figures of its week; its lords, and the holder of its title, stand under

@@ -120,9 +120,10 @@ void NewMenuLayer::initKingdomMenu() {
     WorldDataManager* world = WorldDataManager::getInstance();
     const std::shared_ptr<KingdomWarData> war = world->getKingdomWarData(serverId);
     if (!war) return;
+    // The countdown runs to the end of the war's present phase.
     if (war->getEndTime() >= 1) {
         game::ui::setText(kingdomInfoPanel, "Label_down", "302004", "%s",
-                          getTimestampDeviationString(war->getCountdown(), true).c_str());
+                          getTimestampDeviationString(war->getEndTime(), true).c_str());
     }
     const std::string& nickname = war->getKingUserNickname();
     const std::string& shortName = war->getKingAllianceShortName();

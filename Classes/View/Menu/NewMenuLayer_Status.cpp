@@ -139,6 +139,15 @@ const ValueMap* tipsMap() {
     return tips ? tips.get() : nullptr;
 }
 
+/// Shows or hides the event ticker's title and countdown, and the box of their own that they stand in.
+void showTickerTexts(engine::Widget* panel, bool shown) {
+    engine::Widget* title = ui_get_child_widget(panel, "Label_1");
+    for (const char* name : {"Label_1", "Label_2"}) {
+        if (engine::Widget* text = ui_get_child_widget(panel, name)) text->setVisible(shown);
+    }
+    if (engine::Node* box = title ? title->getParent() : nullptr; box && box != panel) box->setVisible(shown);
+}
+
 }  // namespace
 
 void NewMenuLayer::showBuffIcons(engine::Widget* panel, std::string_view iconName, int32_t tagBase,
@@ -265,7 +274,16 @@ void NewMenuLayer::updateEvent() {
     if (!hasEvents) return;
     const ValueVector events = try_get_value_vector(*tips, "event_info_array");
     if (events.empty()) {
+        // With no event left the panel shows the plain mark alone: the ticker of the last list stops, and the
+        // countdown of an event that has ended goes with it.
+        for (const char* name : {"Image_gd", "Label_2"}) {
+            if (engine::Widget* widget = ui_get_child_widget(eventPanel, name)) {
+                widget->stopAllActions();
+                widget->setOpacity(255);
+            }
+        }
         game::ui::setImage(eventPanel, "Image_gd", kNoEventIcon);
+        showTickerTexts(eventPanel, false);
         return;
     }
     // Tips without their time never restart the ticker: only the texts of the event shown are refreshed.
@@ -314,12 +332,7 @@ void NewMenuLayer::updateEventPanel(const ValueVector& events, int32_t index) {
     engine::Widget* title = ui_get_child_widget(eventPanel, "Label_1");
     engine::Widget* countdown = ui_get_child_widget(eventPanel, "Label_2");
     if (!VERIFY(title) || !VERIFY(countdown)) return;
-    // The texts stand in a box of their own, which shows only with them.
-    const auto showTexts = [&](bool shown) {
-        title->setVisible(shown);
-        countdown->setVisible(shown);
-        if (engine::Node* box = title->getParent(); box && box != eventPanel) box->setVisible(shown);
-    };
+    const auto showTexts = [&](bool shown) { showTickerTexts(eventPanel, shown); };
     const auto running = [&](const char* key) {
         writeChildText(eventPanel, "Label_1", tr(key));
         showTexts(true);

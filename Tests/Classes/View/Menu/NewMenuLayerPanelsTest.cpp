@@ -244,6 +244,37 @@ TEST_F(NewMenuLayerPanelsTest, TheTickersBoxShowsOnlyWithItsTexts) {
     EXPECT_EQ(panelTextOf(static_cast<engine::Widget*>(box), "Label_1"), "Ends in");
 }
 
+// Once the last event has ended the server lists none: the panel keeps only the plain mark, with no countdown of the
+// ended event at zero, and the ticker of the old list does not bring its icon back.
+TEST_F(NewMenuLayerPanelsTest, AnEmptyListOfEventsLeavesThePlainMarkAlone) {
+    hud->eventPanel = game::ui::createWidget(hud, "interface_new_08_1", engine::Vec2{});
+    ASSERT_NE(hud->eventPanel, nullptr);
+    engine::Widget* icon = ui_get_child_widget(hud->eventPanel, "Image_gd");
+    engine::Widget* title = ui_get_child_widget(hud->eventPanel, "Label_1");
+    engine::Widget* countdown = ui_get_child_widget(hud->eventPanel, "Label_2");
+    ASSERT_TRUE(icon && title && countdown);
+    const int64_t end = server_timestamp_seconds() + 60;
+    setTips({{"event_info_array", ValueVector{Value(ValueMap{{"schedule_id", 102}, {"status", 3}, {"endtime", end}})}},
+             {"updatetime", 5}});
+    hud->updateEvent();
+    hud->updateEvent();
+    EXPECT_TRUE(countdown->isVisible());
+    auto* titleText = dynamic_cast<engine::Text*>(title);
+    ASSERT_NE(titleText, nullptr);
+    EXPECT_EQ(titleText->getString(), "Ends in");
+
+    seconds(61);
+    setTips({{"event_info_array", ValueVector{}}});
+    hud->updateEvent();
+    EXPECT_TRUE(hud->eventPanel->isVisible());
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_FALSE(countdown->isVisible());
+    EXPECT_FALSE(title->getParent()->isVisible());
+    EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(countdown->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(icon->getOpacity(), 255);
+}
+
 // The first purchase's button stands above the online prize, where the special purchase stands too: while that one
 // shows, the first purchase stands on it instead of over it, and goes back down when it goes.
 TEST_F(NewMenuLayerPanelsTest, TheFirstPurchaseStandsClearOfTheSpecialPurchase) {

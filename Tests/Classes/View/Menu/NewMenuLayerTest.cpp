@@ -515,6 +515,24 @@ TEST_F(NewMenuLayerTest, TheKingdomBattleWindowOpensOnceTheGiftViewHasClosed) {
     EXPECT_TRUE(holds(main, battleWindow));
 }
 
+// The kingdom line counts down to the war from the moment that it is built, as the server's record gives it: the
+// end of the peace, and its length in milliseconds.
+TEST_F(NewMenuLayerTest, TheKingdomLineCountsDownToTheWarAsSoonAsItIsBuilt) {
+    const int64_t now = server_timestamp();
+    constexpr int64_t kPeaceLeftMs = 2 * 3'600'000 + 5 * 60'000;
+    WorldDataManager::getInstance()->addKingdomWarData({{"server_id", GameUser::getInstance()->getWorldServerId()},
+                                                        {"status", 2},
+                                                        {"starttime", now - 3'600'000},
+                                                        {"endtime", now + kPeaceLeftMs},
+                                                        {"kingdom_war_countdown", kPeaceLeftMs}});
+    engine::Ref<NewMenuLayer> menu = NewMenuLayer::create();
+    ASSERT_NE(menu.get(), nullptr);
+    menu->delayShowAni(0);
+    ASSERT_NE(menu->kingdomInfoPanel, nullptr);
+    EXPECT_THAT(text(menu->kingdomInfoPanel, "Label_down"),
+                testing::MatchesRegex("Kingdom war in (02:05:00|02:04:5[0-9])"));
+}
+
 }  // namespace
 
 TEST_F(NewMenuLayerTest, AButtonDrawnOverTheOpenQueueListTakesItsOwnTaps) {
