@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -105,6 +106,15 @@ Json takingPrice(const std::string& cell, const std::vector<Taken>& takes);
 /// play must leave at `path`, the document's members by dots (an array's item by its index), the document named as the
 /// replays name it ("player" for the lord's own record, "world/auctions").
 inline Json stateDue(std::string_view path, const Json& value) { return {{"path", path}, {"value", value}}; }
+
+/// The counters of a paged list that the game asks for whole: every record on page 0, a page as large as the list and
+/// never smaller than one, so that the records' count over the page's size gives the pages sent.
+inline Json wholePage(const char* listKey, const Json& list) {
+    return {{listKey, list},
+            {"page", 0},
+            {"per_page_limit", std::max<int64_t>(1, static_cast<int64_t>(list.size()))},
+            {"item_count", list.size()}};
+}
 
 /// Adds a feature to every sandbox; it is made as a constant at namespace scope.
 class Registration {

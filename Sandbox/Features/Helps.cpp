@@ -308,13 +308,8 @@ Json describeEmbassy(Context& c) {
     Json list = Json::array();
     for (const Json& march : helps::reinforcementsOf(c)) list.push(march);
     const Json troops = helps::reinforcingTroops(c);
-    return {{"reinforcement", troopCount(troops)},
-            {"reinforcement_max", roomOf(c)},
-            {"soldiers", troops},
-            {"reinforcement_list", list},
-            {"page", 0},
-            {"per_page_limit", list.size()},
-            {"item_count", list.size()}};
+    return wholePage("reinforcement_list", list)
+        .merge({{"reinforcement", troopCount(troops)}, {"reinforcement_max", roomOf(c)}, {"soldiers", troops}});
 }
 
 /// "rtbe": every ally's troops in the city go home.

@@ -94,7 +94,6 @@ constexpr int32_t kRallyBanner = 1000060;
 constexpr int32_t kOpenSlots = 3;
 constexpr int32_t kLockedSlots = 2;
 constexpr int32_t kRallyTimes = 5;
-constexpr int64_t kRalliesPerPage = 10;
 
 constexpr const char* kRally = "rally";
 constexpr const char* kAttack = "attack";
@@ -295,9 +294,7 @@ Json detailOf(Context& c, Json& war, bool attacker) {
             row(owner, march);
         }
     }
-    return {{"page", 0},          {"per_page_limit", kRalliesPerPage},
-            {"warid", war["id"]}, {"item_count", rows.size()},
-            {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};
+    return wholePage("queue_list", rows).merge({{"warid", war["id"]}, {"warinfo", describe(c, war, attacker)}});
 }
 
 /// Tells the members of an alliance on a side of the war of a change to it.
@@ -1193,11 +1190,7 @@ Json warDetail(Context& c) {
         const bool attacker = sideOf(c, *found, true) == own;
         if (attacker || sideOf(c, *found, false) == own) return detailOf(c, *found, attacker);
     }
-    return {{"page", 0},
-            {"per_page_limit", kRalliesPerPage},
-            {"warid", c.params["warid"].asInt()},
-            {"queue_list", Json::array()},
-            {"item_count", 0}};
+    return wholePage("queue_list", Json::array()).merge({{"warid", c.params["warid"].asInt()}});
 }
 
 /// The rules of each family's marches; each comes home as its family's own march type.

@@ -47,7 +47,7 @@ Json incomingMarches(Context& c) {
     std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });
     Json list = Json::array();
     for (Json& march : incoming) list.push(std::move(march));
-    return {{"list", list}, {"page", 0}, {"per_page_limit", list.size()}, {"item_count", list.size()}};
+    return wholePage("list", list);
 }
 
 /// The marches on their way to the lord, of enemies and of allies, as the alarm counts them, and of the enemies' those

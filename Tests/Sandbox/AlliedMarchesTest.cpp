@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -1170,6 +1172,41 @@ TEST_F(AlliedMarchesTest, MembersLeaveARallyAndTheLeaderCallsItOff) {
     EXPECT_TRUE(refused(anna.ask("atd", {{"warid", warId}})));
     waitForHome(bert, again["id"]);
     EXPECT_EQ(stateOf(bert)["army"]["troops"][kMilitia], stateOf(anna)["army"]["troops"][kMilitia]);
+}
+
+// The embassy's list and a war's marches come whole on page 0: the records' count over the page's size gives that one
+// page, an empty list's too.
+TEST_F(AlliedMarchesTest, TheEmbassyAndAWarsMarchesSayThePageThatTheySend) {
+    const auto expectOnePage = [](const Json& reply, const char* listKey, size_t records) {
+        EXPECT_EQ(reply[listKey].size(), records) << reply;
+        EXPECT_EQ(reply["item_count"].asInt(), static_cast<int64_t>(records)) << reply;
+        EXPECT_EQ(reply["page"], 0) << reply;
+        EXPECT_GE(reply["per_page_limit"].asInt(), std::max<int64_t>(1, static_cast<int64_t>(records))) << reply;
+    };
+    expectOnePage(anna.ask("oe"), "reinforcement_list", 0);
+
+    // Twelve marches of four allies stand in anna's city, more than one page of ten holds.
+    std::vector<Client*> allies{&bert, &logIn("carl"), &logIn("dora"), &logIn("erik")};
+    std::string own;
+    game().withPlayer(anna.uid, [&](Context& c) { own = alliance::allianceOf(c); });
+    Json last;
+    for (Client* ally : allies) {
+        if (ally != &bert) ASSERT_FALSE(refused(ally->ask("ja", {{"alliance_id", own}})));
+        for (size_t slot = 0; slot < 3; ++slot) {
+            last = march(*ally, cityOf(anna), 11, 50, slot);
+            ASSERT_FALSE(refused(last)) << last;
+        }
+    }
+    advance(last["endtime"].asInt() - last["starttime"].asInt());
+    expectOnePage(anna.ask("oe"), "reinforcement_list", 12);
+
+    Client& finn = logIn("finn");
+    ASSERT_FALSE(refused(finn.ask("ca", {{"alliance_name", "Ash Fell"}, {"alliance_shortname", "ASH"}})));
+    const Json called = send(finn, 16, cityOf(anna), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    expectOnePage(anna.ask("gawd", {{"warid", called["warid"]}, {"page", 0}}), "queue_list", 12);
+    expectOnePage(finn.ask("gawd", {{"warid", called["warid"]}, {"page", 0}}), "queue_list", 1);
+    expectOnePage(anna.ask("gawd", {{"warid", called["warid"].asInt() + 1}, {"page", 0}}), "queue_list", 0);
 }
 
 TEST_F(AlliedMarchesTest, ReinforcementsStayWithAnAllyUntilSentHome) {

@@ -51,7 +51,11 @@ TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
 
     // Nobody plays him, so his march arrives when the tower looks again after its time: it fights and turns home.
     advance(march["endtime"].asInt() - march["starttime"].asInt() + kSecondMs);
-    EXPECT_EQ(anna.ask("ost")["list"].size(), 0U);
+    // The empty list still says a page that holds it.
+    const Json none = anna.ask("ost");
+    EXPECT_EQ(none["list"].size(), 0U);
+    EXPECT_EQ(none["item_count"], 0);
+    EXPECT_EQ(none["per_page_limit"], 1);
     const Json slots = slotsOf(lord);
     const Json* back = slots.find("march_type", 7);
     ASSERT_NE(back, nullptr);
