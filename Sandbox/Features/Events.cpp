@@ -439,9 +439,9 @@ Json listedLords(Context& c, const Json& event, const Json& standings) {
 }
 
 /// The standings of an event: the lords and alliances of the data files, and beside them every lord of the sandbox
-/// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox with its
-/// members' points, in the place of its row of the data files where they have one; each camp with the points of its
-/// lords.
+/// who has a part in it, under his name and alliance as they are now, and every alliance of the sandbox of which one
+/// has, with its members' points, in the place of its row of the data files where they have one; each camp with the
+/// points of its lords.
 Json standingsOf(Context& c, const Json& event) {
     Json standings = c.canned("gker");
     Json lords = listedLords(c, event, standings);
@@ -452,22 +452,26 @@ Json standingsOf(Context& c, const Json& event) {
     std::vector<std::string> counted;
     for (const std::string& uid : c.getPlayerIds()) {
         Context lord = c.as(uid);
-        if (!takesPart(lord, event)) continue;
+        const bool part = takesPart(lord, event);
         const int32_t kingdom = world::cityOf(lord).serverId;
         const Json ownAlliance = alliance::ownerOnMap(lord);
-        lords.push({{"server_id", kingdom},
-                    {"score", scoreOf(lord, event)},
-                    {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
-                    {"nickname", std::as_const(lord.player)["user"]["nickname"]},
-                    {"uid", uid}});
+        if (part) {
+            lords.push({{"server_id", kingdom},
+                        {"score", scoreOf(lord, event)},
+                        {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},
+                        {"nickname", std::as_const(lord.player)["user"]["nickname"]},
+                        {"uid", uid}});
+        }
         const std::string allianceId = ownAlliance["alliance_id"].asString();
         if (allianceId.empty() || std::ranges::find(counted, allianceId) != counted.end()) continue;
-        counted.push_back(allianceId);
-        // The data files' row of an alliance of the sandbox gives way to the sandbox's own, with its members' points.
+        // The data files' row of an alliance of the sandbox is never its own: its points are its members', and it
+        // stands once one of them takes part.
         alliances.eraseIf([&](const Json& row) {
             return !row.has("alliance_id") && row["server_id"].asInt() == kingdom &&
                    row["alliance_shortname"].asString() == ownAlliance["alliance_short_name"].asString();
         });
+        if (!part) continue;
+        counted.push_back(allianceId);
         alliances.push({{"server_id", kingdom},
                         {"score", totalOf(allianceRows(c, event, allianceId))},
                         {"alliance_shortname", ownAlliance["alliance_short_name"].asString()},

@@ -841,8 +841,8 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     const int64_t annasPlace = placeOf(standings, "user_rank_data", "nickname", anna.ask("gu")["nickname"]);
     ASSERT_GT(annasPlace, 3) << standings;
     ASSERT_LE(annasPlace, 10) << standings;
-    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "RDH"), 3) << standings;
-    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "STK"), 4) << standings;
+    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "RDH"), 2) << standings;
+    ASSERT_EQ(placeOf(standings, "alliance_rank_data", "alliance_shortname", "STK"), 3) << standings;
     const Json& solo = festival["rank_reward_solo"];
     ASSERT_EQ(solo.at(0)["max"].asInt(), 1);
     ASSERT_EQ(solo.at(1)["max"].asInt(), 10);
@@ -860,13 +860,15 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     advance(festival["endtime"].asInt() * kSecondMs - engine::Clock::nowMs() + kMinuteMs);
     ASSERT_TRUE(eventOf(anna, kFestival).isNull());
     EXPECT_EQ(resourceOf(carl, city::kGold) - before[&carl], first + thirdAlliance);
-    EXPECT_EQ(resourceOf(bert, city::kGold) - before[&bert], tenth);
-    EXPECT_EQ(resourceOf(anna, city::kGold) - before[&anna], tenth);
-    EXPECT_EQ(placeLetters(carl), Json::array({Json{{"subtype", 22}, {"rank", 3}, {"gold", thirdAlliance}, {"kind", 0}},
+    EXPECT_EQ(resourceOf(bert, city::kGold) - before[&bert], tenth + thirdAlliance);
+    EXPECT_EQ(resourceOf(anna, city::kGold) - before[&anna], tenth + thirdAlliance);
+    EXPECT_EQ(placeLetters(carl), Json::array({Json{{"subtype", 22}, {"rank", 2}, {"gold", thirdAlliance}, {"kind", 0}},
                                                Json{{"subtype", 20}, {"rank", 1}, {"gold", first}, {"kind", 0}}}));
-    EXPECT_EQ(placeLetters(bert), Json::array({Json{{"subtype", 20}, {"rank", 2}, {"gold", tenth}, {"kind", 0}}}));
+    EXPECT_EQ(placeLetters(bert), Json::array({Json{{"subtype", 22}, {"rank", 3}, {"gold", thirdAlliance}, {"kind", 0}},
+                                               Json{{"subtype", 20}, {"rank", 2}, {"gold", tenth}, {"kind", 0}}}));
     EXPECT_EQ(placeLetters(anna),
-              Json::array({Json{{"subtype", 20}, {"rank", annasPlace}, {"gold", tenth}, {"kind", 0}}}));
+              Json::array({Json{{"subtype", 22}, {"rank", 3}, {"gold", thirdAlliance}, {"kind", 0}},
+                           Json{{"subtype", 20}, {"rank", annasPlace}, {"gold", tenth}, {"kind", 0}}}));
 
     // The clash between the kingdoms runs now: a lord who takes part has his kingdom's place at its end.
     score(anna, kClash, 500);
@@ -890,7 +892,7 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     EXPECT_EQ(resourceOf(carl, city::kGold), before[&carl]);
     EXPECT_EQ(resourceOf(bert, city::kGold), before[&bert]);
     const Json annas = placeLetters(anna);
-    ASSERT_EQ(annas.size(), 3u) << annas;
+    ASSERT_EQ(annas.size(), 4u) << annas;
     EXPECT_EQ(annas.at(0), (Json{{"subtype", 49},
                                  {"rank", kingdomsPlace},
                                  {"gold", kingdomsReward["reward_content"]["rss"][gold]},
@@ -898,27 +900,37 @@ TEST_F(RivalAlliancesTest, AnEventsPlacesHaveTheirRewardsAtItsEndOnceWithALetter
     EXPECT_EQ(annas.at(1), (Json{{"subtype", 49}, {"rank", 1}, {"gold", campsReward}, {"kind", 3}}));
     EXPECT_EQ(placeLetters(carl).size(), 2u);
     // Each place gives once: the festival's letters are still one of each.
-    EXPECT_EQ(placeLetters(bert).size(), 1u);
+    EXPECT_EQ(placeLetters(bert).size(), 2u);
 }
 
-// The data files' standings name alliances of elsewhere and one of the kingdom's own: that one, once a lord of it takes
-// part, stands in them once, with its members' points.
+// The data files' standings name alliances of elsewhere and one of the kingdom's own: that one's points are its
+// members', as its page shows them, so it stands only once a lord of it takes part, and then once, with their points.
 TEST_F(EventTest, AnAllianceOfTheKingdomStandsOnceInTheStandingsWithItsMembersPoints) {
     const Json listed = anna.ask("gal", {{"lang", "en"}, {"page", 0}});
     const Json* wardens = listed["alliance_list"].find("short_name", "IRW");
     ASSERT_NE(wardens, nullptr) << listed;
+    const auto wardensRows = [&] {
+        const Json rows = anna.ask("gker", {{"schedule_id", events::kFestival}})["alliance_rank_data"];
+        Json named = Json::array();
+        for (const Json& row : rows) {
+            if (row["alliance_shortname"] == "IRW") named.push(row);
+        }
+        return named;
+    };
     ASSERT_FALSE(refused(
         anna.ask("ja", {{"alliance_id", (*wardens)["id"]}, {"from_invited_letter_id", 0}, {"invite_uid", ""}})));
+    // No member of it has earned yet.
+    EXPECT_EQ(festival(anna.ask("gei", {{"event_id", 0}}))["alliance_score"].asInt(), 0);
+    EXPECT_EQ(wardensRows(), Json::array());
     ASSERT_TRUE(addScore(events::kFestival, 7000));
     const int64_t points = festival(anna.ask("gei", {{"event_id", 0}}))["alliance_score"].asInt();
-    const Json rows = anna.ask("gker", {{"schedule_id", events::kFestival}})["alliance_rank_data"];
-    Json named = Json::array();
-    for (const Json& row : rows) {
-        if (row["alliance_shortname"] == "IRW") named.push(row);
-    }
-    ASSERT_EQ(named.size(), 1u) << rows;
+    const Json named = wardensRows();
+    ASSERT_EQ(named.size(), 1u) << named;
     EXPECT_EQ(named.at(0)["score"].asInt(), points);
     EXPECT_EQ(named.at(0)["alliance_name"], "Iron Wardens");
+    // She leaves, and her points go with her.
+    ASSERT_EQ(anna.ask("qa")["flag"], true);
+    EXPECT_EQ(wardensRows(), Json::array());
 }
 
 // Each event that rewards places opens its ranking page, and the page stands what the event ranks and nothing else:
