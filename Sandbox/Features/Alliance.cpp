@@ -310,6 +310,7 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
         }
     }
     setAllianceOf(player, alliance);
+    rallies::tellWarsOf(player);
 }
 
 void removeMember(Context& c, Json& alliance, const std::string& uid) {
@@ -892,6 +893,7 @@ Json changePrivilege(Context& c) {
                            alliance::lordName(c, member["id"].asString(), member["nickname"]), privilege}));
     Context target = c.as(member["id"]);
     target.push("pai", {{"alliance_member_info", membership(target)}});
+    rallies::tellWarsOf(target);
     return {{"target_id", member["id"]}, {"privilege", privilege}};
 }
 
@@ -906,6 +908,8 @@ Json transferLeadership(Context& c) {
     tellMembers(c, alliance);
     Context target = c.as(member["id"]);
     target.push("pai", joinReply(target, alliance));
+    rallies::tellWarsOf(target);
+    rallies::tellWarsOf(c);
     // The former leader answers applications no more: his badge counts none from now on.
     tips::recount(c);
     return joinReply(c, alliance);

@@ -329,6 +329,8 @@ Json setTitle(Context& c, bool given) {
         war["title_since"].erase(target);
         retitleCities(c, {target});
     }
+    // The kingdom's lists of titles, and the holder's own, change for every lord who plays, as with a new king.
+    kingdoms::tellKingdom(c, kingdom);
     return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
 }
 

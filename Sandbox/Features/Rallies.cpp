@@ -1295,6 +1295,17 @@ void rallies::leaveAlliance(Context& lord, const std::string& allianceId) {
         tellSides(lord, *war, "UPDATE");
     }
     for (const Json& id : told) lord.push("paw", {{"operation", "DEL"}, {"war_id", id}});
+    rallies::tellWarsOf(lord);
+}
+
+void rallies::tellWarsOf(Context& lord) {
+    // The wars on his city are defended by the alliance that he is of now: the one that defended it hears that they
+    // are gone from its list, the one that defends it now that they are in it. Both sides see his rank as it is.
+    for (const std::string& key : wars(lord).keys()) {
+        Json* war = findWar(lord, Json(key));
+        if (war && ((*war)["defender"].asString() == lord.uid || (*war)["leader"].asString() == lord.uid))
+            tellSides(lord, *war, "UPDATE");
+    }
 }
 
 }  // namespace sandbox

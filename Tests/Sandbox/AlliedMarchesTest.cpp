@@ -1373,5 +1373,75 @@ TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArri
     EXPECT_TRUE(anna.ask("ost")["list"].empty());
 }
 
+TEST_F(AlliedMarchesTest, TheAlliancesThatALordLeavesAndJoinsWhileARallyComesForHisCityHearWhoDefendsItNow) {
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    Client& erik = logIn("erik");
+    allyCarlAndDora(carl, dora);
+    const Json made = erik.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RED"}});
+    ASSERT_FALSE(refused(made)) << made;
+    const Json called = send(anna, 16, cityOf(dora), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const auto defending = [](Client& lord) {
+        return lord.ask("gawl", {{"page", 0}, {"war_tag", 1}})["alliance_war_list"];
+    };
+    ASSERT_EQ(defending(carl).size(), 1u);
+    // The war as the last "paw" of it that the lord was told leaves it in his list: null once it is gone from it.
+    const auto told = [&](const Client& lord) {
+        const Json push = lord.last("paw");
+        EXPECT_EQ(push["war_id"], called["warid"]) << push;
+        return push["operation"] == "DEL" ? Json() : push["war_data"];
+    };
+
+    // Dora leaves: the Wolf Hold no longer defends her city, and carl hears that the war is gone from its list.
+    for (Client* lord : {&anna, &carl, &dora, &erik}) lord->frames.clear();
+    ASSERT_FALSE(refused(dora.ask("qa")));
+    EXPECT_TRUE(defending(carl).empty());
+    EXPECT_EQ(carl.last("paw")["operation"], "DEL");
+    EXPECT_TRUE(told(carl).isNull());
+    EXPECT_EQ(told(anna)["def_alliance_id"], "");
+    // She joins the Red Hand, whose leader hears that it defends her city now, as his list shows.
+    ASSERT_FALSE(refused(dora.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    ASSERT_EQ(defending(erik).size(), 1u);
+    const Json added = told(erik);
+    EXPECT_EQ(erik.last("paw")["operation"], "ADD");
+    EXPECT_EQ(added["def_alliance_shortname"], "RED");
+    EXPECT_EQ(added["def_uid"], dora.uid);
+    EXPECT_EQ(told(anna)["def_alliance_shortname"], "RED");
+    EXPECT_TRUE(defending(carl).empty());
+}
+
+TEST_F(AlliedMarchesTest, BothSidesOfARallySeeTheRanksOfItsLeaderAndOfTheLordItGoesAgainstAsTheyChange) {
+    Client& carl = logIn("carl");
+    Client& dora = logIn("dora");
+    allyCarlAndDora(carl, dora);
+    const Json called = send(anna, 16, cityOf(dora), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const auto clear = [&] {
+        for (Client* lord : {&anna, &bert, &carl, &dora}) lord->frames.clear();
+    };
+    // The war as the last "paw" that the lord was told shows it, and as his list shows it now.
+    const auto told = [&](const Client& lord) {
+        const Json push = lord.last("paw");
+        EXPECT_EQ(push["operation"], "UPDATE") << push;
+        return push["war_data"];
+    };
+    const auto listed = [&](Client& lord, int64_t side) {
+        const Json list = lord.ask("gawl", {{"page", 0}, {"war_tag", side}})["alliance_war_list"];
+        return list.size() == 1 ? list.at(0) : Json();
+    };
+
+    clear();
+    ASSERT_FALSE(refused(carl.ask("mamp", {{"target_id", dora.uid}, {"privilege", 3}})));
+    for (const Client* lord : {&anna, &bert, &carl, &dora}) EXPECT_EQ(told(*lord)["def_privilege"], 3) << lord->uid;
+    EXPECT_EQ(listed(carl, 1)["def_privilege"], 3);
+
+    // Anna hands the lead to bert: the rally that she leads shows her of the rank of a newcomer.
+    clear();
+    ASSERT_FALSE(refused(anna.ask("atl", {{"target_id", bert.uid}})));
+    for (const Client* lord : {&anna, &bert, &carl, &dora}) EXPECT_EQ(told(*lord)["att_privilege"], 1) << lord->uid;
+    EXPECT_EQ(listed(bert, 0)["att_privilege"], 1);
+}
+
 }  // namespace
 }  // namespace test

@@ -229,6 +229,48 @@ TEST_F(KingdomTitlesTest, TheKingdomTellsItsKingTitlesAndTheirKinds) {
     EXPECT_EQ(kingdom(cara)["kingdom_title_my_list"].size(), 0u);
 }
 
+TEST_F(KingdomTitlesTest, EveryLordWhoPlaysHearsOfATitleGivenMovedOrTakenBack) {
+    crown(anna);
+    // What the last "pkwi" that a lord was told says of his own titles and of the title's holders.
+    struct Told {
+        std::vector<int64_t> mine;
+        std::vector<std::string> holders;
+        bool operator==(const Told&) const = default;
+    };
+    const auto told = [](const Client& lord, int64_t title) -> std::optional<Told> {
+        const Json params = lord.last("pkwi");
+        if (params.isNull()) return std::nullopt;
+        Told seen;
+        for (const Json& held : params["kingdom_title_my_list"]) seen.mine.push_back(held["title"].asInt());
+        for (const Json& entry : params["kingdom_title_used_list"]) {
+            if (entry["kingdom_title"] == title) seen.holders.push_back(entry["uid"].asString());
+        }
+        return seen;
+    };
+    const auto clear = [&] {
+        for (Client* lord : {&anna, &bert, &cara}) lord->frames.clear();
+    };
+
+    clear();
+    ASSERT_FALSE(refused(grant(anna, bert, 4)));
+    EXPECT_EQ(told(bert, 4), (Told{{4}, {bert.uid}}));
+    EXPECT_EQ(told(cara, 4), (Told{{}, {bert.uid}}));
+    EXPECT_EQ(told(anna, 4), (Told{{1}, {bert.uid}}));
+    // The title moves to Cara: Bert's own list loses it as hers gains it.
+    clear();
+    ASSERT_FALSE(refused(grant(anna, cara, 4)));
+    EXPECT_EQ(told(bert, 4), (Told{{}, {cara.uid}}));
+    EXPECT_EQ(told(cara, 4), (Told{{4}, {cara.uid}}));
+    clear();
+    ASSERT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", cara.uid}})));
+    EXPECT_EQ(told(cara, 4), (Told{{}, {}}));
+    EXPECT_EQ(told(bert, 4), (Told{{}, {}}));
+    // A refusal tells nobody anything.
+    clear();
+    ASSERT_TRUE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", cara.uid}})));
+    EXPECT_EQ(told(cara, 4), std::nullopt);
+}
+
 }  // namespace
 }  // namespace test
 
