@@ -345,8 +345,7 @@ Json joinReply(Context& c, const Json& alliance) {
     return {{"alliance_info", profile(c, alliance)}, {"alliance_member_info", membership(c)}};
 }
 
-/// A player's first join of any alliance brings the diamonds of the data table's first-join reward, once.
-/// The gems that the lord's first alliance brings, none after it.
+/// The gold that the lord's first alliance brings, the data table's first-join reward; none after it.
 int64_t firstJoinReward(Context& c) {
     return std::as_const(c.player)["alliance_joined"].asInt() > 0
                ? 0

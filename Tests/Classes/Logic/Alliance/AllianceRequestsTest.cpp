@@ -339,10 +339,10 @@ struct AllianceJourneyTest : test::EngineTest {
         return id;
     }
 
-    int64_t serverGold() {
-        int64_t gold = 0;
-        game.server().withPlayer([&](Context& c) { gold = sandbox::city::amount(c, sandbox::city::kGold); });
-        return gold;
+    int64_t serverAmount(int32_t resource) {
+        int64_t amount = 0;
+        game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, resource); });
+        return amount;
     }
 
     test::TestGame game{true};
@@ -427,7 +427,17 @@ TEST_F(AllianceJourneyTest, AClosedAllianceTakesAnApplication) {
 
 TEST_F(AllianceJourneyTest, CreateAnAlliance) {
     game.login();
-    const int64_t gold = serverGold();
+    // The founding's price in gold, the coin that its form shows, and the gold of a lord's first alliance.
+    int64_t price = 0;
+    int64_t firstGift = 0;
+    game.server().withPlayer([&](Context& c) {
+        price = c.table("data_config")["max_num_8"]["k9"].asInt();
+        if (std::as_const(c.player)["alliance_joined"].asInt() == 0)
+            firstGift = c.table("data_config")["max_num_5"]["k5"].asInt();
+    });
+    ASSERT_GT(price, 0);
+    const int64_t gold = serverAmount(sandbox::city::kDiamonds);
+    const int64_t silver = serverAmount(sandbox::city::kGold);
     posted.start();
     manager().doCheckAllianceName("Stone Keep");
     game.settle();
@@ -439,7 +449,8 @@ TEST_F(AllianceJourneyTest, CreateAnAlliance) {
     ASSERT_TRUE(allianceStore().hasAlliance());
     EXPECT_EQ(allianceStore().getAllianceData()->getName(), "Stone Keep");
     EXPECT_EQ(allianceStore().getMemberInfo()->getAlliancePrivilege(), 5);
-    EXPECT_EQ(serverGold(), gold - 100);
+    EXPECT_EQ(serverAmount(sandbox::city::kDiamonds), gold - price + firstGift);
+    EXPECT_EQ(serverAmount(sandbox::city::kGold), silver);
 
     // The name is taken now.
     manager().doCheckAllianceName("Stone Keep");
